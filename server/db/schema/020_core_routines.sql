@@ -1,0 +1,49 @@
+-- Core routines: opening checks, opening a customer, the portal key encoding and the
+-- client's address as the server sees it.
+
+delimiter $$
+
+create procedure pr_ayarlar_acilis()
+    reads sql data
+begin
+    select versiyon, program_acilis_mesaji, sistem_girisi_durduruldumu, sistem_durdurma_mesaji
+    from ayarlar order by artis limit 1;
+end$$
+
+create procedure pr_cari_ac(in p_cari_artis int)
+    reads sql data
+begin
+    select c.artis, c.cari_kodu, c.unvani, c.paket_cari_id, c.ozel_kod5, c.musteri_grup_kodu1,
+           c.ulke_kodu, c.aktif_pasif,
+           c.dis_plasiyer_artis, coalesce(d.plasiyer_kodu, '') as dis_plasiyer_kodu,
+           coalesce(d.plasiyer_adi, '') as dis_plasiyer_adi,
+           c.ic_plasiyer_artis, coalesce(i.plasiyer_kodu, '') as ic_plasiyer_kodu,
+           coalesce(i.plasiyer_adi, '') as ic_plasiyer_adi
+    from cari c
+    left join plasiyer d on d.artis = c.dis_plasiyer_artis
+    left join plasiyer i on i.artis = c.ic_plasiyer_artis
+    where c.artis = p_cari_artis;
+end$$
+
+-- Identity values in portal addresses: AES-128 (ECB, PKCS#7 padding) under the 16-byte key
+-- `ayarlar.web_anahtar` of a marker "D:" followed by the value's UTF-8 bytes, as lower-case
+-- hexadecimal digits. The portal reverses it with the same key and refuses a key that does
+-- not decipher to the marker.
+create function fn_web_cari_kod_sifrele(p_deger varchar(250))
+    returns varchar(600)
+    reads sql data
+begin
+    declare v_anahtar varchar(16);
+    select web_anahtar into v_anahtar from ayarlar order by artis limit 1;
+    return lower(hex(aes_encrypt(convert(concat('D:', coalesce(p_deger, '')) using utf8mb4), v_anahtar)));
+end$$
+
+-- The client's address as the server sees it (the host part of the session's user).
+create function ip_adres()
+    returns varchar(60)
+    no sql
+begin
+    return substring_index(user(), '@', -1);
+end$$
+
+delimiter ;

@@ -1,0 +1,207 @@
+#include "connection.h"
+
+#include "failure.h"
+#include "statement_kind.h"
+
+#include <mysql.h>
+#include <errmsg.h>
+#include <mysqld_error.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+
+MYSQL* handleOf(void* h)
+{
+    return static_cast<MYSQL*>(h);
+}
+
+constexpr unsigned int kConnectionKilled = 1927; // ER_CONNECTION_KILLED
+
+} // namespace
+
+Connection::Connection(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::isLossCode(unsigned int code)
+{
+    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_SERVER_LOST_EXTENDED
+        || code == kConnectionKilled || code == ER_SERVER_SHUTDOWN;
+}
+
+bool Connection::isConnectFailureCode(unsigned int code)
+{
+    return code == CR_CONNECTION_ERROR || code == CR_CONN_HOST_ERROR || code == CR_UNKNOWN_HOST;
+}
+
+void Connection::raiseError(unsigned int code, const char* text)
+{
+    QString message;
+    if (code == CR_SERVER_GONE_ERROR) {
+        message = QStringLiteral("SQL Error: MySQL server has gone away");
+    } else if (isLossCode(code)) {
+        message = QStringLiteral("SQL Error: Lost connection to MySQL server during query");
+    } else if (isConnectFailureCode(code)) {
+        // 10061: the connection was refused, 11001: the host is unknown
+        message = QStringLiteral("Can't connect to MySQL server on '%1' (%2)")
+                      .arg(m_settings.host, code == CR_UNKNOWN_HOST ? QStringLiteral("11001")
+                                                                    : QStringLiteral("10061"));
+    } else {
+        message = QString::fromUtf8(text);
+    }
+    throw DatabaseError(code, message);
+}
+
+void Connection::connectHandle()
+{
+    MYSQL* h = mysql_init(nullptr);
+    if (!h)
+        throw DatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory"));
+    const unsigned int connectTimeout = 10;
+    mysql_optionsv(h, MYSQL_OPT_COMPRESS, nullptr);
+    mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    const QByteArray host = m_settings.host.toUtf8();
+    const QByteArray user = m_settings.user.toUtf8();
+    const QByteArray password = m_settings.password.toUtf8();
+    const QByteArray database = m_settings.database.toUtf8();
+    if (!mysql_real_connect(h, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), m_settings.port, nullptr,
+                            CLIENT_MULTI_RESULTS)) {
+        const unsigned int code = mysql_errno(h);
+        const QByteArray text = mysql_error(h);
+        mysql_close(h);
+        raiseError(code, text.constData());
+    }
+    m_handle = h;
+    m_linkDead = false;
+}
+
+void Connection::open()
+{
+    close();
+    connectHandle();
+    emit afterConnect();
+}
+
+void Connection::close()
+{
+    if (m_handle) {
+        mysql_close(handleOf(m_handle));
+        m_handle = nullptr;
+    }
+    m_linkDead = false;
+}
+
+unsigned long Connection::sessionId() const
+{
+    return m_handle ? mysql_thread_id(handleOf(m_handle)) : 0;
+}
+
+bool Connection::linkFoundDead() const
+{
+    if (m_linkDead)
+        return true;
+    const int fd = static_cast<int>(mysql_get_socket(handleOf(m_handle)));
+    if (fd < 0)
+        return true;
+    // Between statements the server sends nothing: a readable socket means it closed the
+    // link (or sent its farewell error before closing).
+    pollfd p { fd, POLLIN, 0 };
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+        return true;
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+void Connection::reconnectAfterLoss()
+{
+    emit connectionLost();
+    if (m_handle) {
+        mysql_close(handleOf(m_handle));
+        m_handle = nullptr;
+    }
+    connectHandle();
+    emit afterConnect();
+}
+
+Connection::Attempt Connection::attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result,
+                                        quint64* affectedRows)
+{
+    MYSQL* h = handleOf(m_handle);
+    if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        const unsigned int code = mysql_errno(h);
+        if (isLossCode(code)) {
+            m_linkDead = true;
+            return Attempt::Lost;
+        }
+        raiseError(code, mysql_error(h));
+    }
+    // The first result is the statement's (for a call: the procedure's first result set).
+    MYSQL_RES* stored = mysql_store_result(h);
+    if (!stored && mysql_field_count(h) != 0) {
+        const unsigned int code = mysql_errno(h);
+        if (isLossCode(code)) {
+            m_linkDead = true;
+            return Attempt::Lost;
+        }
+        raiseError(code, mysql_error(h));
+    }
+    if (affectedRows)
+        *affectedRows = stored ? 0 : mysql_affected_rows(h);
+    if (stored)
+        result = ResultSet::fromStoredResult(stored);
+    // Drain what follows (the status result of a call, further result sets).
+    while (mysql_more_results(h)) {
+        const int rc = mysql_next_result(h);
+        if (rc > 0) {
+            const unsigned int code = mysql_errno(h);
+            if (isLossCode(code)) {
+                m_linkDead = true;
+                return Attempt::Lost;
+            }
+            raiseError(code, mysql_error(h));
+        }
+        if (rc < 0)
+            break;
+        if (MYSQL_RES* extra = mysql_store_result(h))
+            mysql_free_result(extra);
+    }
+    return Attempt::Done;
+}
+
+std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affectedRows)
+{
+    if (!m_handle)
+        raiseError(CR_SERVER_GONE_ERROR, "");
+    const QByteArray text = sql.toUtf8();
+
+    // Nothing has been sent yet: a dead link is healed first, whatever the statement.
+    if (linkFoundDead())
+        reconnectAfterLoss();
+
+    std::unique_ptr<ResultSet> result;
+    if (attempt(text, result, affectedRows) == Attempt::Done)
+        return result;
+
+    // Lost while the statement ran: its fate is unknown.
+    const unsigned int code = mysql_errno(handleOf(m_handle));
+    if (!is_read_only_statement(sql))
+        raiseError(code, mysql_error(handleOf(m_handle)));
+    reconnectAfterLoss();
+    result.reset();
+    if (attempt(text, result, affectedRows) == Attempt::Done)
+        return result;
+    raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+}

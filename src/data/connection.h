@@ -1,0 +1,75 @@
+#pragma once
+
+#include "result_set.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Where and as whom the connection logs in. Set just before connecting.
+struct ConnectionSettings
+{
+    QString host;
+    unsigned int port = 3306;
+    QString database;
+    QString user;
+    QString password;
+};
+
+// The program's one database connection (the data module's `MyConnection1`): protocol
+// compression on, character set utf8mb4, one statement per call.
+//
+// Local failover: a link found dead before a statement is sent is reconnected and the
+// statement runs on the new link. A link lost while a statement ran is reconnected too, but
+// the statement runs again only when it is a read (is_read_only_statement); a write whose
+// fate is unknown surfaces as the failure instead, so that it is never applied twice.
+// `connectionLost` is emitted before such a reconnect, `afterConnect` after every successful
+// connect (first connect and reconnects).
+//
+// Failures are DatabaseError exceptions. Lost links and refused connects carry the message
+// forms the application-wide handler recognises ("SQL Error: MySQL server has gone away",
+// "SQL Error: Lost connection to MySQL server during query",
+// "Can't connect to MySQL server on '<host>' (10061)"); server errors carry the server's text.
+class Connection final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setSettings(const ConnectionSettings& settings) { m_settings = settings; }
+    const ConnectionSettings& settings() const { return m_settings; }
+
+    // Connects with the current settings (closing any open link first).
+    void open();
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+
+    // The server's id of this session (for KILL in tests and diagnostics); 0 when closed.
+    unsigned long sessionId() const;
+
+    // Runs one statement. Returns its result set (the first one of a call), or null for a
+    // statement without one; further results of a call are read and dropped.
+    std::unique_ptr<ResultSet> run(const QString& sql, quint64* affectedRows = nullptr);
+
+    static bool isLossCode(unsigned int code);
+    static bool isConnectFailureCode(unsigned int code);
+
+signals:
+    void connectionLost();
+    void afterConnect();
+
+private:
+    void connectHandle();
+    void reconnectAfterLoss();
+    bool linkFoundDead() const;
+    [[noreturn]] void raiseError(unsigned int code, const char* text);
+    enum class Attempt { Done, Lost };
+    Attempt attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result, quint64* affectedRows);
+
+    ConnectionSettings m_settings;
+    void* m_handle = nullptr; // MYSQL*
+    bool m_linkDead = false;
+};

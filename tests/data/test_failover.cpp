@@ -1,0 +1,190 @@
+#include "data/connection.h"
+#include "data/failure.h"
+#include "data/query.h"
+#include "test_database.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+// Local failover against the real server: the session is killed from a second connection
+// and the next operations must heal it without repeating a write whose fate is unknown.
+class TestFailover final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_db;
+
+    int rowCount()
+    {
+        return m_db.adminSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
+    }
+
+    // Kills the session and waits until the server has closed it.
+    void killAndWait(unsigned long sessionId)
+    {
+        m_db.adminSql(QStringLiteral("kill %1").arg(sessionId));
+        QElapsedTimer t;
+        t.start();
+        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
+                                 .arg(sessionId))
+                   != QLatin1String("0")
+               && t.elapsed() < 10000)
+            QTest::qWait(20);
+        QTest::qWait(50);
+    }
+
+    // Kills the session from another thread while a statement runs on it.
+    std::thread killLater(unsigned long sessionId, int delayMs)
+    {
+        const ConnectionSettings admin = m_db.rootSettings();
+        return std::thread([admin, sessionId, delayMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            Connection c;
+            c.setSettings(admin);
+            c.open();
+            c.run(QStringLiteral("kill %1").arg(sessionId));
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!m_db.create(QStringLiteral("test_failover")))
+            QSKIP("no test database server (run through scripts/test)");
+        m_db.adminSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int)"));
+    }
+
+    void init()
+    {
+        m_db.adminSql(QStringLiteral("delete from deneme_yaz"));
+    }
+
+    void readIsRetriedAfterKill()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        QSignalSpy connected(&c, &Connection::afterConnect);
+        const unsigned long before = c.sessionId();
+        killAndWait(before);
+
+        Query q(c);
+        q.setSql(QStringLiteral("select cari_kodu from cari where artis=1"));
+        q.open();
+        QCOMPARE(q.text(QStringLiteral("cari_kodu")), QStringLiteral("120.01.001"));
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(connected.count(), 1);
+        QVERIFY(c.sessionId() != before);
+    }
+
+    void writeOnDeadLinkRunsExactlyOnce()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        QSignalSpy connected(&c, &Connection::afterConnect);
+        killAndWait(c.sessionId());
+
+        Query q(c);
+        q.setSql(QStringLiteral("insert into deneme_yaz(v) values(1)"));
+        QCOMPARE(q.execSql(), quint64(1));
+        QCOMPARE(rowCount(), 1);
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(connected.count(), 1);
+    }
+
+    void readLostDuringQueryIsRetried()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        QSignalSpy connected(&c, &Connection::afterConnect);
+        std::thread killer = killLater(c.sessionId(), 300);
+        Query q(c);
+        q.setSql(QStringLiteral("select sleep(1) s, 7 yedi"));
+        q.open();
+        killer.join();
+        QCOMPARE(q.integer(QStringLiteral("yedi")), 7);
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(connected.count(), 1);
+    }
+
+    // The insert may or may not have been applied when the link broke: it must not be run
+    // again; the failure reaches the caller in the form the handler recognises.
+    void writeLostDuringQueryIsNotRepeated()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        std::thread killer = killLater(c.sessionId(), 300);
+        Query q(c);
+        q.setSql(QStringLiteral("insert into deneme_yaz(v) select 2 from (select sleep(1.5) s) x"));
+        bool failed = false;
+        try {
+            q.execSql();
+        } catch (const DatabaseError& e) {
+            failed = true;
+            QVERIFY(e.isConnectionLoss());
+            QCOMPARE(e.message(), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
+        }
+        killer.join();
+        QVERIFY(failed);
+        QCOMPARE(lost.count(), 0);
+        QVERIFY(rowCount() <= 1);
+        const int afterFailure = rowCount();
+
+        // the next statement heals the link and runs once
+        q.setSql(QStringLiteral("insert into deneme_yaz(v) values(3)"));
+        QCOMPARE(q.execSql(), quint64(1));
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(rowCount(), afterFailure + 1);
+    }
+
+    void serverErrorIsNotRetried()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        Query q(c);
+        q.setSql(QStringLiteral("insert into deneme_yaz(yok) values(1)"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
+        QCOMPARE(lost.count(), 0);
+        QCOMPARE(rowCount(), 0);
+    }
+
+    void refusedConnectsCarryTheirForms()
+    {
+        Connection c;
+        ConnectionSettings s = m_db.userSettings(QStringLiteral("120.01.001"));
+        s.password = QStringLiteral("yanlis");
+        c.setSettings(s);
+        try {
+            c.open();
+            QFAIL("connected with a wrong password");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().startsWith(QLatin1String("Access denied for user")), qPrintable(e.message()));
+        }
+        s = m_db.userSettings(QStringLiteral("120.01.001"));
+        s.port = 1; // nothing listens there
+        c.setSettings(s);
+        try {
+            c.open();
+            QFAIL("connected to a closed port");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Can't connect to MySQL server on '127.0.0.1' (10061)"));
+            QVERIFY(e.isConnectionLoss());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFailover)
+#include "test_failover.moc"
