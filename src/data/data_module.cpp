@@ -1,0 +1,9 @@
+#include "data_module.h"
+
+#include "connection.h"
+
+Connection& MyConnection1()
+{
+    static Connection connection;
+    return connection;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// What a deployment may set in the settings file's section "kurulum" of `ayarlar.ini`. Every
+// key is optional; the defaults are the program's own values.
+//
+// | key               | meaning                                                   | default |
+// |-------------------|-----------------------------------------------------------|---------|
+// | aes_anahtar       | the enciphered AES key text (key-text form)              | built in |
+// | veritabani        | the enciphered database name (hex-AES form)              | built in |
+// | veritabani_sifre  | the enciphered database password (hex-AES form)          | built in |
+// | mysql_port        | the database server's port                               | 3306 |
+// | ayar_sunucusu     | base address of the maker's configuration web server     | http://dervani.velmora.com.tr |
+// | destek_eposta     | the maker's support mail address (error reports)         | destek@velmora.com.tr |
+// | terminal_no       | this workstation's user number in the customer's account | 999 |
+// | yardim_programi   | the help program (a path; relative to the program folder) | Velmora yardim.exe |
+// | hesap_makinesi    | the calculator program                                   | the platform's |
+struct DeploymentSettings
+{
+    QString aes_key_text_cipher;
+    QString database_name_cipher;
+    QString database_password_cipher;
+    unsigned int mysql_port = 3306;
+    QString config_server;
+    QString support_mail;
+    int terminal_no = 999;
+    QString help_program;
+    QString calculator_program;
+};
+
+// The section's name in the settings file.
+inline constexpr auto kDeploymentSection = "kurulum";
+
+// Reads the settings from `ayarlar.ini` in the program folder (defaults where missing).
+DeploymentSettings read_deployment_settings(const QString& programFolder);
+
+// The path of the settings file in the program folder.
+QString settings_file_path(const QString& programFolder);
