@@ -1,9 +1,32 @@
 #include "data_module.h"
 
+#include "app/main_window_hooks.h"
+#include "app/session_state.h"
 #include "connection.h"
 
 Connection& MyConnection1()
 {
-    static Connection connection;
-    return connection;
+    static Connection* connection = [] {
+        auto* c = new Connection;
+        QObject::connect(c, &Connection::connectionLost, c, [] { MyConnection1ConnectionLost(); });
+        QObject::connect(c, &Connection::afterConnect, c, [] { MyConnection1AfterConnect(); });
+        return c;
+    }();
+    return *connection;
+}
+
+void MyConnection1ConnectionLost()
+{
+    if (!session_state().main_window_ready)
+        return;
+    call_hook(main_window_hooks().set_message_timer, false);
+    call_hook(main_window_hooks().set_arrival_clock, false);
+}
+
+void MyConnection1AfterConnect()
+{
+    if (!session_state().main_window_ready)
+        return;
+    call_hook(main_window_hooks().set_message_timer, true);
+    call_hook(main_window_hooks().set_arrival_clock, true);
 }

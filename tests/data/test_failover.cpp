@@ -1,4 +1,7 @@
+#include "app/main_window_hooks.h"
+#include "app/session_state.h"
 #include "data/connection.h"
+#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "test_database.h"
@@ -159,6 +162,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
         QCOMPARE(lost.count(), 0);
         QCOMPARE(rowCount(), 0);
+    }
+
+    // The data module's connection switches the main window's timers off while it heals a
+    // lost link and on again after the connect, once the main window is ready.
+    void timersFollowTheLink()
+    {
+        QStringList calls;
+        main_window_hooks().set_message_timer = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
+        main_window_hooks().set_arrival_clock = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
+        Connection& c = MyConnection1();
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+
+        session_state().main_window_ready = false;
+        c.open();
+        killAndWait(c.sessionId());
+        Query q(c);
+        q.setSql(QStringLiteral("select 1 a"));
+        q.open();
+        QVERIFY(calls.isEmpty());
+
+        session_state().main_window_ready = true;
+        killAndWait(c.sessionId());
+        q.open();
+        QCOMPARE(calls, QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"), QStringLiteral("Timer1 1"),
+                                      QStringLiteral("dxfTimer1 1") }));
+        c.close();
+        main_window_hooks() = MainWindowHooks();
+        reset_session_state();
     }
 
     void refusedConnectsCarryTheirForms()

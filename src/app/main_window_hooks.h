@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+// What code outside the main window may ask of it, without reaching into its widgets. The
+// main window fills these when it is created and empties them when it is destroyed; until
+// then they do nothing.
+struct MainWindowHooks
+{
+    // the wait frame `bekle1`
+    std::function<void()> show_wait_frame;
+    std::function<void()> hide_wait_frame;
+    // the server message timer `Timer1`
+    std::function<void(bool on)> set_message_timer;
+    // the count-up clock `dxfTimer1` of the arrival check
+    std::function<void(bool on)> set_arrival_clock;
+};
+
+MainWindowHooks& main_window_hooks();
+
+// Calls a hook when it is set.
+template<typename Hook, typename... Args>
+void call_hook(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
