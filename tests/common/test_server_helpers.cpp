@@ -1,0 +1,124 @@
+#include "app/session_state.h"
+#include "common/server_helpers.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/failure.h"
+#include "test_database.h"
+
+#include <QDate>
+#include <QTest>
+
+class TestServerHelpers final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestDatabase m_db;
+
+private slots:
+    void initTestCase()
+    {
+        if (!m_db.create(QStringLiteral("test_server_helpers")))
+            QSKIP("no test database server (run through scripts/test)");
+        MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        MyConnection1().open();
+    }
+
+    void init() { reset_session_state(); }
+
+    void openCustomerFillsTheSession()
+    {
+        const qint64 artis = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.002'")).toLongLong();
+        open_customer(artis);
+        const SessionState& s = session_state();
+        QCOMPARE(s.cari_artis, artis);
+        QCOMPARE(s.cari_kodu, QStringLiteral("120.01.002"));
+        QCOMPARE(s.unvani, QStringLiteral("Çelik Otomotiv San. ve Tic. A.Ş."));
+        QCOMPARE(s.paket_cari_id, 1002);
+        QCOMPARE(s.ozel_kod5, QStringLiteral("BAYI"));
+        QCOMPARE(s.musteri_grup_kodu1, QStringLiteral("B"));
+        QCOMPARE(s.ulke_kodu, QStringLiteral("TR"));
+        QCOMPARE(s.dis_plasiyer_kodu, QStringLiteral("P02"));
+        QCOMPARE(s.dis_plasiyer_adi, QStringLiteral("Elif Korkmaz"));
+        QCOMPARE(s.ic_plasiyer_kodu, QStringLiteral("I01"));
+        QVERIFY(s.dis_plasiyer_artis > 0 && s.ic_plasiyer_artis > 0);
+    }
+
+    void openCustomerWithoutRowChangesNothing()
+    {
+        session_state().cari_kodu = QStringLiteral("ONCEKI");
+        open_customer(999999);
+        QCOMPARE(session_state().cari_kodu, QStringLiteral("ONCEKI"));
+    }
+
+    void writeHistory_data()
+    {
+        QTest::addColumn<bool>("salesRep");
+        QTest::addColumn<QString>("kodu");
+        QTest::newRow("customer") << false << "120.01.001";
+        QTest::newRow("sales representative") << true << "P01/120.01.001";
+    }
+
+    void writeHistory()
+    {
+        QFETCH(bool, salesRep);
+        QFETCH(QString, kodu);
+        open_customer(1);
+        session_state().is_sales_rep = salesRep;
+        session_state().dis_plasiyer_kodu = QStringLiteral("P01");
+        m_db.adminSql(QStringLiteral("delete from gecmis"));
+        write_history(QStringLiteral(" Sipariş Gönderme "), QStringLiteral("1234"), {}, {}, {}, QStringLiteral("ek \"not\""));
+        const QStringList row = m_db.adminSql(QStringLiteral(
+            "select kodu,unvani,evrak_no,aciklama,parca_no,kayit_zamani,ozel1,ip_adres,program_versiyon,"
+            "length(kayit_saati) from gecmis")).split(u'\t');
+        QCOMPARE(row.size(), 10);
+        QCOMPARE(row.at(0), kodu);
+        QCOMPARE(row.at(1), QStringLiteral("Güneş Oto Yedek Parça Ltd. Şti."));
+        QCOMPARE(row.at(2), QStringLiteral("1234"));
+        QCOMPARE(row.at(3), QStringLiteral("Sipariş Gönderme"));
+        QCOMPARE(row.at(4), QString());
+        QCOMPARE(row.at(5), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+        QCOMPARE(row.at(6), QStringLiteral("ek \"not\""));
+        QCOMPARE(row.at(7), QStringLiteral("127.0.0.1"));
+        QCOMPARE(row.at(8), QStringLiteral("1.0"));
+        QCOMPARE(row.at(9), QStringLiteral("8"));
+    }
+
+    void deleteRows()
+    {
+        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('silinecek',1,5),('kalacak',1,6)"));
+        delete_rows(QStringLiteral("trigger_artislar"), QStringLiteral("kaynak"), QStringLiteral("silinecek"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(kaynak) from trigger_artislar")), QStringLiteral("kalacak"));
+        QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
+        QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
+        m_db.adminSql(QStringLiteral("delete from trigger_artislar"));
+    }
+
+    void triggerRowKey()
+    {
+        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('siparis',1,4711)"));
+        QCOMPARE(trigger_row_key(QStringLiteral(" siparis "), 1), 4711);
+        QCOMPARE(trigger_row_key(QStringLiteral("siparis"), 2), 0);
+        QCOMPARE(trigger_row_key(QStringLiteral("yok"), 1), 0);
+        m_db.adminSql(QStringLiteral("delete from trigger_artislar"));
+    }
+
+    void webCustomerCodeIsOpaque()
+    {
+        const QString code = web_customer_code(QStringLiteral("120.01.001"));
+        QVERIFY(!code.isEmpty());
+        QVERIFY(!code.contains(QLatin1String("120")));
+        QCOMPARE(code, m_db.adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('120.01.001')")));
+        QVERIFY(web_customer_code(QStringLiteral("120.01.002")) != code);
+    }
+
+    void salesRepFlag()
+    {
+        QCOMPARE(sales_rep_flag_text(), QStringLiteral("H"));
+        session_state().is_sales_rep = true;
+        QCOMPARE(sales_rep_flag_text(), QStringLiteral("E"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerHelpers)
+#include "test_server_helpers.moc"
