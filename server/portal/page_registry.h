@@ -1,0 +1,44 @@
+#pragma once
+
+#include "portal_request.h"
+#include "portal_response.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+using PageHandler = std::function<PortalResponse(const PortalRequest&)>;
+
+// The route table: exact paths and path prefixes, each with its handler. Paths are matched
+// without regard to letter case, and a trailing "/" is ignored ("/download/" is "/download"),
+// as the portal's original host did.
+class PageRegistry final
+{
+public:
+    // An exact path ("/sirketler/dervani/veri.xml", "/cari_ekstre.aspx"). A later handler for
+    // the same path replaces the earlier one.
+    void add(const QString& path, PageHandler handler);
+    // Every path below prefix ("/dosyalar/musteri/"); the remainder goes to PortalRequest::rest.
+    // The longest matching prefix wins; exact paths win over prefixes.
+    void addPrefix(const QString& prefix, PageHandler handler);
+
+    // The handler for a path, or null; *rest receives the remainder for a prefix match.
+    const PageHandler* find(const QString& path, QString* rest = nullptr) const;
+
+    // The exact paths, in the form they were added, sorted.
+    QStringList paths() const;
+
+private:
+    static QString normalized(const QString& path);
+
+    struct Entry
+    {
+        QString path;
+        PageHandler handler;
+    };
+    QHash<QString, Entry> m_exact; // normalized path -> entry
+    QList<Entry> m_prefixes;       // normalized prefixes, longest first
+};

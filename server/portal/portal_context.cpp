@@ -1,0 +1,75 @@
+#include "portal_context.h"
+
+#include "data/connection.h"
+#include "data/failure.h"
+#include "data/query.h"
+#include "web_key.h"
+
+#include <QDebug>
+
+PortalContext::PortalContext(PortalOptions options)
+    : m_options(std::move(options))
+{
+}
+
+PortalContext::~PortalContext() = default;
+
+PortalState PortalContext::state() const
+{
+    return read_state_file(m_options.stateFile, m_options.state);
+}
+
+Connection* PortalContext::database()
+{
+    if (m_options.database.database.isEmpty())
+        return nullptr;
+    if (m_connection && m_connection->isOpen())
+        return m_connection.get();
+    if (!m_connection) {
+        m_connection = std::make_unique<Connection>();
+        m_connection->setSettings(m_options.database);
+    }
+    try {
+        m_connection->open();
+    } catch (const DatabaseError& e) {
+        qWarning().noquote() << "database not reachable:" << e.message();
+        return nullptr;
+    }
+    return m_connection.get();
+}
+
+bool PortalContext::loadWebKey()
+{
+    Connection* connection = database();
+    if (!connection)
+        return false;
+    try {
+        Query query(*connection);
+        query.setSql(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1"));
+        query.open();
+        if (query.isEmpty()) {
+            qWarning() << "no row in ayarlar: address keys cannot be decoded";
+            return false;
+        }
+        m_webKey = web_key_from_text(query.text(QStringLiteral("web_anahtar")));
+    } catch (const DatabaseError& e) {
+        qWarning().noquote() << "cannot read the address-key setting:" << e.message();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> PortalContext::webKey()
+{
+    if (!m_webKey)
+        loadWebKey();
+    return m_webKey;
+}
+
+std::optional<QString> PortalContext::decodeKey(const QString& hex)
+{
+    const std::optional<QByteArray> key = webKey();
+    if (!key)
+        return std::nullopt;
+    return decode_web_key(hex, *key);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "portal_options.h"
+#include "portal_state.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class Connection;
+
+// What every page can reach: the start options, the current state (state file re-read at
+// each call), the database connection and the address-key cipher's key.
+class PortalContext final
+{
+public:
+    explicit PortalContext(PortalOptions options);
+    ~PortalContext();
+    PortalContext(const PortalContext&) = delete;
+    PortalContext& operator=(const PortalContext&) = delete;
+
+    const PortalOptions& options() const { return m_options; }
+
+    // The command-line state with the state file's keys applied (read now).
+    PortalState state() const;
+
+    // The database connection, connected on first use (and again after a failed attempt);
+    // null when no database is configured or it cannot be reached (the reason is logged).
+    Connection* database();
+
+    // Reads the address-key cipher's key (ayarlar.web_anahtar) from the database. Called at
+    // start; webKey() retries when it did not succeed then. Returns whether a key is known.
+    bool loadWebKey();
+    std::optional<QByteArray> webKey();
+
+    // The value of an address key; empty when there is no key or it does not decode.
+    std::optional<QString> decodeKey(const QString& hex);
+
+private:
+    PortalOptions m_options;
+    std::unique_ptr<Connection> m_connection;
+    std::optional<QByteArray> m_webKey;
+};

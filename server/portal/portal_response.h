@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHttpServerResponder>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One answer of the portal: status, content type (always with its charset for text) and body.
+struct PortalResponse
+{
+    using Status = QHttpServerResponder::StatusCode;
+
+    Status status = Status::Ok;
+    QByteArray contentType;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static PortalResponse html(const QString& page, Status status = Status::Ok);
+    static PortalResponse text(const QString& text);
+    static PortalResponse xml(const QByteArray& document);
+    static PortalResponse file(const QByteArray& contentType, const QByteArray& content);
+
+    // The error pages: a short Turkish message in the common layout.
+    static PortalResponse notFound();
+    // An address key that does not decode, or a page the caller may not see.
+    static PortalResponse forbidden(const QString& message = QString());
+    // The database or another service the page needs is not reachable.
+    static PortalResponse unavailable(const QString& message = QString());
+    static PortalResponse serverError();
+    static PortalResponse methodNotAllowed();
+};
