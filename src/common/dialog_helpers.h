@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The dialogs every window uses. All of them are modal (they pump messages until closed)
+// except the balloon, and all go through DialogHook.
+
+// The message dialog Tmesaj_var with three empty lines and then the text.
+void show_message(const QString& text);
+
+// The yes/no dialog Tdiyalog with three empty lines and then the question. Returns the
+// answer, which also stays in session_state().dialog_answer.
+bool ask_confirmation(const QString& text);
+
+// The error report window Thata with the text as its one line.
+void show_error_report(const QString& text);
+
+// The warning balloon at an empty field: heading "Eksik Bilgi", the text, visible for
+// 5000 ms, with the system's warning sound. Returns at once.
+void hint_missing_field(QWidget* field, const QString& text);
+
+// The text of a message code from the server's list (kivra_aciklama_listesi) in the message
+// dialog; an unknown code shows "Açıklama Listesinde Aranılan Kod Bulunamadı. Satıcınızla
+// Görüşünüz !". Runs on MyConnection1; server failures go to the caller.
+void show_coded_message(const QString& code);
+
+// The text show_coded_message shows for a code.
+QString coded_message_text(const QString& code);

@@ -1,0 +1,9 @@
+#include "support_mail.h"
+
+#include "app/session_state.h"
+#include "data/deployment_settings.h"
+
+QString support_mail_address()
+{
+    return read_deployment_settings(session_state().program_folder).support_mail;
+}

@@ -1,0 +1,49 @@
+#include "tdiyalog.h"
+
+#include "app/session_state.h"
+#include "dialog_hook.h"
+#include "memo.h"
+
+#include <QAction>
+#include <QStyle>
+
+Tdiyalog::Tdiyalog(QWidget* parent)
+    : MemoDialog(QStringLiteral("Tdiyalog"), QStringLiteral("Seçiminiz"), QSize(486, 337), parent)
+{
+    JvMemo1()->setObjectName(QStringLiteral("JvMemo1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    JvMemo1()->setFont(font);
+    QPalette yellow = JvMemo1()->palette();
+    yellow.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
+    JvMemo1()->setPalette(yellow);
+
+    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
+    m_evet = addWindowAction(QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
+    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
+                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+    // Alt+F4 does not close the question; only an answer or Esc does.
+    m_altF4 = addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
+
+    m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_evet->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+
+    connect(m_esc, &QAction::triggered, this, &QDialog::close);
+    connect(m_evet, &QAction::triggered, this, &Tdiyalog::answerYes);
+    connect(m_action1, &QAction::triggered, this, &Tdiyalog::answerYes);
+}
+
+void Tdiyalog::answerYes()
+{
+    session_state().dialog_answer = true;
+    accept();
+}
+
+bool Tdiyalog::execute()
+{
+    session_state().dialog_answer = false;
+    if (const auto queued = DialogHook::run(*this, shownText()))
+        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return session_state().dialog_answer;
+}

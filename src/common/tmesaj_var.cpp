@@ -1,0 +1,43 @@
+#include "tmesaj_var.h"
+
+#include "dialog_hook.h"
+#include "memo.h"
+
+#include <QAction>
+#include <QStyle>
+
+namespace {
+
+QFont memoFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+Tmesaj_var::Tmesaj_var(QWidget* parent)
+    : MemoDialog(QStringLiteral("Tmesaj_var"), QStringLiteral("Mesaj"), QSize(491, 480), parent)
+{
+    memo1()->setObjectName(QStringLiteral("memo1"));
+    memo1()->setFont(memoFont());
+    QPalette grey = memo1()->palette();
+    grey.setColor(QPalette::Base, QColor(0xe8, 0xe8, 0xe8));
+    memo1()->setPalette(grey);
+
+    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);
+    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Tamam"), { QKeySequence(Qt::Key_Space) },
+                                true);
+    m_action2 = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
+                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+    m_action1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    for (QAction* action : { m_esc, m_action1, m_action2 })
+        connect(action, &QAction::triggered, this, &QDialog::close);
+}
+
+void Tmesaj_var::execute()
+{
+    DialogHook::run(*this, shownText());
+}
