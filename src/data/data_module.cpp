@@ -3,6 +3,7 @@
 #include "app/main_window_hooks.h"
 #include "app/session_state.h"
 #include "connection.h"
+#include "query.h"
 
 Connection& MyConnection1()
 {
@@ -13,6 +14,12 @@ Connection& MyConnection1()
         return c;
     }();
     return *connection;
+}
+
+Query& MyQuery1()
+{
+    static Query query(MyConnection1());
+    return query;
 }
 
 void MyConnection1ConnectionLost()

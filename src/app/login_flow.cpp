@@ -1,0 +1,75 @@
+#include "login_flow.h"
+
+#include "app/session_state.h"
+#include "common/server_helpers.h"
+#include "common/text_utils.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "data/sql_text.h"
+
+#include <QCryptographicHash>
+
+bool database_version_matches()
+{
+    Query q(MyConnection1());
+    q.setSql(QStringLiteral("select versiyon from ayarlar"));
+    q.open();
+    return q.text(QStringLiteral("versiyon")) == QLatin1String(kDatabaseVersion);
+}
+
+QString password_digest(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString customer_login_sql(const QString& code, const QString& password, int terminalNo)
+{
+    return QStringLiteral("select * from cari where(cari_kodu=%1) and (sifre%2=%3)")
+        .arg(sql_quote(code))
+        .arg(terminalNo)
+        .arg(sql_quote(password_digest(password)));
+}
+
+QString sales_rep_login_sql(const QString& code, const QString& password)
+{
+    return QStringLiteral("select plasiyer_giris_kodu,carilerini_gorebilsinmi,yetki_iptalmi,plasiyer_kodu,plasiyer_adi,"
+                          "tum_carileri_gorebilsinmi,sifre from plasiyer where(plasiyer_giris_kodu=%1) and (sifre=%2)")
+        .arg(sql_quote(code), sql_quote(password_digest(password)));
+}
+
+LoginOutcome customer_login(const QString& code, const QString& password, int terminalNo)
+{
+    Query q(MyConnection1());
+    q.setSql(customer_login_sql(code, password, terminalNo));
+    q.open();
+    if (q.isEmpty())
+        return LoginOutcome::Refused;
+    // exact comparisons; the passive flag is trimmed first, the representative flag is not
+    if (q.text(QStringLiteral("plasiyermi")) == QLatin1String("E"))
+        return LoginOutcome::CustomerIsSalesRep;
+    if (trim_text(q.text(QStringLiteral("aktif_pasif"))) == QLatin1String("P"))
+        return LoginOutcome::CustomerPassive;
+    const qint64 artis = q.integer(QStringLiteral("artis"));
+    q.close();
+    open_customer(artis);
+    session_state().is_sales_rep = false;
+    return LoginOutcome::Succeeded;
+}
+
+LoginOutcome sales_rep_login(const QString& code, const QString& password, const QString& typedCode)
+{
+    Query q(MyConnection1());
+    q.setSql(sales_rep_login_sql(code, password));
+    q.open();
+    if (q.isEmpty())
+        return LoginOutcome::Refused;
+    if (trim_text(q.text(QStringLiteral("yetki_iptalmi"))) == QLatin1String("E"))
+        return LoginOutcome::RightsRevoked;
+    SessionState& s = session_state();
+    s.is_sales_rep = true;
+    s.plasiyer_giris_kodu = typedCode;
+    s.dis_plasiyer_kodu = q.text(QStringLiteral("plasiyer_kodu"));
+    s.carilerini_gorebilsinmi = q.text(QStringLiteral("carilerini_gorebilsinmi"));
+    s.tum_carileri_gorebilsinmi = q.text(QStringLiteral("tum_carileri_gorebilsinmi"));
+    return LoginOutcome::Succeeded;
+}

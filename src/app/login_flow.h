@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The server side of a login, after the connection is open: the version check and the
+// lookup of a customer or a sales representative. Passwords never travel in statement text:
+// the client sends the MD5 digest of the password (of its UTF-8 bytes, the bytes the server
+// would hash on this connection) and the server compares it with the stored digest.
+
+// The database version the program works with.
+inline constexpr auto kDatabaseVersion = "1.0";
+
+// "select versiyon from ayarlar": whether it is the program's version.
+bool database_version_matches();
+
+// Lower-case hexadecimal MD5 digest of the password's UTF-8 bytes.
+QString password_digest(const QString& password);
+
+enum class LoginOutcome {
+    Succeeded,
+    // no row: wrong code or password
+    Refused,
+    // the customer row is a sales representative's ("plasiyermi" = "E")
+    CustomerIsSalesRep,
+    // the customer is passive ("aktif_pasif" = "P")
+    CustomerPassive,
+    // the sales representative's rights are revoked ("yetki_iptalmi" = "E")
+    RightsRevoked,
+};
+
+// The statements of the two lookups (values quoted, the password as its digest).
+QString customer_login_sql(const QString& code, const QString& password, int terminalNo);
+QString sales_rep_login_sql(const QString& code, const QString& password);
+
+// Customer login: looks the code up in `cari` with the password column of the terminal; on
+// success opens the customer into session_state (is_sales_rep false).
+LoginOutcome customer_login(const QString& code, const QString& password, int terminalNo);
+
+// Sales representative login against `plasiyer`; on success fills the representative's fields
+// of session_state (`typedCode` is the code field's untrimmed text). No customer is opened.
+LoginOutcome sales_rep_login(const QString& code, const QString& password, const QString& typedCode);

@@ -1,0 +1,36 @@
+#include "startup.h"
+
+#include "app/server_list.h"
+#include "common/text_utils.h"
+#include "data/data_module.h"
+#include "data/deployment_settings.h"
+#include "data/http_client.h"
+#include "data/query.h"
+#include "platform/ini_file.h"
+
+QString ensure_server_address(const QString& programFolder, const QString& configServer)
+{
+    IniFile ini(settings_file_path(programFolder));
+    const QString section = QString::fromLatin1(settings_keys::connect);
+    const QString key = QString::fromLatin1(settings_keys::iw);
+    QString cipher = ini.readString(section, key, QString());
+    if (!cipher.isEmpty())
+        return cipher;
+    cipher = http_get_text(address_file_url(configServer));
+    ini.writeString(section, key, cipher);
+    return cipher;
+}
+
+OpeningChecks run_opening_checks()
+{
+    Query& q = MyQuery1();
+    q.clear();
+    q.setSql(QStringLiteral("call pr_ayarlar_acilis"));
+    q.open();
+    OpeningChecks checks;
+    checks.program_acilis_mesaji = q.text(QStringLiteral("program_acilis_mesaji"));
+    checks.stopped = q.text(QStringLiteral("sistem_girisi_durduruldumu")) == QLatin1String("E");
+    checks.sistem_durdurma_mesaji = q.text(QStringLiteral("sistem_durdurma_mesaji"));
+    q.close();
+    return checks;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Steps of the program's start that need no window.
+
+// The enciphered server address: "connect"/"iw" of the settings file; when that is empty, the
+// address file is fetched once from the configuration web server and stored exactly as
+// received. A failed fetch throws and leaves the settings file as it was.
+QString ensure_server_address(const QString& programFolder, const QString& configServer);
+
+// The server's opening checks ("call pr_ayarlar_acilis", first row).
+struct OpeningChecks
+{
+    // to show when not empty after trimming
+    QString program_acilis_mesaji;
+    // "E": logins are stopped; the message is shown and the program ends
+    bool stopped = false;
+    QString sistem_durdurma_mesaji;
+};
+OpeningChecks run_opening_checks();
+
+// The settings file's sections and keys of the start-up and the login window.
+namespace settings_keys {
+inline constexpr auto connect = "connect";
+inline constexpr auto iw = "iw";
+inline constexpr auto ayarlar = "ayarlar";
+inline constexpr auto bayi_kodu = "bayi_kodu";
+inline constexpr auto plasiyer_bayi = "plasiyer_bayi";
+inline constexpr auto sifremi_hatirla = "sifremi_hatirla";
+inline constexpr auto sifre = "sifre";
+} // namespace settings_keys
