@@ -24,6 +24,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    if (options.state.addressCipher.isEmpty() && options.stateFile.isEmpty())
+        QTextStream(stderr) << "dervani-portal: no --address-cipher given: ip0.txt and the server list carry no address\n";
     PortalServer server(std::move(options));
     const quint16 port = server.start();
     if (port == 0) {

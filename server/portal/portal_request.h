@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <optional>
+
 class PortalContext;
 
 // One GET as a page sees it.
@@ -20,4 +22,9 @@ struct PortalRequest
     {
         return query.queryItemValue(key, QUrl::FullyDecoded);
     }
+
+    // The identity value behind an address key in the query (see web_key.h), e.g.
+    // decodedKey("cari"); empty when the key is missing or does not decode. A page answers
+    // that with PortalResponse::invalidKey().
+    std::optional<QString> decodedKey(const QString& key) const;
 };

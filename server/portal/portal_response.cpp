@@ -36,6 +36,11 @@ PortalResponse PortalResponse::forbidden(const QString& message)
                 Status::Forbidden);
 }
 
+PortalResponse PortalResponse::invalidKey()
+{
+    return forbidden(QStringLiteral("Geçersiz bağlantı anahtarı. Sayfayı programın içinden yeniden açınız."));
+}
+
 PortalResponse PortalResponse::unavailable(const QString& message)
 {
     return html(html_message_page(QStringLiteral("Hizmet Geçici Olarak Kullanılamıyor"),

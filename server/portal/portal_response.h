@@ -25,6 +25,8 @@ struct PortalResponse
     static PortalResponse notFound();
     // An address key that does not decode, or a page the caller may not see.
     static PortalResponse forbidden(const QString& message = QString());
+    // 403 for an address key that does not decode: "Geçersiz bağlantı anahtarı."
+    static PortalResponse invalidKey();
     // The database or another service the page needs is not reachable.
     static PortalResponse unavailable(const QString& message = QString());
     static PortalResponse serverError();

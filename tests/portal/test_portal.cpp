@@ -50,9 +50,9 @@ public:
     void addRoutes(PageRegistry& registry) override
     {
         registry.add(QStringLiteral("/deneme_cari.aspx"), [](const PortalRequest& request) {
-            const std::optional<QString> code = request.context.decodeKey(request.queryValue(QStringLiteral("cari")));
+            const std::optional<QString> code = request.decodedKey(QStringLiteral("cari"));
             if (!code)
-                return PortalResponse::forbidden(QStringLiteral("Geçersiz bağlantı anahtarı."));
+                return PortalResponse::invalidKey();
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();

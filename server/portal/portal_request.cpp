@@ -1,0 +1,8 @@
+#include "portal_request.h"
+
+#include "portal_context.h"
+
+std::optional<QString> PortalRequest::decodedKey(const QString& key) const
+{
+    return context.decodeKey(queryValue(key));
+}
