@@ -1,0 +1,12 @@
+#pragma once
+
+#include <Qt>
+
+// Item data roles the grid exports read besides Qt::DisplayRole.
+//
+// ExportValueRole: the raw value of a cell for the Excel export. A grid whose display text is
+// formatted ("1.234,50", "12,5 TL") returns the plain number here (double or integer), so the
+// workbook gets a number that Excel can sum; a cell that must stay text even though its value
+// looks numeric (a stock code) returns the text. When a model does not answer this role
+// (invalid QVariant), Qt::EditRole decides in its place.
+inline constexpr int ExportValueRole = Qt::UserRole + 100;
