@@ -61,6 +61,7 @@ WarningBalloon::WarningBalloon(QWidget* control, const QString& heading, const Q
     layout->addWidget(m_text, 1, 1, 1, 2);
 
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &QWidget::close);
 }
 
