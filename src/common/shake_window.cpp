@@ -1,0 +1,83 @@
+#include "shake_window.h"
+
+#include "app/session_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPauseMs = 25;
+
+// Plays the sound without waiting for it; the effect lives for the run.
+QString startShakeSound()
+{
+    const QString file = QDir(session_state().program_folder).filePath(QStringLiteral("media/user_online.velmora"));
+    if (!QFileInfo(file).isFile() || !QCoreApplication::instance())
+        return {};
+    static QPointer<QSoundEffect> effect;
+    if (!effect)
+        effect = new QSoundEffect(QCoreApplication::instance());
+    const QUrl source = QUrl::fromLocalFile(file);
+    if (effect->source() != source)
+        effect->setSource(source);
+    effect->play();
+    return file;
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+QList<QPoint> shake_moves()
+{
+    // 7 is 5 times the square root of two, rounded: the diagonal moves are as long as the others.
+    return { { 0, 5 }, { -7, -7 }, { 5, 0 }, { -7, 7 }, { 0, -5 }, { 7, 7 }, { -5, 0 }, { 7, -7 }, { 0, 5 } };
+}
+
+void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> guard(window);
+    const QPoint start = window->pos();
+    auto moveTo = [&](const QPoint& position) {
+        window->move(position);
+        if (trace)
+            trace->positions.append(window->pos());
+    };
+
+    if (withSound) {
+        const QString sound = startShakeSound();
+        if (trace)
+            trace->soundFile = sound;
+    }
+    const QList<QPoint> moves = shake_moves();
+    for (long long round = 0; round < std::llabs(static_cast<long long>(rounds)); ++round) {
+        moveTo(start);
+        for (const QPoint& move : moves) {
+            moveTo(window->pos() + move);
+            window->repaint();
+            if (trace)
+                trace->pauses.append(kPauseMs);
+            pause(kPauseMs);
+            if (!guard)
+                return;
+        }
+    }
+    moveTo(start);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+// What one shake did, for whoever wants to look (tests): filled when a trace is passed.
+struct ShakeTrace
+{
+    QString soundFile;       // the sound file started; empty when none was (no sound asked, no file)
+    QList<QPoint> positions; // every position the window was put at, in order, as the window reports it
+    QList<int> pauses;       // the pauses taken after the moves, in milliseconds
+};
+
+// The nine moves of one round, each added to the window's current position.
+QList<QPoint> shake_moves();
+
+// Shakes a window to draw the user's eye: remembers its position; with sound, starts
+// "{program_folder}media/user_online.velmora" (a WAV sound) and goes on at once, a missing or
+// unplayable file being no failure; then |rounds| times puts the window back at the
+// remembered position and applies the nine moves of `shake_moves`, repainting the window and
+// pausing 25 ms after each (events are processed meanwhile, input excepted, so the window
+// really moves); finally puts the window back. Blocks for about 225 ms per round; stops early
+// if the window is destroyed during a pause.
+void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace = nullptr);
