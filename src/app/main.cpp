@@ -1,8 +1,8 @@
-#include <QApplication>
+#include "app/application.h"
+#include "app/program.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dervani"));
-    return 0;
+    Application app(argc, argv);
+    return run_program(app);
 }

@@ -1,0 +1,73 @@
+#include "application.h"
+
+#include "app/failure_handler.h"
+#include "app/session_state.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "common/thata.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/http_client.h"
+#include "platform/fatal_exit.h"
+
+#include <QMessageBox>
+
+namespace {
+
+class ProgramPorts final : public FailureHandlerPorts
+{
+public:
+    void showMessage(const QString& text) override { show_message(text); }
+    bool askConfirmation(const QString& text) override { return ask_confirmation(text); }
+    void showErrorReport(const QStringList& lines) override
+    {
+        Thata report;
+        for (const QString& line : lines)
+            report.addLine(line);
+        report.execute();
+    }
+    QString fetchProbe() override
+    {
+        return http_get_text(http_url(session_state().server_host, QStringLiteral("/aktif_baglanti.txt")));
+    }
+    void reconnect() override
+    {
+        Connection& c = MyConnection1();
+        c.close();
+        c.open();
+    }
+    void fatalExit(const QString& message) override { fatal_exit(message); }
+};
+
+void showFatalBox(const QString& message)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Dervani"), message);
+}
+
+} // namespace
+
+void handle_failure(const QString& className, const QString& message)
+{
+    ProgramPorts ports;
+    ApplicationEvents1Exception(className, message, ports);
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    set_failure_sink(&handle_failure);
+    set_fatal_exit_message_box(&showFatalBox);
+}
+
+Application::~Application()
+{
+    set_failure_sink({});
+    set_fatal_exit_message_box(nullptr);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

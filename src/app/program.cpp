@@ -1,0 +1,111 @@
+#include "program.h"
+
+#include "app/application.h"
+#include "app/session_state.h"
+#include "app/startup.h"
+#include "app/tfiyat_ogrenme.h"
+#include "app/tsifre_girisi.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "common/text_utils.h"
+#include "data/connection.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "data/deployment_settings.h"
+#include "data/failure.h"
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+namespace {
+
+bool defaultLogin()
+{
+    Tsifre_girisi login;
+    login.execute();
+    return login.login_succeeded() && !login.program_ended();
+}
+
+int defaultMainWindow()
+{
+    auto* window = new Tfiyat_ogrenme;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    return QApplication::exec();
+}
+
+// The toolkit's own texts (dialog buttons, context menus...) in Turkish.
+void loadToolkitTranslation(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
+int run_program(Application& app, const ProgramSteps& steps)
+{
+    // 1. the program folder
+    SessionState& s = session_state();
+    s.program_folder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+
+    // 2. one copy per user
+    SingleInstanceLock lock(QStringLiteral("Dervani"), steps.lock_folder);
+    switch (lock.acquire()) {
+    case SingleInstanceLock::Result::AlreadyRunning:
+        return 0;
+    case SingleInstanceLock::Result::Failed:
+        QMessageBox::critical(nullptr, QStringLiteral("Dervani"),
+                              QStringLiteral("Program tanım oluşturmasında hata : ") + QString::number(lock.errorNumber()));
+        return 1;
+    case SingleInstanceLock::Result::Acquired:
+        break;
+    }
+
+    // 3-5. the application, the data module, the toolkit's Turkish texts
+    s.main_window_created = false;
+    QApplication::setApplicationDisplayName(QStringLiteral("Dervani"));
+    MyConnection1();
+    loadToolkitTranslation(app);
+
+    // 6-8. the server's address and host
+    try {
+        const DeploymentSettings settings = read_deployment_settings(s.program_folder);
+        s.terminal_no = settings.terminal_no;
+        s.server_address_cipher = ensure_server_address(s.program_folder, settings.config_server);
+        s.server_host = decipher_server_host();
+    } catch (const Failure& f) {
+        QMessageBox::critical(nullptr, QStringLiteral("Dervani"), f.className() + QStringLiteral(": ") + f.message());
+        return 1;
+    }
+
+    // 9. the login
+    const bool loggedIn = steps.login ? steps.login() : defaultLogin();
+    if (!loggedIn)
+        return 0;
+
+    // 10. the server's opening checks
+    // a server failure here goes to the failure handler; the program then goes on
+    bool stop = false;
+    guarded([&stop] {
+        const OpeningChecks checks = run_opening_checks();
+        if (!trim_text(checks.program_acilis_mesaji).isEmpty())
+            show_message(checks.program_acilis_mesaji);
+        if (checks.stopped) {
+            show_message(checks.sistem_durdurma_mesaji);
+            MyConnection1().close();
+            stop = true;
+        }
+    });
+    if (stop)
+        return 0;
+
+    // 11-12. the main window and the message loop
+    return steps.main_window ? steps.main_window() : defaultMainWindow();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Application;
+
+// The program's run, from the single-instance lock to the end of the message loop.
+//
+// The login window and the main window are steps that tests may replace; by default they are
+// the real windows.
+struct ProgramSteps
+{
+    // Shows the login window modally; returns whether the login succeeded.
+    std::function<bool()> login;
+    // Creates the main window and runs the message loop until it closes.
+    std::function<int()> main_window;
+    // The folder of the single-instance lock (empty: the user's runtime folder).
+    QString lock_folder;
+};
+
+// Runs the start-up in its order; returns the process's exit code.
+int run_program(Application& app, const ProgramSteps& steps = {});

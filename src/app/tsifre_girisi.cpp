@@ -1,0 +1,390 @@
+#include "tsifre_girisi.h"
+
+#include "app/login_flow.h"
+#include "app/server_list.h"
+#include "app/session_state.h"
+#include "app/startup.h"
+#include "app/update_wizard.h"
+#include "common/browser_pane.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/text_utils.h"
+#include "data/connection.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "data/deployment_settings.h"
+#include "platform/fatal_exit.h"
+#include "platform/ini_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+namespace {
+
+bool g_refreshSilenced = false;
+
+QString sectionName(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+// Upper case and the typed-character filter, as the user types.
+void forceUpperCase(QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        const QString filtered = filter_typed_text(text).toUpper();
+        if (filtered != text) {
+            const int cursor = field->cursorPosition() - static_cast<int>(text.size() - filtered.size());
+            field->setText(filtered);
+            field->setCursorPosition(qMax(0, cursor));
+        }
+    });
+}
+
+} // namespace
+
+bool address_refresh_silenced()
+{
+    return g_refreshSilenced;
+}
+
+void reset_address_refresh_marker()
+{
+    g_refreshSilenced = false;
+}
+
+int Tsifre_girisi::opening_page_number(int draw)
+{
+    return draw == 0 ? 1 : draw;
+}
+
+Tsifre_girisi::Tsifre_girisi(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tsifre_girisi"));
+    setWindowTitle(QStringLiteral("Dervani"));
+    setFixedSize(700, 306);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+
+    m_webBrowser = new BrowserPane(this);
+    m_webBrowser->setObjectName(QStringLiteral("WebBrowser1"));
+    m_webBrowser->setGeometry(10, 10, 400, 286);
+
+    auto* codeLabel = new QLabel(QStringLiteral("Giriş Kodu"), this);
+    codeLabel->setGeometry(430, 30, 250, 18);
+    m_cariKodu = new QLineEdit(this);
+    m_cariKodu->setObjectName(QStringLiteral("cari_kodu"));
+    m_cariKodu->setMaxLength(30);
+    m_cariKodu->setGeometry(430, 50, 250, 26);
+    forceUpperCase(m_cariKodu);
+
+    auto* passwordLabel = new QLabel(QStringLiteral("Şifre"), this);
+    passwordLabel->setGeometry(430, 84, 250, 18);
+    m_sifre = new QLineEdit(this);
+    m_sifre->setObjectName(QStringLiteral("sifre"));
+    m_sifre->setMaxLength(30);
+    m_sifre->setEchoMode(QLineEdit::Password);
+    m_sifre->setGeometry(430, 104, 250, 26);
+    forceUpperCase(m_sifre);
+
+    m_plasiyerBayi = new QCheckBox(QStringLiteral("Plasiyer Girişi"), this);
+    m_plasiyerBayi->setObjectName(QStringLiteral("plasiyer_bayi"));
+    m_plasiyerBayi->setGeometry(430, 138, 250, 22);
+    m_sifremiHatirla = new QCheckBox(QStringLiteral("Şifremi Hatırla"), this);
+    m_sifremiHatirla->setObjectName(QStringLiteral("sifremi_hatirla"));
+    m_sifremiHatirla->setGeometry(430, 162, 250, 22);
+
+    m_baglan = new QPushButton(QStringLiteral("Bağlan"), this);
+    m_baglan->setObjectName(QStringLiteral("cxButton1"));
+    m_baglan->setGeometry(430, 194, 250, 34);
+    m_baglan->setAutoDefault(false);
+
+    m_help = new QLabel(QStringLiteral("<a href=\"#\">Yardım Al</a>"), this);
+    m_help->setObjectName(QStringLiteral("Label2"));
+    m_help->setGeometry(430, 238, 250, 18);
+    m_refreshLink = new QLabel(QStringLiteral("<a href=\"#\">Program Bağlantı Kuramıyorsa<br>Lütfen Tıklayınız.</a>"), this);
+    m_refreshLink->setObjectName(QStringLiteral("Label4"));
+    m_refreshLink->setGeometry(430, 258, 250, 36);
+
+    auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    m_tamam = windowAction(QStringLiteral("tamam"), QStringLiteral("Bağlan"), QKeySequence(Qt::Key_F2));
+    m_esc = windowAction(QStringLiteral("esc"), QStringLiteral("Esc - Çıkış"), QKeySequence(Qt::Key_Escape));
+    m_outside = windowAction(QStringLiteral("a_Server_baglantilari"), QStringLiteral("F10 Server Bağlantıları"),
+                          QKeySequence(Qt::Key_F10));
+    m_inside = windowAction(QStringLiteral("Action1"), QStringLiteral("İç Bağlantı"), QKeySequence(Qt::Key_F11));
+
+    connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
+    connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
+    connect_guarded(m_outside, &QAction::triggered, this, [this] { a_Server_baglantilariExecute(); });
+    connect_guarded(m_inside, &QAction::triggered, this, [this] { Action1Execute(); });
+    connect_guarded(m_baglan, &QPushButton::clicked, this, [this] { tamamExecute(); });
+    connect_guarded(m_sifre, &QLineEdit::returnPressed, this, [this] { tamamExecute(); });
+    connect_guarded(m_help, &QLabel::linkActivated, this, [this] { Label2Click(); });
+    connect_guarded(m_refreshLink, &QLabel::linkActivated, this, [this] { Label4Click(); });
+
+    FormCreate();
+}
+
+Tsifre_girisi::~Tsifre_girisi() = default;
+
+void Tsifre_girisi::FormCreate()
+{
+    SessionState& s = session_state();
+    const int page = opening_page_number(static_cast<int>(QRandomGenerator::global()->bounded(10)));
+    // the page is a bonus: an address that cannot be deciphered leaves the pane empty
+    guarded([&] {
+        m_webBrowser->navigate(QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host()).arg(page));
+    });
+
+    const IniFile ini(settings_file_path(s.program_folder));
+    const QString ayarlar = sectionName(settings_keys::ayarlar);
+    m_cariKodu->setText(ini.readString(ayarlar, sectionName(settings_keys::bayi_kodu), QString()));
+    m_plasiyerBayi->setChecked(ini.readInteger(ayarlar, sectionName(settings_keys::plasiyer_bayi), 0) != 0);
+    s.server_address_cipher = ini.readString(sectionName(settings_keys::connect), sectionName(settings_keys::iw),
+                                             s.server_address_cipher);
+
+    const QString remember = ini.readString(ayarlar, sectionName(settings_keys::sifremi_hatirla), QString());
+    const QString stored = trim_text(ini.readString(ayarlar, sectionName(settings_keys::sifre), QString()));
+    if (remember == QLatin1String("E")) {
+        if (!stored.isEmpty()) {
+            m_sifremiHatirla->setChecked(true);
+            m_sifre->setText(scramble_text(stored, false));
+        } else {
+            m_sifremiHatirla->setChecked(false);
+        }
+    }
+}
+
+void Tsifre_girisi::FormClose()
+{
+    IniFile ini(settings_file_path(session_state().program_folder));
+    const QString ayarlar = sectionName(settings_keys::ayarlar);
+    ini.writeString(ayarlar, sectionName(settings_keys::bayi_kodu), m_cariKodu->text());
+    ini.writeInteger(ayarlar, sectionName(settings_keys::plasiyer_bayi), m_plasiyerBayi->isChecked() ? 1 : 0);
+    // the password is kept only while the user asks for it
+    ini.writeString(ayarlar, sectionName(settings_keys::sifre),
+                    m_sifremiHatirla->isChecked() ? scramble_text(m_sifre->text(), true) : QString());
+    ini.writeString(ayarlar, sectionName(settings_keys::sifremi_hatirla),
+                    m_sifremiHatirla->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
+}
+
+void Tsifre_girisi::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        guarded([this] { FormClose(); });
+    }
+    QDialog::done(result);
+}
+
+void Tsifre_girisi::execute()
+{
+    m_closed = false;
+    if (const auto queued = DialogHook::run(*this, QString()))
+        done(QDialog::Rejected);
+}
+
+void Tsifre_girisi::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return;
+    }
+    // Esc is the window's action, not the dialog's built-in reject
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tsifre_girisi::paintEvent(QPaintEvent* event)
+{
+    // the background picture
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, width(), height());
+    gradient.setColorAt(0, QColor(0x0b, 0x3d, 0x6b));
+    gradient.setColorAt(0.55, QColor(0x1c, 0x6e, 0xa4));
+    gradient.setColorAt(1, QColor(0xe8, 0xf1, 0xf8));
+    painter.fillRect(rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.drawRoundedRect(QRect(420, 6, 272, 294), 8, 8);
+    painter.setPen(QColor(0x0b, 0x3d, 0x6b));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(18);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(430, 8, 250, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dervani"));
+    QDialog::paintEvent(event);
+}
+
+void Tsifre_girisi::escExecute()
+{
+    close();
+}
+
+void Tsifre_girisi::endProgram()
+{
+    // the start-up ends the program when the window closes without a login
+    m_programEnded = true;
+    m_loginSucceeded = false;
+    close();
+}
+
+void Tsifre_girisi::refreshAddress(bool outside, bool silent)
+{
+    const DeploymentSettings settings = read_deployment_settings(session_state().program_folder);
+    const ServerListItem item = load_server_list(settings.config_server);
+    const QString cipher = outside ? item.dis_ip : item.ic_ip;
+    session_state().server_address_cipher = cipher;
+    IniFile ini(settings_file_path(session_state().program_folder));
+    ini.writeString(sectionName(settings_keys::connect), sectionName(settings_keys::iw), cipher);
+    if (silent)
+        g_refreshSilenced = true;
+    if (!silent && !g_refreshSilenced)
+        show_message(outside ? QStringLiteral("Dış Bağlantı Adresi Güncellendi.")
+                             : QStringLiteral("İç Bağlantı Adresi Güncellendi."));
+}
+
+void Tsifre_girisi::a_Server_baglantilariExecute()
+{
+    refreshAddress(true, false);
+}
+
+void Tsifre_girisi::Action1Execute()
+{
+    refreshAddress(false, false);
+}
+
+void Tsifre_girisi::Label4Click()
+{
+    refreshAddress(true, false);
+}
+
+void Tsifre_girisi::Label2Click()
+{
+    const SessionState& s = session_state();
+    const QString program = read_deployment_settings(s.program_folder).help_program;
+    const QString path = QFileInfo(program).isAbsolute() ? program : QDir(s.program_folder).filePath(program);
+    if (QFileInfo(path).isFile())
+        QProcess::startDetached(path, {}, s.program_folder);
+}
+
+void Tsifre_girisi::tamamExecute()
+{
+    SessionState& s = session_state();
+    const DeploymentSettings settings = read_deployment_settings(s.program_folder);
+
+    // 1-2. the server list: maintenance and the automatic address refresh
+    ServerListItem item;
+    bool haveList = false;
+    try {
+        item = load_server_list(settings.config_server);
+        haveList = true;
+    } catch (const Failure&) {
+        // an unreadable list says nothing
+    }
+    if (haveList) {
+        if (item.islem_tipi == QLatin1String("1")) {
+            show_message(QStringLiteral("Serverda Bakım Yapılıyor. Program Kapatılacaktır. Lütfen Daha Sonra Deneyiniz!"));
+            return;
+        }
+        if (item.ip_yenilensinmi == QLatin1String("E")) {
+            try {
+                refreshAddress(true, true);
+            } catch (const Failure&) {
+                // silent: the stored address stays
+            }
+        }
+    }
+
+    // 3-4. the fields
+    if (trim_text(m_sifre->text()).isEmpty()) {
+        hint_missing_field(m_sifre, QStringLiteral("Şifrenizi Belirtiniz !"));
+        m_sifre->setFocus();
+        return;
+    }
+    const QString code = trim_text(m_cariKodu->text());
+    if (code.isEmpty()) {
+        show_message(QStringLiteral("Giriş Kodunu Belirtmediniz !"));
+        m_cariKodu->setFocus();
+        return;
+    }
+
+    // 5. connect
+    repaint();
+    QCoreApplication::processEvents();
+    try {
+        connect_to_server(code);
+    } catch (const Failure&) {
+        fatal_exit(QStringLiteral("Bağlantı Kurulamadı!"));
+    }
+
+    // 6. the database version
+    if (!database_version_matches()) {
+        UpdateWizard wizard(settings.config_server, this);
+        wizard.execute();
+        endProgram();
+        return;
+    }
+
+    // 7-9. the user
+    m_loginSucceeded = false;
+    const QString password = trim_text(m_sifre->text());
+    if (!m_plasiyerBayi->isChecked()) {
+        switch (customer_login(code, password, settings.terminal_no)) {
+        case LoginOutcome::Succeeded:
+            m_loginSucceeded = true;
+            break;
+        case LoginOutcome::CustomerIsSalesRep:
+            show_message(QStringLiteral("Müşteri Olarak Giriş Yapmaya Çalışıyorsunuz."));
+            endProgram();
+            return;
+        case LoginOutcome::CustomerPassive:
+            show_message(QStringLiteral(
+                "Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz."));
+            endProgram();
+            return;
+        default:
+            show_message(QStringLiteral("Geçersiz Şifre !"));
+            MyConnection1().close();
+            break;
+        }
+    } else {
+        switch (sales_rep_login(code, password, m_cariKodu->text())) {
+        case LoginOutcome::Succeeded:
+            m_loginSucceeded = true;
+            break;
+        case LoginOutcome::RightsRevoked:
+            endProgram();
+            return;
+        default:
+            show_message(QStringLiteral("Geçersiz Şifre !"));
+            MyConnection1().close();
+            break;
+        }
+    }
+    // 10.
+    accept();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+
+class BrowserPane;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login window: a customer or a sales representative logs in with a code and a password.
+// The window checks the maker's server list (maintenance, address refresh), connects with the
+// code as database user, checks the database version and the code and password, and fills
+// session_state. `login_succeeded` tells the start-up whether to go on.
+class Tsifre_girisi final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tsifre_girisi(QWidget* parent = nullptr);
+    ~Tsifre_girisi() override;
+
+    bool login_succeeded() const { return m_loginSucceeded; }
+    // Set when an attempt ended the program (refusal by the server's rules, version mismatch).
+    bool program_ended() const { return m_programEnded; }
+
+    // Shows the window modally (through DialogHook) until an attempt ends or it is closed.
+    void execute();
+
+    QLineEdit* cari_kodu() const { return m_cariKodu; }
+    QLineEdit* sifre() const { return m_sifre; }
+    QCheckBox* plasiyer_bayi() const { return m_plasiyerBayi; }
+    QCheckBox* sifremi_hatirla() const { return m_sifremiHatirla; }
+    QPushButton* cxButton1() const { return m_baglan; }
+    BrowserPane* WebBrowser1() const { return m_webBrowser; }
+    QLabel* Label2() const { return m_help; }
+    QLabel* Label4() const { return m_refreshLink; }
+    QAction* tamam() const { return m_tamam; }
+    QAction* esc() const { return m_esc; }
+    QAction* a_Server_baglantilari() const { return m_outside; }
+    QAction* Action1() const { return m_inside; }
+
+    // The opening page number for a random draw 0..9 (0 becomes 1).
+    static int opening_page_number(int draw);
+
+public slots:
+    void tamamExecute();
+    void escExecute();
+    void a_Server_baglantilariExecute();
+    void Action1Execute();
+    void Label2Click();
+    void Label4Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void refreshAddress(bool outside, bool silent);
+    void endProgram();
+
+    QLineEdit* m_cariKodu;
+    QLineEdit* m_sifre;
+    QCheckBox* m_plasiyerBayi;
+    QCheckBox* m_sifremiHatirla;
+    QPushButton* m_baglan;
+    BrowserPane* m_webBrowser;
+    QLabel* m_help;
+    QLabel* m_refreshLink;
+    QAction* m_tamam;
+    QAction* m_esc;
+    QAction* m_outside;
+    QAction* m_inside;
+    bool m_loginSucceeded = false;
+    bool m_programEnded = false;
+    bool m_closed = false;
+};
+
+// Whether a silent address refresh has run in this run: later refreshes show no message.
+bool address_refresh_silenced();
+void reset_address_refresh_marker();

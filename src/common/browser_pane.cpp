@@ -1,0 +1,213 @@
+#include "browser_pane.h"
+
+#include "data/http_client.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+bool g_webEngineEnabled = true;
+
+// A page whose new windows load in the view that asked for them.
+class PaneView final : public QWebEngineView
+{
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override { return this; }
+};
+
+} // namespace
+
+BrowserPane::BrowserPane(QWidget* parent)
+    : QWidget(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_findBar = new QFrame(this);
+    m_findBar->setObjectName(QStringLiteral("find_bar"));
+    m_findBar->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(m_findBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->addWidget(new QLabel(QStringLiteral("Ara:"), m_findBar));
+    m_findText = new QLineEdit(m_findBar);
+    m_findText->setObjectName(QStringLiteral("find_text"));
+    bar->addWidget(m_findText, 1);
+    auto* previous = new QToolButton(m_findBar);
+    previous->setText(QStringLiteral("Önceki"));
+    auto* next = new QToolButton(m_findBar);
+    next->setText(QStringLiteral("Sonraki"));
+    auto* close = new QToolButton(m_findBar);
+    close->setText(QStringLiteral("Kapat"));
+    bar->addWidget(previous);
+    bar->addWidget(next);
+    bar->addWidget(close);
+    m_findBar->hide();
+    m_layout->addWidget(m_findBar);
+
+    connect(m_findText, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+    connect(m_findText, &QLineEdit::textChanged, this, [this] { findNext(false); });
+    connect(previous, &QToolButton::clicked, this, [this] { findNext(true); });
+    connect(next, &QToolButton::clicked, this, [this] { findNext(false); });
+    connect(close, &QToolButton::clicked, this, [this] {
+        m_findBar->hide();
+        if (m_view)
+            m_view->findText(QString());
+    });
+}
+
+BrowserPane::~BrowserPane() = default;
+
+void BrowserPane::setWebEngineEnabled(bool enabled)
+{
+    g_webEngineEnabled = enabled;
+}
+
+bool BrowserPane::webEngineEnabled()
+{
+    return g_webEngineEnabled;
+}
+
+QUrl BrowserPane::urlFor(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.startsWith(QLatin1String("about:")) || trimmed.startsWith(QLatin1String("file:")))
+        return QUrl(trimmed);
+    return QUrl(http_url(trimmed, QString()));
+}
+
+void BrowserPane::navigate(const QString& address)
+{
+    m_lastAddress = address;
+    m_lastHtml.clear();
+    m_requests << address;
+    m_pending = Pending::Address;
+    applyPending();
+}
+
+void BrowserPane::showHtml(const QString& html)
+{
+    m_lastAddress.clear();
+    m_lastHtml = html;
+    m_requests << QStringLiteral("html:") + html.section(QLatin1Char('\n'), 0, 0);
+    m_pending = Pending::Html;
+    applyPending();
+}
+
+void BrowserPane::reload()
+{
+    if (!m_lastAddress.isEmpty())
+        navigate(m_lastAddress);
+    else if (m_view)
+        m_view->reload();
+}
+
+QWebEngineView* BrowserPane::view()
+{
+    ensureView();
+    return m_view;
+}
+
+bool BrowserPane::findBarVisible() const
+{
+    return !m_findBar->isHidden();
+}
+
+void BrowserPane::ensureView()
+{
+    if (m_view || !g_webEngineEnabled)
+        return;
+    m_view = new PaneView(this);
+    m_view->setObjectName(QStringLiteral("web_view"));
+    m_layout->addWidget(m_view, 1);
+    connect(m_view, &QWebEngineView::loadFinished, this, &BrowserPane::loadFinished);
+}
+
+void BrowserPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    applyPending();
+}
+
+void BrowserPane::applyPending()
+{
+    if (m_pending == Pending::None || !isVisible())
+        return;
+    ensureView();
+    if (!m_view)
+        return;
+    if (m_pending == Pending::Address)
+        m_view->load(urlFor(m_lastAddress));
+    else
+        m_view->setHtml(m_lastHtml, QUrl(QStringLiteral("http://localhost/")));
+    m_pending = Pending::None;
+}
+
+void BrowserPane::findInPage()
+{
+    m_findBar->show();
+    m_findText->setFocus();
+    m_findText->selectAll();
+}
+
+void BrowserPane::findNext(bool backward)
+{
+    if (!m_view)
+        return;
+    m_view->findText(m_findText->text(), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void BrowserPane::printPreview()
+{
+    ensureView();
+    if (!m_view)
+        return;
+    // The page is rendered to PDF (vector, text kept) and the preview draws that document.
+    QByteArray pdf;
+    QEventLoop loop;
+    m_view->page()->printToPdf([&pdf, &loop](const QByteArray& data) {
+        pdf = data;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    QPdfDocument document;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, window());
+    preview.setWindowTitle(QStringLiteral("Baskı Önizleme"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&document](QPrinter* p) {
+        QPainter painter(p);
+        for (int i = 0; i < document.pageCount(); ++i) {
+            if (i > 0)
+                p->newPage();
+            const QRect target = painter.viewport();
+            const QSizeF pageSize = document.pagePointSize(i);
+            QSize size = pageSize.scaled(target.size(), Qt::KeepAspectRatio).toSize();
+            const QImage image = document.render(i, size * 2);
+            painter.drawImage(QRect(target.topLeft(), size), image);
+        }
+    });
+    preview.exec();
+}
