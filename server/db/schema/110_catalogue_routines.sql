@@ -1,0 +1,527 @@
+-- Catalogue routines: the priced item query pr_stok_sorgulama, quick-search suggestions,
+-- the group look-ups behind the OEM and vehicle searches, passive-supplier conditions,
+-- pictures, the search log and the rebuild of the search tables.
+--
+-- The procedures that run item conditions sent by the client (pr_stok_sorgulama, pr_hzl)
+-- execute as the account dervani_katalog, which may only read this database and keep
+-- temporary tables: whatever the conditions hold, they run with no more rights than a
+-- client login has, and never with the administrator's (no files, no other databases).
+
+-- Literals in these routines take the database's collation, as their text variables do.
+set names utf8mb4 collate utf8mb4_turkish_ci;
+
+create user if not exists 'dervani_katalog'@'localhost' account lock;
+execute immediate concat('grant select, execute, create temporary tables on `', database(),
+                         '`.* to ''dervani_katalog''@''localhost''');
+
+delimiter $$
+
+-- Upper case with the Turkish letters written as plain Latin letters (ı, i, İ → I; ş → S;
+-- ğ → G; ü → U; ö → O; ç → C; circumflexed vowels without the circumflex); everything else
+-- unchanged. The form the client sends search words in.
+create function fn_arama_metni(p_metin text)
+    returns text
+    deterministic no sql
+begin
+    return upper(
+        replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(
+        replace(replace(replace(replace(replace(replace(replace(replace(replace(
+            p_metin,
+            'ı', 'I'), 'i', 'I'), 'İ', 'I'), 'ş', 'S'), 'Ş', 'S'), 'ğ', 'G'), 'Ğ', 'G'),
+            'ü', 'U'), 'Ü', 'U'), 'ö', 'O'), 'Ö', 'O'), 'ç', 'C'), 'Ç', 'C'),
+            'â', 'A'), 'Â', 'A'), 'î', 'I'), 'Î', 'I'), 'û', 'U'), 'Û', 'U'));
+end$$
+
+-- fn_arama_metni without the symbols ? + - _ / * \ . (the ones the client strips from typed
+-- search words), so that "AB-12.5" and "ab125" compare equal.
+create function fn_ozel_karakterleri_kaldir(p_metin text)
+    returns text
+    deterministic no sql
+begin
+    return replace(replace(replace(replace(replace(replace(replace(replace(
+        fn_arama_metni(p_metin),
+        '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+end$$
+
+-- An OEM number as the OEM search looks it up: fn_ozel_karakterleri_kaldir without blanks.
+create function fn_oem_sade(p_oem text)
+    returns varchar(100)
+    deterministic no sql
+begin
+    return left(replace(fn_ozel_karakterleri_kaldir(trim(coalesce(p_oem, ''))), ' ', ''), 100);
+end$$
+
+-- 'E' when the text holds a statement separator ";" outside quoted literals and quoted
+-- names (comments count as outside), else 'H'.
+create function fn_komut_ayiraci_varmi(p_metin longtext)
+    returns char(1)
+    deterministic no sql
+begin
+    if p_metin is null or locate(';', p_metin) = 0 then
+        return 'H';
+    end if;
+    if locate(';', regexp_replace(p_metin,
+            '(?s)"(?:[^"\\\\]++|\\\\.|"")*+"|''(?:[^''\\\\]++|\\\\.|'''')*+''|`(?:[^`]++|``)*+`',
+            '')) > 0 then
+        return 'E';
+    end if;
+    return 'H';
+end$$
+
+-- Equivalence groups (search keys, see tb_kart_memory_stok.grup_id) of the items that carry
+-- an OEM number, as a comma-separated list for "grup_id in(...)". The number is compared
+-- without blanks and symbols. "9999999999" (no group) when no item carries it.
+create function fn_stok_oem_grubu(p_oem varchar(100))
+    returns longtext
+    reads sql data
+begin
+    declare v_liste longtext;
+    declare v_sade varchar(100) default fn_oem_sade(p_oem);
+    declare v_uzunluk bigint default @@session.group_concat_max_len;
+    set session group_concat_max_len = 67108864;
+    select group_concat(distinct m.grup_id order by m.grup_id) into v_liste
+    from tb_kart_stok_oem o
+    join tb_kart_memory_stok m on m.artis = o.stok_artis
+    where o.oem_no_sade = v_sade;
+    set session group_concat_max_len = v_uzunluk;
+    return coalesce(v_liste, '9999999999');
+end$$
+
+-- Equivalence groups of the items that fit a vehicle brand; "9999999999" when none.
+create function fn_arac_marka_grubu(p_marka varchar(50))
+    returns longtext
+    reads sql data
+begin
+    declare v_liste longtext;
+    declare v_uzunluk bigint default @@session.group_concat_max_len;
+    set session group_concat_max_len = 67108864;
+    select group_concat(distinct a.grup_id order by a.grup_id) into v_liste
+    from tb_kart_memory_stok_araclar a
+    where a.marka = trim(p_marka);
+    set session group_concat_max_len = v_uzunluk;
+    return coalesce(v_liste, '9999999999');
+end$$
+
+-- Equivalence groups of the items that fit a common model of a brand; "9999999999" when none.
+create function fn_arac_marka_ortak_model_grubu(p_marka varchar(50), p_model varchar(100))
+    returns longtext
+    reads sql data
+begin
+    declare v_liste longtext;
+    declare v_uzunluk bigint default @@session.group_concat_max_len;
+    set session group_concat_max_len = 67108864;
+    select group_concat(distinct a.grup_id order by a.grup_id) into v_liste
+    from tb_kart_memory_stok_araclar a
+    where a.marka = trim(p_marka) and a.ortak_model_adi = trim(p_model);
+    set session group_concat_max_len = v_uzunluk;
+    return coalesce(v_liste, '9999999999');
+end$$
+
+-- Row key of a vehicle brand; 0 when there is no such brand.
+create function fn_arac_marka_artis(p_marka varchar(50))
+    returns int
+    reads sql data
+begin
+    return coalesce((select b.artis from tb_kart_arac_marka b where b.marka = trim(p_marka) limit 1), 0);
+end$$
+
+-- A supplier name as a double-quoted literal (an inner double quote doubled, so the literal
+-- also survives being carried inside a single-quoted procedure argument).
+create function fn_tedarikci_literali(p_tedarikci varchar(30))
+    returns varchar(100)
+    deterministic no sql
+begin
+    return concat('"', replace(p_tedarikci, '"', '""'), '"');
+end$$
+
+-- Conditions keeping out the suppliers that are passive for everybody, one
+-- "(tedarikci<>"NAME")" per supplier, separated by "," (the client joins them with " and ").
+-- Empty when no supplier is passive.
+create function pasif_tedarikci_listesi()
+    returns text
+    reads sql data
+begin
+    return coalesce((select group_concat(concat('(tedarikci<>', fn_tedarikci_literali(t.tedarikci), ')')
+                                         order by t.tedarikci separator ',')
+                     from tb_kart_tedarikci t where t.aktif_pasif = 'P'), '');
+end$$
+
+-- Conditions keeping out the suppliers that are passive for one customer, joined by " and ".
+-- A customer without such suppliers gets the condition "(1=1)", so that the text can always
+-- be appended after " and ".
+create function fn_cari_pasif_tedarikci_listesi(p_cari_artis int)
+    returns text
+    reads sql data
+begin
+    return coalesce((select group_concat(concat('(tedarikci<>', fn_tedarikci_literali(p.tedarikci), ')')
+                                         order by p.tedarikci separator ' and ')
+                     from tb_kart_cari_pasif_tedarikci p where p.cari_artis = p_cari_artis), '(1=1)');
+end$$
+
+-- Quick-search suggestions: product names of active items whose searchable text meets the
+-- conditions, the best `puan_orani` first, at most 25. `grup_id` is the equivalence group
+-- shared by all matching items of that name, or -1 when the name has no single group.
+-- (The word conditions are met by a scan of the table; walking the name index instead
+-- would visit every row in name order.)
+create definer = 'dervani_katalog'@'localhost' procedure pr_hzl(in p_kosullar longtext)
+    sql security definer
+    reads sql data
+begin
+    if p_kosullar is null or trim(p_kosullar) = '' then
+        signal sqlstate '45000' set message_text = 'Öneri sorgusunun koşulu boş.';
+    end if;
+    if fn_komut_ayiraci_varmi(p_kosullar) = 'E' then
+        signal sqlstate '45000' set message_text = 'Öneri sorgusu birden fazla komut içeremez.';
+    end if;
+    execute immediate concat(
+        'select m.urun_adi, ',
+        'if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) as grup_id ',
+        'from tb_kart_memory_stok m ignore index (ix_memory_urun_adi) ',
+        'where (m.aktif_pasif = "A") and (', p_kosullar, ') ',
+        'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
+end$$
+
+-- The catalogue item query, priced for a customer and a quantity.
+--   p_secim        select list of the item query: exactly "select  artis" or
+--                  "select distinct artis"
+--   p_sorgu        the rest of the item query: source, conditions, order, limit; one
+--                  statement (no ";" outside quoted literals)
+--   p_musteri_grup_kodu, p_ozel_kod, p_cari_kodu   the customer's group code, special code
+--                  and customer code (discounts 1, 2 and 3)
+--   p_miktar       the quantity to price, a decimal number with "."
+-- Returns one priced row per item found, in the order of the item query. The pricing rules
+-- are in server/db/PRICING.md. The item query may name fn_ozel_karakterleri_kaldir(urun_adi);
+-- it reads the precomputed column urun_adi_sade instead, which holds that value.
+create definer = 'dervani_katalog'@'localhost' procedure pr_stok_sorgulama(
+    in p_secim text,
+    in p_sorgu longtext,
+    in p_musteri_grup_kodu varchar(30),
+    in p_ozel_kod varchar(30),
+    in p_cari_kodu varchar(30),
+    in p_miktar varchar(40))
+    sql security definer
+    modifies sql data
+begin
+    declare v_miktar decimal(24,6);
+    declare v_sorgu longtext;
+    declare v_grup varchar(30) default coalesce(p_musteri_grup_kodu, '');
+    declare v_ozel_kod varchar(30) default coalesce(p_ozel_kod, '');
+    declare v_cari_kodu varchar(30) default coalesce(p_cari_kodu, '');
+    declare v_eslesmez tinyint default 0;
+    -- A word with a letter outside the single-byte search texts cannot occur in them: the
+    -- query finds nothing (instead of failing on the mixed character sets).
+    declare continue handler for 1267
+    begin
+        if convert(convert(v_sorgu using latin5) using utf8mb4) = binary v_sorgu then
+            resignal;
+        end if;
+        set v_eslesmez = 1;
+    end;
+
+    if p_secim is null or (binary p_secim <> binary 'select  artis'
+                           and binary p_secim <> binary 'select distinct artis') then
+        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
+    end if;
+    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
+        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
+    end if;
+    if p_miktar is null
+       or trim(p_miktar) not regexp '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$' then
+        signal sqlstate '45000' set message_text = 'Stok sorgusunun miktarı geçersiz.';
+    end if;
+    set v_miktar = cast(cast(trim(p_miktar) as double) as decimal(24,6));
+    set v_sorgu = replace(p_sorgu, 'fn_ozel_karakterleri_kaldir(urun_adi)', 'urun_adi_sade');
+
+    drop temporary table if exists tmp_stok_sorgulama;
+    create temporary table tmp_stok_sorgulama (
+        sira int not null auto_increment primary key,
+        artis int not null,
+        fiyat1 decimal(18,4) not null default 0,
+        kur decimal(12,4) not null default 1,
+        kdv decimal(5,2) not null default 0,
+        isk1 decimal(5,2) not null default 0,
+        isk2 decimal(5,2) not null default 0,
+        isk3 decimal(5,2) not null default 0,
+        kmp decimal(5,2) not null default 0,
+        d1 decimal(18,4) not null default 0,
+        d2 decimal(18,4) not null default 0,
+        d3 decimal(18,4) not null default 0,
+        d4 decimal(18,4) not null default 0,
+        fiyat_tl decimal(18,2) not null default 0,
+        fiyat_tl_kdv decimal(18,2) not null default 0,
+        birim_net_tl decimal(18,2) not null default 0,
+        birim_net_tl_kdv decimal(18,2) not null default 0,
+        brut_tutar decimal(18,2) not null default 0,
+        net_tutar decimal(18,2) not null default 0,
+        kdv_tutar decimal(18,2) not null default 0,
+        kampanya_fiyati decimal(18,2) not null default 0
+    ) engine=memory;
+
+    execute immediate concat('insert into tmp_stok_sorgulama(artis) ', p_secim, ' ', v_sorgu);
+    if v_eslesmez = 1 then
+        delete from tmp_stok_sorgulama;
+    end if;
+
+    -- Inputs of each row: list price and its rate, VAT, the customer's three discounts and
+    -- the campaign discount.
+    update tmp_stok_sorgulama t
+    join tb_kart_stok s on s.artis = t.artis
+    left join doviz_kurlari k on k.para_id = s.fiyat1_para_id
+    set t.fiyat1 = s.fiyat1,
+        t.kur = coalesce(k.kur, 1),
+        t.kdv = s.kdv,
+        t.isk1 = coalesce((select i.iskonto from tb_kart_musteri_grup_iskonto i
+                           where i.musteri_grup_kodu = v_grup and i.grubu = s.grubu and v_grup <> ''),
+                          (select i.iskonto from tb_kart_musteri_grup_iskonto i
+                           where i.musteri_grup_kodu = v_grup and i.grubu = '' and v_grup <> ''), 0),
+        t.isk2 = coalesce((select i.iskonto from tb_kart_ozel_kod_iskonto i
+                           where i.ozel_kod = v_ozel_kod and i.tedarikci = s.tedarikci and v_ozel_kod <> ''),
+                          (select i.iskonto from tb_kart_ozel_kod_iskonto i
+                           where i.ozel_kod = v_ozel_kod and i.tedarikci = '' and v_ozel_kod <> ''), 0),
+        t.isk3 = coalesce((select i.iskonto from tb_kart_cari_iskonto i
+                           where i.cari_kodu = v_cari_kodu and i.tedarikci = s.tedarikci and v_cari_kodu <> ''),
+                          (select i.iskonto from tb_kart_cari_iskonto i
+                           where i.cari_kodu = v_cari_kodu and i.tedarikci = '' and v_cari_kodu <> ''), 0),
+        t.kmp = if(s.kampanya = 'A', s.kampanya_iskontosu, 0);
+
+    -- The discount steps in the list currency (4 decimals each), then lira (2 decimals).
+    -- Assignments run left to right, each seeing the ones before it.
+    update tmp_stok_sorgulama
+    set d1 = round(fiyat1 * (100 - isk1) / 100, 4),
+        d2 = round(d1 * (100 - isk2) / 100, 4),
+        d3 = round(d2 * (100 - isk3) / 100, 4),
+        d4 = round(d3 * (100 - kmp) / 100, 4),
+        fiyat_tl = round(fiyat1 * kur, 2),
+        fiyat_tl_kdv = round(fiyat_tl * (100 + kdv) / 100, 2),
+        birim_net_tl = round(d4 * kur, 2),
+        birim_net_tl_kdv = round(birim_net_tl * (100 + kdv) / 100, 2),
+        brut_tutar = round(fiyat_tl * v_miktar, 2),
+        net_tutar = round(birim_net_tl * v_miktar, 2),
+        kdv_tutar = round(net_tutar * kdv / 100, 2),
+        kampanya_fiyati = if(kmp > 0, round(fiyat1 * (100 - kmp) / 100, 2), 0);
+
+    select s.artis,
+           s.stok_kodu,
+           s.urun_adi,
+           m.resim_varmi,
+           m.resim_tablo_adi,
+           s.tedarikci,
+           s.birimi,
+           s.grubu,
+           s.ozel1,
+           s.ozel2,
+           s.kdv,
+           s.fiyat1,
+           s.fiyat1_para_id,
+           coalesce(k.para_maske, 'TL') as fiyat1_para_maske,
+           t.kur,
+           concat(format(s.fiyat1, 2, 'tr_TR'), ' ', coalesce(k.sembol, 'TL')) as fiyat_goruntu,
+           t.fiyat_tl,
+           t.fiyat_tl_kdv,
+           s.kampanya,
+           t.kampanya_fiyati,
+           if(t.kmp > 0, s.fiyat1_para_id, 0) as kampanya_doviz_id,
+           if(t.kmp > 0, concat(format(t.kampanya_fiyati, 2, 'tr_TR'), ' ', coalesce(k.sembol, 'TL')), '')
+               as kampanya_goruntu,
+           t.kmp as kampanya_iskontosu,
+           t.isk1 as musteri_iskontosu1,
+           t.isk2 as musteri_iskontosu2,
+           t.isk3 as musteri_iskontosu3,
+           cast(0 as decimal(5,2)) as musteri_iskontosu4,
+           t.d1 as d_net_doviz_fiyati1,
+           t.d2 as d_net_doviz_fiyati2,
+           t.d3 as d_net_doviz_fiyati3,
+           t.d4 as d_net_doviz_fiyati4,
+           v_miktar as miktar,
+           t.birim_net_tl as grid_net_fiyat,
+           t.birim_net_tl_kdv as grid_net_fiyat_kdvli,
+           t.brut_tutar,
+           t.net_tutar as grid_tl_fiyati,
+           t.kdv_tutar,
+           t.net_tutar + t.kdv_tutar as grid_tl_fiyati_kdvli,
+           case when coalesce(b.bakiye, 0) > 0 then 'Var'
+                when coalesce(b.yoldaki, 0) > 0 then 'Yolda'
+                when s.siparis_uzerine = 'E' then 'Sipariş Üzerine'
+                else 'Yok' end as durum,
+           coalesce(b.bakiye, 0) as stok_bakiye,
+           s.raf_yeri,
+           s.yeni_urun,
+           s.aktif_pasif,
+           greatest(s.grup_id, 0) as grup_id,
+           s.paket_stok_id,
+           s.minumum_siparis_adedi,
+           s.puan_orani,
+           m.teknik_resim_varmi,
+           m.eski_numara_varmi,
+           m.esdeger_varmi,
+           m.oem_kod_varmi,
+           m.arac_varmi,
+           m.stok_ozellik_varmi,
+           m.stok_bilgi_paylasimi_varmi
+    from tmp_stok_sorgulama t
+    join tb_kart_stok s on s.artis = t.artis
+    join tb_kart_memory_stok m on m.artis = t.artis
+    left join tb_kart_stok_bakiye b on b.stok_artis = t.artis
+    left join doviz_kurlari k on k.para_id = s.fiyat1_para_id
+    order by t.sira;
+
+    drop temporary table tmp_stok_sorgulama;
+end$$
+
+-- A stock picture: its file extension (`uzantisi`, "jpg" or "bmp") and bytes (`resim`) from
+-- the picture table the item names. A table that is not a registered picture table, or an
+-- item without a picture there, gives no row.
+create definer = 'dervani_katalog'@'localhost' procedure pr_resim_ac(in p_tablo varchar(100), in p_stok_artis int)
+    sql security definer
+    reads sql data
+begin
+    declare v_tablo varchar(64) default
+        (select r.tablo_adi from tb_kart_resim_tablolari r where r.tablo_adi = trim(p_tablo) limit 1);
+    if v_tablo is null then
+        select cast('' as char(5)) as uzantisi, cast('' as binary) as resim from dual where 1 = 0;
+    else
+        execute immediate concat('select uzantisi, resim from `', v_tablo, '` where stok_artis = ?')
+            using p_stok_artis;
+    end if;
+end$$
+
+-- Search log: the search text, the number of rows found, the customer's package id, "E" for
+-- a sales representative's search, and the client's address.
+create procedure pr_arama_sonucu(in p_arama text, in p_sayi int, in p_paket_cari_id int, in p_plasiyer varchar(5))
+    modifies sql data
+begin
+    insert into tb_kart_arama_gecmisi(arama, sonuc_sayisi, paket_cari_id, plasiyermi, ip_adres)
+    values (left(trim(coalesce(p_arama, '')), 255), coalesce(p_sayi, 0), coalesce(p_paket_cari_id, 0),
+            if(coalesce(p_plasiyer, '') = 'E', 'E', 'H'), left(ip_adres(), 60));
+end$$
+
+-- Rebuilds the search tables tb_kart_memory_stok and tb_kart_memory_stok_araclar from the
+-- stock cards. Run after the catalogue changes.
+create procedure pr_kart_memory_stok_yenile()
+    modifies sql data
+begin
+    declare v_uzunluk bigint default @@session.group_concat_max_len;
+    declare v_tablo varchar(64);
+    declare v_bitti tinyint default 0;
+    declare c_tablolar cursor for select tablo_adi from tb_kart_resim_tablolari;
+    declare continue handler for not found set v_bitti = 1;
+
+    set session group_concat_max_len = 65536;
+
+    -- Searchable forms of the OEM and old numbers, one text per item.
+    drop temporary table if exists tmp_memory_oem;
+    create temporary table tmp_memory_oem (stok_artis int not null primary key, metin text not null);
+    insert into tmp_memory_oem
+    select o.stok_artis,
+           group_concat(concat_ws(' ', upper(o.oem_no), nullif(o.oem_no_sade, upper(o.oem_no))) separator ' ')
+    from tb_kart_stok_oem o group by o.stok_artis;
+
+    drop temporary table if exists tmp_memory_eski;
+    create temporary table tmp_memory_eski (stok_artis int not null primary key, metin text not null);
+    insert into tmp_memory_eski
+    select e.stok_artis,
+           group_concat(concat_ws(' ', upper(e.eski_numara),
+                                  nullif(fn_ozel_karakterleri_kaldir(e.eski_numara), upper(e.eski_numara)))
+                        separator ' ')
+    from tb_kart_stok_eski_numara e group by e.stok_artis;
+
+    -- Equivalence groups with more than one active item.
+    drop temporary table if exists tmp_memory_grup;
+    create temporary table tmp_memory_grup (grup_id int not null primary key, aktif_sayisi int not null);
+    insert into tmp_memory_grup
+    select grup_id, count(*) from tb_kart_stok where grup_id > 0 and aktif_pasif = 'A' group by grup_id;
+
+    drop temporary table if exists tmp_memory_tedarikci;
+    create temporary table tmp_memory_tedarikci (tedarikci varchar(30) not null primary key, metin varchar(100) not null);
+    insert into tmp_memory_tedarikci
+    select tedarikci, fn_arama_metni(tedarikci) from tb_kart_tedarikci;
+
+    -- Searchable forms of the stock codes and of the product names (once per distinct name).
+    -- The symbol-stripped form repeats the symbol list of fn_ozel_karakterleri_kaldir.
+    drop temporary table if exists tmp_memory_kod;
+    create temporary table tmp_memory_kod (artis int not null primary key, kod varchar(100) not null,
+                                           kod_sade varchar(100) not null default '');
+    insert into tmp_memory_kod(artis, kod) select artis, fn_arama_metni(stok_kodu) from tb_kart_stok;
+    update tmp_memory_kod
+    set kod_sade = replace(replace(replace(replace(replace(replace(replace(replace(
+        kod, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+
+    drop temporary table if exists tmp_memory_ad;
+    create temporary table tmp_memory_ad (anahtar char(32) not null primary key, ad varchar(1000) not null,
+                                          ad_sade varchar(1000) not null default '');
+    insert into tmp_memory_ad(anahtar, ad)
+    select md5(u.urun_adi), fn_arama_metni(u.urun_adi)
+    from (select distinct binary urun_adi as urun_adi from tb_kart_stok) u;
+    update tmp_memory_ad
+    set ad_sade = replace(replace(replace(replace(replace(replace(replace(replace(
+        ad, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+
+    truncate table tb_kart_memory_stok_araclar;
+    truncate table tb_kart_memory_stok;
+
+    insert into tb_kart_memory_stok(artis, stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, kampanya,
+        yeni_urun, aktif_pasif, grup_id, puan_orani, resim_varmi, resim_tablo_adi, teknik_resim_varmi,
+        eski_numara_varmi, esdeger_varmi, oem_kod_varmi, arac_varmi, stok_ozellik_varmi,
+        stok_bilgi_paylasimi_varmi, tex_text, stok_kod_listesi, urun_adi_sade)
+    select s.artis, s.stok_kodu, s.urun_adi, s.tedarikci, s.grubu, s.ozel1, s.ozel2, s.kampanya,
+           s.yeni_urun, s.aktif_pasif,
+           if(s.grup_id > 0, s.grup_id, -s.artis),
+           s.puan_orani,
+           'H',
+           s.resim_tablo_adi,
+           s.teknik_resim_varmi,
+           if(e.stok_artis is null, 'H', 'E'),
+           if(s.grup_id > 0 and coalesce(g.aktif_sayisi, 0) - if(s.aktif_pasif = 'A', 1, 0) > 0, 'E', 'H'),
+           if(o.stok_artis is null, 'H', 'E'),
+           if(exists (select 1 from tb_kart_stok_arac a where a.stok_artis = s.artis), 'E', 'H'),
+           if(exists (select 1 from tb_kart_stok_ozellik z where z.stok_artis = s.artis), 'E', 'H'),
+           'H',
+           convert(concat(' ', concat_ws(' ',
+                   nullif(k.kod, ''), nullif(k.kod_sade, k.kod),
+                   nullif(n.ad, ''), nullif(n.ad_sade, n.ad),
+                   nullif(t.metin, ''),
+                   o.metin, e.metin), ' ') using latin5),
+           convert(concat(' ', concat_ws(' ', nullif(k.kod, ''), nullif(k.kod_sade, k.kod), e.metin), ' ') using latin5),
+           convert(n.ad_sade using latin5)
+    from tb_kart_stok s
+    join tmp_memory_kod k on k.artis = s.artis
+    join tmp_memory_ad n on n.anahtar = md5(s.urun_adi)
+    left join tmp_memory_oem o on o.stok_artis = s.artis
+    left join tmp_memory_eski e on e.stok_artis = s.artis
+    left join tmp_memory_grup g on g.grup_id = s.grup_id
+    left join tmp_memory_tedarikci t on t.tedarikci = s.tedarikci;
+
+    -- Pictures: the item's picture table must hold its row.
+    open c_tablolar;
+    tablolar: loop
+        fetch c_tablolar into v_tablo;
+        if v_bitti = 1 then
+            leave tablolar;
+        end if;
+        execute immediate concat('update tb_kart_memory_stok m join `', v_tablo,
+                                 '` r on r.stok_artis = m.artis set m.resim_varmi = ''E'' where m.resim_tablo_adi = ?')
+            using v_tablo;
+    end loop;
+    close c_tablolar;
+
+    insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
+                                            ortak_model_adi, motor_artis, motor_hacmi)
+    select sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
+    from tb_kart_stok_arac sa
+    join tb_kart_arac_motor mo on mo.artis = sa.motor_artis
+    join olusturulan_modeller om on om.artis = mo.model_artis
+    join tb_kart_arac_marka b on b.artis = om.marka_artis
+    join tb_kart_memory_stok m on m.artis = sa.stok_artis;
+
+    drop temporary table tmp_memory_oem;
+    drop temporary table tmp_memory_eski;
+    drop temporary table tmp_memory_grup;
+    drop temporary table tmp_memory_tedarikci;
+    drop temporary table tmp_memory_kod;
+    drop temporary table tmp_memory_ad;
+    set session group_concat_max_len = v_uzunluk;
+end$$
+
+delimiter ;
+
+set names utf8mb4;
