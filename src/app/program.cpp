@@ -6,6 +6,7 @@
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/text_utils.h"
 #include "data/connection.h"
@@ -38,6 +39,14 @@ int defaultMainWindow()
     return QApplication::exec();
 }
 
+// The platform's plain error box (through DialogHook, kind "ErrorBox").
+void showErrorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Dervani"), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    DialogHook::run(box, text);
+}
+
 // The toolkit's own texts (dialog buttons, context menus...) in Turkish.
 void loadToolkitTranslation(QApplication& app)
 {
@@ -53,7 +62,9 @@ int run_program(Application& app, const ProgramSteps& steps)
 {
     // 1. the program folder
     SessionState& s = session_state();
-    s.program_folder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    s.program_folder = steps.program_folder.isEmpty()
+        ? QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/')
+        : steps.program_folder;
 
     // 2. one copy per user
     SingleInstanceLock lock(QStringLiteral("Dervani"), steps.lock_folder);
@@ -61,8 +72,7 @@ int run_program(Application& app, const ProgramSteps& steps)
     case SingleInstanceLock::Result::AlreadyRunning:
         return 0;
     case SingleInstanceLock::Result::Failed:
-        QMessageBox::critical(nullptr, QStringLiteral("Dervani"),
-                              QStringLiteral("Program tanım oluşturmasında hata : ") + QString::number(lock.errorNumber()));
+        showErrorBox(QStringLiteral("Program tanım oluşturmasında hata : ") + QString::number(lock.errorNumber()));
         return 1;
     case SingleInstanceLock::Result::Acquired:
         break;
@@ -81,7 +91,7 @@ int run_program(Application& app, const ProgramSteps& steps)
         s.server_address_cipher = ensure_server_address(s.program_folder, settings.config_server);
         s.server_host = decipher_server_host();
     } catch (const Failure& f) {
-        QMessageBox::critical(nullptr, QStringLiteral("Dervani"), f.className() + QStringLiteral(": ") + f.message());
+        showErrorBox(f.className() + QStringLiteral(": ") + f.message());
         return 1;
     }
 

@@ -18,6 +18,8 @@ struct ProgramSteps
     std::function<int()> main_window;
     // The folder of the single-instance lock (empty: the user's runtime folder).
     QString lock_folder;
+    // The program folder (empty: the folder of the program file).
+    QString program_folder;
 };
 
 // Runs the start-up in its order; returns the process's exit code.

@@ -1,0 +1,164 @@
+#include "app/application.h"
+#include "app/login_flow.h"
+#include "app/program.h"
+#include "app/session_state.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "data/connection.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "platform/ini_file.h"
+#include "platform/single_instance.h"
+#include "test_site.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The start-up in its order, with the login and the main window replaced by recorders.
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+    QTemporaryDir m_lockDir;
+    QStringList m_steps;
+
+    Application& app() { return *static_cast<Application*>(QCoreApplication::instance()); }
+
+    ProgramSteps steps(bool loginSucceeds)
+    {
+        ProgramSteps s;
+        s.program_folder = m_site.programFolder();
+        s.lock_folder = m_lockDir.path();
+        s.login = [this, loginSucceeds] {
+            m_steps << QStringLiteral("login");
+            if (!loginSucceeds)
+                return false;
+            connect_to_server(QStringLiteral("120.01.001"));
+            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999) == LoginOutcome::Succeeded;
+        };
+        s.main_window = [this] {
+            m_steps << QStringLiteral("main window");
+            return 0;
+        };
+        return s;
+    }
+
+    QString iw() const
+    {
+        return IniFile(m_site.settingsFile()).readString(QStringLiteral("connect"), QStringLiteral("iw"), QString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(false);
+        if (!m_site.create(QStringLiteral("test_startup")))
+            QSKIP("no test database server (run through scripts/test)");
+    }
+
+    void init()
+    {
+        m_steps.clear();
+        m_site.resetSettingsFile();
+        m_site.resetSession();
+        m_site.setPortalState(QString());
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+        MyConnection1().close();
+    }
+
+    void secondStartEndsSilently()
+    {
+        SingleInstanceLock running(QStringLiteral("Dervani"), m_lockDir.path());
+        QCOMPARE(running.acquire(), SingleInstanceLock::Result::Acquired);
+        QFile::remove(m_site.settingsFile());
+        QCOMPARE(run_program(app(), steps(true)), 0);
+        QVERIFY(m_steps.isEmpty());
+        QVERIFY(!QFile::exists(m_site.settingsFile()));
+        QVERIFY(!MyConnection1().isOpen());
+        QVERIFY(DialogHook::log().isEmpty());
+    }
+
+    // Without "iw" the address file is fetched and stored exactly as received; the next start
+    // does not fetch again, even when the file on the server has changed.
+    void missingAddressIsFetchedOnce()
+    {
+        m_site.resetSettingsFile(false);
+        QCOMPARE(iw(), QString());
+        QCOMPARE(run_program(app(), steps(false)), 0);
+        QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
+        QCOMPARE(iw(), m_site.addressCipher());
+        QCOMPARE(session_state().server_host, m_site.serverAddress());
+
+        m_site.setPortalState(QStringLiteral("address-cipher=") + TestSite::encipher(QStringLiteral("baska.sunucu")));
+        QCOMPARE(run_program(app(), steps(false)), 0);
+        QCOMPARE(iw(), m_site.addressCipher());
+        QCOMPARE(session_state().server_host, m_site.serverAddress());
+    }
+
+    void fullRunReachesTheMainWindow()
+    {
+        QCOMPARE(run_program(app(), steps(true)), 0);
+        QCOMPARE(m_steps, QStringList({ QStringLiteral("login"), QStringLiteral("main window") }));
+        QVERIFY(DialogHook::log().isEmpty());
+    }
+
+    void openingChecks_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stopFlag");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("mainWindow");
+        QTest::newRow("blanks only, no stop") << "   " << "H" << QStringList() << true;
+        QTest::newRow("message, no stop") << "Hoş geldiniz" << "H" << QStringList { "Hoş geldiniz" } << true;
+        QTest::newRow("message and stop") << "Duyuru" << "E" << QStringList { "Duyuru", "Sistem kapalı" } << false;
+        QTest::newRow("stop without message") << "" << "E" << QStringList { "Sistem kapalı" } << false;
+        QTest::newRow("lower-case e does not stop") << "" << "e" << QStringList() << true;
+    }
+
+    void openingChecks()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, stopFlag);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, mainWindow);
+        m_site.db().adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='%1', sistem_girisi_durduruldumu='%2', "
+                                            "sistem_durdurma_mesaji='Sistem kapalı'")
+                                 .arg(message, stopFlag));
+        for (int i = 0; i < shown.size(); ++i)
+            DialogHook::queueAnswer(DialogAnswer::Ok);
+        QCOMPARE(run_program(app(), steps(true)), 0);
+        m_site.db().adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
+        QStringList texts;
+        for (const auto& r : DialogHook::log())
+            texts << r.text;
+        QCOMPARE(texts, shown);
+        QCOMPARE(m_steps.contains(QStringLiteral("main window")), mainWindow);
+        QCOMPARE(MyConnection1().isOpen(), mainWindow);
+    }
+
+    void unreachableConfigurationServerEndsTheStart()
+    {
+        m_site.resetSettingsFile(false);
+        IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
+                                                    QStringLiteral("http://127.0.0.1:1"));
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        QCOMPARE(run_program(app(), steps(true)), 1);
+        QVERIFY(m_steps.isEmpty());
+        QCOMPARE(iw(), QString());
+        QCOMPARE(DialogHook::log().size(), 1);
+        QCOMPARE(DialogHook::log().first().kind, QStringLiteral("ErrorBox"));
+        QVERIFY(DialogHook::log().first().text.startsWith(QLatin1String("HttpError: ")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_startup.moc"
