@@ -26,7 +26,9 @@ void print_lines(const QStringList& lines, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("EPrinter"), QStringLiteral("Yazıcıya bağlanılamadı: ") + printer.printerName());
+        throw Failure(QStringLiteral("EPrinter"), printer.printerName().isEmpty()
+                                                      ? QStringLiteral("Yazıcı kullanılamıyor !")
+                                                      : QStringLiteral("Yazıcı kullanılamıyor: ") + printer.printerName());
     const int pageHeight = painter.device()->height();
     const int lineHeight = std::max(1, std::abs(painter.fontInfo().pixelSize()));
     const int ascent = painter.fontMetrics().ascent();

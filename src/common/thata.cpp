@@ -5,6 +5,7 @@
 #include "data/failure.h"
 #include "dialog_helpers.h"
 #include "dialog_hook.h"
+#include "failure_funnel.h"
 #include "mail_compose.h"
 #include "memo.h"
 #include "platform/cp1254.h"
@@ -46,10 +47,11 @@ Thata::Thata(QWidget* parent)
     m_yazdir->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    connect(m_kaydet, &QAction::triggered, this, &Thata::kaydetExecute);
-    connect(m_email, &QAction::triggered, this, &Thata::emailExecute);
-    connect(m_yazdir, &QAction::triggered, this, &Thata::yazdirExecute);
-    connect(m_esc, &QAction::triggered, this, &Thata::escExecute);
+    // a failure of an action (no printer, no mail program) goes to the failure handler
+    connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
+    connect_guarded(m_email, &QAction::triggered, this, [this] { emailExecute(); });
+    connect_guarded(m_yazdir, &QAction::triggered, this, [this] { yazdirExecute(); });
+    connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 }
 
 void Thata::addLine(const QString& line)

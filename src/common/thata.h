@@ -9,7 +9,8 @@ class QAction;
 // The error report window: caption "Hata Raporu", client area 533 x 316, the report as lines
 // in `JvMemo1` (centred bold), and the large buttons "F2  Kaydet", "F3  Mail Gönder",
 // "F4  Yazdır" and "Esc Çıkış". Showing and closing it hide the main window's wait frame (a
-// report can come in the middle of a long operation that showed it).
+// report can come in the middle of a long operation that showed it). Failures of the actions
+// go to the failure funnel.
 class Thata final : public MemoDialog
 {
     Q_OBJECT
@@ -32,9 +33,10 @@ public:
 public slots:
     // F2: saves the report as an "*.HTA" text file (Windows-1254, CR LF between lines).
     void kaydetExecute();
-    // F3: a new mail to the maker's support address in the user's mail program.
+    // F3: a new mail to the maker's support address in the user's mail program; throws
+    // Failure when no mail program takes it.
     void emailExecute();
-    // F4: prints the report's lines.
+    // F4: prints the report's lines; throws Failure when the printer cannot be used.
     void yazdirExecute();
     // Esc: closes the window.
     void escExecute();

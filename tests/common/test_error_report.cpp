@@ -2,6 +2,7 @@
 #include "app/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
 #include "common/memo.h"
 #include "common/print_lines.h"
 #include "common/ribbon_bar.h"
@@ -316,6 +317,37 @@ private slots:
         ini.remove();
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.constFirst().path(), QStringLiteral("hata@bayi.example"));
+    }
+
+    void actionFailuresGoToTheFailureHandler()
+    {
+        QStringList failures;
+        set_failure_sink([&](const QString& className, const QString& message) { failures << className + QStringLiteral(": ") + message; });
+        set_url_opener([](const QUrl&) { return false; }); // no mail program
+        set_default_printer_factory([this] {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(m_dir.filePath(QStringLiteral("yok/yazici.pdf")));
+            return printer;
+        });
+        bool stillOpen = false;
+        DialogHook::driveNext([&](QDialog* d) {
+            QTest::keyClick(d, Qt::Key_F3);
+            QTest::keyClick(d, Qt::Key_F4);
+            stillOpen = d->isVisible();
+            d->close();
+        });
+        show_error_report(QStringLiteral("x"));
+        set_failure_sink({});
+        set_default_printer_factory({});
+        set_url_opener([this](const QUrl& url) {
+            m_opened.append(url);
+            return true;
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(failures.size(), 2);
+        QVERIFY2(failures.at(0).startsWith(QStringLiteral("EMailError: ")), qPrintable(failures.at(0)));
+        QVERIFY2(failures.at(1).startsWith(QStringLiteral("EPrinter: ")), qPrintable(failures.at(1)));
     }
 
     void printGoesToThePrinter()
