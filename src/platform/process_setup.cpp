@@ -1,5 +1,6 @@
 #include "process_setup.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #ifdef Q_OS_UNIX
@@ -10,6 +11,6 @@ void prepare_process()
 {
 #ifdef Q_OS_UNIX
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArray("1"));
 #endif
 }
