@@ -8,6 +8,10 @@
 -- client login has, and never with the administrator's (no files, no other databases).
 
 -- Literals in these routines take the database's collation, as their text variables do.
+-- Texts the client combines with its own literals (select replace(pasif_tedarikci_listesi(),
+-- ",", " and ")) are returned in the collation of the client's connection,
+-- utf8mb4_general_ci, since two texts of one character set and different collations do not
+-- combine.
 set names utf8mb4 collate utf8mb4_turkish_ci;
 
 create user if not exists 'dervani_katalog'@'localhost' account lock;
@@ -35,7 +39,7 @@ end$$
 -- fn_arama_metni without the symbols ? + - _ / * \ . (the ones the client strips from typed
 -- search words), so that "AB-12.5" and "ab125" compare equal.
 create function fn_ozel_karakterleri_kaldir(p_metin text)
-    returns text
+    returns text character set utf8mb4 collate utf8mb4_general_ci
     deterministic no sql
 begin
     return replace(replace(replace(replace(replace(replace(replace(replace(
@@ -48,7 +52,8 @@ create function fn_oem_sade(p_oem text)
     returns varchar(100)
     deterministic no sql
 begin
-    return left(replace(fn_ozel_karakterleri_kaldir(trim(coalesce(p_oem, ''))), ' ', ''), 100);
+    declare v_sade text default fn_ozel_karakterleri_kaldir(trim(coalesce(p_oem, '')));
+    return left(replace(v_sade, ' ', ''), 100);
 end$$
 
 -- 'E' when the text holds a statement separator ";" outside quoted literals and quoted
@@ -72,7 +77,7 @@ end$$
 -- an OEM number, as a comma-separated list for "grup_id in(...)". The number is compared
 -- without blanks and symbols. "9999999999" (no group) when no item carries it.
 create function fn_stok_oem_grubu(p_oem varchar(100))
-    returns longtext
+    returns longtext character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
 begin
     declare v_liste longtext;
@@ -89,7 +94,7 @@ end$$
 
 -- Equivalence groups of the items that fit a vehicle brand; "9999999999" when none.
 create function fn_arac_marka_grubu(p_marka varchar(50))
-    returns longtext
+    returns longtext character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
 begin
     declare v_liste longtext;
@@ -104,7 +109,7 @@ end$$
 
 -- Equivalence groups of the items that fit a common model of a brand; "9999999999" when none.
 create function fn_arac_marka_ortak_model_grubu(p_marka varchar(50), p_model varchar(100))
-    returns longtext
+    returns longtext character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
 begin
     declare v_liste longtext;
@@ -138,7 +143,7 @@ end$$
 -- "(tedarikci<>"NAME")" per supplier, separated by "," (the client joins them with " and ").
 -- Empty when no supplier is passive.
 create function pasif_tedarikci_listesi()
-    returns text
+    returns text character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
 begin
     return coalesce((select group_concat(concat('(tedarikci<>', fn_tedarikci_literali(t.tedarikci), ')')
@@ -150,7 +155,7 @@ end$$
 -- A customer without such suppliers gets the condition "(1=1)", so that the text can always
 -- be appended after " and ".
 create function fn_cari_pasif_tedarikci_listesi(p_cari_artis int)
-    returns text
+    returns text character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
 begin
     return coalesce((select group_concat(concat('(tedarikci<>', fn_tedarikci_literali(p.tedarikci), ')')
@@ -267,21 +272,18 @@ begin
     update tmp_stok_sorgulama t
     join tb_kart_stok s on s.artis = t.artis
     left join doviz_kurlari k on k.para_id = s.fiyat1_para_id
+    left join tb_kart_musteri_grup_iskonto i1 on i1.musteri_grup_kodu = v_grup and i1.grubu = s.grubu
+    left join tb_kart_musteri_grup_iskonto i1g on i1g.musteri_grup_kodu = v_grup and i1g.grubu = ''
+    left join tb_kart_ozel_kod_iskonto i2 on i2.ozel_kod = v_ozel_kod and i2.tedarikci = s.tedarikci
+    left join tb_kart_ozel_kod_iskonto i2g on i2g.ozel_kod = v_ozel_kod and i2g.tedarikci = ''
+    left join tb_kart_cari_iskonto i3 on i3.cari_kodu = v_cari_kodu and i3.tedarikci = s.tedarikci
+    left join tb_kart_cari_iskonto i3g on i3g.cari_kodu = v_cari_kodu and i3g.tedarikci = ''
     set t.fiyat1 = s.fiyat1,
         t.kur = coalesce(k.kur, 1),
         t.kdv = s.kdv,
-        t.isk1 = coalesce((select i.iskonto from tb_kart_musteri_grup_iskonto i
-                           where i.musteri_grup_kodu = v_grup and i.grubu = s.grubu and v_grup <> ''),
-                          (select i.iskonto from tb_kart_musteri_grup_iskonto i
-                           where i.musteri_grup_kodu = v_grup and i.grubu = '' and v_grup <> ''), 0),
-        t.isk2 = coalesce((select i.iskonto from tb_kart_ozel_kod_iskonto i
-                           where i.ozel_kod = v_ozel_kod and i.tedarikci = s.tedarikci and v_ozel_kod <> ''),
-                          (select i.iskonto from tb_kart_ozel_kod_iskonto i
-                           where i.ozel_kod = v_ozel_kod and i.tedarikci = '' and v_ozel_kod <> ''), 0),
-        t.isk3 = coalesce((select i.iskonto from tb_kart_cari_iskonto i
-                           where i.cari_kodu = v_cari_kodu and i.tedarikci = s.tedarikci and v_cari_kodu <> ''),
-                          (select i.iskonto from tb_kart_cari_iskonto i
-                           where i.cari_kodu = v_cari_kodu and i.tedarikci = '' and v_cari_kodu <> ''), 0),
+        t.isk1 = if(v_grup = '', 0, coalesce(i1.iskonto, i1g.iskonto, 0)),
+        t.isk2 = if(v_ozel_kod = '', 0, coalesce(i2.iskonto, i2g.iskonto, 0)),
+        t.isk3 = if(v_cari_kodu = '', 0, coalesce(i3.iskonto, i3g.iskonto, 0)),
         t.kmp = if(s.kampanya = 'A', s.kampanya_iskontosu, 0);
 
     -- The discount steps in the list currency (4 decimals each), then lira (2 decimals).
