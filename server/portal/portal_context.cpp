@@ -51,7 +51,7 @@ bool PortalContext::loadWebKey()
             qWarning() << "no row in ayarlar: address keys cannot be decoded";
             return false;
         }
-        m_webKey = web_key_from_text(query.text(QStringLiteral("web_anahtar")));
+        m_webKey = WebKey::fromText(query.text(QStringLiteral("web_anahtar")));
     } catch (const DatabaseError& e) {
         qWarning().noquote() << "cannot read the address-key setting:" << e.message();
         return false;
@@ -59,7 +59,7 @@ bool PortalContext::loadWebKey()
     return true;
 }
 
-std::optional<QByteArray> PortalContext::webKey()
+std::optional<WebKey> PortalContext::webKey()
 {
     if (!m_webKey)
         loadWebKey();
@@ -68,7 +68,7 @@ std::optional<QByteArray> PortalContext::webKey()
 
 std::optional<QString> PortalContext::decodeKey(const QString& hex)
 {
-    const std::optional<QByteArray> key = webKey();
+    const std::optional<WebKey> key = webKey();
     if (!key)
         return std::nullopt;
     return decode_web_key(hex, *key);

@@ -2,6 +2,7 @@
 
 #include "portal_options.h"
 #include "portal_state.h"
+#include "web_key.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +34,7 @@ public:
     // Reads the address-key cipher's key (ayarlar.web_anahtar) from the database. Called at
     // start; webKey() retries when it did not succeed then. Returns whether a key is known.
     bool loadWebKey();
-    std::optional<QByteArray> webKey();
+    std::optional<WebKey> webKey();
 
     // The value of an address key; empty when there is no key or it does not decode.
     std::optional<QString> decodeKey(const QString& hex);
@@ -41,5 +42,5 @@ public:
 private:
     PortalOptions m_options;
     std::unique_ptr<Connection> m_connection;
-    std::optional<QByteArray> m_webKey;
+    std::optional<WebKey> m_webKey;
 };

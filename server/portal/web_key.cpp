@@ -1,5 +1,6 @@
 #include "web_key.h"
 
+#include <QCryptographicHash>
 #include <QStringDecoder>
 
 #include <openssl/evp.h>
@@ -64,16 +65,42 @@ QByteArray web_key_from_text(const QString& keyText)
     return key;
 }
 
-std::optional<QString> decode_web_key(const QString& hex, const QByteArray& key16)
+WebKey WebKey::fromText(const QString& keyText)
 {
-    // QByteArray::fromHex skips anything that is not a digit, so the text is checked first.
-    if (hex.isEmpty() || hex.size() % (2 * block_size) != 0)
+    return { web_key_from_text(keyText), keyText.toUtf8() };
+}
+
+QString web_key_check_code(const QString& cipherHex, const WebKey& key)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(key.checkKey + cipherHex.toLatin1(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(digest.left(web_key_check_digits));
+}
+
+std::optional<QString> decode_web_key(const QString& key, const WebKey& webKey)
+{
+    if (!webKey.isValid())
         return std::nullopt;
-    for (const QChar c : hex) {
+    // QByteArray::fromHex skips anything that is not a digit, so the text is checked first.
+    const qsizetype cipherDigits = key.size() - web_key_check_digits;
+    if (cipherDigits <= 0 || cipherDigits % (2 * block_size) != 0)
+        return std::nullopt;
+    for (const QChar c : key) {
         if (!is_hex_digit(c))
             return std::nullopt;
     }
-    const std::optional<QByteArray> plain = aes_128_ecb(QByteArray::fromHex(hex.toLatin1()), key16, false);
+    const QString cipherHex = key.left(cipherDigits).toLower();
+    const QByteArray expected = web_key_check_code(cipherHex, webKey).toLatin1();
+    const QByteArray given = key.mid(cipherDigits).toLower().toLatin1();
+    // compared in constant time: no early exit on the first differing digit
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < web_key_check_digits; ++i)
+        difference |= static_cast<unsigned char>(expected.at(i) ^ given.at(i));
+    if (difference != 0)
+        return std::nullopt;
+
+    const std::optional<QByteArray> plain =
+        aes_128_ecb(QByteArray::fromHex(cipherHex.toLatin1()), webKey.cipherKey, false);
     if (!plain || !plain->startsWith(marker()))
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -83,8 +110,11 @@ std::optional<QString> decode_web_key(const QString& hex, const QByteArray& key1
     return value;
 }
 
-QString encode_web_key(const QString& value, const QByteArray& key16)
+QString encode_web_key(const QString& value, const WebKey& webKey)
 {
-    const std::optional<QByteArray> cipher = aes_128_ecb(marker() + value.toUtf8(), key16, true);
-    return cipher ? QString::fromLatin1(cipher->toHex()) : QString();
+    const std::optional<QByteArray> cipher = aes_128_ecb(marker() + value.toUtf8(), webKey.cipherKey, true);
+    if (!cipher)
+        return QString();
+    const QString cipherHex = QString::fromLatin1(cipher->toHex());
+    return cipherHex + web_key_check_code(cipherHex, webKey);
 }

@@ -71,6 +71,14 @@ public:
     }
 };
 
+// A statement that yields, as column "k", the cipher text of an expression over the settings
+// row "a" followed by its correct check code.
+QString with_check_code(const QString& cipherExpression)
+{
+    return QStringLiteral("select concat(c, left(sha2(concat(w, c), 256), 16)) k from (select ") + cipherExpression
+        + QStringLiteral(" c, a.web_anahtar w from ayarlar a order by a.artis limit 1) x");
+}
+
 QByteArray resource(const QString& path)
 {
     QFile file(path);
@@ -155,7 +163,7 @@ private:
         return q.text(QStringLiteral("anahtar"));
     }
 
-    QByteArray currentKey() { return m_server->context().webKey().value_or(QByteArray()); }
+    WebKey currentKey() { return m_server->context().webKey().value_or(WebKey()); }
 
 private slots:
     void initTestCase()
@@ -572,8 +580,8 @@ private slots:
         c.open();
         const QString hex = webKeyFromDatabase(c, value);
         QVERIFY(!hex.isEmpty());
-        const QByteArray key = currentKey();
-        QCOMPARE(key.size(), 16);
+        const WebKey key = currentKey();
+        QCOMPARE(key.cipherKey.size(), 16);
         QCOMPARE(decode_web_key(hex, key), std::optional<QString>(value));
         QCOMPARE(encode_web_key(value, key), hex);
         // the digits are not case-sensitive
@@ -607,7 +615,7 @@ private slots:
         setKey(keyText);
         const QString hex = webKeyFromDatabase(c, QStringLiteral("120.01.001"));
         setKey(saved);
-        QCOMPARE(decode_web_key(hex, web_key_from_text(keyText)), std::optional<QString>(QStringLiteral("120.01.001")));
+        QCOMPARE(decode_web_key(hex, WebKey::fromText(keyText)), std::optional<QString>(QStringLiteral("120.01.001")));
         QCOMPARE(decode_web_key(hex, currentKey()), std::nullopt);
     }
 
@@ -630,17 +638,24 @@ private slots:
         QTest::newRow("last digit changed") << valid << QStringLiteral("flip last");
         QTest::newRow("last block cut off") << validLong << QStringLiteral("cut block");
         QTest::newRow("garbage block") << QStringLiteral("select '00112233445566778899aabbccddeeff' k") << QString();
-        QTest::newRow("other marker")
-            << QStringLiteral("select lower(hex(aes_encrypt('X:120.01.001', web_anahtar))) k from ayarlar limit 1")
+        QTest::newRow("check code missing") << valid << QStringLiteral("drop check code");
+        QTest::newRow("check code of another value")
+            << QStringLiteral("select concat(left(a, length(a) - 16), right(b, 16)) k from (select "
+                              "fn_web_cari_kod_sifrele(\"120.01.001\") a, fn_web_cari_kod_sifrele(\"120.01.002\") b) x")
             << QString();
-        QTest::newRow("no marker")
-            << QStringLiteral("select lower(hex(aes_encrypt('120.01.001', web_anahtar))) k from ayarlar limit 1")
+        QTest::newRow("blocks swapped") << validLong << QStringLiteral("swap blocks");
+        QTest::newRow("cipher text alone")
+            << QStringLiteral("select lower(hex(aes_encrypt('D:120.01.001', web_anahtar))) k from ayarlar limit 1")
             << QString();
+        // cipher texts with a correct check code: what the deciphering itself must refuse
+        QTest::newRow("other marker") << with_check_code(QStringLiteral("lower(hex(aes_encrypt('X:120.01.001', a.web_anahtar)))"))
+                                      << QString();
+        QTest::newRow("no marker") << with_check_code(QStringLiteral("lower(hex(aes_encrypt('120.01.001', a.web_anahtar)))"))
+                                   << QString();
         QTest::newRow("not UTF-8 after marker")
-            << QStringLiteral("select lower(hex(aes_encrypt(concat('D:', x'ff41'), web_anahtar))) k from ayarlar limit 1")
-            << QString();
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt(concat('D:', x'ff41'), a.web_anahtar)))")) << QString();
         QTest::newRow("other key")
-            << QStringLiteral("select lower(hex(aes_encrypt('D:120.01.001', 'baska bir anahtar'))) k") << QString();
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', 'baska bir anahtar')))")) << QString();
     }
 
     void keysThatDoNotDecodeAreRefused()
@@ -667,7 +682,11 @@ private slots:
         else if (edit == u"flip last")
             hex[hex.size() - 1] = hex.at(hex.size() - 1) == u'0' ? u'1' : u'0';
         else if (edit == u"cut block")
-            hex.chop(32);
+            hex.remove(hex.size() - 16 - 32, 32); // the last cipher block, the check code kept
+        else if (edit == u"drop check code")
+            hex.chop(16);
+        else if (edit == u"swap blocks")
+            hex = hex.mid(32, 32) + hex.left(32) + hex.mid(64);
         QCOMPARE(decode_web_key(hex, currentKey()), std::nullopt);
     }
 

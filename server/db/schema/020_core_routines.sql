@@ -25,17 +25,23 @@ begin
     where c.artis = p_cari_artis;
 end$$
 
--- Identity values in portal addresses: AES-128 (ECB, PKCS#7 padding) under the 16-byte key
--- `ayarlar.web_anahtar` of a marker "D:" followed by the value's UTF-8 bytes, as lower-case
--- hexadecimal digits. The portal reverses it with the same key and refuses a key that does
--- not decipher to the marker.
+-- Identity values in portal addresses: the value's cipher text followed by its check code.
+--   cipher text  AES-128 (ECB, PKCS#7 padding) under the 16-byte key `ayarlar.web_anahtar` of a
+--                marker "D:" followed by the value's UTF-8 bytes, as lower-case hexadecimal
+--                digits (a multiple of 32)
+--   check code   the first 16 hexadecimal digits of sha2(concat(web_anahtar, cipher text), 256)
+-- The portal recomputes the check code and refuses a key whose code does not match before it
+-- deciphers anything (ECB alone would let a changed or re-ordered block decipher to another
+-- value); then it refuses a key that does not decipher to the marker.
 create function fn_web_cari_kod_sifrele(p_deger varchar(250))
-    returns varchar(600)
+    returns varchar(2100)
     reads sql data
 begin
     declare v_anahtar varchar(16);
+    declare v_sifreli varchar(2100);
     select web_anahtar into v_anahtar from ayarlar order by artis limit 1;
-    return lower(hex(aes_encrypt(convert(concat('D:', coalesce(p_deger, '')) using utf8mb4), v_anahtar)));
+    set v_sifreli = lower(hex(aes_encrypt(convert(concat('D:', coalesce(p_deger, '')) using utf8mb4), v_anahtar)));
+    return concat(v_sifreli, left(sha2(concat(v_anahtar, v_sifreli), 256), 16));
 end$$
 
 -- The client's address as the server sees it (the host part of the session's user).
