@@ -506,6 +506,16 @@ begin
     end loop;
     close c_tablolar;
 
+    -- Product notes: an item with an activated note of customers (tb_kart_stok_bilgi_paylasimi,
+    -- `aktif` "E") shows the notes tab. Whoever activates a note sets the flag as well.
+    if exists (select 1 from information_schema.columns
+               where table_schema = database() and table_name = 'tb_kart_stok_bilgi_paylasimi'
+                 and column_name = 'aktif') then
+        execute immediate 'update tb_kart_memory_stok m set m.stok_bilgi_paylasimi_varmi = ''E''
+            where exists (select 1 from tb_kart_stok_bilgi_paylasimi b
+                          where b.stok_kodu = m.stok_kodu and b.aktif = ''E'')';
+    end if;
+
     insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
                                             ortak_model_adi, motor_artis, motor_hacmi)
     select sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
