@@ -1,23 +1,773 @@
 #include "tfiyat_ogrenme.h"
 
+#include "app/main_window_hooks.h"
 #include "app/session_state.h"
+#include "app/tbekle.h"
+#include "app/tprg_cikma.h"
+#include "catalogue/report_tab_page.h"
+#include "catalogue/server_portal_encoder.h"
+#include "catalogue/tstok_analizi.h"
+#include "common/browser_pane.h"
+#include "common/calculator.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "common/text_utils.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "platform/count_up_clock.h"
+#include "platform/deferred_call.h"
+#include "platform/floating_point.h"
 
-#include <QStackedWidget>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The report tabs: page, caption, pane, buttons "Ara Bul" / "Yazdır" / "Sayfayı Yenile".
+struct ReportTabSpec
+{
+    ReportTab tab;
+    const char* page;
+    const char* caption;
+    const char* pane;
+    const char* find;
+    const char* print;
+    const char* reload;
+};
+
+const ReportTabSpec kReportTabs[] = {
+    { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122", "cxButton123" },
+    { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56", "cxButton73" },
+    { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22", "cxButton103",
+      "cxButton104", "cxButton105" },
+    { ReportTab::BakiyeTakip, "sayfa_bakiye_takibi", "Bakiye Takip", "WebBrowser19", "cxButton66", "cxButton77",
+      "cxButton78" },
+    { ReportTab::FiyatiDegisenler, "sayfa_fiyati_degisenler", "Fiyatı\r\nDeğişenler", "WebBrowser16", "cxButton85",
+      "cxButton86", "cxButton87" },
+    { ReportTab::CariHesabim, "sayfa_cari_hesabim", "Cari\r\nHesabım", "WebBrowser12", "cxButton91", "cxButton92",
+      "cxButton93" },
+    { ReportTab::CekSenet, "sayfa_cek_senet", "Çek Senet", "WebBrowser14", "cxButton94", "cxButton95", "cxButton96" },
+    { ReportTab::IadeFaturalari, "sayfa_iade_faturalari", "İade\r\nFaturaları", "WebBrowser20", "cxButton97",
+      "cxButton98", "cxButton99" },
+};
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The pictures of the big buttons, drawn: a rounded tile with a symbol letter.
+QIcon bigButtonIcon(const QColor& colour, const QString& symbol)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, 44, 44), 10, 10);
+    p.setPen(Qt::white);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(24);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, symbol);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QPoint big_button_menu_position(int buttonLeft, const QPoint& windowTopLeft, bool maximized)
+{
+    return QPoint(buttonLeft + 5 + (maximized ? 0 : windowTopLeft.x()), windowTopLeft.y() + 110);
+}
+
+Tfiyat_ogrenme::Hooks& Tfiyat_ogrenme::hooks()
+{
+    static Hooks h;
+    return h;
+}
 
 Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     : QMainWindow(parent)
+    , m_temp1(std::make_unique<Query>(MyConnection1()))
+    , m_zquery1(std::make_unique<Query>(MyConnection1()))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
-    SessionState& s = session_state();
-    s.main_window_created = true;
-    m_pages = new QStackedWidget(this);
+    resize(1280, 800);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* top = new QWidget(central);
+    top->setObjectName(QStringLiteral("ust_panel"));
+    top->setFixedHeight(111);
+    buildTopPanel(top);
+    layout->addWidget(top);
+    m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("RzPageControl1"));
-    setCentralWidget(m_pages);
-    setWindowTitle(s.cari_kodu + QStringLiteral(" - ") + s.unvani);
+    m_pages->tabBar()->hide();
+    m_pages->setDocumentMode(true);
+    layout->addWidget(m_pages, 1);
+    setCentralWidget(central);
+    m_bekle = new Tbekle(central);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(200000);
+    m_dxfTimer1 = new CountUpClock(this);
+    m_dxfTimer1->setObjectName(QStringLiteral("dxfTimer1"));
+    m_dxfTimer1->setEndTime(2 * 3600 * 1000);
+    m_quickRefresh = new DeferredCall([this] { runHook(hooks().quick_suggestions); }, this);
+    m_quickRefresh->setObjectName(QStringLiteral("BMDThread1"));
+    connect(m_timer1, &QTimer::timeout, this, [this] { runHook(hooks().poll_messages); });
+    connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { runHook(hooks().arrival_check); });
+
+    buildPages();
+    buildMenus();
+    buildActions();
+    connectWindowHooks();
+
+    guarded([this] { FormCreate(); });
 }
 
 Tfiyat_ogrenme::~Tfiyat_ogrenme()
 {
+    main_window_hooks() = MainWindowHooks();
     session_state().main_window_created = false;
     session_state().main_window_ready = false;
+}
+
+void Tfiyat_ogrenme::runHook(const std::function<void()>& hook)
+{
+    guarded([&hook] {
+        if (hook)
+            hook();
+    });
+}
+
+void Tfiyat_ogrenme::connectWindowHooks()
+{
+    MainWindowHooks& h = main_window_hooks();
+    h.show_wait_frame = [this] { m_bekle->showNow(); };
+    h.hide_wait_frame = [this] { m_bekle->hide(); };
+    h.set_message_timer = [this](bool on) {
+        if (on)
+            m_timer1->start();
+        else
+            m_timer1->stop();
+    };
+    h.set_arrival_clock = [this](bool on) {
+        // the arrival check runs for customer logins only
+        if (on && !session_state().is_sales_rep)
+            m_dxfTimer1->start();
+        else
+            m_dxfTimer1->stop();
+    };
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+void Tfiyat_ogrenme::buildTopPanel(QWidget* top)
+{
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QWidget(top);
+    left->setFixedWidth(635);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+        QColor colour;
+        const char* symbol;
+    } big[] = {
+        { "buton_firsat", "Fırsat", QColor(0xd9, 0x53, 0x4f), "%" },
+        { "buton_arama", "Arama", QColor(0x1c, 0x6e, 0xa4), "A" },
+        { "buton_sepet", "Sepet", QColor(0x3c, 0x9a, 0x4a), "S" },
+        { "buton_hesabim", "Hesabım", QColor(0x8e, 0x5e, 0xa2), "H" },
+        { "buton_dosya", "Dosyalar", QColor(0xe0, 0x8e, 0x2b), "D" },
+        { "buton_islemler", "Ek İşlemler", QColor(0x55, 0x6b, 0x7d), "E" },
+        { "buton_plasiyer", "Plasiyer", QColor(0x2a, 0x8c, 0x8c), "P" },
+    };
+    for (const auto& b : big) {
+        auto* button = new QToolButton(left);
+        button->setObjectName(s(b.name));
+        button->setText(s(b.caption));
+        button->setIcon(bigButtonIcon(b.colour, s(b.symbol)));
+        button->setIconSize(QSize(40, 40));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setFixedSize(89, 79);
+        button->setAutoRaise(true);
+        buttons->addWidget(button);
+        m_bigButtons.insert(button->objectName(), button);
+    }
+    buttons->addStretch();
+    leftLayout->addLayout(buttons);
+    auto* quick = new QHBoxLayout;
+    quick->setSpacing(1);
+    const struct
+    {
+        const char* name;
+        const char* caption;
+    } quickButtons[] = {
+        { "cxButton1", "Arama" },
+        { "cxButton4", "Sepet" },
+        { "cxButton8", "Hesabım" },
+        { "cxButton21", "Sevk \r\nEdilemeyenler" },
+        { "cxButton20", "Teknik\r\nKatalog" },
+        { "cxButton3", "Oem Fiyatlar" },
+    };
+    for (const auto& q : quickButtons) {
+        auto* button = new QPushButton(s(q.caption).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), left);
+        button->setObjectName(s(q.name));
+        button->setFixedHeight(29);
+        quick->addWidget(button);
+        m_quickButtons.insert(button->objectName(), button);
+    }
+    quick->addStretch();
+    leftLayout->addLayout(quick);
+    row->addWidget(left);
+    m_webBrowser5 = new BrowserPane(top);
+    m_webBrowser5->setObjectName(QStringLiteral("WebBrowser5"));
+    row->addWidget(m_webBrowser5, 1);
+}
+
+void Tfiyat_ogrenme::buildPages()
+{
+    auto addPage = [this](const QString& name, const QString& caption, QWidget* page) {
+        page->setObjectName(name);
+        m_pages->addTab(page, caption);
+        return page;
+    };
+    auto reportTabPage = [this, &addPage](const ReportTabSpec& spec) {
+        auto* page = new ReportTabPage(s(spec.pane), s(spec.find), s(spec.print), s(spec.reload), m_pages);
+        const ReportTab tab = spec.tab;
+        page->setLoader([this, tab] { loadReportTab(tab); });
+        m_reportTabs.insert(static_cast<int>(tab), page);
+        addPage(s(spec.page), s(spec.caption), page);
+    };
+
+    // in the order of the page control
+    reportTabPage(kReportTabs[0]);
+    addPage(QStringLiteral("sayfa_klasik_arama"), QStringLiteral("Arama"), new QWidget(m_pages));
+    addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), new QWidget(m_pages));
+
+    auto* basket = addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), new QWidget(m_pages));
+    auto* basketLayout = new QVBoxLayout(basket);
+    m_sevkiyatTuru = new QGroupBox(QStringLiteral("Sevkiyat Türü"), basket);
+    m_sevkiyatTuru->setObjectName(QStringLiteral("sevkiyat_turu"));
+    new QHBoxLayout(m_sevkiyatTuru);
+    m_sevkiyatTuruButtons = new QButtonGroup(m_sevkiyatTuru);
+    basketLayout->addWidget(m_sevkiyatTuru);
+    basketLayout->addStretch();
+
+    reportTabPage(kReportTabs[1]);
+    addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), new QWidget(m_pages));
+
+    auto* catalogues = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
+    auto* cataloguesLayout = new QVBoxLayout(catalogues);
+    cataloguesLayout->setContentsMargins(0, 0, 0, 0);
+    m_webBrowser1 = new BrowserPane(catalogues);
+    m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    cataloguesLayout->addWidget(m_webBrowser1);
+
+    reportTabPage(kReportTabs[2]);
+    reportTabPage(kReportTabs[3]);
+
+    auto* technical = addPage(QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
+    auto* technicalLayout = new QVBoxLayout(technical);
+    technicalLayout->setContentsMargins(2, 2, 2, 2);
+    m_girisYap = new QLabel(QStringLiteral("<a href=\"#\">Giriş Yap</a>"), technical);
+    m_girisYap->setObjectName(QStringLiteral("giris_yap"));
+    technicalLayout->addWidget(m_girisYap);
+    m_webBrowser4 = new BrowserPane(technical);
+    m_webBrowser4->setObjectName(QStringLiteral("WebBrowser4"));
+    technicalLayout->addWidget(m_webBrowser4, 1);
+    connect_guarded(m_girisYap, &QLabel::linkActivated, this, [this] { teknikKatalogGirisYap(); });
+
+    reportTabPage(kReportTabs[4]);
+    reportTabPage(kReportTabs[5]);
+    reportTabPage(kReportTabs[6]);
+    reportTabPage(kReportTabs[7]);
+}
+
+QWidget* Tfiyat_ogrenme::page(const QString& name) const
+{
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->objectName() == name)
+            return m_pages->widget(i);
+    return nullptr;
+}
+
+QString Tfiyat_ogrenme::currentPageName() const
+{
+    return m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString();
+}
+
+ReportTabPage* Tfiyat_ogrenme::reportTab(ReportTab tab) const
+{
+    return m_reportTabs.value(static_cast<int>(tab));
+}
+
+QToolButton* Tfiyat_ogrenme::bigButton(const QString& name) const
+{
+    return m_bigButtons.value(name);
+}
+
+QPushButton* Tfiyat_ogrenme::quickButton(const QString& name) const
+{
+    return m_quickButtons.value(name);
+}
+
+QMenu* Tfiyat_ogrenme::menu(const QString& name) const
+{
+    return m_menus.value(name);
+}
+
+QAction* Tfiyat_ogrenme::action(const QString& name) const
+{
+    return m_actions.value(name);
+}
+
+void Tfiyat_ogrenme::selectPage(const QString& name)
+{
+    if (QWidget* p = page(name))
+        m_pages->setCurrentWidget(p);
+}
+
+// --- menus, buttons and keys ----------------------------------------------------------------
+
+QAction* Tfiyat_ogrenme::addMenuEntry(QMenu* menu, const QString& name, const QString& caption, bool visible,
+                                      std::function<void()> onTrigger)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setVisible(visible);
+    if (onTrigger)
+        connect_guarded(a, &QAction::triggered, this, [onTrigger] { onTrigger(); });
+    m_actions.insert(name, a);
+    return a;
+}
+
+void Tfiyat_ogrenme::buildMenus()
+{
+    auto newMenu = [this](const QString& name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(name);
+        m_menus.insert(name, m);
+        return m;
+    };
+    auto viewer = [this](const QString& kind, const QString& caption) {
+        return [this, kind, caption] { openPageViewer(kind, caption, true); };
+    };
+    auto tab = [this](ReportTab t, bool load) {
+        return [this, t, load] {
+            ReportTabPage* p = reportTab(t);
+            m_pages->setCurrentWidget(p);
+            if (load)
+                loadReportTab(t);
+        };
+    };
+    using namespace page_kinds;
+
+    QMenu* arama = newMenu(QStringLiteral("menu_arama"));
+    addMenuEntry(arama, QStringLiteral("AramaSayfas1"), QStringLiteral("Arama Sayfası"), true,
+                 [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+    addMenuEntry(arama, QStringLiteral("KlasikAracArama1"), QStringLiteral("Klasik Araç Arama"), true,
+                 [this] { selectPage(QStringLiteral("sayfa_arac")); });
+    addMenuEntry(arama, QStringLiteral("EnSonStokSorgularm1"), QStringLiteral("En Son Stok Sorgularım"), true,
+                 viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
+    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"), QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"),
+                 false, {});
+    addMenuEntry(arama, QStringLiteral("FiyatDeienrnler1"), QStringLiteral("Fiyatı Değişen Ürünler"), false,
+                 tab(ReportTab::FiyatiDegisenler, false));
+    addMenuEntry(arama, QStringLiteral("YenirnListesi1"), QStringLiteral("Yeni Ürün Listesi"), true,
+                 viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
+    addMenuEntry(arama, QStringLiteral("FiyatYkselenler1"), QStringLiteral("Fiyatı Yükselenler"), false, {});
+    addMenuEntry(arama, QStringLiteral("OemFiyatlar1"), QStringLiteral("Oem Fiyatlar"), true,
+                 tab(ReportTab::OemListe, true));
+    addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
+
+    QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
+    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
+                 [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+    addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
+                 viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
+    addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
+                 viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
+    addMenuEntry(sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
+    addMenuEntry(sepet, QStringLiteral("akipEttiimStoklar1"), QStringLiteral("Takip Ettiğim Stoklar"), false,
+                 viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
+    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"), true,
+                 tab(ReportTab::BakiyeTakip, true));
+    addMenuEntry(sepet, QStringLiteral("HaftalkSipariler1"), QStringLiteral("Haftalık Siparişler"), true,
+                 viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
+
+    QMenu* hesabim = newMenu(QStringLiteral("menu_hesabim"));
+    addMenuEntry(hesabim, QStringLiteral("CariHesabm1"), QStringLiteral("Cari Hesabım"), true,
+                 tab(ReportTab::CariHesabim, true));
+    addMenuEntry(hesabim, QStringLiteral("adeFaturalar1"), QStringLiteral("İade Faturaları"), true,
+                 tab(ReportTab::IadeFaturalari, true));
+    addMenuEntry(hesabim, QStringLiteral("ekListesi1"), QStringLiteral("Çek-Senet Listesi"), true,
+                 tab(ReportTab::CekSenet, true));
+    addMenuEntry(hesabim, QStringLiteral("SatFaturalar1"), QStringLiteral("Satış Faturaları"), true,
+                 tab(ReportTab::SatisFaturalari, true));
+    addMenuEntry(hesabim, QStringLiteral("MarkaAnaliz1"), QStringLiteral("Marka Analiz"), true,
+                 viewer(marka_analiz, QStringLiteral("Marka Analiz")));
+    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"), true,
+                 viewer(iban, QStringLiteral("İban Numaraları")));
+    addMenuEntry(hesabim, QStringLiteral("letiim1"), QStringLiteral("İletişim"), true,
+                 viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
+
+    QMenu* islemler = newMenu(QStringLiteral("menu_eks_islemler"));
+    addMenuEntry(islemler, QStringLiteral("a_sifremi_degistir"), QStringLiteral("Şifremi Değiştir"), true,
+                 [this] { a_sifremi_degistirExecute(); });
+    addMenuEntry(islemler, QStringLiteral("a_hesap_makinesi_menu"), QStringLiteral("Hesap Makinesi"), true,
+                 [this] { a_hesap_makinesiExecute(); });
+    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"), QStringLiteral("Merkez Bankası Döviz Kurları"),
+                 true, viewer(doviz_kurlari, doviz_kurlari));
+    addMenuEntry(islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
+    addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"), false,
+                 [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
+
+    QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
+    addMenuEntry(plasiyer, QStringLiteral("BayiSecimi1"), QStringLiteral("Bayi Seçimi"), true,
+                 [this] { runHook(hooks().choose_customer); });
+    QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
+    stok->setObjectName(QStringLiteral("Stok1"));
+    m_menus.insert(stok->objectName(), stok);
+    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"), QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, {});
+    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"), QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
+                 true, {});
+    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true, [this] { dosyalar2Click(); });
+    // entries whose work belongs to the sales representative's lists come with those lists
+    m_actions.value(QStringLiteral("BuStouEnSonKimlerAlm1"))->setEnabled(false);
+    m_actions.value(QStringLiteral("HaftalkSipariiOlanMteriler1"))->setEnabled(false);
+
+    // big buttons
+    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this, [this] { buton_firsatClick(); });
+    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this, [this] { buton_dosyaClick(); });
+    const QList<QPair<QString, QString>> menuButtons = {
+        { QStringLiteral("buton_arama"), QStringLiteral("menu_arama") },
+        { QStringLiteral("buton_sepet"), QStringLiteral("menu_Sepet") },
+        { QStringLiteral("buton_hesabim"), QStringLiteral("menu_hesabim") },
+        { QStringLiteral("buton_islemler"), QStringLiteral("menu_eks_islemler") },
+        { QStringLiteral("buton_plasiyer"), QStringLiteral("menu_plasiyer") },
+    };
+    for (const auto& [button, menuName] : menuButtons)
+        connect_guarded(bigButton(button), &QToolButton::clicked, this,
+                        [this, button, menuName] { openBigButtonMenu(button, menuName); });
+
+    // quick buttons
+    connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
+                    [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+    connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
+                    [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this, tab(ReportTab::CariHesabim, true));
+    connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
+                    tab(ReportTab::BakiyeTakip, true));
+    connect_guarded(quickButton(QStringLiteral("cxButton20")), &QPushButton::clicked, this,
+                    [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
+    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this, tab(ReportTab::OemListe, true));
+}
+
+void Tfiyat_ogrenme::buildActions()
+{
+    auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key,
+                               std::function<void()> onTrigger) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect_guarded(a, &QAction::triggered, this, [onTrigger] { onTrigger(); });
+        m_actions.insert(name, a);
+        return a;
+    };
+    windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
+                 [this] { runHook(hooks().run_search); });
+    windowAction(QStringLiteral("a_temizle"), QStringLiteral("F3 Temizle"), QKeySequence(Qt::Key_F3),
+                 [this] { runHook(hooks().clear_criteria); });
+    windowAction(QStringLiteral("ac_kapa"), QString(), QKeySequence(Qt::Key_F12),
+                 [this] { runHook(hooks().toggle_info_panels); });
+    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                 [this] { runHook(hooks().choose_customer); });
+    windowAction(QStringLiteral("hizli_aramaya_gecis"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
+                 [this] { runHook(hooks().go_to_quick_search); });
+    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                 [this] { a_hesap_makinesiExecute(); });
+    windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
+                 [this] { runHook(hooks().sales_rep_baskets); });
+}
+
+void Tfiyat_ogrenme::buton_firsatClick()
+{
+    selectPage(QStringLiteral("sayfa_firsat"));
+}
+
+void Tfiyat_ogrenme::buton_dosyaClick()
+{
+    selectPage(QStringLiteral("sayfa_katalog"));
+    m_webBrowser1->navigate(session_state().server_host + QStringLiteral("/download"));
+}
+
+void Tfiyat_ogrenme::openBigButtonMenu(const QString& buttonName, const QString& menuName)
+{
+    QToolButton* button = bigButton(buttonName);
+    QMenu* m = menu(menuName);
+    if (!button || !m)
+        return;
+    const QRect frame = frameGeometry();
+    m_lastMenuPosition = big_button_menu_position(button->x(), frame.topLeft(), isMaximized());
+    m->popup(m_lastMenuPosition);
+}
+
+void Tfiyat_ogrenme::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Tfiyat_ogrenme::closeEvent(QCloseEvent* event)
+{
+    // FormCloseQuery: only a yes of the exit confirmation closes the window
+    session_state().dialog_answer = false;
+    Tprg_cikma confirmation(this);
+    if (confirmation.execute())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_bekle && m_bekle->isVisible())
+        m_bekle->showNow();
+}
+
+// --- creation and first show ----------------------------------------------------------------
+
+void Tfiyat_ogrenme::FormCreate()
+{
+    mask_floating_point_exceptions();
+    SessionState& st = session_state();
+    proforma_edit_flag = QStringLiteral("H");
+    st.main_window_created = true;
+    // the stock balance columns ("Bky") of the result grids are for sales representatives
+    m_showStockBalanceColumns = st.is_sales_rep;
+
+    // pick lists
+    m_temp1->clear();
+    m_temp1->setSql(QStringLiteral("select tedarikciler,araclar,urun_grubu from hizli_acilis limit 1"));
+    m_temp1->open();
+    if (!m_temp1->isEmpty()) {
+        auto lines = [this](const QString& column) {
+            QString text = m_temp1->text(column);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QStringList items = text.split(QLatin1Char('\n'));
+            while (!items.isEmpty() && items.last().isEmpty())
+                items.removeLast();
+            return items;
+        };
+        m_arabaMarka = lines(QStringLiteral("araclar"));
+        m_tdrk = lines(QStringLiteral("tedarikciler"));
+        m_anaUrunGrubu = lines(QStringLiteral("urun_grubu"));
+    }
+    m_temp1->close();
+
+    runHook(hooks().open_basket_table);
+    if (st.is_sales_rep)
+        runHook(hooks().choose_customer);
+
+    setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
+
+    // the customer's opening message
+    m_zquery1->clear();
+    m_zquery1->setSql(QStringLiteral("select aciklama from musteriye_acilis_mesaji where cari_kodu=:d_cari_kodu"));
+    m_zquery1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
+    m_zquery1->open();
+    if (!m_zquery1->isEmpty())
+        show_message(m_zquery1->text(QStringLiteral("aciklama")));
+    m_zquery1->close();
+
+    // passive suppliers
+    m_zquery1->clear();
+    m_zquery1->setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
+    m_zquery1->open();
+    if (!m_zquery1->isEmpty())
+        passive_supplier_filter = m_zquery1->text(QStringLiteral("liste"));
+    m_zquery1->close();
+    m_zquery1->setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(st.cari_artis));
+    m_zquery1->open();
+    if (!m_zquery1->isEmpty()) {
+        const QString veri = m_zquery1->text(QStringLiteral("veri"));
+        if (!trim_text(passive_supplier_filter).isEmpty())
+            passive_supplier_filter += QStringLiteral(" and ") + veri;
+        else
+            passive_supplier_filter = veri;
+    }
+    m_zquery1->close();
+
+    if (!st.is_sales_rep) {
+        runHook(hooks().reload_basket);
+        m_dxfTimer1->start();
+    }
+}
+
+void Tfiyat_ogrenme::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    guarded([this] { FormShow(); });
+}
+
+void Tfiyat_ogrenme::FormShow()
+{
+    SessionState& st = session_state();
+
+    // shipping types
+    m_temp1->clear();
+    m_temp1->setSql(QStringLiteral("select * from tb_kart_sevkiyat_turleri order by siralama"));
+    m_temp1->open();
+    for (QAbstractButton* b : m_sevkiyatTuruButtons->buttons()) {
+        m_sevkiyatTuruButtons->removeButton(b);
+        delete b;
+    }
+    for (; !m_temp1->eof(); m_temp1->next()) {
+        auto* item = new QRadioButton(m_temp1->text(QStringLiteral("sevkiyat_aciklamasi")), m_sevkiyatTuru);
+        item->setProperty("kod", m_temp1->text(QStringLiteral("kod")));
+        m_sevkiyatTuru->layout()->addWidget(item);
+        m_sevkiyatTuruButtons->addButton(item);
+    }
+    m_temp1->close();
+
+    runHook(hooks().enter_proforma_browse_mode);
+    load_opportunity_page();
+    m_webBrowser5->navigate(st.server_host + QStringLiteral("/banner"));
+    st.main_window_ready = true;
+    m_timer1->start();
+
+    if (!st.is_sales_rep) {
+        m_temp1->clear();
+        m_temp1->setSql(QStringLiteral("select count(*) miktar from tb_kart_cari_bilgiler where cari_kodu=:d_cari_kodu"));
+        m_temp1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
+        m_temp1->open();
+        const bool missing = m_temp1->integer(QStringLiteral("miktar")) == 0;
+        m_temp1->close();
+        if (missing)
+            runHook(hooks().customer_details);
+    }
+}
+
+// --- portal pages ---------------------------------------------------------------------------
+
+void Tfiyat_ogrenme::load_opportunity_page()
+{
+    ServerPortalEncoder encoder(*m_zquery1);
+    const auto address = report_tab_address(ReportTab::Firsat, portal_values_from_session(), encoder);
+    if (address)
+        reportTab(ReportTab::Firsat)->pane()->navigate(*address);
+}
+
+void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
+{
+    if (tab == ReportTab::Firsat) {
+        load_opportunity_page();
+        return;
+    }
+    BrowserPane* pane = reportTab(tab)->pane();
+    pane->showLoadingPlaceholder();
+    ServerPortalEncoder encoder(*m_zquery1);
+    const auto address = report_tab_address(tab, portal_values_from_session(), encoder);
+    if (address)
+        pane->navigate(*address);
+}
+
+void Tfiyat_ogrenme::teknikKatalogGirisYap()
+{
+    m_webBrowser4->showLoadingPlaceholder();
+    m_temp1->clear();
+    m_temp1->setSql(QStringLiteral("select anasayfa2,anasayfa3 from ayarlar limit 1"));
+    m_temp1->open();
+    const QString signIn = m_temp1->text(QStringLiteral("anasayfa2"));
+    const QString catalogue = m_temp1->text(QStringLiteral("anasayfa3"));
+    m_temp1->close();
+    m_webBrowser4->navigate(signIn);
+    if (BrowserPane::webEngineEnabled()) {
+        // the first page signs the user in: wait until it is complete
+        bool done = false;
+        const auto c = connect(m_webBrowser4, &BrowserPane::loadFinished, this, [&done] { done = true; });
+        QElapsedTimer waited;
+        waited.start();
+        while (!done && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        disconnect(c);
+    }
+    m_webBrowser4->navigate(catalogue);
+}
+
+void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
+{
+    auto* viewer = new Tstok_analizi(this);
+    viewer->page_kind = kind;
+    viewer->setWindowTitle(caption);
+    if (modal)
+        viewer->showModalViewer();
+    else
+        viewer->showModelessViewer();
+}
+
+void Tfiyat_ogrenme::a_sifremi_degistirExecute()
+{
+    if (session_state().is_sales_rep) {
+        show_message(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));
+        return;
+    }
+    openPageViewer(page_kinds::sifremi_degistir, QStringLiteral("Şifremi Değiştirme"), true);
+}
+
+void Tfiyat_ogrenme::Katsay1Click()
+{
+    openPageViewer(page_kinds::katsayi, QStringLiteral("Katsayı"), true);
+}
+
+void Tfiyat_ogrenme::a_hesap_makinesiExecute()
+{
+    start_calculator();
+}
+
+void Tfiyat_ogrenme::dosyalar2Click()
+{
+    if (!session_state().is_sales_rep)
+        return;
+    openPageViewer(page_kinds::plasiyer_download, QStringLiteral("Plasiyer Download"), true);
 }

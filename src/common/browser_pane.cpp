@@ -112,6 +112,19 @@ void BrowserPane::showHtml(const QString& html)
     applyPending();
 }
 
+QString BrowserPane::loadingPlaceholder()
+{
+    return QStringLiteral(
+        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><style type=\"text/css\">"
+        ".yazi {font-family: Arial;color: #F00;\ttext-align: center;\tfont-weight: bold;}</style></head>"
+        "<body class=\"yazi\">Y ü k l e n i y o r . . .</body></html>");
+}
+
+void BrowserPane::showLoadingPlaceholder()
+{
+    showHtml(loadingPlaceholder());
+}
+
 void BrowserPane::reload()
 {
     if (!m_lastAddress.isEmpty())

@@ -28,6 +28,11 @@ public:
     void navigate(const QString& address);
     // `show_html_in_pane`: takes the HTML text as the pane's document.
     void showHtml(const QString& html);
+    // The loading placeholder: every portal page first shows it, then navigates.
+    void showLoadingPlaceholder();
+    static QString loadingPlaceholder();
+    bool showsLoadingPlaceholder() const { return m_lastAddress.isEmpty() && m_lastHtml == loadingPlaceholder(); }
+
     // Reloads the current page ("Sayfayı Yenile").
     void reload();
     // `find_in_page`: opens the find bar over the page.

@@ -1,0 +1,44 @@
+#include "tprg_cikma.h"
+
+#include "app/session_state.h"
+#include "common/dialog_hook.h"
+#include "common/memo.h"
+
+#include <QAction>
+#include <QStyle>
+
+Tprg_cikma::Tprg_cikma(QWidget* parent)
+    : MemoDialog(QStringLiteral("Tprg_cikma"), QStringLiteral("Seçiminiz"), QSize(469, 286), parent)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    memo()->setFont(font);
+    memo()->setPlainText(QStringLiteral("\n\n\nProgramdan Çıkmak İstediğinizden Emin misiniz ?"));
+
+    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
+    m_evet = addWindowAction(QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
+    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
+                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+    addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
+    m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_evet->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+
+    connect(m_esc, &QAction::triggered, this, &QDialog::close);
+    connect(m_evet, &QAction::triggered, this, &Tprg_cikma::evetExecute);
+    connect(m_action1, &QAction::triggered, this, &Tprg_cikma::evetExecute);
+}
+
+void Tprg_cikma::evetExecute()
+{
+    session_state().dialog_answer = true;
+    accept();
+}
+
+bool Tprg_cikma::execute()
+{
+    session_state().dialog_answer = false;
+    if (const auto queued = DialogHook::run(*this, shownText()))
+        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return session_state().dialog_answer;
+}

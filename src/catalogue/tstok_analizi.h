@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class BrowserPane;
+class QPushButton;
+
+// The page viewer: a window of 1005 x 557 showing one portal page, told which by `page_kind`
+// (and `stock_key` or `proforma_key`) before it is shown. "Ara Bul" finds in the page,
+// "Yazdır" previews it for printing; Esc closes it; it frees itself when closed.
+class Tstok_analizi final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tstok_analizi(QWidget* parent = nullptr);
+
+    QString page_kind;
+    QString stock_key;
+    qint64 proforma_key = 0;
+
+    BrowserPane* WebBrowser1() const { return m_pane; }
+    QPushButton* cxButton1() const { return m_print; }
+    QPushButton* cxButton2() const { return m_find; }
+    QPushButton* cxButton3() const { return m_weeklyToBasket; }
+
+    // Loads the page of the kind (shows the placeholder first).
+    void FormShow();
+    // Shows it modally (through DialogHook) or beside the main window.
+    void showModalViewer();
+    void showModelessViewer();
+
+    // Every viewer opened since the last call, oldest first (tests read the addresses).
+    static QList<Tstok_analizi*> openedViewers();
+    static void forgetOpenedViewers();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    BrowserPane* m_pane;
+    QPushButton* m_print;
+    QPushButton* m_find;
+    QPushButton* m_weeklyToBasket;
+    bool m_loaded = false;
+};

@@ -1,0 +1,581 @@
+#include "app/login_flow.h"
+#include "app/main_window_hooks.h"
+#include "app/session_state.h"
+#include "app/tbekle.h"
+#include "app/tfiyat_ogrenme.h"
+#include "catalogue/portal_pages.h"
+#include "catalogue/report_tab_page.h"
+#include "catalogue/tstok_analizi.h"
+#include "common/browser_pane.h"
+#include "common/server_helpers.h"
+#include "common/dialog_hook.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "platform/count_up_clock.h"
+#include "platform/floating_point.h"
+#include "platform/ini_file.h"
+#include "test_site.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+class TestMainWindow final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+    QStringList m_hooks;
+
+    // The server's encoding of a value, as the portal addresses carry it.
+    QString code(const QString& value)
+    {
+        return m_site.db().adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('%1')").arg(value));
+    }
+
+    void login(const QString& code, bool salesRep)
+    {
+        m_site.resetSession();
+        connect_to_server(code);
+        if (salesRep)
+            QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+        else
+            QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+    }
+
+    void recordHooks()
+    {
+        auto& h = Tfiyat_ogrenme::hooks();
+        h = Tfiyat_ogrenme::Hooks();
+        auto rec = [this](const char* name) { return [this, name] { m_hooks << QString::fromLatin1(name); }; };
+        h.open_basket_table = rec("open_basket_table");
+        h.choose_customer = rec("choose_customer");
+        h.reload_basket = rec("reload_basket");
+        h.enter_proforma_browse_mode = rec("enter_proforma_browse_mode");
+        h.customer_details = rec("customer_details");
+        h.run_search = rec("run_search");
+        h.clear_criteria = rec("clear_criteria");
+        h.toggle_info_panels = rec("toggle_info_panels");
+        h.go_to_quick_search = rec("go_to_quick_search");
+        h.sales_rep_baskets = rec("sales_rep_baskets");
+    }
+
+    std::unique_ptr<Tfiyat_ogrenme> openWindow()
+    {
+        auto w = std::make_unique<Tfiyat_ogrenme>();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("main window not exposed");
+        return w;
+    }
+
+    QStringList texts()
+    {
+        QStringList out;
+        for (const auto& r : DialogHook::log())
+            out << r.kind + QStringLiteral(": ") + r.text;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(false);
+        if (!m_site.create(QStringLiteral("test_main_window")))
+            QSKIP("no test database server (run through scripts/test)");
+    }
+
+    void init()
+    {
+        m_hooks.clear();
+        recordHooks();
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+        Tstok_analizi::forgetOpenedViewers();
+    }
+
+    void cleanup() { DialogHook::reset(); }
+
+    void menuPosition_data()
+    {
+        QTest::addColumn<int>("buttonLeft");
+        QTest::addColumn<QPoint>("window");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("not maximized") << 89 << QPoint(200, 50) << false << QPoint(294, 160);
+        QTest::newRow("maximized") << 89 << QPoint(-8, -8) << true << QPoint(94, 102);
+        QTest::newRow("first button") << 0 << QPoint(10, 20) << false << QPoint(15, 130);
+    }
+
+    void menuPosition()
+    {
+        QFETCH(int, buttonLeft);
+        QFETCH(QPoint, window);
+        QFETCH(bool, maximized);
+        QFETCH(QPoint, expected);
+        QCOMPARE(big_button_menu_position(buttonLeft, window, maximized), expected);
+    }
+
+    // A customer with an opening message: creation and first show in their order.
+    void customerOpens()
+    {
+        login(QStringLiteral("120.01.001"), false);
+        DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
+        auto w = openWindow();
+        const SessionState& s = session_state();
+        QVERIFY(s.main_window_created);
+        QVERIFY(s.main_window_ready);
+        QVERIFY(floating_point_exceptions_masked());
+        QCOMPARE(w->proforma_edit_flag, QStringLiteral("H"));
+        QVERIFY(!w->showStockBalanceColumns());
+        QCOMPARE(m_hooks, QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("reload_basket"),
+                                        QStringLiteral("enter_proforma_browse_mode") }));
+        QCOMPARE(w->windowTitle(), QStringLiteral("120.01.001 - Güneş Oto Yedek Parça Ltd. Şti."));
+        QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: ")
+                                        + m_site.db().adminSql(QStringLiteral(
+                                            "select aciklama from musteriye_acilis_mesaji where cari_kodu='120.01.001'")) });
+
+        // pick lists, one entry per line of hizli_acilis
+        const QStringList row = m_site.db()
+                                    .adminSql(QStringLiteral("select replace(araclar,'\\n','|'), replace(tedarikciler,'\\n','|'), "
+                                                             "replace(urun_grubu,'\\n','|') from hizli_acilis"))
+                                    .split(u'\t');
+        QCOMPARE(w->araba_marka().join(u'|'), row.at(0));
+        QCOMPARE(w->tdrk().join(u'|'), row.at(1));
+        QCOMPARE(w->ana_urun_grubu().join(u'|'), row.at(2));
+        QVERIFY(!w->araba_marka().isEmpty());
+
+        // passive suppliers: the general list with " and ", then the customer's own
+        const QString general = m_site.db().adminSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),',',' and ')"));
+        const QString own = m_site.db().adminSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1)").arg(s.cari_artis));
+        QCOMPARE(w->passive_supplier_filter, general.trimmed().isEmpty() ? own : general + QStringLiteral(" and ") + own);
+
+        // shipping types in their order, none chosen
+        QStringList kinds;
+        for (QAbstractButton* b : w->sevkiyat_turu()->buttons())
+            kinds << b->text() + QLatin1Char('=') + b->property("kod").toString();
+        QCOMPARE(kinds, QStringList({ QStringLiteral("Firma Aracı ile=ARAC"), QStringLiteral("Anlaşmalı Kargo ile=KARGO"),
+                                      QStringLiteral("Ambar ile=AMBAR"), QStringLiteral("Gel Al=GEL") }));
+        QCOMPARE(w->sevkiyat_turu_box()->title(), QStringLiteral("Sevkiyat Türü"));
+        QVERIFY(!w->sevkiyat_turu()->checkedButton());
+
+        // banner and opportunity page
+        QCOMPARE(w->WebBrowser5()->lastAddress(), m_site.serverAddress() + QStringLiteral("/banner"));
+        QCOMPARE(w->reportTab(ReportTab::Firsat)->pane()->lastAddress(),
+                 m_site.serverAddress()
+                     + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
+                           .arg(code(QStringLiteral("120.01.001")), code(QStringLiteral("H")), code(QString()),
+                                code(QStringLiteral("999"))));
+
+        // timers: messages and, for a customer, the arrival clock
+        QVERIFY(w->Timer1()->isActive());
+        QCOMPARE(w->Timer1()->interval(), 200000);
+        QVERIFY(w->dxfTimer1()->isRunning());
+        QCOMPARE(w->dxfTimer1()->endTime(), 2 * 3600 * 1000);
+        // tabs are never visible
+        QVERIFY(w->RzPageControl1()->tabBar()->isHidden());
+        QCOMPARE(w->RzPageControl1()->count(), 14);
+    }
+
+    void customerWithoutDetailsIsAsked()
+    {
+        login(QStringLiteral("120.01.002"), false);
+        auto w = openWindow();
+        QCOMPARE(m_hooks.last(), QStringLiteral("customer_details"));
+        QVERIFY(texts().isEmpty());
+    }
+
+    void salesRepChoosesACustomerFirst()
+    {
+        login(QStringLiteral("PLS01"), true);
+        Tfiyat_ogrenme::hooks().choose_customer = [this] {
+            m_hooks << QStringLiteral("choose_customer");
+            session_state().cari_kodu = QStringLiteral("120.01.004");
+            session_state().unvani = QStringLiteral("Doğan Rulman Oto Yedek Parça");
+        };
+        auto w = openWindow();
+        QCOMPARE(m_hooks, QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("choose_customer"),
+                                        QStringLiteral("enter_proforma_browse_mode") }));
+        QCOMPARE(w->windowTitle(), QStringLiteral("120.01.004 - Doğan Rulman Oto Yedek Parça"));
+        QVERIFY(w->showStockBalanceColumns());
+        QVERIFY(!w->dxfTimer1()->isRunning());
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        // "-" marks an entry created hidden
+        QTest::newRow("arama") << "menu_arama"
+                               << QStringList { "Arama Sayfası", "Klasik Araç Arama", "En Son Stok Sorgularım",
+                                                "-Bize Yazın Biz Bulalım Cevaplarınız", "-Fiyatı Değişen Ürünler",
+                                                "Yeni Ürün Listesi", "-Fiyatı Yükselenler", "Oem Fiyatlar", "-Fiyatı Düşenler" };
+        QTest::newRow("sepet") << "menu_Sepet"
+                               << QStringList { "Sepet", "-Onay Bekleyenler", "Onaylanmış Siparişler",
+                                                "-Fiyatı Düşünce Haber Ver", "-Takip Ettiğim Stoklar",
+                                                "Sevk Edilemeyen Stok Listesi", "Haftalık Siparişler" };
+        QTest::newRow("hesabim") << "menu_hesabim"
+                                 << QStringList { "Cari Hesabım", "İade Faturaları", "Çek-Senet Listesi", "Satış Faturaları",
+                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim" };
+        QTest::newRow("ek islemler") << "menu_eks_islemler"
+                                     << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları",
+                                                      "-Katsayı", "-Proforma Fatura" };
+        QTest::newRow("plasiyer") << "menu_plasiyer" << QStringList { "Bayi Seçimi", "Stok", "Dosyalar" };
+        QTest::newRow("plasiyer stok") << "Stok1"
+                                       << QStringList { "Bu Stoğu En Son Kimler Almış", "Haftalık Siparişi Olan Müşteriler" };
+    }
+
+    void menus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        QStringList shown;
+        for (QAction* a : w->menu(menu)->actions())
+            shown << (a->isVisible() ? QString() : QStringLiteral("-")) + a->text();
+        QCOMPARE(shown, entries);
+    }
+
+    void bigButtonsOpenTheirMenusUnderTheRow()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        w->showNormal();
+        w->move(120, 40);
+        QToolButton* b = w->bigButton(QStringLiteral("buton_hesabim"));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(w->menu(QStringLiteral("menu_hesabim"))->isVisible());
+        QCOMPARE(w->lastMenuPosition(), big_button_menu_position(b->x(), w->frameGeometry().topLeft(), false));
+        w->menu(QStringLiteral("menu_hesabim"))->close();
+
+        QTest::mouseClick(w->bigButton(QStringLiteral("buton_firsat")), Qt::LeftButton);
+        QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_firsat"));
+        QTest::mouseClick(w->bigButton(QStringLiteral("buton_dosya")), Qt::LeftButton);
+        QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_katalog"));
+        QCOMPARE(w->WebBrowser1()->lastAddress(), m_site.serverAddress() + QStringLiteral("/download"));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("hook");
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "run_search";
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "clear_criteria";
+        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "toggle_info_panels";
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << "choose_customer";
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << "go_to_quick_search";
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << "sales_rep_baskets";
+    }
+
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, hook);
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        m_hooks.clear();
+        QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_hooks, QStringList { hook });
+    }
+
+    void calculatorKey()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        const QString marker = m_site.programFolder() + QStringLiteral("hesap.txt");
+        const QString script = m_site.programFolder() + QStringLiteral("hesap.sh");
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("hesap_makinesi"), script);
+        auto w = openWindow();
+        QTest::keyClick(w.get(), Qt::Key_H, Qt::ControlModifier);
+        QTRY_VERIFY(QFile::exists(marker));
+    }
+
+    void altF4AndTheExitConfirmation()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        QTest::keyClick(w.get(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(w->isVisible());
+
+        DialogHook::queueAnswer(DialogAnswer::No);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Tprg_cikma"));
+        QCOMPARE(DialogHook::log().last().text, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?"));
+        QVERIFY(!session_state().dialog_answer);
+
+        // the real dialog, answered with Space
+        DialogHook::driveNext([](QDialog* d) { QTest::keyClick(d, Qt::Key_Space); });
+        w->close();
+        QVERIFY(!w->isVisible());
+        QVERIFY(session_state().dialog_answer);
+    }
+
+    void reportTabs_data()
+    {
+        QTest::addColumn<bool>("salesRep");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("OEM Liste") << false << int(ReportTab::OemListe) << "OemFiyatlar1" << "sayfa_oe_liste";
+        QTest::newRow("Satış Faturaları") << false << int(ReportTab::SatisFaturalari) << "SatFaturalar1"
+                                          << "sayfa_satis_faturalari";
+        QTest::newRow("Bakiye Takip") << false << int(ReportTab::BakiyeTakip) << "SevkEdilemeyenler1"
+                                      << "sayfa_bakiye_takibi";
+        QTest::newRow("Bakiye Takip, sales rep") << true << int(ReportTab::BakiyeTakip) << "SevkEdilemeyenler1"
+                                                 << "sayfa_bakiye_takibi";
+        QTest::newRow("Cari Hesabım") << false << int(ReportTab::CariHesabim) << "CariHesabm1" << "sayfa_cari_hesabim";
+        QTest::newRow("Çek Senet") << false << int(ReportTab::CekSenet) << "ekListesi1" << "sayfa_cek_senet";
+        QTest::newRow("İade Faturaları") << false << int(ReportTab::IadeFaturalari) << "adeFaturalar1"
+                                         << "sayfa_iade_faturalari";
+    }
+
+    // Each opener selects its tab and loads the page: placeholder first, then the address.
+    void reportTabs()
+    {
+        QFETCH(bool, salesRep);
+        QFETCH(int, tab);
+        QFETCH(QString, opener);
+        QFETCH(QString, page);
+        if (salesRep) {
+            login(QStringLiteral("PLS01"), true);
+            Tfiyat_ogrenme::hooks().choose_customer = [] { open_customer(4); };
+        } else {
+            login(QStringLiteral("120.01.004"), false);
+        }
+        auto w = openWindow();
+        const SessionState& s = session_state();
+        const QString base = m_site.serverAddress();
+        const QString id = QString::number(s.paket_cari_id);
+        QString expected;
+        switch (ReportTab(tab)) {
+        case ReportTab::OemListe:
+            expected = base + QStringLiteral("/oem.aspx?kod=") + code(QString::number(s.cari_artis));
+            break;
+        case ReportTab::SatisFaturalari:
+            expected = base + QStringLiteral("/satis_faturalari.aspx?kod=") + code(id);
+            break;
+        case ReportTab::BakiyeTakip:
+            expected = base
+                + QStringLiteral("/sevkedilemeyen.aspx?cari_kodu=%1&cari_id=%2&plasiyermi=%3&plasiyer_kodu=%4&terminal_no=%5")
+                      .arg(code(s.cari_kodu), code(id), code(salesRep ? QStringLiteral("E") : QStringLiteral("H")),
+                           code(salesRep ? QStringLiteral("PLS01") : QString()),
+                           code(salesRep ? QStringLiteral("-1") : QStringLiteral("999")));
+            break;
+        case ReportTab::CariHesabim:
+            expected = base + QStringLiteral("/cari.aspx?kod=") + code(id);
+            break;
+        case ReportTab::CekSenet:
+            expected = base + QStringLiteral("/cek_senet.aspx?kod=") + code(id);
+            break;
+        case ReportTab::IadeFaturalari:
+            expected = base + QStringLiteral("/iade_faturalari.aspx?kod=") + code(id);
+            break;
+        default:
+            QFAIL("no such tab in the table");
+        }
+        w->action(opener)->trigger();
+        QCOMPARE(w->currentPageName(), page);
+        BrowserPane* pane = w->reportTab(ReportTab(tab))->pane();
+        QCOMPARE(pane->requests().mid(pane->requests().size() - 2),
+                 QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(), expected }));
+        // "Sayfayı Yenile" loads it again
+        QTest::mouseClick(w->reportTab(ReportTab(tab))->reloadButton(), Qt::LeftButton);
+        QCOMPARE(pane->requests().last(), expected);
+    }
+
+    void priceChangesTabLoadsOnlyOnReload()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        w->action(QStringLiteral("FiyatDeienrnler1"))->trigger();
+        QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_fiyati_degisenler"));
+        BrowserPane* pane = w->reportTab(ReportTab::FiyatiDegisenler)->pane();
+        QVERIFY(pane->requests().isEmpty());
+        QTest::mouseClick(w->reportTab(ReportTab::FiyatiDegisenler)->reloadButton(), Qt::LeftButton);
+        QCOMPARE(pane->lastAddress(), m_site.serverAddress() + QStringLiteral("/fiyati_degisenler.aspx"));
+    }
+
+    void quickButtons()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        const QList<QPair<QString, QString>> cases = {
+            { QStringLiteral("cxButton1"), QStringLiteral("sayfa_klasik_arama") },
+            { QStringLiteral("cxButton4"), QStringLiteral("sayfa_sepet_liste") },
+            { QStringLiteral("cxButton8"), QStringLiteral("sayfa_cari_hesabim") },
+            { QStringLiteral("cxButton21"), QStringLiteral("sayfa_bakiye_takibi") },
+            { QStringLiteral("cxButton20"), QStringLiteral("sayfa_teknik_katalog") },
+            { QStringLiteral("cxButton3"), QStringLiteral("sayfa_oe_liste") },
+        };
+        for (const auto& [button, page] : cases) {
+            QTest::mouseClick(w->quickButton(button), Qt::LeftButton);
+            QCOMPARE(w->currentPageName(), page);
+        }
+        QVERIFY(w->reportTab(ReportTab::CariHesabim)->pane()->lastAddress().contains(QLatin1String("/cari.aspx?kod=")));
+    }
+
+    void pageViewers_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("address");
+        // {id}, {artis}, {kod}, {pls}, {terminal} stand for encoded values
+        QTest::newRow("Banka Hesap") << "BankaHesapNumaralar1" << "İban Numaraları" << "/bankalar.aspx";
+        QTest::newRow("Yeni Ürün") << "YenirnListesi1" << "Yeni Ürün Listesi" << "/guncel.aspx";
+        QTest::newRow("Marka Analiz") << "MarkaAnaliz1" << "Marka Analiz" << "/Marka_analiz.aspx?kod={id}";
+        QTest::newRow("Döviz") << "MerkezBankasDvizKurlar1" << "Merkez Bankası Döviz Kurları"
+                               << "/merkez_bankasi_doviz_kurlari.aspx";
+        QTest::newRow("Takip") << "akipEttiimStoklar1" << "Bu Ürünler Gelince Beni Uyar"
+                               << "/musteri_stok_takibi.aspx?cari_kod={artis}";
+        QTest::newRow("Onay Bekleyen") << "OnayBekleyenler1" << "Onay Bekleyen Siparişler"
+                                       << "/bekleyen_siparisler.aspx?v={artis}";
+        QTest::newRow("Onaylanmış") << "OnaylanmSipariler1" << "Onaylanmış Siparişler"
+                                    << "/onaylanmis_siparisler.aspx?kod={artis}";
+        QTest::newRow("Haftalık") << "HaftalkSipariler1" << "Haftalık Siparişler"
+                                  << "/haftalik_siparisler.aspx?kod={kod}&terminal=999&pls_kod=&pls=H";
+        QTest::newRow("Arama Sonuçları") << "EnSonStokSorgularm1" << "Arama Sonuçları" << "/arama_gecmisi.aspx?kod={id}";
+        QTest::newRow("İletişim") << "letiim1" << "İletişim Bilgileri" << "/iletisim.aspx?kod={pls}&ms={kod}";
+        QTest::newRow("Katsayı") << "Katsay1" << "Katsayı" << "/parametreler.aspx?kod={id}";
+        QTest::newRow("Şifremi Değiştir") << "a_sifremi_degistir" << "Şifremi Değiştirme"
+                                          << "/sifremi_degistir.aspx?kod={kod}&terminal={terminal}";
+    }
+
+    void pageViewers()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, caption);
+        QFETCH(QString, address);
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        const SessionState& s = session_state();
+        address.replace(QStringLiteral("{id}"), code(QString::number(s.paket_cari_id)))
+            .replace(QStringLiteral("{artis}"), code(QString::number(s.cari_artis)))
+            .replace(QStringLiteral("{kod}"), code(s.cari_kodu))
+            .replace(QStringLiteral("{pls}"), code(s.dis_plasiyer_kodu))
+            .replace(QStringLiteral("{terminal}"), code(QStringLiteral("999")));
+        DialogHook::queueAnswer(DialogAnswer::Close);
+        w->action(opener)->trigger();
+        const QList<DialogRecord> log = DialogHook::log();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().kind, QStringLiteral("Tstok_analizi"));
+        QCOMPARE(log.first().title, caption);
+        QCOMPARE(log.first().text, m_site.serverAddress() + address);
+    }
+
+    // Kinds are compared exactly: anything else is the stock analysis page.
+    void viewerKindsAreExact()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        PortalValues v = portal_values_from_session();
+        struct Recorder final : PortalEncoder
+        {
+            std::optional<QHash<QString, QString>> inlineEncode(const QString&, const QStringList&) override { return {}; }
+            QString lookup(const QString& value) override { return QLatin1Char('<') + value + QLatin1Char('>'); }
+        } enc;
+        QCOMPARE(page_viewer_address(QStringLiteral("Iletisim"), QStringLiteral("77"), 0, v, enc),
+                 v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=77"));
+        QCOMPARE(page_viewer_address(QString(), QStringLiteral("5"), 0, v, enc),
+                 v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=5"));
+        QCOMPARE(page_viewer_address(page_kinds::proforma, QString(), 42, v, enc),
+                 v.portal_base + QStringLiteral("/proforma.aspx?k=<42>"));
+        QCOMPARE(page_viewer_address(page_kinds::plasiyer_download, QString(), 0, v, enc),
+                 v.portal_base + QStringLiteral("/plasiyer_download"));
+        v.is_sales_rep = true;
+        v.plasiyer_giris_kodu = QStringLiteral("PLS01");
+        QCOMPARE(page_viewer_address(page_kinds::haftalik_siparisler, QString(), 0, v, enc),
+                 v.portal_base + QStringLiteral("/haftalik_siparisler.aspx?kod=<120.01.004>&terminal=-1&pls_kod=PLS01&pls=E"));
+        QCOMPARE(page_viewer_address(page_kinds::sifremi_degistir, QString(), 0, v, enc),
+                 v.portal_base + QStringLiteral("/sifremi_degistir.aspx?kod=<120.01.004>&terminal=<999>"));
+    }
+
+    void inlineEncodingWithoutRowKeepsThePlaceholder()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        struct NoRow final : PortalEncoder
+        {
+            QStringList statements;
+            std::optional<QHash<QString, QString>> inlineEncode(const QString& sql, const QStringList&) override
+            {
+                statements << sql;
+                return std::nullopt;
+            }
+            QString lookup(const QString&) override { return {}; }
+        } enc;
+        const PortalValues v = portal_values_from_session();
+        QVERIFY(!report_tab_address(ReportTab::CariHesabim, v, enc));
+        QVERIFY(!report_tab_address(ReportTab::BakiyeTakip, v, enc));
+        QCOMPARE(enc.statements.first(), QStringLiteral("select fn_web_cari_kod_sifrele(\"1004\") sonuc"));
+        QCOMPARE(enc.statements.last(),
+                 QStringLiteral("select fn_web_cari_kod_sifrele(\"1004\") cari_id,fn_web_cari_kod_sifrele(\"120.01.004\") "
+                                "cari_kodu,fn_web_cari_kod_sifrele(\"H\") plasiyermi,fn_web_cari_kod_sifrele(\"\") "
+                                "plasiyer_kodu,fn_web_cari_kod_sifrele(\"999\") terminal_no"));
+        // a lookup without a row loads the page with an empty value
+        QCOMPARE(*report_tab_address(ReportTab::OemListe, v, enc), v.portal_base + QStringLiteral("/oem.aspx?kod="));
+    }
+
+    void passwordPageIsRefusedToSalesReps()
+    {
+        login(QStringLiteral("PLS01"), true);
+        auto w = openWindow();
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        w->action(QStringLiteral("a_sifremi_degistir"))->trigger();
+        QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: Bu Bölümü Kullanmaya Yetkiniz Yok !") });
+        QVERIFY(Tstok_analizi::openedViewers().isEmpty());
+    }
+
+    void salesRepFilesOnlyForSalesReps()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        {
+            auto w = openWindow();
+            w->action(QStringLiteral("dosyalar2"))->trigger();
+            QVERIFY(DialogHook::log().isEmpty());
+        }
+        login(QStringLiteral("PLS01"), true);
+        auto w = openWindow();
+        DialogHook::queueAnswer(DialogAnswer::Close);
+        w->action(QStringLiteral("dosyalar2"))->trigger();
+        QCOMPARE(DialogHook::log().last().text, m_site.serverAddress() + QStringLiteral("/plasiyer_download"));
+    }
+
+    void waitFrameHooks()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        QVERIFY(!w->bekle1()->isVisible());
+        call_hook(main_window_hooks().show_wait_frame);
+        QVERIFY(w->bekle1()->isVisible());
+        QCOMPARE(w->bekle1()->size(), QSize(188, 56));
+        call_hook(main_window_hooks().hide_wait_frame);
+        QVERIFY(!w->bekle1()->isVisible());
+        call_hook(main_window_hooks().set_message_timer, false);
+        QVERIFY(!w->Timer1()->isActive());
+        call_hook(main_window_hooks().set_arrival_clock, false);
+        QVERIFY(!w->dxfTimer1()->isRunning());
+        call_hook(main_window_hooks().set_arrival_clock, true);
+        QVERIFY(w->dxfTimer1()->isRunning());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
