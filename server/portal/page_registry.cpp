@@ -12,7 +12,12 @@ QString PageRegistry::normalized(const QString& path)
 
 void PageRegistry::add(const QString& path, PageHandler handler)
 {
-    m_exact.insert(normalized(path), Entry{ path, std::move(handler) });
+    m_exact.insert(normalized(path), Entry{ path, std::move(handler), false });
+}
+
+void PageRegistry::addForm(const QString& path, PageHandler handler)
+{
+    m_exact.insert(normalized(path), Entry{ path, std::move(handler), true });
 }
 
 void PageRegistry::addPrefix(const QString& prefix, PageHandler handler)
@@ -20,23 +25,27 @@ void PageRegistry::addPrefix(const QString& prefix, PageHandler handler)
     QString p = prefix.toLower();
     if (!p.endsWith(u'/'))
         p += u'/';
-    m_prefixes.append(Entry{ p, std::move(handler) });
+    m_prefixes.append(Entry{ p, std::move(handler), false });
     std::stable_sort(m_prefixes.begin(), m_prefixes.end(),
                      [](const Entry& a, const Entry& b) { return a.path.size() > b.path.size(); });
 }
 
-const PageHandler* PageRegistry::find(const QString& path, QString* rest) const
+const PageHandler* PageRegistry::find(const QString& path, QString* rest, bool* takesForm) const
 {
     const auto exact = m_exact.constFind(normalized(path));
     if (exact != m_exact.cend()) {
         if (rest)
             rest->clear();
+        if (takesForm)
+            *takesForm = exact->takesForm;
         return &exact->handler;
     }
     for (const Entry& entry : m_prefixes) {
         if (path.size() > entry.path.size() && path.startsWith(entry.path, Qt::CaseInsensitive)) {
             if (rest)
                 *rest = path.mid(entry.path.size());
+            if (takesForm)
+                *takesForm = false;
             return &entry.handler;
         }
     }

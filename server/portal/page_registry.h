@@ -21,12 +21,16 @@ public:
     // An exact path ("/sirketler/dervani/veri.xml", "/cari_ekstre.aspx"). A later handler for
     // the same path replaces the earlier one.
     void add(const QString& path, PageHandler handler);
+    // An exact path whose handler also answers POST with a form (PortalRequest::isPost and
+    // PortalRequest::form); the other routes answer POST with 405.
+    void addForm(const QString& path, PageHandler handler);
     // Every path below prefix ("/dosyalar/musteri/"); the remainder goes to PortalRequest::rest.
     // The longest matching prefix wins; exact paths win over prefixes.
     void addPrefix(const QString& prefix, PageHandler handler);
 
-    // The handler for a path, or null; *rest receives the remainder for a prefix match.
-    const PageHandler* find(const QString& path, QString* rest = nullptr) const;
+    // The handler for a path, or null; *rest receives the remainder for a prefix match and
+    // *takesForm whether the route answers POST.
+    const PageHandler* find(const QString& path, QString* rest = nullptr, bool* takesForm = nullptr) const;
 
     // The exact paths, in the form they were added, sorted.
     QStringList paths() const;
@@ -38,6 +42,7 @@ private:
     {
         QString path;
         PageHandler handler;
+        bool takesForm = false;
     };
     QHash<QString, Entry> m_exact; // normalized path -> entry
     QList<Entry> m_prefixes;       // normalized prefixes, longest first

@@ -7,7 +7,8 @@
 
 class PortalContext;
 
-// One GET as a page sees it.
+// One request as a page sees it: a GET, or a POST of a form to a route added with
+// PageRegistry::addForm.
 struct PortalRequest
 {
     // The decoded path, as asked ("/acilis/3.html").
@@ -16,11 +17,20 @@ struct PortalRequest
     QString rest;
     QUrlQuery query;
     PortalContext& context;
+    // A POST: the fields of its form (application/x-www-form-urlencoded body).
+    bool isPost = false;
+    QUrlQuery form = QUrlQuery();
 
     // The decoded value of a query key, e.g. queryValue("cari").
     QString queryValue(const QString& key) const
     {
         return query.queryItemValue(key, QUrl::FullyDecoded);
+    }
+
+    // The decoded value of a field of the posted form.
+    QString formValue(const QString& key) const
+    {
+        return form.queryItemValue(key, QUrl::FullyDecoded);
     }
 
     // The identity value behind an address key in the query (see web_key.h), e.g.

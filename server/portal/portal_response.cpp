@@ -29,6 +29,11 @@ PortalResponse PortalResponse::notFound()
                 Status::NotFound);
 }
 
+PortalResponse PortalResponse::badRequest(const QString& message)
+{
+    return html(html_message_page(QStringLiteral("Geçersiz İstek"), message), Status::BadRequest);
+}
+
 PortalResponse PortalResponse::forbidden(const QString& message)
 {
     return html(html_message_page(QStringLiteral("Erişim Reddedildi"),
@@ -57,11 +62,11 @@ PortalResponse PortalResponse::serverError()
                 Status::InternalServerError);
 }
 
-PortalResponse PortalResponse::methodNotAllowed()
+PortalResponse PortalResponse::methodNotAllowed(const QByteArray& allow)
 {
     PortalResponse r = html(html_message_page(QStringLiteral("Geçersiz İstek"),
                                               QStringLiteral("Bu adres yalnızca görüntülenebilir.")),
                             Status::MethodNotAllowed);
-    r.headers.append({ QByteArrayLiteral("Allow"), QByteArrayLiteral("GET") });
+    r.headers.append({ QByteArrayLiteral("Allow"), allow });
     return r;
 }

@@ -23,6 +23,9 @@ struct PortalResponse
 
     // The error pages: a short Turkish message in the common layout.
     static PortalResponse notFound();
+    // A request the page cannot answer as asked (a key missing, a value out of form); the
+    // message says what is wrong.
+    static PortalResponse badRequest(const QString& message);
     // An address key that does not decode, or a page the caller may not see.
     static PortalResponse forbidden(const QString& message = QString());
     // 403 for an address key that does not decode: "Geçersiz bağlantı anahtarı."
@@ -30,5 +33,6 @@ struct PortalResponse
     // The database or another service the page needs is not reachable.
     static PortalResponse unavailable(const QString& message = QString());
     static PortalResponse serverError();
-    static PortalResponse methodNotAllowed();
+    // 405, naming the methods the address answers.
+    static PortalResponse methodNotAllowed(const QByteArray& allow = QByteArrayLiteral("GET"));
 };

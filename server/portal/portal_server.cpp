@@ -55,27 +55,80 @@ PortalResponse PortalServer::respond(const QString& path, const QUrlQuery& query
     const PageHandler* handler = m_registry.find(path, &request.rest);
     if (!handler)
         return PortalResponse::notFound();
+    return run(*handler, request);
+}
+
+PortalResponse PortalServer::respondToForm(const QString& path, const QUrlQuery& query, const QUrlQuery& form)
+{
+    PortalRequest request{ path, QString(), query, m_context, true, form };
+    bool takesForm = false;
+    const PageHandler* handler = m_registry.find(path, &request.rest, &takesForm);
+    if (!handler)
+        return PortalResponse::notFound();
+    if (!takesForm)
+        return PortalResponse::methodNotAllowed();
+    return run(*handler, request);
+}
+
+QUrlQuery PortalServer::parse_form(const QByteArray& body)
+{
+    QByteArray text = body;
+    text.replace('+', ' ');
+    return QUrlQuery(QString::fromUtf8(text));
+}
+
+PortalResponse PortalServer::run(const PageHandler& handler, PortalRequest& request)
+{
     try {
-        return (*handler)(request);
+        return handler(request);
     } catch (const DatabaseError& e) {
-        qWarning().noquote() << path << "database failure:" << e.message();
+        qWarning().noquote() << request.path << "database failure:" << e.message();
         return e.isConnectionLoss() ? PortalResponse::unavailable() : PortalResponse::serverError();
     } catch (const Failure& e) {
-        qWarning().noquote() << path << "failure:" << e.className() << e.message();
+        qWarning().noquote() << request.path << "failure:" << e.className() << e.message();
     } catch (const std::exception& e) {
-        qWarning().noquote() << path << "failure:" << e.what();
+        qWarning().noquote() << request.path << "failure:" << e.what();
     }
     return PortalResponse::serverError();
 }
 
 bool PortalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    if (request.method() != QHttpServerRequest::Method::Get) {
-        write_response(PortalResponse::methodNotAllowed(), makeResponder(request, socket));
+    const QString path = request.url().path();
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get:
+        write_response(respond(path, request.query()), makeResponder(request, socket));
+        return true;
+    case QHttpServerRequest::Method::Post: {
+        bool takesForm = false;
+        if (!m_registry.find(path, nullptr, &takesForm)) {
+            write_response(PortalResponse::notFound(), makeResponder(request, socket));
+        } else if (!takesForm) {
+            write_response(PortalResponse::methodNotAllowed(), makeResponder(request, socket));
+        } else if (!request.value(QByteArrayLiteral("Content-Type"))
+                        .trimmed()
+                        .toLower()
+                        .startsWith("application/x-www-form-urlencoded")) {
+            write_response(PortalResponse::badRequest(QStringLiteral("Form verisi beklenmiyordu.")),
+                           makeResponder(request, socket));
+        } else if (request.body().size() > max_form_size) {
+            write_response(PortalResponse::badRequest(QStringLiteral("Gönderilen form çok büyük.")),
+                           makeResponder(request, socket));
+        } else {
+            write_response(respondToForm(path, request.query(), parse_form(request.body())),
+                           makeResponder(request, socket));
+        }
         return true;
     }
-    write_response(respond(request.url().path(), request.query()), makeResponder(request, socket));
-    return true;
+    default: {
+        bool takesForm = false;
+        m_registry.find(path, nullptr, &takesForm);
+        write_response(PortalResponse::methodNotAllowed(takesForm ? QByteArrayLiteral("GET, POST")
+                                                                  : QByteArrayLiteral("GET")),
+                       makeResponder(request, socket));
+        return true;
+    }
+    }
 }
 
 void PortalServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
