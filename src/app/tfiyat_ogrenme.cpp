@@ -241,7 +241,7 @@ void Tfiyat_ogrenme::buildTopPanel(QWidget* top)
         { "cxButton3", "Oem Fiyatlar" },
     };
     for (const auto& q : quickButtons) {
-        auto* button = new QPushButton(s(q.caption).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), left);
+        auto* button = new QPushButton(s(q.caption).simplified(), left);
         button->setObjectName(s(q.name));
         button->setFixedHeight(29);
         quick->addWidget(button);

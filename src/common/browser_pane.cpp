@@ -1,5 +1,6 @@
 #include "browser_pane.h"
 
+#include "common/dialog_hook.h"
 #include "data/http_client.h"
 
 #include <QBuffer>
@@ -209,6 +210,7 @@ void BrowserPane::printPreview()
 
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, window());
+    preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(QStringLiteral("Baskı Önizleme"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&document](QPrinter* p) {
         QPainter painter(p);
@@ -222,5 +224,5 @@ void BrowserPane::printPreview()
             painter.drawImage(QRect(target.topLeft(), size), image);
         }
     });
-    preview.exec();
+    DialogHook::run(preview, m_lastAddress);
 }

@@ -1,0 +1,110 @@
+#include "app/session_state.h"
+#include "app/tfiyat_ogrenme.h"
+#include "app/tsifre_girisi.h"
+#include "catalogue/report_tab_page.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "data/data_module.h"
+#include "test_site.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+// The program as a person sees it, on a real (virtual) display with real web views: the
+// login window with its opening page, a demo customer's login, and the main window with the
+// banner and the opportunity page from the local portal. The pictures go to
+// <build>/screenshots.
+class TestScreenshots final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+
+    static QString shotPath(const QString& name)
+    {
+        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        return dir + QLatin1Char('/') + name;
+    }
+
+    // Waits until the pane's page has loaded; returns whether it loaded.
+    static bool waitLoaded(BrowserPane* pane, QSignalSpy& spy, int ms = 20000)
+    {
+        Q_UNUSED(pane);
+        if (spy.isEmpty() && !spy.wait(ms))
+            return false;
+        return spy.first().at(0).toBool();
+    }
+
+    static QString plainText(BrowserPane* pane)
+    {
+        QString text;
+        bool done = false;
+        pane->view()->page()->toPlainText([&](const QString& t) {
+            text = t;
+            done = true;
+        });
+        for (int i = 0; i < 200 && !done; ++i)
+            QTest::qWait(50);
+        return text;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(true);
+        if (!m_site.create(QStringLiteral("test_screenshots")))
+            QSKIP("no test database server (run through scripts/test)");
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+    }
+
+    void loginThenMainWindow()
+    {
+        Tsifre_girisi login;
+        QSignalSpy opening(login.WebBrowser1(), &BrowserPane::loadFinished);
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QVERIFY2(waitLoaded(login.WebBrowser1(), opening), "the opening page did not load");
+        QVERIFY(plainText(login.WebBrowser1()).size() > 20);
+        login.cari_kodu()->setText(QStringLiteral("120.01.001"));
+        login.sifre()->setText(QStringLiteral("1234"));
+        QTest::qWait(300);
+        QVERIFY(login.grab().save(shotPath(QStringLiteral("login_window_xvfb.png"))));
+
+        login.tamamExecute();
+        QVERIFY(login.login_succeeded());
+
+        DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
+        Tfiyat_ogrenme window;
+        QSignalSpy banner(window.WebBrowser5(), &BrowserPane::loadFinished);
+        QSignalSpy opportunity(window.reportTab(ReportTab::Firsat)->pane(), &BrowserPane::loadFinished);
+        window.resize(1500, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.selectPage(QStringLiteral("sayfa_firsat"));
+        QVERIFY2(waitLoaded(window.WebBrowser5(), banner), "the banner did not load");
+        // the real page of the local portal, rendered
+        QVERIFY(!plainText(window.WebBrowser5()).trimmed().isEmpty());
+        waitLoaded(window.reportTab(ReportTab::Firsat)->pane(), opportunity);
+        QTest::qWait(500);
+        QVERIFY(window.grab().save(shotPath(QStringLiteral("main_window.png"))));
+
+        // find in the page opens the find bar over the page
+        window.reportTab(ReportTab::Firsat)->findButton()->click();
+        QVERIFY(window.reportTab(ReportTab::Firsat)->pane()->findBarVisible());
+
+        DialogHook::queueAnswer(DialogAnswer::Yes);
+        window.close();
+        MyConnection1().close();
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"
