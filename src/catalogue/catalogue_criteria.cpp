@@ -14,15 +14,24 @@ bool isBlank(const QString& value)
 QString& criteria_row(CatalogueCriteria& criteria, CriteriaRow row)
 {
     switch (row) {
-    case CriteriaRow::stok_kodu: return criteria.stok_kodu;
-    case CriteriaRow::oem_no: return criteria.oem_no;
-    case CriteriaRow::urun_adi: return criteria.urun_adi;
-    case CriteriaRow::tdrk: return criteria.tdrk;
-    case CriteriaRow::arac_marka: return criteria.arac_marka;
-    case CriteriaRow::arac_model: return criteria.arac_model;
-    case CriteriaRow::ana_urun_grubu: return criteria.ana_urun_grubu;
-    case CriteriaRow::alt_urun_grubu1: return criteria.alt_urun_grubu1;
-    case CriteriaRow::alt_urun_grubu2: return criteria.alt_urun_grubu2;
+    case CriteriaRow::stok_kodu:
+        return criteria.stok_kodu;
+    case CriteriaRow::oem_no:
+        return criteria.oem_no;
+    case CriteriaRow::urun_adi:
+        return criteria.urun_adi;
+    case CriteriaRow::tdrk:
+        return criteria.tdrk;
+    case CriteriaRow::arac_marka:
+        return criteria.arac_marka;
+    case CriteriaRow::arac_model:
+        return criteria.arac_model;
+    case CriteriaRow::ana_urun_grubu:
+        return criteria.ana_urun_grubu;
+    case CriteriaRow::alt_urun_grubu1:
+        return criteria.alt_urun_grubu1;
+    case CriteriaRow::alt_urun_grubu2:
+        return criteria.alt_urun_grubu2;
     }
     Q_UNREACHABLE();
 }
@@ -58,7 +67,7 @@ bool catalogue_search_too_short(const CatalogueCriteria& criteria, const QString
             return false;
     }
     return !criteria.kampanyalar && !criteria.yeni_urunler
-           && trim_text(quickSearchText).size() < kMinimumSearchLength;
+        && trim_text(quickSearchText).size() < kMinimumSearchLength;
 }
 
 QString catalogue_search_too_short_message()
@@ -118,5 +127,5 @@ std::optional<CompletionListsToEmpty> criteria_after_delete_key(CatalogueCriteri
 CompletionListsToEmpty cleared_criteria(CatalogueCriteria& criteria)
 {
     criteria = CatalogueCriteria();
-    return CompletionListsToEmpty{ true, true, true };
+    return CompletionListsToEmpty { true, true, true };
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The criteria of a catalogue search: the nine rows of the criteria grid `bilgiler` on the
@@ -9,15 +8,15 @@
 // read as the empty text, and a row that is empty after trimming is no criterion.
 struct CatalogueCriteria
 {
-    QString stok_kodu;        // row 0 "Stok Kodu": words matched in stok_kod_listesi
-    QString oem_no;           // row 1 "OEM Kodu": the OEM group of the number
-    QString urun_adi;         // row 2 "Ürün Adı": words matched in the product name
-    QString tdrk;             // row 3 "Tedarikçi": equality on tedarikci
-    QString arac_marka;       // row 4 "Araç Marka": the item groups of a vehicle brand
-    QString arac_model;       // row 5 "Araç Model ": narrows the brand to a model
-    QString ana_urun_grubu;   // row 6 "Ana Ürün Grubu": equality on grubu
-    QString alt_urun_grubu1;  // row 7 "Alt Ürün Grubu1": equality on ozel1
-    QString alt_urun_grubu2;  // row 8 "Alt Ürün Grubu2": equality on ozel2
+    QString stok_kodu; // row 0 "Stok Kodu": words matched in stok_kod_listesi
+    QString oem_no; // row 1 "OEM Kodu": the OEM group of the number
+    QString urun_adi; // row 2 "Ürün Adı": words matched in the product name
+    QString tdrk; // row 3 "Tedarikçi": equality on tedarikci
+    QString arac_marka; // row 4 "Araç Marka": the item groups of a vehicle brand
+    QString arac_model; // row 5 "Araç Model ": narrows the brand to a model
+    QString ana_urun_grubu; // row 6 "Ana Ürün Grubu": equality on grubu
+    QString alt_urun_grubu1; // row 7 "Alt Ürün Grubu1": equality on ozel1
+    QString alt_urun_grubu2; // row 8 "Alt Ürün Grubu2": equality on ozel2
     bool kampanyalar = false; // "Kampanyalar": campaign items only, no row limit
     bool yeni_urunler = false; // "Yeni Ürünler": new items only
 
@@ -25,7 +24,8 @@ struct CatalogueCriteria
 };
 
 // The rows of `bilgiler` by their position (the index the Delete key goes by).
-enum class CriteriaRow : int {
+enum class CriteriaRow : int
+{
     stok_kodu = 0,
     oem_no = 1,
     urun_adi = 2,
@@ -43,7 +43,12 @@ const QString& criteria_row(const CatalogueCriteria& criteria, CriteriaRow row);
 
 // The three ways a criteria search goes: by OEM number when `oem_no` is filled (all other
 // criteria are then ignored), else by vehicle when `arac_marka` is filled, else by text.
-enum class CatalogueRoute { Text, Oem, Vehicle };
+enum class CatalogueRoute
+{
+    Text,
+    Oem,
+    Vehicle
+};
 CatalogueRoute catalogue_route(const CatalogueCriteria& criteria);
 
 // True when there is nothing to search for: all nine rows and the quick-search box's text are

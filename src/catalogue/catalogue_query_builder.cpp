@@ -23,7 +23,7 @@ QString likeWords(const QString& column, const QString& value, const QString& be
     parts.reserve(words.size());
     for (const QString& word : words) {
         parts << QLatin1Char('(') + column + QStringLiteral(" like ")
-                     + argumentLiteral(before + sql_like_text(word) + QLatin1Char('%')) + QLatin1Char(')');
+                + argumentLiteral(before + sql_like_text(word) + QLatin1Char('%')) + QLatin1Char(')');
     }
     return parts.join(kAnd);
 }
@@ -50,8 +50,8 @@ void addTickBoxes(QStringList& conditions, const CatalogueCriteria& criteria)
 
 // Conditions 2 to 7 shared by the text and vehicle routes, with the product-name condition
 // given by the route.
-void addCodeNameAndGroups(QStringList& conditions, const CatalogueCriteria& criteria, const QString& nameColumn,
-                          const QString& nameValue)
+void addCodeNameAndGroups(QStringList& conditions, const CatalogueCriteria& criteria,
+    const QString& nameColumn, const QString& nameValue)
 {
     const QString code = trim_text(criteria.stok_kodu);
     if (!code.isEmpty())
@@ -73,20 +73,21 @@ void addCodeNameAndGroups(QStringList& conditions, const CatalogueCriteria& crit
 
 QString sourceOf(CatalogueRoute route)
 {
-    return route == CatalogueRoute::Vehicle ? QStringLiteral("tb_kart_memory_stok") : QStringLiteral("vw_memory_stok");
+    return route == CatalogueRoute::Vehicle ? QStringLiteral("tb_kart_memory_stok")
+                                            : QStringLiteral("vw_memory_stok");
 }
 
 } // namespace
 
 StockQueryCustomer stock_query_customer(const SessionState& session)
 {
-    return StockQueryCustomer{ session.musteri_grup_kodu1, session.ozel_kod5, session.cari_kodu };
+    return StockQueryCustomer { session.musteri_grup_kodu1, session.ozel_kod5, session.cari_kodu };
 }
 
 QString stock_select_list_text(StockSelectList selectList)
 {
     return selectList == StockSelectList::DistinctArtis ? QStringLiteral("select distinct artis")
-                                                         : QStringLiteral("select  artis");
+                                                        : QStringLiteral("select  artis");
 }
 
 QString argument_text(const QString& value)
@@ -119,23 +120,23 @@ QString equality_condition(const QString& column, const QString& value)
     return QLatin1Char('(') + column + QLatin1Char('=') + argumentLiteral(value) + QLatin1Char(')');
 }
 
-QStringList text_route_conditions(const CatalogueCriteria& criteria, const QString& searchText,
-                                  const QString& passiveSupplierFilter)
+QStringList text_route_conditions(
+    const CatalogueCriteria& criteria, const QString& searchText, const QString& passiveSupplierFilter)
 {
     QStringList conditions;
     const QString text = trim_text(searchText);
     if (!text.isEmpty())
         conditions << word_conditions(QStringLiteral("tex_text"), text);
     addCodeNameAndGroups(conditions, criteria, QStringLiteral("fn_ozel_karakterleri_kaldir(urun_adi)"),
-                         trim_text(strip_search_symbols(criteria.urun_adi)));
+        trim_text(strip_search_symbols(criteria.urun_adi)));
     addTickBoxes(conditions, criteria);
     conditions << QStringLiteral("(aktif_pasif=\"A\")");
     addPassiveSupplierFilter(conditions, passiveSupplierFilter);
     return conditions;
 }
 
-QStringList oem_route_conditions(const CatalogueCriteria& criteria, const QString& oemGroups,
-                                 const QString& passiveSupplierFilter)
+QStringList oem_route_conditions(
+    const CatalogueCriteria& criteria, const QString& oemGroups, const QString& passiveSupplierFilter)
 {
     QStringList conditions;
     addTickBoxes(conditions, criteria);
@@ -146,7 +147,7 @@ QStringList oem_route_conditions(const CatalogueCriteria& criteria, const QStrin
 }
 
 QStringList vehicle_route_conditions(const CatalogueCriteria& criteria, const QString& quickSearchText,
-                                     const QString& vehicleGroups, const QString& passiveSupplierFilter)
+    const QString& vehicleGroups, const QString& passiveSupplierFilter)
 {
     QStringList conditions;
     const QString text = trim_text(quickSearchText);
@@ -162,20 +163,21 @@ QStringList vehicle_route_conditions(const CatalogueCriteria& criteria, const QS
 
 QString catalogue_query_rest(CatalogueRoute route, const QStringList& conditions, bool kampanyalar)
 {
-    QString rest = QStringLiteral(" from ") + sourceOf(route) + QStringLiteral(" ") + QStringLiteral(" where ")
-                   + conditions.join(kAnd);
+    QString rest = QStringLiteral(" from ") + sourceOf(route) + QStringLiteral(" ")
+        + QStringLiteral(" where ") + conditions.join(kAnd);
     if (!kampanyalar)
         rest += QStringLiteral(" limit ") + QString::number(kCatalogueRowLimit);
     return rest;
 }
 
-QString stok_sorgulama_statement(StockSelectList selectList, const QString& queryRest,
-                                 const StockQueryCustomer& customer, double quantity)
+QString stok_sorgulama_statement(
+    StockSelectList selectList, const QString& queryRest, const StockQueryCustomer& customer, double quantity)
 {
-    return QStringLiteral("call pr_stok_sorgulama('") + stock_select_list_text(selectList) + QStringLiteral("','")
-           + queryRest + QStringLiteral("',") + argument_text(customer.musteri_grup_kodu1) + QLatin1Char(',')
-           + argument_text(customer.ozel_kod5) + QLatin1Char(',') + argument_text(customer.cari_kodu)
-           + QLatin1Char(',') + argument_text(number_to_sql_text(quantity)) + QLatin1Char(')');
+    return QStringLiteral("call pr_stok_sorgulama('") + stock_select_list_text(selectList)
+        + QStringLiteral("','") + queryRest + QStringLiteral("',")
+        + argument_text(customer.musteri_grup_kodu1) + QLatin1Char(',') + argument_text(customer.ozel_kod5)
+        + QLatin1Char(',') + argument_text(customer.cari_kodu) + QLatin1Char(',')
+        + argument_text(number_to_sql_text(quantity)) + QLatin1Char(')');
 }
 
 StockSelectList catalogue_select_list(CatalogueRoute route)
@@ -195,13 +197,12 @@ QString criteria_search_statement(const CatalogueSearchInput& input)
         conditions = oem_route_conditions(input.criteria, input.groups, input.passiveSupplierFilter);
         break;
     case CatalogueRoute::Vehicle:
-        conditions = vehicle_route_conditions(input.criteria, input.quickSearchText, input.groups,
-                                              input.passiveSupplierFilter);
+        conditions = vehicle_route_conditions(
+            input.criteria, input.quickSearchText, input.groups, input.passiveSupplierFilter);
         break;
     }
     return stok_sorgulama_statement(catalogue_select_list(route),
-                                    catalogue_query_rest(route, conditions, input.criteria.kampanyalar),
-                                    input.customer);
+        catalogue_query_rest(route, conditions, input.criteria.kampanyalar), input.customer);
 }
 
 std::optional<QString> criteria_search_log_text(const CatalogueCriteria& criteria, const QString& searchText)
@@ -215,9 +216,15 @@ std::optional<QString> criteria_search_log_text(const CatalogueCriteria& criteri
         break;
     }
     const QString* const rows[] = {
-        &criteria.stok_kodu,       &criteria.oem_no,          &criteria.urun_adi,
-        &criteria.ana_urun_grubu,  &criteria.alt_urun_grubu1, &criteria.alt_urun_grubu2,
-        &criteria.tdrk,            &criteria.arac_marka,      &criteria.arac_model,
+        &criteria.stok_kodu,
+        &criteria.oem_no,
+        &criteria.urun_adi,
+        &criteria.ana_urun_grubu,
+        &criteria.alt_urun_grubu1,
+        &criteria.alt_urun_grubu2,
+        &criteria.tdrk,
+        &criteria.arac_marka,
+        &criteria.arac_model,
     };
     QString joined;
     for (const QString* row : rows)
@@ -225,8 +232,8 @@ std::optional<QString> criteria_search_log_text(const CatalogueCriteria& criteri
     return strip_trailing_dash(joined) + searchText;
 }
 
-std::optional<QString> suggestion_search_statement(const QString& text, qint64 group,
-                                                   const StockQueryCustomer& customer)
+std::optional<QString> suggestion_search_statement(
+    const QString& text, qint64 group, const StockQueryCustomer& customer)
 {
     QString condition;
     if (group < 0) {
@@ -237,13 +244,14 @@ std::optional<QString> suggestion_search_statement(const QString& text, qint64 g
         condition = QStringLiteral("grup_id=") + QString::number(group);
     }
     return stok_sorgulama_statement(StockSelectList::Artis,
-                                    QStringLiteral(" from vw_memory_stok where ") + condition
-                                        + QStringLiteral(" limit ") + QString::number(kCatalogueRowLimit),
-                                    customer);
+        QStringLiteral(" from vw_memory_stok where ") + condition + QStringLiteral(" limit ")
+            + QString::number(kCatalogueRowLimit),
+        customer);
 }
 
 QString quick_suggestion_statement(const QString& boxText)
 {
-    return QStringLiteral("call pr_hzl('") + likeWords(QStringLiteral("tex_text"), trim_text(boxText), QStringLiteral("% "))
-           + QStringLiteral("')");
+    return QStringLiteral("call pr_hzl('")
+        + likeWords(QStringLiteral("tex_text"), trim_text(boxText), QStringLiteral("% "))
+        + QStringLiteral("')");
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 struct SessionState;
@@ -40,7 +39,11 @@ struct StockQueryCustomer
 StockQueryCustomer stock_query_customer(const SessionState& session);
 
 // The two select lists pr_stok_sorgulama accepts for its item query.
-enum class StockSelectList { Artis, DistinctArtis };
+enum class StockSelectList
+{
+    Artis,
+    DistinctArtis
+};
 // "select  artis" (two blanks) and "select distinct artis".
 QString stock_select_list_text(StockSelectList selectList);
 
@@ -64,12 +67,12 @@ QString equality_condition(const QString& column, const QString& value);
 // text as typed; `groups` the route's looked-up group list (an empty list counts as the
 // no-match group "9999999999"); `passiveSupplierFilter` the main window's filter (left out when
 // blank).
-QStringList text_route_conditions(const CatalogueCriteria& criteria, const QString& searchText,
-                                  const QString& passiveSupplierFilter);
-QStringList oem_route_conditions(const CatalogueCriteria& criteria, const QString& oemGroups,
-                                 const QString& passiveSupplierFilter);
+QStringList text_route_conditions(
+    const CatalogueCriteria& criteria, const QString& searchText, const QString& passiveSupplierFilter);
+QStringList oem_route_conditions(
+    const CatalogueCriteria& criteria, const QString& oemGroups, const QString& passiveSupplierFilter);
 QStringList vehicle_route_conditions(const CatalogueCriteria& criteria, const QString& quickSearchText,
-                                     const QString& vehicleGroups, const QString& passiveSupplierFilter);
+    const QString& vehicleGroups, const QString& passiveSupplierFilter);
 
 // The rest of the item query: " from {source} " + " where " + conditions joined by " and ",
 // then " limit 1500" unless `kampanyalar`. Source: vw_memory_stok (text, OEM),
@@ -82,15 +85,15 @@ inline constexpr int kCatalogueRowLimit = 1500;
 // whose values are already quoted for the argument); the quantity is written by
 // number_to_sql_text.
 QString stok_sorgulama_statement(StockSelectList selectList, const QString& queryRest,
-                                 const StockQueryCustomer& customer, double quantity = 1);
+    const StockQueryCustomer& customer, double quantity = 1);
 
 // Everything a criteria search (run_catalogue_search with chosen = false) is built from.
 struct CatalogueSearchInput
 {
     CatalogueCriteria criteria;
-    QString searchText;      // the cleaned text given to run_catalogue_search
+    QString searchText; // the cleaned text given to run_catalogue_search
     QString quickSearchText; // the quick-search box's text as typed
-    QString groups;          // the OEM or vehicle group list of the route (unused on the text route)
+    QString groups; // the OEM or vehicle group list of the route (unused on the text route)
     QString passiveSupplierFilter;
     StockQueryCustomer customer;
 };
@@ -113,8 +116,8 @@ std::optional<QString> criteria_search_log_text(const CatalogueCriteria& criteri
 // unchanged). Empty when the group is negative and the trimmed text is empty: then there is
 // nothing to run. The tick boxes, the active-item condition and the passive-supplier filter do
 // not apply. Its search log text is `text`.
-std::optional<QString> suggestion_search_statement(const QString& text, qint64 group,
-                                                   const StockQueryCustomer& customer);
+std::optional<QString> suggestion_search_statement(
+    const QString& text, qint64 group, const StockQueryCustomer& customer);
 
 // The suggestion query for the quick-search box's text: "call pr_hzl('{conditions}')" with one
 // "(tex_text like \"% {word}%\")" per blank-separated word of the trimmed text (symbols kept),

@@ -23,10 +23,14 @@ RouteGroupLookup route_group_lookup(const CatalogueCriteria& criteria)
 QString look_up_route_groups(const RouteGroupLookup& lookup)
 {
     switch (lookup.kind) {
-    case RouteGroupLookup::Kind::Oem: return oem_group(lookup.first);
-    case RouteGroupLookup::Kind::VehicleBrand: return vehicle_brand_group(lookup.first);
-    case RouteGroupLookup::Kind::VehicleModel: return vehicle_model_group(lookup.first, lookup.second);
-    case RouteGroupLookup::Kind::None: break;
+    case RouteGroupLookup::Kind::Oem:
+        return oem_group(lookup.first);
+    case RouteGroupLookup::Kind::VehicleBrand:
+        return vehicle_brand_group(lookup.first);
+    case RouteGroupLookup::Kind::VehicleModel:
+        return vehicle_model_group(lookup.first, lookup.second);
+    case RouteGroupLookup::Kind::None:
+        break;
     }
     return {};
 }

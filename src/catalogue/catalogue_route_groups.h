@@ -9,9 +9,15 @@
 // given) or of the brand on the vehicle route, none on the text route.
 struct RouteGroupLookup
 {
-    enum class Kind { None, Oem, VehicleBrand, VehicleModel };
+    enum class Kind
+    {
+        None,
+        Oem,
+        VehicleBrand,
+        VehicleModel
+    };
     Kind kind = Kind::None;
-    QString first;  // the trimmed OEM number or brand
+    QString first; // the trimmed OEM number or brand
     QString second; // the trimmed model (VehicleModel only)
 
     bool operator==(const RouteGroupLookup&) const = default;

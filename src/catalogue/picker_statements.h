@@ -24,12 +24,12 @@ QString vehicle_sub_groups_statement(const QString& brand, const QString& model,
 // The search when a sub-group is chosen: every active item of the brand, model, group and
 // sub-group (any engine), one per stock code, the best puan_orani first, without row limit.
 QString vehicle_chain_search_statement(const QString& brand, const QString& model, const QString& group,
-                                       const QString& subGroup, const QString& passiveSupplierFilter,
-                                       const StockQueryCustomer& customer);
+    const QString& subGroup, const QString& passiveSupplierFilter, const StockQueryCustomer& customer);
 
 // The picker popup of the criteria grid's ellipsis buttons. The tag of a menu item names the
 // row its value fills.
-enum class PickerTag : int {
+enum class PickerTag : int
+{
     arac_marka = 1,
     arac_model = 2,
     tdrk = 3,

@@ -5,8 +5,8 @@ bool quick_suggestion_triggered(qsizetype lengthBeforeKey, bool suggestionsOn)
     return lengthBeforeKey + 1 >= kSuggestionMinimumLength && suggestionsOn;
 }
 
-SuggestionPanelChange suggestion_panel_change(bool focused, qsizetype textLength, bool suggestionsOn,
-                                              bool suggestionsOpen, int suggestionRows)
+SuggestionPanelChange suggestion_panel_change(
+    bool focused, qsizetype textLength, bool suggestionsOn, bool suggestionsOpen, int suggestionRows)
 {
     if (!focused || textLength < kSuggestionMinimumLength)
         return SuggestionPanelChange::Hide;

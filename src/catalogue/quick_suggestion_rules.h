@@ -14,8 +14,13 @@ inline constexpr int kSuggestionMinimumLength = 3;
 bool quick_suggestion_triggered(qsizetype lengthBeforeKey, bool suggestionsOn);
 
 // What the suggestion panel does on key up and when the box is entered or left.
-enum class SuggestionPanelChange { Keep, Show, Hide };
+enum class SuggestionPanelChange
+{
+    Keep,
+    Show,
+    Hide
+};
 // `focused`: the box or the suggestion grid has the focus; `textLength`: the box's untrimmed
 // text length; `suggestionsOpen` and `suggestionRows`: the state of the suggestion dataset.
-SuggestionPanelChange suggestion_panel_change(bool focused, qsizetype textLength, bool suggestionsOn,
-                                              bool suggestionsOpen, int suggestionRows);
+SuggestionPanelChange suggestion_panel_change(
+    bool focused, qsizetype textLength, bool suggestionsOn, bool suggestionsOpen, int suggestionRows);

@@ -79,27 +79,31 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_catalogue_search"), 2000))
             QSKIP("no test database server (run through scripts/test)");
-        m_db.adminSql(QStringLiteral("insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
-                                     "fiyat1, aktif_pasif) values (%1, %2, %3, %4, 'X', 'Y', 10, 'A');"
-                                     "call pr_kart_memory_stok_yenile();")
-                          .arg(sql_quote(m_code), sql_quote(m_name), sql_quote(m_supplier), sql_quote(m_group)));
-        m_hostile = m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu=%1").arg(sql_quote(m_code)))
+        m_db.adminSql(
+            QStringLiteral("insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
+                           "fiyat1, aktif_pasif) values (%1, %2, %3, %4, 'X', 'Y', 10, 'A');"
+                           "call pr_kart_memory_stok_yenile();")
+                .arg(sql_quote(m_code), sql_quote(m_name), sql_quote(m_supplier), sql_quote(m_group)));
+        m_hostile = m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu=%1")
+                                      .arg(sql_quote(m_code)))
                         .toLongLong();
         QVERIFY(m_hostile > 0);
 
         MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         MyConnection1().open();
         reset_session_state();
-        open_customer(m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'")).toLongLong());
+        open_customer(m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
+                          .toLongLong());
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.01.001"));
 
         // the passive-supplier condition as the main window builds it
-        m_filter = column(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"),
-                          QStringLiteral("liste"))
-                       .value(0);
-        const QString veri = column(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri")
-                                        .arg(session_state().cari_artis),
-                                    QStringLiteral("veri"))
+        m_filter
+            = column(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"),
+                QStringLiteral("liste"))
+                  .value(0);
+        const QString veri = column(
+            QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis),
+            QStringLiteral("veri"))
                                  .value(0);
         m_filter = trim_text(m_filter).isEmpty() ? veri : m_filter + QStringLiteral(" and ") + veri;
         QVERIFY(m_filter.contains(QStringLiteral("tedarikci<>")));
@@ -122,7 +126,7 @@ private slots:
         QFETCH(QString, value);
         CatalogueCriteria c;
         criteria_row(c, static_cast<CriteriaRow>(row)) = value;
-        QCOMPARE(keys(criteria_search_statement(input(c))), QSet<qint64>{ m_hostile });
+        QCOMPARE(keys(criteria_search_statement(input(c))), QSet<qint64> { m_hostile });
     }
 
     // "%" and "_" typed into a code match themselves only.
@@ -143,9 +147,10 @@ private slots:
         in.passiveSupplierFilter.clear();
         const QSet<qint64> found = keys(criteria_search_statement(in));
         QVERIFY(found.contains(m_hostile));
-        QCOMPARE(found, adminKeys(QStringLiteral("select artis from tb_kart_memory_stok where aktif_pasif='A' and "
-                                                 "instr(stok_kod_listesi, %1) > 0")
-                                      .arg(sql_quote(value))));
+        QCOMPARE(found,
+            adminKeys(QStringLiteral("select artis from tb_kart_memory_stok where aktif_pasif='A' and "
+                                     "instr(stok_kod_listesi, %1) > 0")
+                          .arg(sql_quote(value))));
     }
 
     void breakOutAttemptsFindNothing_data()
@@ -154,7 +159,8 @@ private slots:
         QTest::newRow("double quote") << QStringLiteral("X\") or (1=1) or (\"");
         QTest::newRow("apostrophe") << QStringLiteral("X'),'','','','1'); select 1; -- ");
         QTest::newRow("backslash at the end") << QStringLiteral("QQZZ\\");
-        QTest::newRow("nul and line breaks") << QStringLiteral("X") + QChar(0) + QStringLiteral("Y\r\nZ\x1aW");
+        QTest::newRow("nul and line breaks")
+            << QStringLiteral("X") + QChar(0) + QStringLiteral("Y\r\nZ\x1aW");
     }
 
     void breakOutAttemptsFindNothing()
@@ -166,12 +172,14 @@ private slots:
             CatalogueCriteria c;
             criteria_row(c, static_cast<CriteriaRow>(i)) = value;
             const CatalogueSearchInput in = input(c);
-            QVERIFY2(keys(criteria_search_statement(in)).isEmpty(), qPrintable(criteria_search_statement(in)));
+            QVERIFY2(
+                keys(criteria_search_statement(in)).isEmpty(), qPrintable(criteria_search_statement(in)));
         }
-        QVERIFY(keys(*suggestion_search_statement(value, -1, stock_query_customer(session_state()))).isEmpty());
+        QVERIFY(
+            keys(*suggestion_search_statement(value, -1, stock_query_customer(session_state()))).isEmpty());
         QVERIFY(column(quick_suggestion_statement(value), QStringLiteral("urun_adi")).isEmpty());
         const QString shortValue = value.left(20); // the codes are at most 30 characters
-        StockQueryCustomer hostileCustomer{ shortValue, shortValue, shortValue };
+        StockQueryCustomer hostileCustomer { shortValue, shortValue, shortValue };
         CatalogueSearchInput in = input(CatalogueCriteria(), QStringLiteral("FREN"));
         in.customer = hostileCustomer;
         QVERIFY(!keys(criteria_search_statement(in)).isEmpty());
@@ -179,15 +187,17 @@ private slots:
 
     void suggestionsFindTheName()
     {
-        QVERIFY(column(quick_suggestion_statement(QStringLiteral("ZORLU O'NEIL \"50%\"")), QStringLiteral("urun_adi"))
+        QVERIFY(column(
+            quick_suggestion_statement(QStringLiteral("ZORLU O'NEIL \"50%\"")), QStringLiteral("urun_adi"))
                     .contains(m_name));
         QCOMPARE(keys(*suggestion_search_statement(m_name, -1, stock_query_customer(session_state()))),
-                 QSet<qint64>{ m_hostile });
-        const qint64 group = m_db.adminSql(QStringLiteral("select grup_id from tb_kart_stok where grup_id > 0 "
-                                                          "and aktif_pasif='A' limit 1"))
-                                 .toLongLong();
+            QSet<qint64> { m_hostile });
+        const qint64 group
+            = m_db.adminSql(QStringLiteral("select grup_id from tb_kart_stok where grup_id > 0 "
+                                           "and aktif_pasif='A' limit 1"))
+                  .toLongLong();
         QCOMPARE(keys(*suggestion_search_statement(QString(), group, stock_query_customer(session_state()))),
-                 adminKeys(QStringLiteral("select artis from tb_kart_memory_stok where grup_id=%1").arg(group)));
+            adminKeys(QStringLiteral("select artis from tb_kart_memory_stok where grup_id=%1").arg(group)));
     }
 
     void passiveSuppliersAreLeftOut()
@@ -196,19 +206,21 @@ private slots:
         c.kampanyalar = true;
         const QSet<qint64> found = keys(criteria_search_statement(input(c)));
         QVERIFY(!found.isEmpty());
-        QCOMPARE(found, adminKeys(QStringLiteral(
-                            "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
-                            "m.tedarikci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
-                            "m.tedarikci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
-                                     .arg(session_state().cari_artis)));
+        QCOMPARE(found,
+            adminKeys(QStringLiteral(
+                "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
+                "m.tedarikci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
+                "m.tedarikci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
+                          .arg(session_state().cari_artis)));
     }
 
     void oemRoute()
     {
-        const QStringList oem = m_db.adminSql(QStringLiteral("select o.oem_no, m.grup_id from tb_kart_stok_oem o join "
-                                                             "tb_kart_memory_stok m on m.artis=o.stok_artis where "
-                                                             "m.aktif_pasif='A' limit 1"))
-                                    .split(QLatin1Char('\t'));
+        const QStringList oem
+            = m_db.adminSql(QStringLiteral("select o.oem_no, m.grup_id from tb_kart_stok_oem o join "
+                                           "tb_kart_memory_stok m on m.artis=o.stok_artis where "
+                                           "m.aktif_pasif='A' limit 1"))
+                  .split(QLatin1Char('\t'));
         QCOMPARE(oem.size(), 2);
         CatalogueCriteria c;
         c.oem_no = QLatin1Char(' ') + oem.at(0) + QLatin1Char(' ');
@@ -225,12 +237,13 @@ private slots:
 
     void vehicleRouteAndChain()
     {
-        const QStringList vehicle =
-            m_db.adminSql(QStringLiteral("select a.marka, a.ortak_model_adi, a.motor_hacmi, m.grubu, m.ozel1 from "
-                                         "tb_kart_memory_stok_araclar a join tb_kart_memory_stok m on "
-                                         "m.artis=a.stok_artis where m.aktif_pasif='A' and m.grubu<>'' and "
-                                         "m.ozel1<>'' limit 1"))
-                .split(QLatin1Char('\t'));
+        const QStringList vehicle
+            = m_db.adminSql(QStringLiteral(
+                                "select a.marka, a.ortak_model_adi, a.motor_hacmi, m.grubu, m.ozel1 from "
+                                "tb_kart_memory_stok_araclar a join tb_kart_memory_stok m on "
+                                "m.artis=a.stok_artis where m.aktif_pasif='A' and m.grubu<>'' and "
+                                "m.ozel1<>'' limit 1"))
+                  .split(QLatin1Char('\t'));
         QCOMPARE(vehicle.size(), 5);
         const QString brand = vehicle.at(0);
         const QString model = vehicle.at(1);
@@ -252,26 +265,27 @@ private slots:
 
         // the chain of the "Araç" page
         QVERIFY(column(vehicle_models_statement(brand), QStringLiteral("model")).contains(model));
-        QVERIFY(column(vehicle_engines_statement(brand, model), QStringLiteral("motor_hacmi")).contains(vehicle.at(2)));
+        QVERIFY(column(vehicle_engines_statement(brand, model), QStringLiteral("motor_hacmi"))
+                    .contains(vehicle.at(2)));
         QVERIFY(column(vehicle_product_groups_statement(brand, model, vehicle.at(2)), QStringLiteral("grubu"))
                     .contains(vehicle.at(3)));
         QVERIFY(column(vehicle_sub_groups_statement(brand, model, vehicle.at(3)), QStringLiteral("ozel1"))
                     .contains(vehicle.at(4)));
-        const QString chain = vehicle_chain_search_statement(brand, model, vehicle.at(3), vehicle.at(4), QString(),
-                                                             stock_query_customer(session_state()));
+        const QString chain = vehicle_chain_search_statement(
+            brand, model, vehicle.at(3), vehicle.at(4), QString(), stock_query_customer(session_state()));
         QVERIFY(!keys(chain).isEmpty());
     }
 
     void pickerPopupsRun()
     {
         CatalogueCriteria c;
-        c.arac_marka = column(QStringLiteral("select marka from tb_kart_memory_stok_araclar limit 1"),
-                              QStringLiteral("marka"))
+        c.arac_marka = column(
+            QStringLiteral("select marka from tb_kart_memory_stok_araclar limit 1"), QStringLiteral("marka"))
                            .value(0);
         c.ana_urun_grubu = m_group;
         c.alt_urun_grubu1 = QStringLiteral("X");
         for (const PickerTag tag : { PickerTag::arac_marka, PickerTag::arac_model, PickerTag::tdrk,
-                                     PickerTag::ana_urun_grubu, PickerTag::alt_urun_grubu1, PickerTag::alt_urun_grubu2 }) {
+                 PickerTag::ana_urun_grubu, PickerTag::alt_urun_grubu1, PickerTag::alt_urun_grubu2 }) {
             CatalogueCriteria prepared = c;
             QVERIFY(prepare_picker_popup(tag, prepared));
             const PickerPopupQuery popup = picker_popup_query(tag, prepared);
