@@ -913,6 +913,7 @@ private slots:
         QVERIFY(sawNoGroup);
         expectError(QStringLiteral("call pr_hzl('(tex_text like \"% FREN%\"); delete from cari')"), QStringLiteral("birden fazla komut"));
         QVERIFY(rows(QStringLiteral("call pr_hzl('(tex_text like \"% XYZQW%\") and (tex_text like \"% %\")')")).isEmpty());
+        QVERIFY(rows(QStringLiteral("call pr_hzl('(tex_text like \"% FREN€%\")')")).isEmpty());
     }
 
     void pictures_data()

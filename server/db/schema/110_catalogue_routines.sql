@@ -2,8 +2,8 @@
 -- the group look-ups behind the OEM and vehicle searches, passive-supplier conditions,
 -- pictures, the search log and the rebuild of the search tables.
 --
--- The procedures that run item conditions sent by the client (pr_stok_sorgulama, pr_hzl)
--- execute as the account dervani_katalog, which may only read this database and keep
+-- The procedures that run conditions or names sent by the client (pr_stok_sorgulama, pr_hzl,
+-- pr_resim_ac) execute as the account dervani_katalog, which may only read this database and keep
 -- temporary tables: whatever the conditions hold, they run with no more rights than a
 -- client login has, and never with the administrator's (no files, no other databases).
 
@@ -172,6 +172,14 @@ create definer = 'dervani_katalog'@'localhost' procedure pr_hzl(in p_kosullar lo
     sql security definer
     reads sql data
 begin
+    -- A word with a letter outside the single-byte search text matches nothing.
+    declare exit handler for 1267
+    begin
+        if convert(convert(p_kosullar using latin5) using utf8mb4) = binary p_kosullar then
+            resignal;
+        end if;
+        select cast('' as char(255)) as urun_adi, cast(0 as signed) as grup_id from dual where 1 = 0;
+    end;
     if p_kosullar is null or trim(p_kosullar) = '' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusunun koşulu boş.';
     end if;
