@@ -88,19 +88,21 @@ private slots:
     {
         m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('silinecek',1,5),('kalacak',1,6)"));
         delete_rows(QStringLiteral("trigger_artislar"), QStringLiteral("kaynak"), QStringLiteral("silinecek"));
-        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(kaynak) from trigger_artislar")), QStringLiteral("kalacak"));
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select group_concat(kaynak) from trigger_artislar where kaynak in ('silinecek','kalacak')")),
+                 QStringLiteral("kalacak"));
         QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
         QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
-        m_db.adminSql(QStringLiteral("delete from trigger_artislar"));
+        m_db.adminSql(QStringLiteral("delete from trigger_artislar where kaynak='kalacak'"));
     }
 
     void triggerRowKey()
     {
-        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('siparis',1,4711)"));
-        QCOMPARE(trigger_row_key(QStringLiteral(" siparis "), 1), 4711);
-        QCOMPARE(trigger_row_key(QStringLiteral("siparis"), 2), 0);
+        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('deneme_kaynak',1,4711)"));
+        QCOMPARE(trigger_row_key(QStringLiteral(" deneme_kaynak "), 1), 4711);
+        QCOMPARE(trigger_row_key(QStringLiteral("deneme_kaynak"), 2), 0);
         QCOMPARE(trigger_row_key(QStringLiteral("yok"), 1), 0);
-        m_db.adminSql(QStringLiteral("delete from trigger_artislar"));
+        m_db.adminSql(QStringLiteral("delete from trigger_artislar where kaynak='deneme_kaynak'"));
     }
 
     void webCustomerCodeIsOpaque()
