@@ -1,3 +1,4 @@
+#include "app/main_window_hooks.h"
 #include "app/session_state.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
@@ -112,6 +113,61 @@ private slots:
         QVERIFY(!code.contains(QLatin1String("120")));
         QCOMPARE(code, m_db.adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('120.01.001')")));
         QVERIFY(web_customer_code(QStringLiteral("120.01.002")) != code);
+    }
+
+    void groupLookups()
+    {
+        QStringList waitFrame;
+        main_window_hooks().show_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("show"); };
+        main_window_hooks().hide_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("hide"); };
+        const QString oem = m_db.adminSql(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1"));
+        QVERIFY(!oem.isEmpty());
+        // the number is sent without its special characters and blanks
+        QCOMPARE(oem_group(QStringLiteral(" ") + oem + QStringLiteral(" ")),
+                 m_db.adminSql(QStringLiteral("select fn_stok_oem_grubu('%1')").arg(oem)));
+        QCOMPARE(waitFrame, QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
+        main_window_hooks() = MainWindowHooks();
+
+        QCOMPARE(oem_group(QStringLiteral("YOK-0000")), QStringLiteral("9999999999"));
+        QCOMPARE(vehicle_brand_group(QStringLiteral("YOK MARKA")), QStringLiteral("9999999999"));
+        QCOMPARE(vehicle_model_group(QStringLiteral("YOK MARKA"), QStringLiteral("YOK")), QStringLiteral("9999999999"));
+        const QString brand = m_db.adminSql(QStringLiteral("select marka from tb_kart_arac_marka order by artis limit 1"));
+        QCOMPARE(vehicle_brand_group(QStringLiteral(" ") + brand),
+                 m_db.adminSql(QStringLiteral("select fn_arac_marka_grubu('%1')").arg(brand)));
+        QVERIFY(vehicle_brand_group(brand) != QStringLiteral("9999999999"));
+    }
+
+    void searchLog()
+    {
+        open_customer(1);
+        session_state().is_sales_rep = true;
+        log_search_result(QStringLiteral("  FREN BALATA  "), 42);
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select concat_ws('|',arama,sonuc_sayisi,paket_cari_id,plasiyermi) from tb_kart_arama_gecmisi "
+                     "order by artis desc limit 1")),
+                 QStringLiteral("FREN BALATA|42|1001|E"));
+    }
+
+    void stockPictures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("jpeg") << "jpg";
+        QTest::newRow("bitmap") << "bmp";
+    }
+
+    void stockPictures()
+    {
+        QFETCH(QString, kind);
+        const QStringList row = m_db.adminSql(QStringLiteral(
+            "select s.resim_tablo_adi, s.artis from tb_kart_stok s join (select stok_artis, uzantisi from tb_kart_stok_resim_1 "
+            "union all select stok_artis, uzantisi from tb_kart_stok_resim_2) r on r.stok_artis = s.artis "
+            "where lower(r.uzantisi) = '%1' limit 1").arg(kind)).split(u'\t');
+        QCOMPARE(row.size(), 2);
+        const StockPicture picture = read_stock_picture(row.at(0), row.at(1).toLongLong());
+        QCOMPARE(picture.kind, kind);
+        QVERIFY(!picture.data.isEmpty());
+        QVERIFY(read_stock_picture(row.at(0), 99999999).isEmpty());
+        QVERIFY(read_stock_picture(QStringLiteral("cari"), row.at(1).toLongLong()).isEmpty());
     }
 
     void salesRepFlag()
