@@ -1,3 +1,4 @@
+#include "common/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"
@@ -13,17 +14,6 @@ namespace {
 
 const QString aes_key_text = QStringLiteral("VlmrAesKey2026");
 
-// What the callers do with a deciphered hex-AES text: codes up to 32 off both ends.
-QString trim_filler(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Key text made of the characters with codes 0, 1, 2, ... (the key bytes of the AES test vectors).
 QString counting_key_text(int size)
@@ -178,7 +168,7 @@ void TestCiphers::hexRoundTrip()
     const QString deciphered = aes_decrypt_hex(hex, aes_key_text, keyType);
     QCOMPARE(deciphered.size(), blockBytes);
     QCOMPARE(toCipherBytes(deciphered), zero_padded(plain, blockBytes));
-    QCOMPARE(trim_filler(deciphered), trimmed);
+    QCOMPARE(trim_text(deciphered), trimmed);
 }
 
 void TestCiphers::hexFormLayout()
@@ -198,7 +188,7 @@ void TestCiphers::hexDigitsEitherCase()
     const QString hex = aes_encrypt_hex("server.local", aes_key_text, 2);
     QVERIFY(hex.contains(QRegularExpression(QStringLiteral("[A-F]"))));
     const QString expected = aes_decrypt_hex(hex, aes_key_text, 2);
-    QCOMPARE(trim_filler(expected), QStringLiteral("server.local"));
+    QCOMPARE(trim_text(expected), QStringLiteral("server.local"));
     QCOMPARE(aes_decrypt_hex(hex.toLower(), aes_key_text, 2), expected);
 
     QString mixed = hex;
@@ -215,7 +205,7 @@ void TestCiphers::hexTurkishText()
     const QString keyText = QStringLiteral("Anahtar-ğüşıöç");
     const QString hex = aes_encrypt_hex(toCipherBytes(host), keyText, 2);
     QCOMPARE(hex.size(), 48);
-    QCOMPARE(trim_filler(aes_decrypt_hex(hex, keyText, 2)), host);
+    QCOMPARE(trim_text(aes_decrypt_hex(hex, keyText, 2)), host);
 
     if (!m_haveOpenssl)
         QSKIP("the openssl command is not installed");
@@ -499,9 +489,9 @@ void TestCiphers::deploymentConstants()
     QCOMPARE(aesKeyText, aes_key_text);
 
     const int keyType = deployment_defaults::aes_key_type;
-    QCOMPARE(trim_filler(aes_decrypt_hex(deployment_defaults::database_name_cipher, aesKeyText, keyType)),
+    QCOMPARE(trim_text(aes_decrypt_hex(deployment_defaults::database_name_cipher, aesKeyText, keyType)),
         QStringLiteral("dervandb"));
-    QCOMPARE(trim_filler(aes_decrypt_hex(deployment_defaults::database_password_cipher, aesKeyText, keyType)),
+    QCOMPARE(trim_text(aes_decrypt_hex(deployment_defaults::database_password_cipher, aesKeyText, keyType)),
         QStringLiteral("Dv2026kS9qzT"));
 }
 
@@ -516,7 +506,7 @@ void TestCiphers::toolHexRoundTrip()
         QVERIFY(sealed.out.endsWith(QLatin1Char('\n')));
         const QString hex = sealed.out.trimmed();
         QCOMPARE(hex.size(), 48);
-        QCOMPARE(trim_filler(aes_decrypt_hex(hex, aes_key_text, keyType.toInt())),
+        QCOMPARE(trim_text(aes_decrypt_hex(hex, aes_key_text, keyType.toInt())),
             QStringLiteral("db.example.com"));
 
         const ToolResult opened = run_tool({ QStringLiteral("hex-decrypt"), QStringLiteral("--key-text"),
@@ -559,7 +549,7 @@ void TestCiphers::toolAddress()
     const ToolResult builtIn = run_tool({ QStringLiteral("address"), QStringLiteral("127.0.0.1") });
     QCOMPARE(builtIn.exitCode, 0);
     QCOMPARE(
-        trim_filler(aes_decrypt_hex(builtIn.out.trimmed(), aes_key_text, 2)), QStringLiteral("127.0.0.1"));
+        trim_text(aes_decrypt_hex(builtIn.out.trimmed(), aes_key_text, 2)), QStringLiteral("127.0.0.1"));
 
     // With another enciphered AES key text.
     const QString otherCipher
@@ -567,7 +557,7 @@ void TestCiphers::toolAddress()
     const ToolResult other = run_tool({ QStringLiteral("address"), QStringLiteral("--aes-key-cipher"),
         otherCipher, QStringLiteral("db.example.com") });
     QCOMPARE(other.exitCode, 0);
-    QCOMPARE(trim_filler(aes_decrypt_hex(other.out.trimmed(), QStringLiteral("Other AES key"), 2)),
+    QCOMPARE(trim_text(aes_decrypt_hex(other.out.trimmed(), QStringLiteral("Other AES key"), 2)),
         QStringLiteral("db.example.com"));
 }
 

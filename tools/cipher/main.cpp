@@ -1,6 +1,7 @@
 // dervani-cipher: prepares and checks the enciphered values of a deployment
 // (the server address in ayarlar.ini "connect"/"iw", the program's built-in constants).
 
+#include "common/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"
@@ -33,17 +34,6 @@ void print(const QString& text)
     QTextStream(stdout) << text << Qt::endl;
 }
 
-// Characters with codes up to 32 removed at both ends (this takes the zero filler away).
-QString trim_filler(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -102,7 +92,7 @@ int main(int argc, char* argv[])
             if (command == QLatin1String("hex-encrypt"))
                 print(aes_encrypt_hex(toCipherBytes(value), keyText, keyType));
             else
-                print(trim_filler(aes_decrypt_hex(value, keyText, keyType)));
+                print(trim_text(aes_decrypt_hex(value, keyText, keyType)));
         } else if (command == QLatin1String("key-encrypt")) {
             print(encrypt_key_text(toCipherBytes(value), key_derivation_digest(keyText)));
         } else if (command == QLatin1String("key-decrypt")) {
