@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(run_program(app(), steps(true)), 0);
         QCOMPARE(m_steps, QStringList({ QStringLiteral("login"), QStringLiteral("main window") }));
         QVERIFY(DialogHook::log().isEmpty());
+        // the toolkit's own texts are Turkish
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
     }
 
     void openingChecks_data()
