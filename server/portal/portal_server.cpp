@@ -1,10 +1,17 @@
 #include "portal_server.h"
 
+#include "account_pages.h"
 #include "banner_page.h"
+#include "catalogue_pages.h"
 #include "configuration_files.h"
 #include "data/failure.h"
+#include "detail_pages.h"
 #include "download_pages.h"
+#include "info_pages.h"
 #include "opening_pages.h"
+#include "order_pages.h"
+#include "password_page.h"
+#include "proforma_page.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -32,6 +39,13 @@ PortalServer::PortalServer(PortalOptions options, QObject* parent)
     addFamily(std::make_unique<OpeningPages>());
     addFamily(std::make_unique<BannerPage>());
     addFamily(std::make_unique<DownloadPages>());
+    addFamily(std::make_unique<AccountPages>());
+    addFamily(std::make_unique<OrderPages>());
+    addFamily(std::make_unique<CataloguePages>());
+    addFamily(std::make_unique<DetailPages>());
+    addFamily(std::make_unique<InfoPages>());
+    addFamily(std::make_unique<PasswordPage>());
+    addFamily(std::make_unique<ProformaPage>());
 }
 
 PortalServer::~PortalServer() = default;

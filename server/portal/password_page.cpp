@@ -1,0 +1,123 @@
+#include "password_page.h"
+
+#include "common/text_utils.h"
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/sql_text.h"
+#include "html_layout.h"
+#include "page_registry.h"
+#include "portal_context.h"
+#include "report_customer.h"
+#include "report_keys.h"
+#include "report_page.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+QString form_html(const PortalRequest& request)
+{
+    const QString action = QStringLiteral("/sifremi_degistir.aspx?kod=") + request.queryValue(QStringLiteral("kod"))
+        + QStringLiteral("&terminal=") + request.queryValue(QStringLiteral("terminal"));
+    return QStringLiteral("<form class=\"kutu\" method=\"post\" action=\"") + html_text(action)
+        + QStringLiteral("\" autocomplete=\"off\">\n"
+                         "<label for=\"eski_sifre\">Mevcut Şifreniz</label>"
+                         "<input type=\"password\" id=\"eski_sifre\" name=\"eski_sifre\" maxlength=\"30\" required>\n"
+                         "<label for=\"yeni_sifre\">Yeni Şifreniz</label>"
+                         "<input type=\"password\" id=\"yeni_sifre\" name=\"yeni_sifre\" maxlength=\"30\" required>\n"
+                         "<label for=\"yeni_sifre_tekrar\">Yeni Şifreniz (Tekrar)</label>"
+                         "<input type=\"password\" id=\"yeni_sifre_tekrar\" name=\"yeni_sifre_tekrar\" maxlength=\"30\" "
+                         "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
+                         "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
+                         "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
+                         "kaydedilir. Yeni şifreniz bu bilgisayardaki girişiniz için geçerlidir.</p>\n");
+}
+
+PortalResponse answer(const PortalRequest& request, const ReportCustomer& customer, const QString& error,
+                      PortalResponse::Status status)
+{
+    ReportPage page(QStringLiteral("Şifremi Değiştir"));
+    page.setCustomer(customer);
+    if (!error.isEmpty())
+        page.addHtml(QStringLiteral("<div class=\"hata\">") + html_text(error) + QStringLiteral("</div>\n"));
+    page.addHtml(form_html(request));
+    return page.response(status);
+}
+
+} // namespace
+
+void PasswordPage::addRoutes(PageRegistry& registry)
+{
+    registry.addForm(QStringLiteral("/sifremi_degistir.aspx"), &PasswordPage::page);
+}
+
+QString PasswordPage::login_form(const QString& typed)
+{
+    return filter_typed_text(typed).toUpper().trimmed();
+}
+
+QString PasswordPage::digest(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+PortalResponse PasswordPage::page(const PortalRequest& request)
+{
+    Connection* db = request.context.database();
+    if (!db)
+        return PortalResponse::unavailable();
+    ReportKeys keys(request);
+    const QString code = keys.text(QStringLiteral("kod"));
+    const qint64 terminal = keys.integer(QStringLiteral("terminal"));
+    if (!keys.ok())
+        return keys.failure();
+    const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, code);
+    if (!customer)
+        return ReportPage::unknownCustomer();
+    if (customer->plasiyermi == u"E" || terminal < 0)
+        return PortalResponse::forbidden(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));
+
+    // The workstation's password column must exist; its name is built of digits only.
+    const QString column = QStringLiteral("sifre") + QString::number(terminal);
+    Query columns(*db);
+    columns.setSql(QStringLiteral("select count(*) sayi from information_schema.columns where table_schema = database() "
+                                  "and table_name = 'cari' and column_name = ")
+                   + sql_quote(column));
+    columns.open();
+    if (columns.integer(QStringLiteral("sayi")) == 0)
+        return PortalResponse::badRequest(QStringLiteral("Bu terminal numarası için şifre tanımlanamaz. Müşteri "
+                                                         "temsilcinizle görüşünüz."));
+
+    if (!request.isPost)
+        return answer(request, *customer, QString(), PortalResponse::Status::Ok);
+
+    const QString oldPassword = login_form(request.formValue(QStringLiteral("eski_sifre")));
+    const QString newPassword = login_form(request.formValue(QStringLiteral("yeni_sifre")));
+    const QString repeated = login_form(request.formValue(QStringLiteral("yeni_sifre_tekrar")));
+    if (oldPassword.isEmpty() || newPassword.isEmpty())
+        return answer(request, *customer, QStringLiteral("Mevcut ve yeni şifrenizi yazınız."),
+                      PortalResponse::Status::BadRequest);
+    if (newPassword.size() < min_length || newPassword.size() > max_length)
+        return answer(request, *customer, QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
+                      PortalResponse::Status::BadRequest);
+    if (newPassword != repeated)
+        return answer(request, *customer, QStringLiteral("Yeni şifre ile tekrarı aynı değil."),
+                      PortalResponse::Status::BadRequest);
+    if (newPassword == oldPassword)
+        return answer(request, *customer, QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
+                      PortalResponse::Status::BadRequest);
+
+    // One statement checks the old password and writes the new one.
+    Query update(*db);
+    update.setSql(QStringLiteral("update cari set ") + column + QStringLiteral(" = ") + sql_quote(digest(newPassword))
+                  + QStringLiteral(" where artis = ") + QString::number(customer->artis) + QStringLiteral(" and ") + column
+                  + QStringLiteral(" = ") + sql_quote(digest(oldPassword)));
+    if (update.execSql() != 1)
+        return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
+
+    ReportPage page(QStringLiteral("Şifremi Değiştir"));
+    page.setCustomer(*customer);
+    page.addHtml(QStringLiteral("<div class=\"tamam\">Şifreniz değiştirildi. Programa bir sonraki girişinizde yeni "
+                                "şifrenizi kullanınız.</div>\n"));
+    return page.response();
+}

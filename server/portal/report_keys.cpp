@@ -1,0 +1,87 @@
+#include "report_keys.h"
+
+#include "portal_request.h"
+
+#include <QRegularExpression>
+
+ReportKeys::ReportKeys(const PortalRequest& request)
+    : m_request(request)
+{
+}
+
+void ReportKeys::fail(PortalResponse response)
+{
+    if (!m_failure)
+        m_failure = std::move(response);
+}
+
+PortalResponse ReportKeys::failure() const
+{
+    return m_failure.value_or(PortalResponse::serverError());
+}
+
+std::optional<qint64> ReportKeys::parse_integer(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]{1,18}$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    bool converted = false;
+    const qint64 value = text.toLongLong(&converted);
+    return converted ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<QString> ReportKeys::decoded(const QString& key, bool required)
+{
+    if (m_failure)
+        return std::nullopt;
+    if (m_request.queryValue(key).isEmpty()) {
+        if (required)
+            fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresinde \"%1\" değeri eksik. Sayfayı programın "
+                                                           "içinden yeniden açınız.")
+                                                .arg(key)));
+        return std::nullopt;
+    }
+    std::optional<QString> value = m_request.decodedKey(key);
+    if (!value)
+        fail(PortalResponse::invalidKey());
+    return value;
+}
+
+QString ReportKeys::text(const QString& key)
+{
+    return decoded(key, true).value_or(QString());
+}
+
+QString ReportKeys::optionalText(const QString& key)
+{
+    return decoded(key, false).value_or(QString());
+}
+
+qint64 ReportKeys::integer(const QString& key)
+{
+    const std::optional<QString> value = decoded(key, true);
+    if (!value)
+        return 0;
+    const std::optional<qint64> number = parse_integer(value->trimmed());
+    if (!number) {
+        fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
+        return 0;
+    }
+    return *number;
+}
+
+QString ReportKeys::plain(const QString& key) const
+{
+    return m_request.queryValue(key).trimmed();
+}
+
+std::optional<qint64> ReportKeys::plainInteger(const QString& key)
+{
+    const QString value = plain(key);
+    if (value.isEmpty() || m_failure)
+        return std::nullopt;
+    const std::optional<qint64> number = parse_integer(value);
+    if (!number)
+        fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
+    return number;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "portal_response.h"
+
+#include <QString>
+
+#include <optional>
+
+struct PortalRequest;
+
+// The keys of a report page's address, read one by one. Identity keys travel encoded (see
+// web_key.h); plain keys as typed. The first failure decides the page's answer:
+//   a key missing or empty              400, naming the key
+//   an identity key that does not decode  403 (PortalResponse::invalidKey)
+//   a value that is not of its form     400 (a package id that is not a whole number)
+// After a failure the readers return empty values; the page asks ok() once at the end.
+//
+//   ReportKeys keys(request);
+//   const qint64 paket = keys.integer(QStringLiteral("kod"));
+//   if (!keys.ok())
+//       return keys.failure();
+class ReportKeys final
+{
+public:
+    explicit ReportKeys(const PortalRequest& request);
+
+    // The value of a required identity key.
+    QString text(const QString& key);
+    // The value of a required identity key that holds a whole number.
+    qint64 integer(const QString& key);
+    // The value of an identity key that may be left out ("" then); a key that is there must
+    // decode.
+    QString optionalText(const QString& key);
+
+    // A plain key as typed, trimmed ("" when missing).
+    QString plain(const QString& key) const;
+    // A plain key holding a whole number; empty when missing or empty; a failure when it is
+    // not a whole number.
+    std::optional<qint64> plainInteger(const QString& key);
+
+    bool ok() const { return !m_failure.has_value(); }
+    PortalResponse failure() const;
+
+    // A whole number in decimal digits with an optional sign ("-1", "1001"), nothing else.
+    static std::optional<qint64> parse_integer(const QString& text);
+
+private:
+    std::optional<QString> decoded(const QString& key, bool required);
+    void fail(PortalResponse response);
+
+    const PortalRequest& m_request;
+    std::optional<PortalResponse> m_failure;
+};
