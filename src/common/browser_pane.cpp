@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -151,6 +152,8 @@ void BrowserPane::ensureView()
         return;
     m_view = new PaneView(this);
     m_view->setObjectName(QStringLiteral("web_view"));
+    // portal pages may open windows from their scripts too: they load in this pane
+    m_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     m_layout->addWidget(m_view, 1);
     connect(m_view, &QWebEngineView::loadFinished, this, &BrowserPane::loadFinished);
 }

@@ -100,6 +100,13 @@ private slots:
         window.reportTab(ReportTab::Firsat)->findButton()->click();
         QVERIFY(window.reportTab(ReportTab::Firsat)->pane()->findBarVisible());
 
+        // a page that opens a new window keeps it inside the program: the same pane loads it
+        BrowserPane* pane = window.reportTab(ReportTab::Firsat)->pane();
+        QSignalSpy loads(pane, &BrowserPane::loadFinished);
+        const QString target = QStringLiteral("http://%1/banner").arg(m_site.serverAddress());
+        pane->view()->page()->runJavaScript(QStringLiteral("window.open('%1', '_blank');").arg(target));
+        QTRY_COMPARE_WITH_TIMEOUT(pane->view()->url().toString(), target, 15000);
+
         DialogHook::queueAnswer(DialogAnswer::Yes);
         window.close();
         MyConnection1().close();
