@@ -349,6 +349,7 @@ PortalResponse CataloguePages::stockAnalysis(const PortalRequest& request)
                       { QStringLiteral("Son Alım"), sums.isNull(QStringLiteral("son_alim"))
                                                         ? QStringLiteral("-")
                                                         : turkish_date(sums.date(QStringLiteral("son_alim"))) } });
+    page.addHeading(QStringLiteral("Aylara Göre (Son 12 Ay)"));
     page.addHtml(html_query_table(
         *db,
         QStringLiteral("select date_format(min(f.tarih), '%m.%Y') ay, sum(d.miktar) miktar, sum(d.net_tutar) net_tutar ")
@@ -359,6 +360,7 @@ PortalResponse CataloguePages::stockAnalysis(const PortalRequest& request)
           { QStringLiteral("miktar"), QStringLiteral("Miktar"), HtmlCellKind::Quantity },
           { QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), HtmlCellKind::Amount } },
         QStringLiteral("Son 12 ayda bu üründen alımınız olmadı.")));
+    page.addHeading(QStringLiteral("Fatura Geçmişi"));
     page.addHtml(html_query_table(
         *db,
         QStringLiteral("select f.fatura_no, f.tarih, d.miktar, d.birim_fiyat, d.iskonto_orani, d.net_tutar ") + purchases

@@ -27,8 +27,8 @@ table.liste tfoot td{font-weight:700;background:#e3f0fc}
 form.kutu label{display:block;margin:8px 0 3px;font-weight:600}
 form.kutu input[type=password],form.kutu input[type=text]{width:100%;max-width:320px;padding:6px 8px;
  border:1px solid #bcccdc;border-radius:4px;font-size:14px}
-form.kutu button{margin-top:12px;padding:7px 16px;border:0;border-radius:4px;background:#0b4f8a;color:#fff;
- font-size:14px;cursor:pointer}
+form.kutu button{display:block;margin-top:12px;padding:7px 16px;border:0;border-radius:4px;background:#0b4f8a;
+ color:#fff;font:inherit;font-weight:600;cursor:pointer}
 body.compact table.liste th,body.compact table.liste td{padding:3px 6px;font-size:12px}
 body.compact h1{font-size:15px;margin-bottom:6px}
 .notlar .kutu img{max-width:240px;max-height:180px;display:block;margin-top:8px;border:1px solid #d9e2ec}

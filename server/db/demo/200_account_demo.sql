@@ -39,7 +39,7 @@ create table demo_hesap_stok (
     bakiye decimal(18,4) not null,
     var_sira int not null,
     yok_sira int not null
-) engine=MEMORY;
+) engine=InnoDB;
 
 insert into demo_hesap_stok
 select row_number() over (order by s.artis), s.artis, s.stok_kodu, s.urun_adi, s.tedarikci, s.birimi, s.kdv,
