@@ -26,6 +26,7 @@ std::unique_ptr<ResultSet> ResultSet::fromStoredResult(void* storedResult)
         // the first of two equal names wins, as with a lookup by name
         set->m_index.insert(name.toLower(), set->m_index.value(name.toLower(), static_cast<int>(c)));
     }
+    set->m_columnCount = columns;
     set->m_rowCount = static_cast<int>(mysql_num_rows(res));
     set->m_rows.reserve(static_cast<size_t>(set->m_rowCount));
     set->m_lengths.reserve(static_cast<size_t>(set->m_rowCount) * columns);
@@ -34,6 +35,48 @@ std::unique_ptr<ResultSet> ResultSet::fromStoredResult(void* storedResult)
         set->m_rows.push_back(row);
         set->m_lengths.insert(set->m_lengths.end(), lengths, lengths + columns);
     }
+    return set;
+}
+
+std::unique_ptr<ResultSet> ResultSet::fromRows(const QStringList& names, const QList<QList<QByteArray>>& rows)
+{
+    auto set = std::make_unique<ResultSet>();
+    const size_t columns = static_cast<size_t>(names.size());
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        set->m_names.append(names.at(c));
+        const QString key = names.at(c).toLower();
+        set->m_index.insert(key, set->m_index.value(key, static_cast<int>(c)));
+    }
+    set->m_columnCount = columns;
+    set->m_rowCount = static_cast<int>(rows.size());
+    // every cell NUL-terminated in one arena, as the client library keeps a stored result
+    qsizetype total = 0;
+    for (const auto& row : rows)
+        for (const QByteArray& cell : row)
+            total += cell.size() + 1;
+    set->m_arena.reserve(total);
+    std::vector<qsizetype> offsets;
+    offsets.reserve(static_cast<size_t>(set->m_rowCount) * columns);
+    for (const auto& row : rows) {
+        for (size_t c = 0; c < columns; ++c) {
+            const QByteArray cell = c < static_cast<size_t>(row.size()) ? row.at(static_cast<qsizetype>(c)) : QByteArray();
+            if (cell.isNull()) {
+                offsets.push_back(-1);
+                set->m_lengths.push_back(0);
+                continue;
+            }
+            offsets.push_back(set->m_arena.size());
+            set->m_lengths.push_back(static_cast<unsigned long>(cell.size()));
+            set->m_arena.append(cell);
+            set->m_arena.append('\0');
+        }
+    }
+    char* base = set->m_arena.data();
+    set->m_cells.reserve(offsets.size());
+    for (const qsizetype offset : offsets)
+        set->m_cells.push_back(offset < 0 ? nullptr : base + offset);
+    for (int r = 0; r < set->m_rowCount; ++r)
+        set->m_rows.push_back(set->m_cells.data() + static_cast<size_t>(r) * columns);
     return set;
 }
 
@@ -49,25 +92,20 @@ bool ResultSet::isNull(int row, int column) const
 
 QByteArray ResultSet::bytes(int row, int column) const
 {
-    const char* cell = m_rows[static_cast<size_t>(row)][column];
-    if (!cell)
-        return {};
-    const auto length = m_lengths[static_cast<size_t>(row) * m_names.size() + static_cast<size_t>(column)];
-    return QByteArray(cell, static_cast<qsizetype>(length));
+    return view(row, column).toByteArray();
 }
 
 QString ResultSet::text(int row, int column) const
 {
-    const char* cell = m_rows[static_cast<size_t>(row)][column];
-    if (!cell)
+    const QByteArrayView cell = view(row, column);
+    if (cell.data() == nullptr)
         return {};
-    const auto length = m_lengths[static_cast<size_t>(row) * m_names.size() + static_cast<size_t>(column)];
-    return QString::fromUtf8(cell, static_cast<qsizetype>(length));
+    return QString::fromUtf8(cell);
 }
 
 qint64 ResultSet::integer(int row, int column) const
 {
-    const QByteArray cell = bytes(row, column);
+    const QByteArrayView cell = view(row, column);
     const char* begin = cell.constData();
     const char* end = begin + cell.size();
     long long v = 0;
@@ -79,7 +117,7 @@ qint64 ResultSet::integer(int row, int column) const
 
 double ResultSet::number(int row, int column) const
 {
-    const QByteArray cell = bytes(row, column);
+    const QByteArrayView cell = view(row, column);
     double v = 0;
     // locale-independent: the server always writes "." as the decimal separator
     std::from_chars(cell.constData(), cell.constData() + cell.size(), v);

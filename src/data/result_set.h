@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,9 @@ public:
 
     // Takes ownership of a stored result (MYSQL_RES*).
     static std::unique_ptr<ResultSet> fromStoredResult(void* storedResult);
+    // A result held in memory, cells given as the server would send them (text protocol; a
+    // null QByteArray is a null cell). For fixtures and results made on the client.
+    static std::unique_ptr<ResultSet> fromRows(const QStringList& names, const QList<QList<QByteArray>>& rows);
 
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return static_cast<int>(m_names.size()); }
@@ -29,6 +34,16 @@ public:
     int columnIndex(const QString& name) const;
 
     bool isNull(int row, int column) const;
+    // The raw bytes of a cell (UTF-8 text for text columns) without a copy; valid as long as
+    // the result lives. Empty (and null) for a null cell.
+    QByteArrayView view(int row, int column) const
+    {
+        const char* cell = m_rows[static_cast<size_t>(row)][column];
+        if (!cell)
+            return {};
+        return QByteArrayView(cell,
+            static_cast<qsizetype>(m_lengths[static_cast<size_t>(row) * m_columnCount + static_cast<size_t>(column)]));
+    }
     // The raw bytes of a cell (UTF-8 text for text columns); empty for null.
     QByteArray bytes(int row, int column) const;
     QString text(int row, int column) const;
@@ -40,6 +55,10 @@ private:
     QStringList m_names;
     QHash<QString, int> m_index; // lower-case name -> column
     int m_rowCount = 0;
+    size_t m_columnCount = 0;
     std::vector<char**> m_rows;
     std::vector<unsigned long> m_lengths; // rowCount x columnCount
+    // storage of a result held in memory (fromRows)
+    QByteArray m_arena;
+    std::vector<char*> m_cells;
 };
