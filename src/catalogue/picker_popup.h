@@ -71,6 +71,8 @@ public:
     void setCurrentIndex(int index);
     // The rectangle of an item in the popup's coordinates.
     QRect itemRect(int index) const;
+    // The popup's size: every column side by side.
+    QSize sizeHint() const override;
 
     // Shows the popup with its top-left corner at `topLeft` (global) and waits until an item is
     // chosen or the popup is closed. Returns the index of the chosen item.
@@ -91,7 +93,6 @@ public:
     static int popups_opened();
 
 protected:
-    QSize sizeHint() const override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
