@@ -1,0 +1,843 @@
+#include "result_grid_view.h"
+
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/tresim_detayi.h"
+#include "catalogue/tstok_analizi.h"
+#include "common/failure_funnel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kHeaderHeight = 35;
+constexpr int kFilterGlyph = 9;
+
+const QColor kCampaignColour(255, 255, 0);
+const QColor kNewColour(150, 236, 33);
+const QColor kBalanceColour(0, 64, 128);
+const QColor kNoBalanceColour(255, 0, 0);
+
+// The icons of the grids, drawn once and kept for the run.
+QPixmap drawPictureIcon()
+{
+    QPixmap p(18, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(70, 70, 70), 1));
+    g.setBrush(QColor(190, 225, 250));
+    g.drawRoundedRect(QRectF(1.5, 2.5, 15, 11), 1.5, 1.5);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(250, 200, 40));
+    g.drawEllipse(QPointF(12.5, 5.8), 1.8, 1.8);
+    QPainterPath hills;
+    hills.moveTo(2, 13);
+    hills.lineTo(6.5, 7);
+    hills.lineTo(9.5, 10.5);
+    hills.lineTo(11.5, 8.5);
+    hills.lineTo(16, 13);
+    hills.closeSubpath();
+    g.setBrush(QColor(60, 150, 60));
+    g.drawPath(hills);
+    return p;
+}
+
+QPixmap drawStockIcon(bool inStock)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(inStock ? QColor(40, 160, 60) : QColor(210, 40, 40));
+    g.drawEllipse(QRectF(1, 1, 14, 14));
+    g.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (inStock) {
+        g.drawPolyline(QPolygonF({ QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.2) }));
+    } else {
+        g.drawLine(QPointF(5.2, 5.2), QPointF(10.8, 10.8));
+        g.drawLine(QPointF(10.8, 5.2), QPointF(5.2, 10.8));
+    }
+    return p;
+}
+
+const QPixmap& iconPixmap(CellIcon icon)
+{
+    static const QPixmap picture = drawPictureIcon();
+    static const QPixmap in = drawStockIcon(true);
+    static const QPixmap out = drawStockIcon(false);
+    switch (icon) {
+    case CellIcon::Picture:
+        return picture;
+    case CellIcon::StockIn:
+        return in;
+    case CellIcon::StockOut:
+        return out;
+    case CellIcon::None:
+        break;
+    }
+    static const QPixmap none;
+    return none;
+}
+
+void drawCentred(QPainter* painter, const QRect& rect, const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    const QPoint at(rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
+    painter->drawPixmap(at, pixmap);
+}
+
+// Cells: the row and balance colours, the icons, the selected row in bold, hints of cut texts.
+class CellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.state & QStyle::State_Selected)
+            opt.font.setBold(true);
+        opt.state &= ~QStyle::State_HasFocus;
+
+        const auto colouring = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
+        QColor background;
+        QColor text;
+        if (colouring == CellColouring::Balance) {
+            const auto state = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
+            background = state == BalanceState::AtLeastOne ? kBalanceColour : kNoBalanceColour;
+            text = Qt::white;
+        } else if (colouring == CellColouring::Row) {
+            switch (static_cast<ResultRowKind>(index.data(CatalogueResultModel::RowKindRole).toInt())) {
+            case ResultRowKind::New:
+                background = kNewColour;
+                break;
+            case ResultRowKind::Campaign:
+                background = kCampaignColour;
+                break;
+            case ResultRowKind::Normal:
+                break;
+            }
+        }
+        if (background.isValid()) {
+            // the colour stays on the selected row too; bold marks the selection
+            opt.state &= ~QStyle::State_Selected;
+            opt.backgroundBrush = background;
+        }
+        if (text.isValid()) {
+            opt.palette.setColor(QPalette::Text, text);
+            opt.palette.setColor(QPalette::HighlightedText, text);
+        }
+        const QVariant icon = index.data(CatalogueResultModel::IconRole);
+        if (icon.isValid())
+            opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (icon.isValid())
+            drawCentred(painter, opt.rect, iconPixmap(static_cast<CellIcon>(icon.toInt())));
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
+            // a cell whose text is cut shows it whole in its hint
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int needed = option.fontMetrics.horizontalAdvance(text) + 8;
+            if (!text.isEmpty() && needed > option.rect.width()) {
+                QToolTip::showText(event->globalPos(), text, view);
+                return true;
+            }
+            QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+
+// The table with the "no data" text and hooks for keys.
+class Table final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<bool(QKeyEvent*)> onKey;
+
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (onKey && onKey(event))
+            return;
+        QTableView::keyPressEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        if (model() && model()->rowCount() == 0) {
+            QPainter p(viewport());
+            p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+            const QRect area(0, 8, viewport()->width(), fontMetrics().height() + 8);
+            p.drawText(area, Qt::AlignHCenter | Qt::AlignTop, ResultGridView::noDataText());
+        }
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+class ResultGridView::FilterProxy final : public QSortFilterProxyModel
+{
+public:
+    FilterProxy(CatalogueResultModel* source, QObject* parent)
+        : QSortFilterProxyModel(parent)
+        , m_source(source)
+    {
+        setSourceModel(source);
+    }
+
+    const QHash<int, QString>& filters() const { return m_filters; }
+    void setFilters(const QHash<int, QString>& filters)
+    {
+        m_filters = filters;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override
+    {
+        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+            if (m_source->displayText(sourceRow, it.key()) != it.value())
+                return false;
+        return true;
+    }
+
+private:
+    CatalogueResultModel* m_source;
+    QHash<int, QString> m_filters;
+};
+
+class ResultGridView::Header final : public QHeaderView
+{
+public:
+    explicit Header(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+    bool filterButtons = false;
+    std::function<bool(int)> isFiltered;
+    std::function<void(int)> onFilterButton;
+
+    int captionWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+
+    QRect filterButtonRect(int logical) const
+    {
+        const int x = sectionViewportPosition(logical);
+        const int w = sectionSize(logical);
+        return QRect(x + w - kFilterGlyph - 3, height() - kFilterGlyph - 4, kFilterGlyph + 2, kFilterGlyph + 2);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        const auto kind = static_cast<CellKind>(
+            model()->headerData(logical, Qt::Horizontal, CatalogueResultModel::CellKindRole).toInt());
+        if (kind == CellKind::PictureIcon) {
+            // the header shows a picture instead of its caption
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = rect;
+            opt.section = logical;
+            opt.text.clear();
+            style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+            drawCentred(painter, rect, iconPixmap(CellIcon::Picture));
+        } else {
+            QHeaderView::paintSection(painter, rect, logical);
+        }
+        if (filterButtons) {
+            painter->save();
+            const QRect r(rect.right() - kFilterGlyph - 2, rect.bottom() - kFilterGlyph - 3, kFilterGlyph, kFilterGlyph);
+            const bool active = isFiltered && isFiltered(logical);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(active ? QColor(0, 64, 128) : QColor(150, 150, 150));
+            painter->drawPolygon(QPolygonF({ QPointF(r.left(), r.top() + 2), QPointF(r.right() + 1, r.top() + 2),
+                                             QPointF(r.center().x() + 0.5, r.bottom()) }));
+            painter->restore();
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (filterButtons && event->button() == Qt::LeftButton) {
+            const int logical = logicalIndexAt(event->position().toPoint());
+            if (logical >= 0 && filterButtonRect(logical).contains(event->position().toPoint())) {
+                if (onFilterButton)
+                    onFilterButton(logical);
+                event->accept();
+                return;
+            }
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_proxy(new FilterProxy(model, this))
+    , m_stockBalanceVisible(stockBalanceVisible)
+    , m_filtersEnabled(model->grid() == ResultGrid::Catalogue)
+{
+    setObjectName(result_grid_name(model->grid()));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* table = new Table(this);
+    m_table = table;
+    m_table->setObjectName(result_view_name(model->grid()));
+    m_header = new Header(m_table);
+    m_table->setHorizontalHeader(m_header);
+    m_table->setModel(m_proxy);
+    m_table->setItemDelegate(new CellDelegate(m_table));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSortingEnabled(false);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 7);
+    m_table->verticalHeader()->setMinimumSectionSize(m_table->fontMetrics().height() + 4);
+    m_header->setFixedHeight(kHeaderHeight);
+    m_header->setSectionsMovable(false);
+    m_header->setSectionsClickable(true);
+    m_header->setHighlightSections(false);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_header->setMinimumSectionSize(12);
+    m_header->filterButtons = m_filtersEnabled;
+    m_header->isFiltered = [this](int column) { return m_proxy->filters().contains(column); };
+    m_header->onFilterButton = [this](int column) { guarded([&] { showFilterPopup(column); }); };
+    layout->addWidget(m_table, 1);
+
+    const auto& columns = m_model->columns();
+    m_baseWidths.resize(static_cast<size_t>(columns.size()));
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        m_baseWidths[static_cast<size_t>(c)] = qMax(columns.at(c).width, columns.at(c).minWidth);
+    applyColumnVisibility();
+
+    table->onKey = [this](QKeyEvent* event) {
+        bool handled = false;
+        guarded([&] {
+            if (event->key() == Qt::Key_R && (event->modifiers() & Qt::ControlModifier)) {
+                showFocusedPicture();
+                handled = true;
+            } else if (event->key() == Qt::Key_PageUp && event->modifiers() == Qt::NoModifier
+                       && grid() == ResultGrid::Catalogue) {
+                emit quickSearchRequested();
+                handled = true;
+            } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && event->modifiers() == Qt::NoModifier) {
+                if (focusedRow() >= 0)
+                    emit rowActivated(focusedRow());
+                handled = true;
+            }
+        });
+        return handled;
+    };
+
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] { guarded([this] { onModelReset(); }); });
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, [this] { updateNavigator(); });
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateNavigator(); });
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateNavigator(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { guarded([&] { onCurrentRowChanged(current); }); });
+    connect_guarded(m_header, &QHeaderView::sectionClicked, this, [this](int section) { onHeaderClicked(section); });
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int, int, int) {
+        if (m_fitting)
+            return;
+        // the user's widths become the shares the next fitting keeps
+        for (int c = 0; c < m_header->count(); ++c)
+            if (!m_table->isColumnHidden(c))
+                m_baseWidths[static_cast<size_t>(c)] = m_header->sectionSize(c);
+    });
+    connect_guarded(m_table, &QAbstractItemView::clicked, this,
+                    [this](const QModelIndex& index) { onCellClicked(index); });
+    connect_guarded(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(m_proxy->mapToSource(index).row());
+    });
+    connect(m_table, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
+    m_table->viewport()->installEventFilter(this);
+
+    buildPopup();
+    if (grid() == ResultGrid::Catalogue)
+        buildNavigator();
+    updateNavigator();
+}
+
+ResultGridView::~ResultGridView() = default;
+
+ResultGrid ResultGridView::grid() const
+{
+    return m_model->grid();
+}
+
+QSortFilterProxyModel* ResultGridView::proxy() const
+{
+    return m_proxy;
+}
+
+QAction* ResultGridView::addPopupAction(const QString& name, const QString& caption, bool enabled)
+{
+    auto* action = m_popup->addAction(caption);
+    action->setObjectName(name);
+    action->setEnabled(enabled);
+    m_actions.insert(name, action);
+    m_actionOrder << name;
+    return action;
+}
+
+void ResultGridView::buildPopup()
+{
+    m_popup = new QMenu(this);
+    QAction* picture = nullptr;
+    QAction* fit = nullptr;
+    if (grid() == ResultGrid::Catalogue) {
+        m_popup->setObjectName(QStringLiteral("popup_klasik_arama"));
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle1"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
+                       false);
+        addPopupAction(QStringLiteral("ProformaFaturayaEkle1"), QStringLiteral("Proforma Faturaya Ekle"), false);
+        picture = addPopupAction(QStringLiteral("StokResmi1"), QStringLiteral("CTRL+R Stok Resmi"), true);
+        fit = addPopupAction(QStringLiteral("StunAlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi1"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
+                       false);
+        addPopupAction(QStringLiteral("BuStoguTakipEt1"), QStringLiteral("Bu Stoğu Takip Et"), false);
+        QAction* analysis = addPopupAction(QStringLiteral("StokAnalizi1"), QStringLiteral("Stok Analizi"), true);
+        connect_guarded(analysis, &QAction::triggered, this, [this] { showStockAnalysis(); });
+    } else {
+        m_popup->setObjectName(QStringLiteral("popup_detay_grid"));
+        addPopupAction(QStringLiteral("SepeteEkle1"), QStringLiteral("Sepete Ekle"), false);
+        picture = addPopupAction(QStringLiteral("MenuItem3"), QStringLiteral("Ctrl+R Stok Resmi"), true);
+        fit = addPopupAction(QStringLiteral("AlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
+        m_popup->addSeparator();
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi2"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
+                       false);
+        addPopupAction(QStringLiteral("BuStoguTakipEt2"), QStringLiteral("Bu Stoğu Takip Et"), false);
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle2"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
+                       false);
+    }
+    connect_guarded(picture, &QAction::triggered, this, [this] { showFocusedPicture(); });
+    connect_guarded(fit, &QAction::triggered, this, [this] { fitColumnsToContent(); });
+}
+
+QAction* ResultGridView::popupAction(const QString& name) const
+{
+    return m_actions.value(name);
+}
+
+QStringList ResultGridView::popupActionNames() const
+{
+    return m_actionOrder;
+}
+
+void ResultGridView::buildNavigator()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("navigator"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(1);
+    struct Button
+    {
+        const char* name;
+        const char* glyph;
+        const char* hint;
+    };
+    const Button buttons[] = {
+        { "first", "|\xe2\x97\x80", "İlk Kayıt" },
+        { "prior_page", "\xe2\x97\x80\xe2\x97\x80", "Önceki Sayfa" },
+        { "prior", "\xe2\x97\x80", "Önceki Kayıt" },
+        { "next", "\xe2\x96\xb6", "Sonraki Kayıt" },
+        { "next_page", "\xe2\x96\xb6\xe2\x96\xb6", "Sonraki Sayfa" },
+        { "last", "\xe2\x96\xb6|", "Son Kayıt" },
+    };
+    for (const Button& b : buttons) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setText(QString::fromUtf8(b.glyph));
+        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+        m_navigatorButtons.insert(button->objectName(), button);
+        const QString name = button->objectName();
+        connect_guarded(button, &QToolButton::clicked, this, [this, name] {
+            const int rows = m_proxy->rowCount();
+            if (rows == 0)
+                return;
+            const int current = qMax(0, m_table->currentIndex().row());
+            const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
+            int target = current;
+            if (name == QLatin1String("first"))
+                target = 0;
+            else if (name == QLatin1String("prior_page"))
+                target = current - page;
+            else if (name == QLatin1String("prior"))
+                target = current - 1;
+            else if (name == QLatin1String("next"))
+                target = current + 1;
+            else if (name == QLatin1String("next_page"))
+                target = current + page;
+            else
+                target = rows - 1;
+            target = std::clamp(target, 0, rows - 1);
+            const int column = qMax(0, m_table->currentIndex().isValid() ? m_table->currentIndex().column() : firstShownColumn());
+            m_table->setCurrentIndex(m_proxy->index(target, column));
+            m_table->scrollTo(m_table->currentIndex());
+        });
+    }
+    m_navigatorInfo = new QLabel(bar);
+    m_navigatorInfo->setObjectName(QStringLiteral("navigator_info"));
+    row->addSpacing(8);
+    row->addWidget(m_navigatorInfo);
+    row->addStretch(1);
+    layout()->addWidget(bar);
+}
+
+QToolButton* ResultGridView::navigatorButton(const QString& name) const
+{
+    return m_navigatorButtons.value(name);
+}
+
+QString ResultGridView::navigatorTemplate()
+{
+    return QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]");
+}
+
+QString ResultGridView::noDataText()
+{
+    return QStringLiteral("Dervani");
+}
+
+QString ResultGridView::navigatorText() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    const int index = current.isValid() ? current.row() + 1 : 0;
+    QString text = navigatorTemplate();
+    text.replace(QLatin1String("[RecordIndex]"), QString::number(index));
+    text.replace(QLatin1String("[RecordCount]"), QString::number(m_proxy->rowCount()));
+    return text;
+}
+
+void ResultGridView::updateNavigator()
+{
+    if (m_navigatorInfo)
+        m_navigatorInfo->setText(navigatorText());
+}
+
+int ResultGridView::firstShownColumn() const
+{
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!m_table->isColumnHidden(c))
+            return c;
+    return 0;
+}
+
+int ResultGridView::focusedRow() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid())
+        return -1;
+    return m_proxy->mapToSource(current).row();
+}
+
+void ResultGridView::setFocusedRow(int datasetRow)
+{
+    const QModelIndex index = m_proxy->mapFromSource(m_model->index(datasetRow, firstShownColumn()));
+    if (!index.isValid())
+        return;
+    m_table->setCurrentIndex(index);
+    m_table->scrollTo(index);
+}
+
+int ResultGridView::shownRowCount() const
+{
+    return m_proxy->rowCount();
+}
+
+void ResultGridView::onModelReset()
+{
+    // a dataset that opens stands on its first record
+    m_lastEmittedRow = -2;
+    if (m_proxy->rowCount() > 0)
+        m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
+    if (!m_table->currentIndex().isValid()) {
+        m_lastEmittedRow = -1;
+        emit focusedRowChanged(-1);
+    }
+    if (m_wrapped)
+        m_table->resizeRowsToContents();
+    updateNavigator();
+}
+
+void ResultGridView::onCurrentRowChanged(const QModelIndex& current)
+{
+    if (current.isValid()) {
+        const auto& spec = m_model->columns().at(current.column());
+        if (!spec.focusable) {
+            // this column never takes the cell focus: the one before it does
+            int column = current.column() - 1;
+            while (column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))
+                --column;
+            m_table->selectionModel()->setCurrentIndex(m_proxy->index(current.row(), qMax(0, column)),
+                                                       QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+    updateNavigator();
+    const int row = current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+    if (row == m_lastEmittedRow)
+        return;
+    m_lastEmittedRow = row;
+    emit focusedRowChanged(row);
+}
+
+void ResultGridView::onHeaderClicked(int section)
+{
+    if (m_model->columns().at(section).kind == CellKind::PictureIcon)
+        showFocusedPicture();
+}
+
+void ResultGridView::onCellClicked(const QModelIndex& index)
+{
+    if (index.isValid() && m_model->columns().at(index.column()).kind == CellKind::PictureIcon)
+        showFocusedPicture();
+}
+
+void ResultGridView::showFocusedPicture()
+{
+    const int row = focusedRow();
+    if (row < 0)
+        return;
+    if (show_product_picture(*m_model, row, window()))
+        emit pictureShown(row);
+}
+
+void ResultGridView::showStockAnalysis()
+{
+    const int row = focusedRow();
+    if (m_model->isEmpty() || row < 0)
+        return;
+    auto* viewer = new Tstok_analizi(window());
+    viewer->page_kind.clear();
+    viewer->stock_key = m_model->text(row, QStringLiteral("paket_stok_id"));
+    viewer->setWindowTitle(QStringLiteral("Stok Analizi"));
+    viewer->showModelessViewer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Columns
+
+bool ResultGridView::isColumnShown(int column) const
+{
+    return !m_table->isColumnHidden(column);
+}
+
+void ResultGridView::applyColumnVisibility()
+{
+    const auto& columns = m_model->columns();
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        m_table->setColumnHidden(static_cast<int>(c), !columns.at(c).visible(m_stockBalanceVisible));
+    fitColumnsToWidth();
+}
+
+void ResultGridView::setStockBalanceVisible(bool visible)
+{
+    m_stockBalanceVisible = visible;
+    applyColumnVisibility();
+}
+
+void ResultGridView::setWrappedCells(bool on)
+{
+    m_wrapped = on;
+    m_table->setWordWrap(on);
+    if (on) {
+        m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    } else {
+        m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        for (int r = 0; r < m_proxy->rowCount(); ++r)
+            m_table->setRowHeight(r, m_table->verticalHeader()->defaultSectionSize());
+    }
+}
+
+void ResultGridView::fitColumnsToContent()
+{
+    const auto& columns = m_model->columns();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const int column = static_cast<int>(c);
+        if (m_table->isColumnHidden(column))
+            continue;
+        const int content = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
+            ? 24
+            : static_cast<Table*>(m_table)->contentWidth(column);
+        const int header = m_header->captionWidth(column) + (m_filtersEnabled ? kFilterGlyph + 2 : 0);
+        m_baseWidths[static_cast<size_t>(c)] = qMax(columns.at(c).minWidth, qMax(content, header));
+    }
+    fitColumnsToWidth();
+}
+
+void ResultGridView::fitColumnsToWidth()
+{
+    if (m_fitting)
+        return;
+    const int available = m_table->viewport()->width();
+    QList<int> shown;
+    qint64 total = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!m_table->isColumnHidden(c)) {
+            shown << c;
+            total += qMax(1, m_baseWidths[static_cast<size_t>(c)]);
+        }
+    if (shown.isEmpty() || available <= 0 || total <= 0)
+        return;
+    m_fitting = true;
+    int remaining = available;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const int c = shown.at(i);
+        const int minimum = qMax(12, m_model->columns().at(c).minWidth);
+        int width;
+        if (i == shown.size() - 1)
+            width = qMax(minimum, remaining);
+        else
+            width = qMax(minimum, static_cast<int>(qMax(1, m_baseWidths[static_cast<size_t>(c)]) * available / total));
+        m_header->resizeSection(c, width);
+        remaining -= width;
+    }
+    m_fitting = false;
+}
+
+bool ResultGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumnsToWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header filters
+
+void ResultGridView::setColumnFilter(int column, const QString& value)
+{
+    if (!m_filtersEnabled || column < 0 || column >= m_model->columnCount())
+        return;
+    QHash<int, QString> filters = m_proxy->filters();
+    filters.insert(column, value);
+    m_proxy->setFilters(filters);
+    if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
+        m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
+    m_header->viewport()->update();
+    updateNavigator();
+}
+
+void ResultGridView::removeColumnFilter(int column)
+{
+    QHash<int, QString> filters = m_proxy->filters();
+    if (!filters.remove(column))
+        return;
+    m_proxy->setFilters(filters);
+    if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
+        m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
+    m_header->viewport()->update();
+    updateNavigator();
+}
+
+void ResultGridView::clearFilters()
+{
+    if (m_proxy->filters().isEmpty())
+        return;
+    m_proxy->setFilters({});
+    m_header->viewport()->update();
+    updateNavigator();
+}
+
+QHash<int, QString> ResultGridView::columnFilters() const
+{
+    return m_proxy->filters();
+}
+
+QStringList ResultGridView::filterValues(int column) const
+{
+    QStringList values;
+    if (column < 0 || column >= m_model->columnCount())
+        return values;
+    QSet<QString> seen;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QString text = m_model->displayText(r, column);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            values << text;
+        }
+    }
+    std::sort(values.begin(), values.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    return values;
+}
+
+void ResultGridView::showFilterPopup(int column)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("filter_popup"));
+    QAction* all = menu.addAction(QStringLiteral("(Tümü)"));
+    menu.addSeparator();
+    const QStringList values = filterValues(column);
+    const QString current = m_proxy->filters().value(column);
+    const bool filtered = m_proxy->filters().contains(column);
+    for (const QString& v : values) {
+        QAction* a = menu.addAction(v.isEmpty() ? QStringLiteral("(Boş)") : v);
+        a->setData(v);
+        a->setCheckable(true);
+        a->setChecked(filtered && v == current);
+    }
+    const int x = m_header->sectionViewportPosition(column);
+    QAction* chosen = menu.exec(m_header->viewport()->mapToGlobal(QPoint(x, m_header->height())));
+    if (!chosen)
+        return;
+    if (chosen == all)
+        removeColumnFilter(column);
+    else
+        setColumnFilter(column, chosen->data().toString());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/login_flow.h"
+#include "app/main_window_hooks.h"
+#include "app/session_state.h"
+#include "catalogue/catalogue_query_builder.h"
+#include "catalogue/catalogue_result_model.h"
+#include "common/browser_pane.h"
+#include "common/text_utils.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "test_site.h"
+
+#include <QStringList>
+
+// A customer (or a sales representative working for that customer) logged in on a local site,
+// with the main window's passive-supplier filter built as the main window builds it, and
+// helpers to open priced results of chosen items as a search would.
+class DetailFixture final
+{
+public:
+    static constexpr auto kCustomer = "120.01.001";
+
+    bool create(const QString& name, int catalogueSize = 2000)
+    {
+        BrowserPane::setWebEngineEnabled(false);
+        if (!m_site.create(name, catalogueSize))
+            return false;
+        loginCustomer();
+        return true;
+    }
+
+    void loginCustomer()
+    {
+        m_site.resetSession();
+        connect_to_server(QString::fromLatin1(kCustomer));
+        if (customer_login(QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999) != LoginOutcome::Succeeded)
+            qFatal("the customer login failed");
+        buildFilter();
+    }
+
+    // The wait frame's hooks, recorded.
+    void recordWaitFrame()
+    {
+        m_waitFrame.clear();
+        main_window_hooks().show_wait_frame = [this] { m_waitFrame << QStringLiteral("show"); };
+        main_window_hooks().hide_wait_frame = [this] { m_waitFrame << QStringLiteral("hide"); };
+    }
+    const QStringList& waitFrame() const { return m_waitFrame; }
+
+    TestSite& site() { return m_site; }
+    const QString& filter() const { return m_filter; }
+    QString adminSql(const QString& sql) { return m_site.db().adminSql(sql).trimmed(); }
+    // The server's encoding of a value, as portal addresses carry it.
+    QString code(const QString& value) { return adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('%1')").arg(value)); }
+
+    // The priced rows of the given items, in the order of `where` (a condition on
+    // vw_memory_stok), as the search page opens them.
+    void open(CatalogueResultModel& model, const QString& where, const QString& order = QStringLiteral("artis"))
+    {
+        const QString rest = QStringLiteral(" from vw_memory_stok  where ") + where + QStringLiteral(" order by ") + order
+            + QStringLiteral(" limit 1500");
+        Query q(MyConnection1());
+        q.setSql(stok_sorgulama_statement(StockSelectList::Artis, rest, stock_query_customer(session_state())));
+        q.open();
+        model.setResult(q.takeResult());
+    }
+
+private:
+    void buildFilter()
+    {
+        m_filter.clear();
+        Query q(MyConnection1());
+        q.setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
+        q.open();
+        if (!q.isEmpty())
+            m_filter = q.text(QStringLiteral("liste"));
+        q.setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+        q.open();
+        if (!q.isEmpty()) {
+            const QString veri = q.text(QStringLiteral("veri"));
+            m_filter = trim_text(m_filter).isEmpty() ? veri : m_filter + QStringLiteral(" and ") + veri;
+        }
+    }
+
+    TestSite m_site;
+    QString m_filter;
+    QStringList m_waitFrame;
+};
