@@ -13,9 +13,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-UpdateManifest parse_update_manifest(const QString& text)
+OfferedUpdate parse_offered_update(const QString& text)
 {
-    UpdateManifest m;
+    OfferedUpdate m;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -77,9 +77,9 @@ void UpdateWizard::start()
     m_start->setEnabled(false);
     QStringList details;
     details << QStringLiteral("Geçerli sürüm: %1").arg(QLatin1String(kOwnVersion));
-    UpdateManifest manifest;
+    OfferedUpdate manifest;
     try {
-        manifest = parse_update_manifest(http_get_text(update_manifest_url(m_configServer)));
+        manifest = parse_offered_update(http_get_text(update_manifest_url(m_configServer)));
     } catch (const Failure& f) {
         m_status->setText(QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
         details << f.message();

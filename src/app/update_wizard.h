@@ -37,11 +37,11 @@ private:
 };
 
 // The manifest's fields: version ("Surum"), file ("Dosya"), size ("Boyut") and SHA-256.
-struct UpdateManifest
+struct OfferedUpdate
 {
     QString version;
     QString file;
     QString size;
     QString sha256;
 };
-UpdateManifest parse_update_manifest(const QString& text);
+OfferedUpdate parse_offered_update(const QString& text);

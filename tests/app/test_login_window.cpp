@@ -1,5 +1,6 @@
 #include "app/session_state.h"
 #include "app/tsifre_girisi.h"
+#include "app/update_wizard.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/warning_balloon.h"
@@ -202,6 +203,24 @@ private slots:
         QCOMPARE(log.first().title, QStringLiteral("Program Güncelleme"));
         QVERIFY(w.program_ended());
         QVERIFY(!w.login_succeeded());
+    }
+
+    // The wizard reads the manifest of the configuration server and offers nothing to run.
+    void updateWizardReadsTheManifest()
+    {
+        UpdateWizard wizard(QStringLiteral("http://") + m_site.serverAddress());
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Program Güncelleme"));
+        QCOMPARE(wizard.statusText(), QStringLiteral("Mevcut uygulama güncelleştirmelerini kontrol etmek için Başlat'a basın"));
+        wizard.start();
+        QCOMPARE(wizard.statusText(), QStringLiteral("Yeni sürüm mevcut değil."));
+        UpdateWizard offline(QStringLiteral("http://127.0.0.1:1"));
+        offline.start();
+        QCOMPARE(offline.statusText(), QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
+        const OfferedUpdate offered = parse_offered_update(QStringLiteral("[Guncelleme]\r\nSurum=2.3.0.0\r\nDosya=dervani.zip\r\n"
+                                                                          "Boyut=10\r\nSHA256=ab\r\n"));
+        QCOMPARE(offered.version, QStringLiteral("2.3.0.0"));
+        QCOMPARE(offered.file, QStringLiteral("dervani.zip"));
+        QCOMPARE(offered.sha256, QStringLiteral("ab"));
     }
 
     void connectFailureEndsTheProcess()

@@ -558,6 +558,22 @@ private slots:
         QCOMPARE(DialogHook::log().last().text, m_site.serverAddress() + QStringLiteral("/plasiyer_download"));
     }
 
+    // "Giriş Yap": the placeholder, the sign-in page, then the catalogue
+    void technicalCatalogue()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        QTest::mouseClick(w->quickButton(QStringLiteral("cxButton20")), Qt::LeftButton);
+        QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_teknik_katalog"));
+        QVERIFY(w->WebBrowser4()->requests().isEmpty());
+        w->teknikKatalogGirisYap();
+        const QString base = QStringLiteral("http://") + m_site.serverAddress();
+        QCOMPARE(w->WebBrowser4()->requests(),
+                 QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(),
+                               base + QStringLiteral("/teknik_katalog/giris.aspx"),
+                               base + QStringLiteral("/teknik_katalog/katalog.aspx") }));
+    }
+
     void waitFrameHooks()
     {
         login(QStringLiteral("120.01.004"), false);

@@ -32,6 +32,10 @@ bool TestSite::create(const QString& name, int catalogueSize)
     if (m_portalPort == 0)
         qFatal("the portal did not start");
     m_addressCipher = encipher(serverAddress());
+    // the technical catalogue's pages are on this portal
+    m_db.adminSql(QStringLiteral("update ayarlar set anasayfa2='http://%1/teknik_katalog/giris.aspx', "
+                                 "anasayfa3='http://%1/teknik_katalog/katalog.aspx'")
+                      .arg(serverAddress()));
     setPortalState(QStringLiteral("address-cipher=") + m_addressCipher);
     resetSettingsFile();
     resetSession();
