@@ -3,6 +3,7 @@
 #include "app/main_window_hooks.h"
 #include "app/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
+#include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/picker_popup.h"
@@ -110,11 +111,14 @@ CatalogueSearchPage::CatalogueSearchPage(CatalogueSearchContext context, QWidget
     layout->addLayout(criteriaRow);
 
     // the results
-    m_klasikArama = new CatalogueResultModelType(this);
+    m_klasikArama = new CatalogueResultModel(ResultGrid::Catalogue, this);
     m_klasikArama->setObjectName(QStringLiteral("klasik_arama"));
-    m_detay = new CatalogueResultModelType(this);
+    m_detay = new CatalogueResultModel(ResultGrid::Equivalents, this);
     m_detay->setObjectName(QStringLiteral("detay"));
-    m_detailTabs = new DetailTabsType(m_klasikArama, m_detay, this);
+    DetailTabsContext tabsContext = m_context.detail_tabs;
+    if (!tabsContext.passive_supplier_filter)
+        tabsContext.passive_supplier_filter = [this] { return passiveSupplierFilter(); };
+    m_detailTabs = new DetailTabs(m_klasikArama, m_detay, this, std::move(tabsContext));
     layout->addWidget(m_detailTabs, 1);
 
     connect_guarded(m_listele, &QPushButton::clicked, this, [this] { a_sorgulaExecute(); });
@@ -149,6 +153,9 @@ CatalogueSearchPage::CatalogueSearchPage(CatalogueSearchContext context, QWidget
     });
     connect_guarded(m_quickSearch, &QuickSearch::criteriaRequested, this,
         [this] { m_bilgiler->focusRow(CriteriaRow::stok_kodu, true); });
+    // Page Up in the result grid
+    connect_guarded(m_detailTabs, &DetailTabs::quickSearchRequested, this,
+        [this] { hizli_arama()->setFocus(Qt::OtherFocusReason); });
     connect_guarded(m_quickSearch, &QuickSearch::suggestionChosen, this,
         [this](const QString& name, qint64 group) { run_catalogue_search(name, group, true); });
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/catalogue_criteria.h"
-#include "catalogue/search_page_stand_ins.h"
+#include "catalogue/detail_tabs.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,14 +9,12 @@
 
 #include <functional>
 
+class CatalogueResultModel;
 class CriteriaGrid;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QuickSearch;
-
-using CatalogueResultModelType = StandInResultModel;
-using DetailTabsType = StandInDetailTabs;
 
 // What the "Arama" page takes from the main window. Every member may be left empty: the page
 // then works on its own (no passive-supplier filter, empty completion lists, always current,
@@ -33,6 +31,9 @@ struct CatalogueSearchContext
     std::function<bool()> is_current_page;
     // Selects the main window's "Arama" page (clearing, Ctrl+F).
     std::function<void()> select_search_page;
+    // What the detail tabs under the criteria take; an empty passive-supplier filter there
+    // reads the one above.
+    DetailTabsContext detail_tabs;
 };
 
 // The "Arama" page: the search bar (quick search, "Kampanyalar", "Yeni Ürünler", "Açılımlı
@@ -88,9 +89,9 @@ public:
     QCheckBox* acilimli_mod() const { return m_acilimliMod; }
     QPushButton* listeleButton() const { return m_listele; }
     QPushButton* temizleButton() const { return m_temizle; }
-    CatalogueResultModelType* klasik_arama() const { return m_klasikArama; }
-    CatalogueResultModelType* detay() const { return m_detay; }
-    DetailTabsType* detailTabs() const { return m_detailTabs; }
+    CatalogueResultModel* klasik_arama() const { return m_klasikArama; }
+    CatalogueResultModel* detay() const { return m_detay; }
+    DetailTabs* detailTabs() const { return m_detailTabs; }
 
     // The last statement sent for the result (empty before the first search).
     const QString& lastStatement() const { return m_lastStatement; }
@@ -116,9 +117,9 @@ private:
     QCheckBox* m_acilimliMod = nullptr;
     QPushButton* m_listele = nullptr;
     QPushButton* m_temizle = nullptr;
-    CatalogueResultModelType* m_klasikArama = nullptr;
-    CatalogueResultModelType* m_detay = nullptr;
-    DetailTabsType* m_detailTabs = nullptr;
+    CatalogueResultModel* m_klasikArama = nullptr;
+    CatalogueResultModel* m_detay = nullptr;
+    DetailTabs* m_detailTabs = nullptr;
     QString m_lastStatement;
     bool m_listsLoaded = false;
 };

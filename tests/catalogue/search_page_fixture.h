@@ -4,6 +4,7 @@
 #include "app/main_window_hooks.h"
 #include "app/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
+#include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"

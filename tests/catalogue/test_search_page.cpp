@@ -1,6 +1,7 @@
 #include "search_page_fixture.h"
 
 #include "catalogue/picker_popup.h"
+#include "catalogue/result_grid_view.h"
 #include "data/sql_text.h"
 
 #include <QApplication>
@@ -555,6 +556,30 @@ private slots:
             QCOMPARE(r->text(row, column), direct.at(column));
         }
         QVERIFY(r->number(row, r->columnIndex(QStringLiteral("grid_tl_fiyati_kdvli"))) > 0);
+    }
+
+    // The page and its result grid: a search switches the header filters off, "Açılımlı Mod"
+    // wraps the cells, Page Up in the grid goes back to the box.
+    void resultGridLinks()
+    {
+        search({}, QStringLiteral("FREN"));
+        ResultGridView* view = m_page->detailTabs()->cxGrid26();
+        const int rows = view->shownRowCount();
+        QVERIFY(rows > 1);
+        view->setColumnFilter(0, m_page->klasik_arama()->displayText(0, 0));
+        QCOMPARE(view->shownRowCount(), 1);
+        m_page->a_sorgulaExecute();
+        QVERIFY(view->columnFilters().isEmpty());
+        QCOMPARE(view->shownRowCount(), rows);
+
+        QVERIFY(!view->wrappedCells());
+        QTest::mouseClick(m_page->acilimli_mod(), Qt::LeftButton);
+        QVERIFY(view->wrappedCells());
+        QVERIFY(m_page->detailTabs()->cxGrid36()->wrappedCells());
+
+        m_page->detailTabs()->resultGrid()->setFocus();
+        QTest::keyClick(m_page->detailTabs()->resultGrid(), Qt::Key_PageUp);
+        QVERIFY(m_page->hizli_arama()->hasFocus());
     }
 
     // F1 and the button run the same search from the box's text, symbols removed.
