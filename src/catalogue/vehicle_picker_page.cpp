@@ -236,12 +236,20 @@ bool VehiclePickerPage::eventFilter(QObject* watched, QEvent* event)
     if (index < 0)
         return QWidget::eventFilter(watched, event);
 
+    QListWidget* list = m_lists[index];
     bool handled = false;
-    if (event->type() == QEvent::MouseButtonDblClick && watched == m_lists[index]->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == list->viewport()) {
         handled = true;
-    } else if (event->type() == QEvent::KeyPress && watched == m_lists[index]) {
+    } else if (event->type() == QEvent::KeyPress && watched == list) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         handled = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // In a list without a selected item the first arrow key selects the first item
+        // (the list makes its first item current, unselected, when it gets the focus; moving
+        // on from there would pass over it).
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && list->count() > 0 && list->selectedItems().isEmpty()) {
+            list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
     }
     if (!handled)
         return QWidget::eventFilter(watched, event);
