@@ -69,7 +69,8 @@ public:
         main_window_hooks().show_wait_frame = [this] { waitFrame << QStringLiteral("show"); };
         main_window_hooks().hide_wait_frame = [this] { waitFrame << QStringLiteral("hide"); };
         CatalogueSearchContext context;
-        context.passive_supplier_filter = [this] { return m_filter; };
+        filterOverride.clear();
+        context.passive_supplier_filter = [this] { return filterOverride.isEmpty() ? m_filter : filterOverride; };
         context.tdrk_items = [this] { return m_tdrk; };
         context.ana_urun_grubu_items = [this] { return m_groups; };
         context.is_current_page = [this] { return current; };
@@ -135,6 +136,8 @@ public:
 
     bool current = true;
     int pageSelections = 0;
+    // a passive-supplier filter in place of the server's, when not empty
+    QString filterOverride;
     QStringList waitFrame;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "catalogue/picker_popup.h"
 #include "catalogue/result_grid_view.h"
+#include "common/failure_funnel.h"
+#include "data/failure.h"
 #include "data/sql_text.h"
 
 #include <QApplication>
@@ -580,6 +582,28 @@ private slots:
         m_page->detailTabs()->resultGrid()->setFocus();
         QTest::keyClick(m_page->detailTabs()->resultGrid(), Qt::Key_PageUp);
         QVERIFY(m_page->hizli_arama()->hasFocus());
+    }
+
+    // A server error while the statement runs reaches the failure handler; the wait frame is
+    // hidden again and the criteria stay.
+    void serverErrorReachesTheHandler()
+    {
+        QStringList failures;
+        set_failure_sink([&failures](const QString& className, const QString&) { failures << className; });
+        m_f.filterOverride = QStringLiteral("(no_such_column=1)");
+        CatalogueCriteria c;
+        c.tdrk = QStringLiteral("BOSCH");
+        m_page->setCriteria(c);
+        m_page->hizli_arama()->setText(QStringLiteral("FREN"));
+        m_f.waitFrame.clear();
+        QTest::mouseClick(m_page->listeleButton(), Qt::LeftButton);
+        set_failure_sink({});
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(m_f.waitFrame, QStringList({ "show", "hide" }));
+        QCOMPARE(m_page->criteria(), c);
+        QCOMPARE(m_page->hizli_arama()->text(), QStringLiteral("FREN"));
+        QVERIFY(m_page->klasik_arama()->result() == nullptr);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_page->a_sorgulaExecute());
     }
 
     // F1 and the button run the same search from the box's text, symbols removed.
