@@ -29,6 +29,9 @@ ProductInfoPanel::ProductInfoPanel(ResultGrid grid, QWidget* parent)
     m_rows = new QTableWidget(2, static_cast<int>(info_panel_rows().size()), this);
     m_rows->setObjectName(grid == ResultGrid::Catalogue ? QStringLiteral("cxVerticalGrid3")
                                                         : QStringLiteral("cxVerticalGrid4"));
+    QFont compact = m_rows->font();
+    compact.setPixelSize(11);
+    m_rows->setFont(compact);
     m_rows->horizontalHeader()->hide();
     m_rows->verticalHeader()->hide();
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);

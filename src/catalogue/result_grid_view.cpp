@@ -336,6 +336,11 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    // the compact type of the grids (8 points of the forms' 96-dpi design): the columns are
+    // measured for it
+    QFont compact = m_table->font();
+    compact.setPixelSize(11);
+    m_table->setFont(compact);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 7);
