@@ -95,6 +95,7 @@ QuickSearch::QuickSearch(QWidget* panelParent, QWidget* parent)
     m_grid->setModel(m_suggestions);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setShowGrid(false);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

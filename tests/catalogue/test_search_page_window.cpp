@@ -1,0 +1,133 @@
+#include "app/login_flow.h"
+#include "app/session_state.h"
+#include "app/tfiyat_ogrenme.h"
+#include "catalogue/catalogue_query_builder.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_search_page.h"
+#include "catalogue/criteria_grid.h"
+#include "catalogue/quick_search.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "common/text_utils.h"
+#include "data/credentials.h"
+#include "test_site.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// The "Arama" page inside the main window, wired as the window wires it: its keys reach the
+// page, a search runs only while "Arama" is the current page, and the page reads the window's
+// passive-supplier filter and pick lists.
+class TestSearchPageWindow final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+    std::unique_ptr<Tfiyat_ogrenme> m_window;
+    CatalogueSearchPage* m_page = nullptr;
+
+    static QString searchPage() { return QStringLiteral("sayfa_klasik_arama"); }
+
+    // The page in the window's "Arama" page and the window's hooks pointed at it.
+    void wire()
+    {
+        Tfiyat_ogrenme* w = m_window.get();
+        CatalogueSearchContext context;
+        context.passive_supplier_filter = [w] { return w->passive_supplier_filter; };
+        context.tdrk_items = [w] { return w->tdrk(); };
+        context.ana_urun_grubu_items = [w] { return w->ana_urun_grubu(); };
+        context.is_current_page = [w] { return w->currentPageName() == searchPage(); };
+        context.select_search_page = [w] { w->selectPage(searchPage()); };
+        QWidget* holder = w->page(searchPage());
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_page = new CatalogueSearchPage(context, holder);
+        layout->addWidget(m_page);
+
+        auto& h = Tfiyat_ogrenme::hooks();
+        h.run_search = [this] { m_page->a_sorgulaExecute(); };
+        h.clear_criteria = [this] { m_page->a_temizleExecute(); };
+        h.go_to_quick_search = [this] { m_page->hizli_aramaya_gecis(); };
+        h.quick_suggestions = [this] { m_page->load_quick_suggestions(); };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(false);
+        if (!m_site.create(QStringLiteral("test_search_page_window")))
+            QSKIP("no test database server (run through scripts/test)");
+        m_site.resetSession();
+        connect_to_server(QStringLiteral("120.01.004"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
+        m_window = std::make_unique<Tfiyat_ogrenme>();
+        wire();
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
+        DialogHook::reset();
+    }
+
+    void pickListsOfTheWindow()
+    {
+        m_window->selectPage(searchPage());
+        QCOMPARE(m_page->bilgiler()->completionList(CriteriaRow::tdrk), m_window->tdrk());
+        QCOMPARE(m_page->bilgiler()->completionList(CriteriaRow::ana_urun_grubu), m_window->ana_urun_grubu());
+        QVERIFY(!m_window->tdrk().isEmpty());
+    }
+
+    // F1 on another page does nothing; on "Arama" it searches with the window's filter.
+    void f1OnlyOnTheSearchPage()
+    {
+        m_window->selectPage(QStringLiteral("sayfa_sepet_liste"));
+        m_page->hizli_arama()->setText(QStringLiteral("FREN"));
+        QTest::keyClick(m_window.get(), Qt::Key_F1);
+        QVERIFY(m_page->lastStatement().isEmpty());
+        QCOMPARE(m_window->currentPageName(), QStringLiteral("sayfa_sepet_liste"));
+
+        m_window->selectPage(searchPage());
+        QTest::keyClick(m_window.get(), Qt::Key_F1);
+        CatalogueSearchInput in;
+        in.searchText = QStringLiteral("FREN");
+        in.quickSearchText = QStringLiteral("FREN");
+        in.passiveSupplierFilter = m_window->passive_supplier_filter;
+        in.customer = stock_query_customer(session_state());
+        QVERIFY(!trim_text(in.passiveSupplierFilter).isEmpty());
+        QCOMPARE(m_page->lastStatement(), criteria_search_statement(in));
+        QVERIFY(m_page->klasik_arama()->rowCount() > 0);
+    }
+
+    // F3 clears and shows "Arama"; Ctrl+F from another page goes to the box.
+    void f3AndCtrlF()
+    {
+        m_window->selectPage(searchPage());
+        m_page->bilgiler()->setValue(CriteriaRow::stok_kodu, QStringLiteral("ABC"));
+        m_page->hizli_arama()->setText(QStringLiteral("FREN"));
+        QTest::keyClick(m_window.get(), Qt::Key_F3);
+        QCOMPARE(m_page->criteria(), CatalogueCriteria());
+        QCOMPARE(m_page->hizli_arama()->text(), QString());
+        QVERIFY(!m_page->klasik_arama()->isOpen());
+
+        m_window->selectPage(QStringLiteral("sayfa_sepet_liste"));
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_window->currentPageName(), searchPage());
+        QVERIFY(m_page->hizli_arama()->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestSearchPageWindow)
+#include "test_search_page_window.moc"
