@@ -1,0 +1,317 @@
+// dervani-bench-catalogue: the catalogue searches of the "Arama" page through the client's own
+// path (statement from the builder functions, the call through Query, every cell of every row
+// read once as the grid shows it), against the same call in the mariadb command-line client;
+// then the time from opening a 1,500-row result to the grid filled and painted once, and the
+// resident memory after showing it.
+//
+//   dervani-bench-catalogue --port P --database NAME [--host H] [--user CODE] [--password PW]
+//                           [--repeat N]
+// (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
+
+#include "app/login_flow.h"
+#include "app/session_state.h"
+#include "catalogue/catalogue_query_builder.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_route_groups.h"
+#include "catalogue/detail_tabs.h"
+#include "catalogue/result_grid_view.h"
+#include "common/text_utils.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/failure.h"
+#include "data/query.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    QString host = QStringLiteral("127.0.0.1");
+    unsigned int port = 3306;
+    QString database;
+    QString user = QStringLiteral("120.01.001");
+    QString password;
+    int repeat = 5;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer& t)
+{
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+QString scalar(const QString& sql)
+{
+    Query q(MyConnection1());
+    q.setSql(sql);
+    q.open();
+    return q.isEmpty() ? QString() : q.text(q.fieldNames().first());
+}
+
+// The main window's passive-supplier filter.
+QString passiveSupplierFilter()
+{
+    QString filter = scalar(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
+    const QString veri = scalar(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+    if (!veri.isEmpty())
+        filter = trim_text(filter).isEmpty() ? veri : filter + QStringLiteral(" and ") + veri;
+    return filter;
+}
+
+// The client's path: the call through Query into the model, every cell's text once.
+struct ClientRun
+{
+    int rows = 0;
+    double ms = 0;
+    qint64 textChars = 0;
+};
+
+ClientRun runClient(const std::function<QString()>& statement, CatalogueResultModel& model)
+{
+    QElapsedTimer t;
+    t.start();
+    Query q(MyConnection1());
+    q.setSql(statement());
+    q.open();
+    model.setResult(q.takeResult());
+    ClientRun run;
+    const int rows = model.rowCount();
+    const int columns = model.columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            run.textChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
+    run.ms = msSince(t);
+    run.rows = rows;
+    return run;
+}
+
+// The same call in the command-line client, its output thrown away; `compress` as the client
+// connects.
+double runCli(const Options& o, const QString& sql, bool compress, int* rows)
+{
+    QStringList args = { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+                         QStringLiteral("-h") + o.host, QStringLiteral("-P") + QString::number(o.port),
+                         QStringLiteral("-u") + o.user, QStringLiteral("-p") + o.password, QStringLiteral("-B"),
+                         QStringLiteral("-N") };
+    if (compress)
+        args << QStringLiteral("--compress");
+    args << o.database << QStringLiteral("-e") << sql;
+    QProcess cli;
+    QElapsedTimer t;
+    t.start();
+    cli.start(QStringLiteral("mariadb"), args);
+    cli.waitForFinished(600000);
+    const QByteArray out = cli.readAllStandardOutput();
+    const double ms = msSince(t);
+    if (cli.exitCode() != 0)
+        std::fprintf(stderr, "mariadb failed: %s\n", cli.readAllStandardError().constData());
+    if (rows)
+        *rows = static_cast<int>(out.count('\n'));
+    return ms;
+}
+
+struct Search
+{
+    QString name;
+    CatalogueCriteria criteria;
+    QString quickText;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
+                        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
+                        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
+                        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
+                        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
+                        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") } });
+    parser.addHelpOption();
+    parser.process(app);
+    Options o;
+    if (parser.isSet(QStringLiteral("host")))
+        o.host = parser.value(QStringLiteral("host"));
+    o.port = parser.value(QStringLiteral("port")).toUInt();
+    o.database = parser.value(QStringLiteral("database"));
+    if (parser.isSet(QStringLiteral("user")))
+        o.user = parser.value(QStringLiteral("user"));
+    o.password = parser.isSet(QStringLiteral("password"))
+        ? parser.value(QStringLiteral("password"))
+        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    if (parser.isSet(QStringLiteral("repeat")))
+        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    if (o.port == 0 || o.database.isEmpty()) {
+        std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
+        return 2;
+    }
+
+    try {
+        MyConnection1().setSettings(ConnectionSettings { o.host, o.port, o.database, o.user, o.password });
+        MyConnection1().open();
+        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+            std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
+            return 1;
+        }
+        const QString filter = passiveSupplierFilter();
+        const StockQueryCustomer customer = stock_query_customer(session_state());
+        const QString items = scalar(QStringLiteral("select count(*) from tb_kart_memory_stok"));
+
+        // typical searches, with values from the catalogue itself
+        std::vector<Search> searches;
+        searches.push_back({ QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA") });
+        {
+            Search s { QStringLiteral("stock code"), {}, {} };
+            s.criteria.stok_kodu = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
+                                                         "order by artis limit 1 offset 1000"));
+            s.name += QStringLiteral(" ") + s.criteria.stok_kodu;
+            searches.push_back(s);
+        }
+        {
+            Search s { QStringLiteral("OEM number"), {}, {} };
+            s.criteria.oem_no = scalar(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
+            s.name += QStringLiteral(" ") + s.criteria.oem_no;
+            searches.push_back(s);
+        }
+        {
+            Search s { QStringLiteral("brand and model"), {}, {} };
+            const QString pair = scalar(QStringLiteral(
+                "select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar where marka = 'FORD' "
+                "group by marka, ortak_model_adi order by count(*) desc limit 1"));
+            s.criteria.arac_marka = pair.section(QLatin1Char('|'), 0, 0);
+            s.criteria.arac_model = pair.section(QLatin1Char('|'), 1);
+            s.name += QStringLiteral(" ") + s.criteria.arac_marka + QStringLiteral(" ") + s.criteria.arac_model;
+            searches.push_back(s);
+        }
+        {
+            Search s { QStringLiteral("\"Kampanyalar\" alone"), {}, {} };
+            s.criteria.kampanyalar = true;
+            searches.push_back(s);
+        }
+
+        std::printf("catalogue: %s items, database %s, customer %s, %d runs per search (medians)\n",
+                    qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat);
+        std::printf("%-44s %6s %10s %10s %10s %8s %8s %9s\n", "search", "rows", "client ms", "cli ms", "cli -C ms",
+                    "ratio", "ratio -C", "lookup ms");
+        CatalogueResultModel model(ResultGrid::Catalogue);
+        for (const Search& s : searches) {
+            // the group look-up of the route runs once, before the statement (not part of the call)
+            QElapsedTimer lookupTimer;
+            lookupTimer.start();
+            CatalogueSearchInput in;
+            in.criteria = s.criteria;
+            in.quickSearchText = s.quickText;
+            in.searchText = strip_search_symbols(s.quickText);
+            in.groups = look_up_route_groups(route_group_lookup(s.criteria));
+            in.passiveSupplierFilter = filter;
+            in.customer = customer;
+            const double lookupMs = msSince(lookupTimer);
+            const auto statement = [&in] { return criteria_search_statement(in); };
+            const QString sql = statement();
+
+            runClient(statement, model); // warm-up
+            int cliRows = 0;
+            runCli(o, sql, true, &cliRows);
+            std::vector<double> client, cli, cliCompressed;
+            int rows = 0;
+            for (int i = 0; i < o.repeat; ++i) {
+                const ClientRun run = runClient(statement, model);
+                rows = run.rows;
+                client.push_back(run.ms);
+                cli.push_back(runCli(o, sql, false, nullptr));
+                cliCompressed.push_back(runCli(o, sql, true, nullptr));
+            }
+            if (cliRows != rows)
+                std::fprintf(stderr, "row counts differ: client %d, command line %d\n", rows, cliRows);
+            const double c = median(client);
+            const double l = median(cli);
+            const double lc = median(cliCompressed);
+            std::printf("%-44s %6d %10.1f %10.1f %10.1f %8.2f %8.2f %9.1f\n", qPrintable(s.name.left(44)), rows, c, l, lc,
+                        l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0, lookupMs);
+        }
+
+        // Opening a 1,500-row result and showing it: the page's detail tabs with the catalogue
+        // grid, 1280 x 700, painted once offscreen.
+        const long rssBefore = residentKb();
+        CatalogueResultModel klasik(ResultGrid::Catalogue);
+        CatalogueResultModel detay(ResultGrid::Equivalents);
+        DetailTabsContext context;
+        context.passive_supplier_filter = [filter] { return filter; };
+        context.show_stock_balance = true;
+        DetailTabs tabs(&klasik, &detay, nullptr, context);
+        tabs.resize(1280, 700);
+        tabs.show();
+        QApplication::processEvents();
+        CatalogueSearchInput all;
+        all.quickSearchText = QStringLiteral("...");
+        all.searchText = strip_search_symbols(all.quickSearchText);
+        all.passiveSupplierFilter = filter;
+        all.customer = customer;
+        const QString sql = criteria_search_statement(all);
+        std::vector<double> fetchMs, fillPaintMs, totalMs;
+        int shown = 0;
+        for (int i = 0; i < o.repeat + 1; ++i) {
+            klasik.clear();
+            QApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            Query q(MyConnection1());
+            q.setSql(sql);
+            q.open();
+            auto result = q.takeResult();
+            const double fetched = msSince(t);
+            QElapsedTimer fill;
+            fill.start();
+            klasik.setResult(std::move(result));
+            tabs.cxGrid26()->table()->viewport()->repaint();
+            tabs.repaint();
+            const double filled = msSince(fill);
+            if (i == 0)
+                continue; // warm-up
+            shown = tabs.cxGrid26()->shownRowCount();
+            fetchMs.push_back(fetched);
+            fillPaintMs.push_back(filled);
+            totalMs.push_back(msSince(t));
+        }
+        const long rssAfter = residentKb();
+        std::printf("\n1,500-row result (%d rows shown): server call %.1f ms, fill + first paint %.1f ms, "
+                    "together %.1f ms\n",
+                    shown, median(fetchMs), median(fillPaintMs), median(totalMs));
+        std::printf("resident memory: %.1f MB before the page, %.1f MB after showing %d rows\n", rssBefore / 1024.0,
+                    rssAfter / 1024.0, shown);
+    } catch (const Failure& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(e.className()), qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
