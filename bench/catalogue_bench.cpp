@@ -5,7 +5,8 @@
 // resident memory after showing it.
 //
 //   dervani-bench-catalogue --port P --database NAME [--host H] [--user CODE] [--password PW]
-//                           [--repeat N]
+//                           [--repeat N] [--only TEXT] [--no-cli] [--no-page]
+// (--only, --no-cli and --no-page narrow a run down for a profiler.)
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
 #include "app/login_flow.h"
@@ -29,6 +30,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -43,12 +45,28 @@ struct Options
     QString user = QStringLiteral("120.01.001");
     QString password;
     int repeat = 5;
+    QString only; // run only the searches whose name contains this
+    bool cli = true; // also the command-line client
+    bool page = true; // also the 1,500-row page
 };
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double best(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+// CPU time of this process, in milliseconds.
+double cpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 double msSince(const QElapsedTimer& t)
@@ -90,6 +108,7 @@ struct ClientRun
 {
     int rows = 0;
     double ms = 0;
+    double cpu = 0; // the client's own work (CPU time)
     qint64 textChars = 0;
 };
 
@@ -97,6 +116,7 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
 {
     QElapsedTimer t;
     t.start();
+    const double cpuStart = cpuMs();
     Query q(MyConnection1());
     q.setSql(statement());
     q.open();
@@ -108,6 +128,7 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
         for (int c = 0; c < columns; ++c)
             run.textChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
     run.ms = msSince(t);
+    run.cpu = cpuMs() - cpuStart;
     run.rows = rows;
     return run;
 }
@@ -156,7 +177,10 @@ int main(int argc, char** argv)
                         { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
                         { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
                         { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
-                        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") } });
+                        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
+                        { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
+                        { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
+                        { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
@@ -171,6 +195,9 @@ int main(int argc, char** argv)
         : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
     if (parser.isSet(QStringLiteral("repeat")))
         o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    o.only = parser.value(QStringLiteral("only"));
+    o.cli = !parser.isSet(QStringLiteral("no-cli"));
+    o.page = !parser.isSet(QStringLiteral("no-page"));
     if (o.port == 0 || o.database.isEmpty()) {
         std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
         return 2;
@@ -219,12 +246,17 @@ int main(int argc, char** argv)
             searches.push_back(s);
         }
 
-        std::printf("catalogue: %s items, database %s, customer %s, %d runs per search (medians)\n",
+        std::printf("catalogue: %s items, database %s, customer %s, %d runs per search, interleaved\n"
+                    "times: best of the runs (median in brackets); client: statement, call, rows into the model, every\n"
+                    "cell's text once; cli: the same call in mariadb -B -N (-C: with protocol compression, as the client\n"
+                    "connects); client cpu: the client's own work; ratio: client / cli\n",
                     qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat);
-        std::printf("%-44s %6s %10s %10s %10s %8s %8s %9s\n", "search", "rows", "client ms", "cli ms", "cli -C ms",
-                    "ratio", "ratio -C", "lookup ms");
+        std::printf("%-34s %5s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms", "cli ms", "cli -C ms",
+                    "ratio", "ratio -C", "cpu ms", "lookup");
         CatalogueResultModel model(ResultGrid::Catalogue);
         for (const Search& s : searches) {
+            if (!o.only.isEmpty() && !s.name.contains(o.only))
+                continue;
             // the group look-up of the route runs once, before the statement (not part of the call)
             QElapsedTimer lookupTimer;
             lookupTimer.start();
@@ -239,27 +271,36 @@ int main(int argc, char** argv)
             const auto statement = [&in] { return criteria_search_statement(in); };
             const QString sql = statement();
 
-            runClient(statement, model); // warm-up
-            int cliRows = 0;
-            runCli(o, sql, true, &cliRows);
-            std::vector<double> client, cli, cliCompressed;
+            const int warmRows = runClient(statement, model).rows; // warm-up
+            int cliRows = warmRows;
+            if (o.cli)
+                runCli(o, sql, true, &cliRows);
+            std::vector<double> client, cli, cliCompressed, cpu;
             int rows = 0;
             for (int i = 0; i < o.repeat; ++i) {
                 const ClientRun run = runClient(statement, model);
                 rows = run.rows;
                 client.push_back(run.ms);
-                cli.push_back(runCli(o, sql, false, nullptr));
-                cliCompressed.push_back(runCli(o, sql, true, nullptr));
+                cpu.push_back(run.cpu);
+                if (o.cli) {
+                    cli.push_back(runCli(o, sql, false, nullptr));
+                    cliCompressed.push_back(runCli(o, sql, true, nullptr));
+                }
             }
             if (cliRows != rows)
                 std::fprintf(stderr, "row counts differ: client %d, command line %d\n", rows, cliRows);
-            const double c = median(client);
-            const double l = median(cli);
-            const double lc = median(cliCompressed);
-            std::printf("%-44s %6d %10.1f %10.1f %10.1f %8.2f %8.2f %9.1f\n", qPrintable(s.name.left(44)), rows, c, l, lc,
-                        l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0, lookupMs);
+            const double c = best(client);
+            const double l = best(cli);
+            const double lc = best(cliCompressed);
+            const auto cell = [](double b, double m) { return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1); };
+            std::printf("%-34s %5d %16s %16s %16s %6.2f %8.2f %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
+                        qPrintable(cell(c, median(client))), qPrintable(cell(l, median(cli))),
+                        qPrintable(cell(lc, median(cliCompressed))), l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0,
+                        median(cpu), lookupMs);
         }
 
+        if (!o.page)
+            return 0;
         // Opening a 1,500-row result and showing it: the page's detail tabs with the catalogue
         // grid, 1280 x 700, painted once offscreen.
         const long rssBefore = residentKb();
@@ -304,7 +345,7 @@ int main(int argc, char** argv)
             totalMs.push_back(msSince(t));
         }
         const long rssAfter = residentKb();
-        std::printf("\n1,500-row result (%d rows shown): server call %.1f ms, fill + first paint %.1f ms, "
+        std::printf("\n1,500-row result (%d rows shown), medians: server call %.1f ms, fill + first paint %.1f ms, "
                     "together %.1f ms\n",
                     shown, median(fetchMs), median(fillPaintMs), median(totalMs));
         std::printf("resident memory: %.1f MB before the page, %.1f MB after showing %d rows\n", rssBefore / 1024.0,

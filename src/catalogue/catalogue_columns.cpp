@@ -181,14 +181,14 @@ QString NumberPattern::formatDigits(bool negative, const char* intBegin, const c
             break;
         }
 
-    QString prefixMinus;
+    bool minus = false;
     if (zero) {
         section = m_sections[2].present ? &m_sections[2] : &m_sections[0];
     } else if (negative) {
         if (m_sections[1].present)
             section = &m_sections[1];
         else
-            prefixMinus = QStringLiteral("-");
+            minus = true;
     } else {
         section = &m_sections[0];
     }
@@ -205,23 +205,30 @@ QString NumberPattern::formatDigits(bool negative, const char* intBegin, const c
     while (fraction > section->minDecimals && digits[carryInto + fraction - 1] == '0')
         --fraction;
 
-    QString out;
-    out.reserve(prefixMinus.size() + section->prefix.size() + shown + shown / 3 + 1 + fraction + section->suffix.size());
-    out += prefixMinus;
-    out += section->prefix;
+    // the text in one allocation, written in place
+    const int separators = section->thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    const qsizetype length = (minus ? 1 : 0) + section->prefix.size() + shown + separators + (fraction > 0 ? 1 + fraction : 0)
+        + section->suffix.size();
+    QString out(length, Qt::Uninitialized);
+    QChar* p = out.data();
+    if (minus)
+        *p++ = QLatin1Char('-');
+    for (const QChar c : section->prefix)
+        *p++ = c;
     for (int i = 0; i < shown; ++i) {
         const int position = shown - i; // digits left including this one
-        const char d = i < shown - significant ? '0' : digits[first + i - (shown - significant)];
-        out += QLatin1Char(d);
+        *p++ = QLatin1Char(i < shown - significant ? '0' : digits[first + i - (shown - significant)]);
         if (section->thousands && position > 1 && (position - 1) % 3 == 0)
-            out += QChar(kThousandsSeparator);
+            *p++ = QChar(kThousandsSeparator);
     }
     if (fraction > 0) {
-        out += QChar(kDecimalSeparator);
+        *p++ = QChar(kDecimalSeparator);
         for (int i = 0; i < fraction; ++i)
-            out += QLatin1Char(digits[carryInto + i]);
+            *p++ = QLatin1Char(digits[carryInto + i]);
     }
-    out += section->suffix;
+    for (const QChar c : section->suffix)
+        *p++ = c;
+    Q_ASSERT(p == out.constData() + length);
     return out;
 }
 
@@ -252,18 +259,21 @@ QString general_number_text(QByteArrayView decimalText)
                 return false;
         return fracEnd == fracBegin;
     }();
-    QString out;
-    out.reserve(1 + (intEnd - intBegin) + 1 + (fracEnd - fracBegin) + 1);
-    if (negative && !zero)
-        out += QLatin1Char('-');
+    const bool minus = negative && !zero;
+    const qsizetype integers = intEnd == intBegin ? 1 : intEnd - intBegin;
+    const qsizetype fraction = fracEnd - fracBegin;
+    QString out((minus ? 1 : 0) + integers + (fraction > 0 ? 1 + fraction : 0), Qt::Uninitialized);
+    QChar* p = out.data();
+    if (minus)
+        *p++ = QLatin1Char('-');
     if (intEnd == intBegin)
-        out += QLatin1Char('0');
-    for (const char* p = intBegin; p < intEnd; ++p)
-        out += QLatin1Char(*p);
-    if (fracEnd > fracBegin) {
-        out += QChar(kDecimalSeparator);
-        for (const char* p = fracBegin; p < fracEnd; ++p)
-            out += QLatin1Char(*p);
+        *p++ = QLatin1Char('0');
+    for (const char* c = intBegin; c < intEnd; ++c)
+        *p++ = QLatin1Char(*c);
+    if (fraction > 0) {
+        *p++ = QChar(kDecimalSeparator);
+        for (const char* c = fracBegin; c < fracEnd; ++c)
+            *p++ = QLatin1Char(*c);
     }
     return out;
 }
