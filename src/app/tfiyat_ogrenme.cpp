@@ -4,9 +4,14 @@
 #include "app/session_state.h"
 #include "app/tbekle.h"
 #include "app/tprg_cikma.h"
+#include "catalogue/catalogue_search_page.h"
+#include "catalogue/criteria_grid.h"
+#include "catalogue/detail_tabs.h"
+#include "catalogue/product_info_panels.h"
 #include "catalogue/report_tab_page.h"
 #include "catalogue/server_portal_encoder.h"
 #include "catalogue/tstok_analizi.h"
+#include "catalogue/vehicle_picker_page.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
@@ -15,11 +20,11 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "platform/count_up_clock.h"
-#include "platform/deferred_call.h"
 #include "platform/floating_point.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -135,8 +140,6 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     m_dxfTimer1 = new CountUpClock(this);
     m_dxfTimer1->setObjectName(QStringLiteral("dxfTimer1"));
     m_dxfTimer1->setEndTime(2 * 3600 * 1000);
-    m_quickRefresh = new DeferredCall([this] { runHook(hooks().quick_suggestions); }, this);
-    m_quickRefresh->setObjectName(QStringLiteral("BMDThread1"));
     connect(m_timer1, &QTimer::timeout, this, [this] { runHook(hooks().poll_messages); });
     connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { runHook(hooks().arrival_check); });
 
@@ -272,8 +275,25 @@ void Tfiyat_ogrenme::buildPages()
 
     // in the order of the page control
     reportTabPage(kReportTabs[0]);
-    addPage(QStringLiteral("sayfa_klasik_arama"), QStringLiteral("Arama"), new QWidget(m_pages));
-    addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), new QWidget(m_pages));
+
+    CatalogueSearchContext search;
+    search.passive_supplier_filter = [this] { return passive_supplier_filter; };
+    search.tdrk_items = [this] { return m_tdrk; };
+    search.ana_urun_grubu_items = [this] { return m_anaUrunGrubu; };
+    search.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_klasik_arama"); };
+    search.select_search_page = [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); };
+    search.detail_tabs.show_stock_balance = session_state().is_sales_rep;
+    m_searchPage = new CatalogueSearchPage(std::move(search), m_pages);
+    addPage(QStringLiteral("sayfa_klasik_arama"), QStringLiteral("Arama"), m_searchPage);
+
+    VehiclePickerContext vehicles;
+    vehicles.passive_supplier_filter = [this] { return passive_supplier_filter; };
+    vehicles.show_result = [this](std::unique_ptr<ResultSet> rows) {
+        selectPage(QStringLiteral("sayfa_klasik_arama"));
+        m_searchPage->showResult(std::move(rows));
+    };
+    m_vehiclePage = new VehiclePickerPage(std::move(vehicles), m_pages);
+    addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), m_vehiclePage);
 
     auto* basket = addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), new QWidget(m_pages));
     auto* basketLayout = new QVBoxLayout(basket);
@@ -507,16 +527,17 @@ void Tfiyat_ogrenme::buildActions()
         m_actions.insert(name, a);
         return a;
     };
+    // F1 does nothing unless the "Arama" page is shown: the page checks that itself
     windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
-                 [this] { runHook(hooks().run_search); });
+                 [this] { m_searchPage->a_sorgulaExecute(); });
     windowAction(QStringLiteral("a_temizle"), QStringLiteral("F3 Temizle"), QKeySequence(Qt::Key_F3),
-                 [this] { runHook(hooks().clear_criteria); });
+                 [this] { m_searchPage->a_temizleExecute(); });
     windowAction(QStringLiteral("ac_kapa"), QString(), QKeySequence(Qt::Key_F12),
-                 [this] { runHook(hooks().toggle_info_panels); });
+                 [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
     windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"), QKeySequence(Qt::CTRL | Qt::Key_1),
                  [this] { runHook(hooks().choose_customer); });
     windowAction(QStringLiteral("hizli_aramaya_gecis"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
-                 [this] { runHook(hooks().go_to_quick_search); });
+                 [this] { m_searchPage->hizli_aramaya_gecis(); });
     windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H),
                  [this] { a_hesap_makinesiExecute(); });
     windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
@@ -570,6 +591,8 @@ void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (m_bekle && m_bekle->isVisible())
         m_bekle->showNow();
+    if (m_searchPage && m_shown)
+        m_searchPage->bilgiler()->setRowHeaderWidth(109);
 }
 
 // --- creation and first show ----------------------------------------------------------------
@@ -582,6 +605,7 @@ void Tfiyat_ogrenme::FormCreate()
     st.main_window_created = true;
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;
+    m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
 
     // pick lists
     m_temp1->clear();
@@ -601,6 +625,8 @@ void Tfiyat_ogrenme::FormCreate()
         m_anaUrunGrubu = lines(QStringLiteral("urun_grubu"));
     }
     m_temp1->close();
+    m_vehiclePage->setBrands(m_arabaMarka);
+    m_searchPage->loadCompletionLists();
 
     runHook(hooks().open_basket_table);
     if (st.is_sales_rep)
@@ -671,10 +697,17 @@ void Tfiyat_ogrenme::FormShow()
     m_temp1->close();
 
     runHook(hooks().enter_proforma_browse_mode);
+    // the product information panels start shut (F12 opens them); the cells wrap as the
+    // "Açılımlı Mod" box says
+    DetailTabs* details = m_searchPage->detailTabs();
+    if (details->cxGroupBox31()->panelHeight() != 0)
+        details->ac_kapaExecute();
+    details->setWrappedCells(m_searchPage->acilimli_mod()->isChecked());
     load_opportunity_page();
     m_webBrowser5->navigate(st.server_host + QStringLiteral("/banner"));
     st.main_window_ready = true;
     m_timer1->start();
+    m_searchPage->bilgiler()->setRowHeaderWidth(109);
 
     if (!st.is_sales_rep) {
         m_temp1->clear();

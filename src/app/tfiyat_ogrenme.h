@@ -11,8 +11,8 @@
 #include <memory>
 
 class BrowserPane;
+class CatalogueSearchPage;
 class CountUpClock;
-class DeferredCall;
 class Query;
 class QAction;
 class QButtonGroup;
@@ -25,6 +25,7 @@ class QToolButton;
 class QPushButton;
 class ReportTabPage;
 class Tbekle;
+class VehiclePickerPage;
 
 // Where a big button's drop-down menu opens: under the button row, at the button's left edge
 // + 5 (plus the window's left edge when the window is not maximized) and the window's top + 110.
@@ -51,14 +52,9 @@ public:
         std::function<void()> reload_basket;           // creation for a customer
         std::function<void()> enter_proforma_browse_mode; // first show
         std::function<void()> customer_details;        // first show, customer without details
-        std::function<void()> run_search;              // F1
-        std::function<void()> clear_criteria;          // F3
-        std::function<void()> toggle_info_panels;      // F12
-        std::function<void()> go_to_quick_search;      // Ctrl+F
         std::function<void()> sales_rep_baskets;       // Ctrl+M
         std::function<void()> arrival_check;           // dxfTimer1 at its end
         std::function<void()> poll_messages;           // Timer1
-        std::function<void()> quick_suggestions;       // the deferred quick-search refresh
     };
     // Hooks for every window created from now on (set before the window exists).
     static Hooks& hooks();
@@ -72,6 +68,8 @@ public:
     BrowserPane* WebBrowser4() const { return m_webBrowser4; }
     BrowserPane* WebBrowser5() const { return m_webBrowser5; }
     Tbekle* bekle1() const { return m_bekle; }
+    CatalogueSearchPage* searchPage() const { return m_searchPage; }
+    VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -92,7 +90,6 @@ public:
     QGroupBox* sevkiyat_turu_box() const { return m_sevkiyatTuru; }
     QTimer* Timer1() const { return m_timer1; }
     CountUpClock* dxfTimer1() const { return m_dxfTimer1; }
-    DeferredCall* BMDThread1() const { return m_quickRefresh; }
 
     // Creation and first show (run by the constructor and the first showEvent).
     void FormCreate();
@@ -146,7 +143,8 @@ private:
     QButtonGroup* m_sevkiyatTuruButtons = nullptr;
     QTimer* m_timer1 = nullptr;
     CountUpClock* m_dxfTimer1 = nullptr;
-    DeferredCall* m_quickRefresh = nullptr;
+    CatalogueSearchPage* m_searchPage = nullptr;
+    VehiclePickerPage* m_vehiclePage = nullptr;
     std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;
     QPoint m_lastMenuPosition;

@@ -279,6 +279,15 @@ int CatalogueSearchPage::openResult(const QString& statement)
     return count;
 }
 
+void CatalogueSearchPage::showResult(std::unique_ptr<ResultSet> rows)
+{
+    m_detailTabs->clearResultFilter();
+    m_detay->clear();
+    m_klasikArama->setResult(std::move(rows));
+    showStockList();
+    focusResultGrid();
+}
+
 void CatalogueSearchPage::showStockList()
 {
     m_detailTabs->selectStockListTab();

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CatalogueResultModel;
+class ResultSet;
 class CriteriaGrid;
 class QCheckBox;
 class QLineEdit;
@@ -63,6 +65,9 @@ public:
     // One catalogue search: the criteria search, or with `chosen` the search for a picked
     // suggestion (its name and group).
     void run_catalogue_search(const QString& text, qint64 group, bool chosen);
+    // Shows rows another page found (the "Araç" page's search) as the result `klasik_arama`:
+    // the equivalents close, the detail tab "Stok Listesi" comes up and the grid takes the focus.
+    void showResult(std::unique_ptr<ResultSet> rows);
 
     // Keeping the OEM criterion apart (the user changed the row).
     void oem_noEditPropertiesEditValueChanged();

@@ -3,7 +3,12 @@
 #include "app/session_state.h"
 #include "app/tbekle.h"
 #include "app/tfiyat_ogrenme.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_search_page.h"
+#include "catalogue/detail_tabs.h"
 #include "catalogue/portal_pages.h"
+#include "catalogue/product_info_panels.h"
+#include "catalogue/vehicle_picker_page.h"
 #include "catalogue/report_tab_page.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/browser_pane.h"
@@ -20,6 +25,8 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,10 +72,6 @@ private:
         h.reload_basket = rec("reload_basket");
         h.enter_proforma_browse_mode = rec("enter_proforma_browse_mode");
         h.customer_details = rec("customer_details");
-        h.run_search = rec("run_search");
-        h.clear_criteria = rec("clear_criteria");
-        h.toggle_info_panels = rec("toggle_info_panels");
-        h.go_to_quick_search = rec("go_to_quick_search");
         h.sales_rep_baskets = rec("sales_rep_baskets");
     }
 
@@ -273,11 +276,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("hook");
-        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "run_search";
-        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "clear_criteria";
-        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "toggle_info_panels";
         QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << "choose_customer";
-        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << "go_to_quick_search";
         QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << "sales_rep_baskets";
     }
 
@@ -291,6 +290,44 @@ private slots:
         m_hooks.clear();
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_hooks, QStringList { hook });
+    }
+
+    // F1 searches on the "Arama" page only, F3 clears, F12 opens and shuts the information
+    // panels, Ctrl+F goes to the quick-search box.
+    void searchPageKeys()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        CatalogueSearchPage* page = w->searchPage();
+        page->hizli_arama()->setText(QStringLiteral("FREN"));
+        w->selectPage(QStringLiteral("sayfa_sepet_liste"));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QVERIFY(page->lastStatement().isEmpty());
+        w->selectPage(QStringLiteral("sayfa_klasik_arama"));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QVERIFY(page->lastStatement().contains(QLatin1String("FREN")));
+        QVERIFY(page->klasik_arama()->rowCount() > 0);
+
+        ProductInfoPanel* panel = page->detailTabs()->cxGroupBox31();
+        QCOMPARE(panel->panelHeight(), 0);
+        QTest::keyClick(w.get(), Qt::Key_F12);
+        QCOMPARE(panel->panelHeight(), 65);
+        QTest::keyClick(w.get(), Qt::Key_F12);
+        QCOMPARE(panel->panelHeight(), 0);
+
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(page->hizli_arama()->text(), QString());
+        QVERIFY(!page->klasik_arama()->isOpen());
+
+        w->selectPage(QStringLiteral("sayfa_sepet_liste"));
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_klasik_arama"));
+        QVERIFY(page->hizli_arama()->hasFocus());
+
+        // the "Araç" page has the window's brand list
+        QCOMPARE(w->vehiclePage()->araba_marka()->count(), w->araba_marka().size());
     }
 
     void calculatorKey()

@@ -40,6 +40,7 @@ class TestPickersVehiclePage final : public QObject
 private:
     TestSite m_site;
     std::unique_ptr<Tfiyat_ogrenme> m_window;
+    std::unique_ptr<QWidget> m_host;
     VehiclePickerPage* m_page = nullptr;
     QStringList m_events;
     std::unique_ptr<ResultSet> m_rows;
@@ -166,8 +167,9 @@ private slots:
             m_events << QStringLiteral("result");
             m_rows = std::move(rows);
         };
-        QWidget* host = w->page(QStringLiteral("sayfa_arac"));
-        QVERIFY(host);
+        // a page of the test's own beside the window's, so that the test sees its results
+        m_host = std::make_unique<QWidget>();
+        QWidget* host = m_host.get();
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         m_page = new VehiclePickerPage(context, host);
@@ -185,14 +187,18 @@ private slots:
             hide();
         };
 
-        w->selectPage(QStringLiteral("sayfa_arac"));
         w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        m_host->resize(1000, 500);
+        m_host->show();
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
     }
 
     void cleanupTestCase()
     {
         DialogHook::reset();
+        m_host.reset();
         if (m_window)
             m_window->hide();
     }

@@ -19,9 +19,9 @@
 
 #include <memory>
 
-// The "Arama" page inside the main window, wired as the window wires it: its keys reach the
-// page, a search runs only while "Arama" is the current page, and the page reads the window's
-// passive-supplier filter and pick lists.
+// The "Arama" page inside the main window: the window's keys reach the page, a search runs
+// only while "Arama" is the current page, and the page reads the window's passive-supplier
+// filter and pick lists.
 class TestSearchPageWindow final : public QObject
 {
     Q_OBJECT
@@ -32,29 +32,6 @@ private:
     CatalogueSearchPage* m_page = nullptr;
 
     static QString searchPage() { return QStringLiteral("sayfa_klasik_arama"); }
-
-    // The page in the window's "Arama" page and the window's hooks pointed at it.
-    void wire()
-    {
-        Tfiyat_ogrenme* w = m_window.get();
-        CatalogueSearchContext context;
-        context.passive_supplier_filter = [w] { return w->passive_supplier_filter; };
-        context.tdrk_items = [w] { return w->tdrk(); };
-        context.ana_urun_grubu_items = [w] { return w->ana_urun_grubu(); };
-        context.is_current_page = [w] { return w->currentPageName() == searchPage(); };
-        context.select_search_page = [w] { w->selectPage(searchPage()); };
-        QWidget* holder = w->page(searchPage());
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new CatalogueSearchPage(context, holder);
-        layout->addWidget(m_page);
-
-        auto& h = Tfiyat_ogrenme::hooks();
-        h.run_search = [this] { m_page->a_sorgulaExecute(); };
-        h.clear_criteria = [this] { m_page->a_temizleExecute(); };
-        h.go_to_quick_search = [this] { m_page->hizli_aramaya_gecis(); };
-        h.quick_suggestions = [this] { m_page->load_quick_suggestions(); };
-    }
 
 private slots:
     void initTestCase()
@@ -69,7 +46,7 @@ private slots:
         DialogHook::setStrict(true);
         Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         m_window = std::make_unique<Tfiyat_ogrenme>();
-        wire();
+        m_page = m_window->searchPage();
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
