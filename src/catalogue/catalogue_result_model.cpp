@@ -162,7 +162,7 @@ QVariant CatalogueResultModel::data(const QModelIndex& index, int role) const
         return value.data() ? QVariant(QString::fromUtf8(value)) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(spec.alignment);
+        return static_cast<int>(spec.alignment);
     case Qt::ToolTipRole:
         if (spec.priceHint && !isEmpty())
             return priceHint(row);

@@ -144,9 +144,10 @@ private slots:
         QVERIFY(!nullBalance.data(ExportValueRole).isValid());
         const QModelIndex state = model.index(1, col(ResultGrid::Catalogue, "klasik_arama_stok_durumu"));
         QCOMPARE(state.data(ExportValueRole).toString(), QStringLiteral("Yok"));
-        QCOMPARE(model.index(0, col(ResultGrid::Catalogue, "klasik_arama_net_maliyet")).data(Qt::TextAlignmentRole)
-                     .value<Qt::Alignment>() & Qt::AlignRight,
-                 Qt::AlignRight);
+        QCOMPARE(model.index(0, col(ResultGrid::Catalogue, "klasik_arama_net_maliyet")).data(Qt::TextAlignmentRole).toInt()
+                     & Qt::AlignRight,
+                 int(Qt::AlignRight));
+        QCOMPARE(code.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
     }
 
     // Campaign yellow, new green (also in a campaign), normal otherwise; balance from 1.
