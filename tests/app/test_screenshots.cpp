@@ -1,6 +1,8 @@
 #include "app/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_search_page.h"
 #include "catalogue/report_tab_page.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
@@ -8,6 +10,7 @@
 #include "test_site.h"
 
 #include <QDir>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,6 +98,15 @@ private slots:
         waitLoaded(window.reportTab(ReportTab::Firsat)->pane(), opportunity);
         QTest::qWait(500);
         QVERIFY(window.grab().save(shotPath(QStringLiteral("main_window.png"))));
+
+        // a search on the "Arama" page, as a dealer would run it
+        window.selectPage(QStringLiteral("sayfa_klasik_arama"));
+        window.searchPage()->hizli_arama()->setText(QStringLiteral("FREN"));
+        window.action(QStringLiteral("a_sorgula"))->trigger();
+        QVERIFY(window.searchPage()->klasik_arama()->rowCount() > 0);
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(shotPath(QStringLiteral("search_results.png"))));
+        window.selectPage(QStringLiteral("sayfa_firsat"));
 
         // find in the page opens the find bar over the page
         window.reportTab(ReportTab::Firsat)->findButton()->click();
