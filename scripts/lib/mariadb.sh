@@ -1,7 +1,8 @@
 # Functions to run a private MariaDB server: data directory of its own, loopback only,
 # its own port and socket, no systemd. Sourced by scripts/test and scripts/demo.
 
-# db_free_port START: prints the first port from START on that nothing listens on.
+# db_free_port START: prints the first port from START on that nothing listens on. Start below
+# the ephemeral range (32768 and up on Linux): a probe of a free port there can connect to itself.
 db_free_port() {
     local p=$1
     while (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; do p=$((p + 1)); done

@@ -213,7 +213,7 @@ private slots:
             p.waitForFinished(120000);
             return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         };
-        const QString port = sh(QStringLiteral("db_free_port 38306"));
+        const QString port = sh(QStringLiteral("db_free_port 25306"));
         sh(QStringLiteral("db_start '%1' %2").arg(dir.path(), port));
         ConnectionSettings own;
         own.host = QStringLiteral("127.0.0.1");
