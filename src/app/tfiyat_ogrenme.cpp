@@ -265,12 +265,12 @@ void Tfiyat_ogrenme::buildPages()
         m_pages->addTab(page, caption);
         return page;
     };
-    auto reportTabPage = [this, &addPage](const ReportTabSpec& spec) {
-        auto* page = new ReportTabPage(s(spec.pane), s(spec.find), s(spec.print), s(spec.reload), m_pages);
-        const ReportTab tab = spec.tab;
+    auto reportTabPage = [this, &addPage](const ReportTabSpec& def) {
+        auto* page = new ReportTabPage(s(def.pane), s(def.find), s(def.print), s(def.reload), m_pages);
+        const ReportTab tab = def.tab;
         page->setLoader([this, tab] { loadReportTab(tab); });
         m_reportTabs.insert(static_cast<int>(tab), page);
-        addPage(s(spec.page), s(spec.caption), page);
+        addPage(s(def.page), s(def.caption), page);
     };
 
     // in the order of the page control

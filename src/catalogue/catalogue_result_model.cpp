@@ -128,9 +128,9 @@ int CatalogueResultModel::columnCount(const QModelIndex& parent) const
 
 QString CatalogueResultModel::displayText(int row, int column) const
 {
-    const ResultColumnSpec& spec = m_columns->at(column);
+    const ResultColumnSpec& def = m_columns->at(column);
     const QByteArrayView value = cell(row, m_columnFields[static_cast<size_t>(column)]);
-    switch (spec.kind) {
+    switch (def.kind) {
     case CellKind::Text:
         return value.data() ? QString::fromUtf8(value) : QString();
     case CellKind::GeneralNumber:
@@ -150,39 +150,39 @@ QVariant CatalogueResultModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const ResultColumnSpec& spec = m_columns->at(column);
+    const ResultColumnSpec& def = m_columns->at(column);
     switch (role) {
     case Qt::DisplayRole:
         return displayText(row, column);
     case Qt::EditRole:
     case RawValueRole: {
         const QByteArrayView value = cell(row, m_columnFields[static_cast<size_t>(column)]);
-        if (spec.kind == CellKind::GeneralNumber || spec.kind == CellKind::PatternNumber)
+        if (def.kind == CellKind::GeneralNumber || def.kind == CellKind::PatternNumber)
             return rawNumber(value);
         return value.data() ? QVariant(QString::fromUtf8(value)) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return static_cast<int>(spec.alignment);
+        return static_cast<int>(def.alignment);
     case Qt::ToolTipRole:
-        if (spec.priceHint && !isEmpty())
+        if (def.priceHint && !isEmpty())
             return priceHint(row);
         return {};
     case RowKindRole:
         return static_cast<int>(rowKind(row));
     case BalanceStateRole:
-        if (spec.colouring == CellColouring::Balance)
+        if (def.colouring == CellColouring::Balance)
             return static_cast<int>(balanceState(row));
         return {};
     case IconRole: {
         const QByteArrayView value = cell(row, m_columnFields[static_cast<size_t>(column)]);
-        if (spec.kind == CellKind::PictureIcon)
+        if (def.kind == CellKind::PictureIcon)
             return static_cast<int>(picture_icon(value));
-        if (spec.kind == CellKind::StockStateIcon)
+        if (def.kind == CellKind::StockStateIcon)
             return static_cast<int>(stock_state_icon(value));
         return {};
     }
     case ColouringRole:
-        return static_cast<int>(spec.colouring);
+        return static_cast<int>(def.colouring);
     default:
         return {};
     }
@@ -192,14 +192,14 @@ QVariant CatalogueResultModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns->size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const ResultColumnSpec& spec = m_columns->at(section);
+    const ResultColumnSpec& def = m_columns->at(section);
     switch (role) {
     case Qt::DisplayRole:
-        return spec.headerText();
+        return def.headerText();
     case CaptionRole:
-        return spec.caption;
+        return def.caption;
     case CellKindRole:
-        return static_cast<int>(spec.kind);
+        return static_cast<int>(def.kind);
     default:
         return {};
     }

@@ -63,11 +63,11 @@ CriteriaGrid::CriteriaGrid(QWidget* parent)
     layout->setVerticalSpacing(1);
 
     for (int i = 0; i < kCriteriaRowCount; ++i) {
-        const RowSpec& spec = kRowSpecs[i];
-        const QString name = QString::fromLatin1(spec.name);
+        const RowSpec& def = kRowSpecs[i];
+        const QString name = QString::fromLatin1(def.name);
         Row& row = m_rows[static_cast<std::size_t>(i)];
 
-        row.caption = new QLabel(QString::fromUtf8(spec.caption), this);
+        row.caption = new QLabel(QString::fromUtf8(def.caption), this);
         row.caption->setObjectName(name + QStringLiteral("_baslik"));
         row.caption->setFixedWidth(m_rowHeaderWidth);
         row.caption->setAutoFillBackground(true);
@@ -76,16 +76,16 @@ CriteriaGrid::CriteriaGrid(QWidget* parent)
 
         row.editor = new QLineEdit(this);
         row.editor->setObjectName(name);
-        if (spec.maxLength > 0)
-            row.editor->setMaxLength(spec.maxLength);
-        if (spec.upperCase)
+        if (def.maxLength > 0)
+            row.editor->setMaxLength(def.maxLength);
+        if (def.upperCase)
             row.editor->setValidator(new UpperCaseValidator(row.editor));
-        row.editor->setReadOnly(spec.readOnly);
+        row.editor->setReadOnly(def.readOnly);
         row.editor->installEventFilter(this);
         layout->addWidget(row.editor, i, 1);
         connect(row.editor, &QLineEdit::textEdited, this, [this, i] { emit rowEdited(static_cast<CriteriaRow>(i)); });
 
-        if (spec.completes) {
+        if (def.completes) {
             row.completions = new QStringListModel(this);
             auto* completer = new QCompleter(row.completions, row.editor);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -93,7 +93,7 @@ CriteriaGrid::CriteriaGrid(QWidget* parent)
             row.editor->setCompleter(completer);
         }
 
-        if (spec.ellipsis) {
+        if (def.ellipsis) {
             row.button = new QToolButton(this);
             row.button->setObjectName(name + QStringLiteral("_buton"));
             row.button->setText(QStringLiteral("…"));

@@ -42,11 +42,11 @@ ProductInfoPanel::ProductInfoPanel(ResultGrid grid, QWidget* parent)
     m_rows->verticalHeader()->setDefaultSectionSize(m_rows->fontMetrics().height() + 4);
     QFont bold = m_rows->font();
     bold.setBold(true);
-    const auto& specs = info_panel_rows();
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        auto* caption = new QTableWidgetItem(specs.at(i).caption);
-        caption->setData(Qt::UserRole, specs.at(i).name(grid));
-        caption->setBackground(specs.at(i).highlighted ? kHighlightedCaption : QColor(Qt::white));
+    const auto& defs = info_panel_rows();
+    for (qsizetype i = 0; i < defs.size(); ++i) {
+        auto* caption = new QTableWidgetItem(defs.at(i).caption);
+        caption->setData(Qt::UserRole, defs.at(i).name(grid));
+        caption->setBackground(defs.at(i).highlighted ? kHighlightedCaption : QColor(Qt::white));
         caption->setForeground(kCaptionText);
         caption->setFont(bold);
         m_rows->setItem(0, static_cast<int>(i), caption);
@@ -55,7 +55,7 @@ ProductInfoPanel::ProductInfoPanel(ResultGrid grid, QWidget* parent)
         m_rows->setItem(1, static_cast<int>(i), value);
     }
     layout->addWidget(m_rows);
-    m_values.fill(0, specs.size());
+    m_values.fill(0, defs.size());
     reset();
     setPanelHeight(0);
 }
@@ -70,9 +70,9 @@ QStringList ProductInfoPanel::rowNames() const
 
 int ProductInfoPanel::rowIndex(const QString& rowName) const
 {
-    const auto& specs = info_panel_rows();
-    for (qsizetype i = 0; i < specs.size(); ++i)
-        if (specs.at(i).name(m_grid) == rowName)
+    const auto& defs = info_panel_rows();
+    for (qsizetype i = 0; i < defs.size(); ++i)
+        if (defs.at(i).name(m_grid) == rowName)
             return static_cast<int>(i);
     return -1;
 }
@@ -85,9 +85,9 @@ void ProductInfoPanel::setRow(int index, double number)
 
 void ProductInfoPanel::reset()
 {
-    const auto& specs = info_panel_rows();
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        if (specs.at(i).currency) {
+    const auto& defs = info_panel_rows();
+    for (qsizetype i = 0; i < defs.size(); ++i) {
+        if (defs.at(i).currency) {
             m_currency.clear();
             m_rows->item(1, static_cast<int>(i))->setText(QString());
         } else {
@@ -98,16 +98,16 @@ void ProductInfoPanel::reset()
 
 void ProductInfoPanel::fill(const CatalogueResultModel& dataset, int row)
 {
-    const auto& specs = info_panel_rows();
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        const InfoPanelRowSpec& spec = specs.at(i);
-        if (spec.field.isEmpty())
+    const auto& defs = info_panel_rows();
+    for (qsizetype i = 0; i < defs.size(); ++i) {
+        const InfoPanelRowSpec& def = defs.at(i);
+        if (def.field.isEmpty())
             continue; // no column: the row keeps its reset value
-        if (spec.currency) {
-            m_currency = dataset.text(row, spec.field);
+        if (def.currency) {
+            m_currency = dataset.text(row, def.field);
             m_rows->item(1, static_cast<int>(i))->setText(m_currency);
         } else {
-            setRow(static_cast<int>(i), dataset.number(row, spec.field));
+            setRow(static_cast<int>(i), dataset.number(row, def.field));
         }
     }
 }

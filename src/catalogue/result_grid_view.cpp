@@ -622,8 +622,8 @@ void ResultGridView::onModelReset()
 void ResultGridView::onCurrentRowChanged(const QModelIndex& current)
 {
     if (current.isValid()) {
-        const auto& spec = m_model->columns().at(current.column());
-        if (!spec.focusable) {
+        const auto& def = m_model->columns().at(current.column());
+        if (!def.focusable) {
             // this column never takes the cell focus: the one before it does
             int column = current.column() - 1;
             while (column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))

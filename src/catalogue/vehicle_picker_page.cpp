@@ -63,12 +63,12 @@ VehiclePickerPage::VehiclePickerPage(VehiclePickerContext context, QWidget* pare
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     for (int i = 0; i < kLists; ++i) {
-        const ListSpec& spec = kListSpecs[i];
+        const ListSpec& def = kListSpecs[i];
         auto* column = new QVBoxLayout();
         column->setSpacing(0);
 
-        auto* title = new QLabel(QString::fromUtf8(spec.title), this);
-        title->setObjectName(QString::fromLatin1(spec.list) + QStringLiteral("_panel"));
+        auto* title = new QLabel(QString::fromUtf8(def.title), this);
+        title->setObjectName(QString::fromLatin1(def.list) + QStringLiteral("_panel"));
         title->setAlignment(Qt::AlignCenter);
         title->setFrameStyle(QFrame::Panel | QFrame::Raised);
         title->setMargin(3);
@@ -78,7 +78,7 @@ VehiclePickerPage::VehiclePickerPage(VehiclePickerContext context, QWidget* pare
         column->addWidget(title);
 
         auto* caption = new QLabel(this);
-        caption->setObjectName(QString::fromLatin1(spec.caption));
+        caption->setObjectName(QString::fromLatin1(def.caption));
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setAutoFillBackground(true);
@@ -94,7 +94,7 @@ VehiclePickerPage::VehiclePickerPage(VehiclePickerContext context, QWidget* pare
         column->addWidget(caption);
 
         auto* list = new QListWidget(this);
-        list->setObjectName(QString::fromLatin1(spec.list));
+        list->setObjectName(QString::fromLatin1(def.list));
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
         list->installEventFilter(this);

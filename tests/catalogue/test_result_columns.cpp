@@ -37,7 +37,7 @@ const ResultColumnSpec& column(ResultGrid grid, const char* name)
 
 } // namespace
 
-// Number texts, column specifications of both grids, the information panel rows, the flags of
+// Number texts, column definitions of both grids, the information panel rows, the flags of
 // the detail tabs, and the statements and addresses of the detail tabs and the stock search.
 class TestResultColumns final : public QObject
 {
