@@ -7,6 +7,8 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <cerrno>
+
 #include <poll.h>
 #include <sys/socket.h>
 
