@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 QString state_cell(const QString& state)
@@ -440,7 +442,12 @@ PortalResponse CataloguePages::stockPurchases(const PortalRequest& request)
     return page.response();
 }
 
-PortalResponse CataloguePages::groupEquivalents(const PortalRequest& request)
+namespace {
+
+// A compact page about the items of one equivalence group (key "kod"): a group of 0 or less
+// (an item without a group) shows the empty text without asking the database.
+PortalResponse groupPage(const PortalRequest& request, const QString& title, const QString& emptyText,
+                         const std::function<QString(qint64 group)>& sql, const QList<HtmlColumn>& columns)
 {
     Connection* db = request.context.database();
     if (!db)
@@ -449,49 +456,44 @@ PortalResponse CataloguePages::groupEquivalents(const PortalRequest& request)
     const qint64 group = keys.integer(QStringLiteral("kod"));
     if (!keys.ok())
         return keys.failure();
-    ReportPage page(QStringLiteral("Eşdeğer Ürünler"));
+    ReportPage page(title);
     page.setCompact(true);
-    if (group <= 0) {
-        page.addParagraph(QStringLiteral("Bu ürünün eşdeğeri bulunmuyor."), QStringLiteral("bos"));
-        return page.response();
-    }
-    page.addHtml(html_query_table(
-        *db,
-        QStringLiteral("select s.stok_kodu, s.urun_adi, s.tedarikci, case when coalesce(b.bakiye, 0) > 0 then 'Var' "
-                       "when coalesce(b.yoldaki, 0) > 0 then 'Yolda' else 'Yok' end durum from tb_kart_stok s "
-                       "left join tb_kart_stok_bakiye b on b.stok_artis = s.artis where s.grup_id = ")
-            + QString::number(group) + QStringLiteral(" and s.aktif_pasif = 'A' order by s.puan_orani desc, s.artis limit 50"),
+    if (group <= 0)
+        page.addParagraph(emptyText, QStringLiteral("bos"));
+    else
+        page.addHtml(html_query_table(*db, sql(group), columns, emptyText));
+    return page.response();
+}
+
+} // namespace
+
+PortalResponse CataloguePages::groupEquivalents(const PortalRequest& request)
+{
+    return groupPage(
+        request, QStringLiteral("Eşdeğer Ürünler"), QStringLiteral("Bu ürünün eşdeğeri bulunmuyor."),
+        [](qint64 group) {
+            return QStringLiteral("select s.stok_kodu, s.urun_adi, s.tedarikci, case when coalesce(b.bakiye, 0) > 0 then 'Var' "
+                                  "when coalesce(b.yoldaki, 0) > 0 then 'Yolda' else 'Yok' end durum from tb_kart_stok s "
+                                  "left join tb_kart_stok_bakiye b on b.stok_artis = s.artis where s.grup_id = ")
+                + QString::number(group)
+                + QStringLiteral(" and s.aktif_pasif = 'A' order by s.puan_orani desc, s.artis limit 50");
+        },
         { { QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu") },
           { QStringLiteral("urun_adi"), QStringLiteral("Ürün Adı") },
           { QStringLiteral("tedarikci"), QStringLiteral("Tedarikçi") },
-          { QStringLiteral("durum"), QStringLiteral("Stok") } },
-        QStringLiteral("Bu ürünün eşdeğeri bulunmuyor.")));
-    return page.response();
+          { QStringLiteral("durum"), QStringLiteral("Stok") } });
 }
 
 PortalResponse CataloguePages::groupOemNumbers(const PortalRequest& request)
 {
-    Connection* db = request.context.database();
-    if (!db)
-        return PortalResponse::unavailable();
-    ReportKeys keys(request);
-    const qint64 group = keys.integer(QStringLiteral("kod"));
-    if (!keys.ok())
-        return keys.failure();
-    ReportPage page(QStringLiteral("OEM Numaraları"));
-    page.setCompact(true);
-    if (group <= 0) {
-        page.addParagraph(QStringLiteral("Bu ürün için OEM numarası kaydı bulunmuyor."), QStringLiteral("bos"));
-        return page.response();
-    }
-    page.addHtml(html_query_table(
-        *db,
-        QStringLiteral("select distinct o.marka, o.oem_no from tb_kart_stok_oem o join tb_kart_stok s on s.artis = o.stok_artis "
-                       "where s.grup_id = ")
-            + QString::number(group) + QStringLiteral(" order by o.marka, o.oem_no"),
-        { { QStringLiteral("marka"), QStringLiteral("Araç Markası") }, { QStringLiteral("oem_no"), QStringLiteral("OEM No") } },
-        QStringLiteral("Bu ürün için OEM numarası kaydı bulunmuyor.")));
-    return page.response();
+    return groupPage(
+        request, QStringLiteral("OEM Numaraları"), QStringLiteral("Bu ürün için OEM numarası kaydı bulunmuyor."),
+        [](qint64 group) {
+            return QStringLiteral("select distinct o.marka, o.oem_no from tb_kart_stok_oem o join tb_kart_stok s "
+                                  "on s.artis = o.stok_artis where s.grup_id = ")
+                + QString::number(group) + QStringLiteral(" order by o.marka, o.oem_no");
+        },
+        { { QStringLiteral("marka"), QStringLiteral("Araç Markası") }, { QStringLiteral("oem_no"), QStringLiteral("OEM No") } });
 }
 
 PortalResponse CataloguePages::technicalSignIn(const PortalRequest&)
