@@ -324,11 +324,14 @@ private slots:
         QCOMPARE(IniFile(m_site.settingsFile()).readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()),
                  m_site.addressCipher());
         QVERIFY(address_refresh_silenced());
+        // a later refresh changes the address but says nothing (strict: a message would fail)
+        const QString inside = TestSite::encipher(QStringLiteral("ic.ornek"));
+        m_site.setPortalState(QStringLiteral("inside-address-cipher=%1").arg(inside));
         Tsifre_girisi later;
-        later.show();
-        QTest::keyClick(&later, Qt::Key_F11);
-        QVERIFY(DialogHook::log().isEmpty() || texts(DialogHook::log()).filter(QStringLiteral("Güncellendi")).isEmpty());
-        later.close();
+        DialogHook::clearLog();
+        later.Action1Execute();
+        QCOMPARE(session_state().server_address_cipher, inside);
+        QVERIFY(DialogHook::log().isEmpty());
     }
 
     void unreadableServerListIsIgnored()
