@@ -282,7 +282,6 @@ void Tfiyat_ogrenme::buildPages()
     search.ana_urun_grubu_items = [this] { return m_anaUrunGrubu; };
     search.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_klasik_arama"); };
     search.select_search_page = [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); };
-    search.detail_tabs.show_stock_balance = session_state().is_sales_rep;
     m_searchPage = new CatalogueSearchPage(std::move(search), m_pages);
     addPage(QStringLiteral("sayfa_klasik_arama"), QStringLiteral("Arama"), m_searchPage);
 

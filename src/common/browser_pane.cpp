@@ -127,14 +127,6 @@ void BrowserPane::showLoadingPlaceholder()
     showHtml(loadingPlaceholder());
 }
 
-void BrowserPane::reload()
-{
-    if (!m_lastAddress.isEmpty())
-        navigate(m_lastAddress);
-    else if (m_view)
-        m_view->reload();
-}
-
 QWebEngineView* BrowserPane::view()
 {
     ensureView();

@@ -33,8 +33,6 @@ public:
     static QString loadingPlaceholder();
     bool showsLoadingPlaceholder() const { return m_lastAddress.isEmpty() && m_lastHtml == loadingPlaceholder(); }
 
-    // Reloads the current page ("Sayfayı Yenile").
-    void reload();
     // `find_in_page`: opens the find bar over the page.
     void findInPage();
     // `print_preview_page`: the page in the print preview dialog.
