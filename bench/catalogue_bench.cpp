@@ -10,13 +10,13 @@
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
 #include "app/login_flow.h"
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/result_grid_view.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"

@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "app/failure_handler.h"
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/thata.h"

@@ -1,7 +1,7 @@
 #include "failure_handler.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "data/failure.h"
 #include "data/failure_reaction.h"
 

@@ -1,8 +1,8 @@
 #include "login_flow.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/server_helpers.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"

@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "app/server_list.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/http_client.h"

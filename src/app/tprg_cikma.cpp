@@ -1,6 +1,6 @@
 #include "tprg_cikma.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/dialog_hook.h"
 #include "common/memo.h"
 

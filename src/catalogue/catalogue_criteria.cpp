@@ -1,6 +1,6 @@
 #include "catalogue_criteria.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "catalogue_query_builder.h"
 
-#include "app/session_state.h"
-#include "common/text_utils.h"
+#include "session/session_state.h"
+#include "data/text_utils.h"
 #include "data/sql_text.h"
 
 namespace {

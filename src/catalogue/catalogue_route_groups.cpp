@@ -1,7 +1,7 @@
 #include "catalogue_route_groups.h"
 
 #include "common/server_helpers.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 
 RouteGroupLookup route_group_lookup(const CatalogueCriteria& criteria)
 {

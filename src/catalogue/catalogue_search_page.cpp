@@ -1,7 +1,7 @@
 #include "catalogue_search_page.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
@@ -12,7 +12,7 @@
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/server_helpers.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
 

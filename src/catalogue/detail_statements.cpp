@@ -1,6 +1,6 @@
 #include "detail_statements.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/sql_text.h"
 
 const QList<DetailTabInfo>& detail_tab_infos()

@@ -1,7 +1,7 @@
 #include "detail_tabs.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/product_info_panels.h"
 #include "catalogue/result_grid_view.h"

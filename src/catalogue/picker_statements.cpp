@@ -1,6 +1,6 @@
 #include "picker_statements.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/sql_text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "portal_pages.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "data/sql_text.h"
 
 PortalValues portal_values_from_session()

@@ -3,7 +3,7 @@
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/typed_key_filter.h"
 #include "common/failure_funnel.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "platform/deferred_call.h"

@@ -1,9 +1,9 @@
 #include "tresim_detayi.h"
 
-#include "app/main_window_hooks.h"
+#include "session/main_window_hooks.h"
 #include "catalogue/catalogue_result_model.h"
 #include "common/stock_picture.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "tstok_arama.h"
 
-#include "app/tbekle.h"
+#include "common/tbekle.h"
 #include "catalogue/detail_statements.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
 

@@ -1,6 +1,6 @@
 #include "typed_key_filter.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

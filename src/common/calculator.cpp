@@ -1,6 +1,6 @@
 #include "calculator.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "data/deployment_settings.h"
 
 #include <QDir>

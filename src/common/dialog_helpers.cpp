@@ -6,7 +6,7 @@
 #include "dialog_hook.h"
 #include "memo.h"
 #include "tdiyalog.h"
-#include "text_utils.h"
+#include "data/text_utils.h"
 #include "thata.h"
 #include "tmesaj_var.h"
 #include "warning_balloon.h"

@@ -1,8 +1,8 @@
 #include "server_helpers.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
-#include "common/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"

@@ -1,6 +1,6 @@
 #include "shake_window.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support_mail.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "data/deployment_settings.h"
 
 QString support_mail_address()

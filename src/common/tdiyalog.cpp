@@ -1,6 +1,6 @@
 #include "tdiyalog.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "dialog_hook.h"
 #include "memo.h"
 

@@ -1,7 +1,7 @@
 #include "thata.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "data/failure.h"
 #include "dialog_helpers.h"
 #include "dialog_hook.h"

@@ -1,8 +1,8 @@
 #include "credentials.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "ciphers.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data_module.h"
 #include "deployment_defaults.h"
 

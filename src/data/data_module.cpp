@@ -1,7 +1,7 @@
 #include "data_module.h"
 
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "connection.h"
 #include "query.h"
 

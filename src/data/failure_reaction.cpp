@@ -1,6 +1,6 @@
 #include "failure_reaction.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 
 FailureReaction classify_failure(const QString& m)
 {

@@ -1,6 +1,6 @@
 #include "app/failure_handler.h"
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/failure_reaction.h"

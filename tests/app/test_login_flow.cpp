@@ -1,6 +1,6 @@
 #include "app/login_flow.h"
 #include "app/server_list.h"
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "app/startup.h"
 #include "data/connection.h"
 #include "data/data_module.h"

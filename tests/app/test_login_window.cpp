@@ -1,4 +1,4 @@
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "app/tsifre_girisi.h"
 #include "app/update_wizard.h"
 #include "common/browser_pane.h"

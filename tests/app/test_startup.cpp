@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/login_flow.h"
 #include "app/program.h"
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "data/connection.h"

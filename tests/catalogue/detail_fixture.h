@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/login_flow.h"
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "common/browser_pane.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/query.h"

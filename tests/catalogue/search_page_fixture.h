@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/login_flow.h"
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
@@ -11,7 +11,7 @@
 #include "catalogue/quick_search.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/query.h"

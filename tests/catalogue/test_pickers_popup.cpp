@@ -1,4 +1,4 @@
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/picker_popup.h"
 #include "catalogue/picker_statements.h"

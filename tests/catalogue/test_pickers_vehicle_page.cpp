@@ -1,6 +1,6 @@
 #include "app/login_flow.h"
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "catalogue/vehicle_picker_page.h"
 #include "common/browser_pane.h"

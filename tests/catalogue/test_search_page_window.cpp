@@ -1,5 +1,5 @@
 #include "app/login_flow.h"
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
@@ -8,7 +8,7 @@
 #include "catalogue/quick_search.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/credentials.h"
 #include "test_site.h"
 

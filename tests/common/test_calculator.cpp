@@ -1,4 +1,4 @@
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/calculator.h"
 #include "data/deployment_settings.h"
 #include "platform/ini_file.h"

@@ -1,4 +1,4 @@
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "common/dialog_hook.h"
 #include "common/grid_export.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"

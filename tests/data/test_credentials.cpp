@@ -1,4 +1,4 @@
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
 #include "data/data_module.h"

@@ -1,5 +1,5 @@
-#include "app/main_window_hooks.h"
-#include "app/session_state.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"

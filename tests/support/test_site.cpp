@@ -1,6 +1,6 @@
 #include "test_site.h"
 
-#include "app/session_state.h"
+#include "session/session_state.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
 #include "data/deployment_defaults.h"

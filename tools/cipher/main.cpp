@@ -1,7 +1,7 @@
 // dervani-cipher: prepares and checks the enciphered values of a deployment
 // (the server address in ayarlar.ini "connect"/"iw", the program's built-in constants).
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"

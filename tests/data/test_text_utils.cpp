@@ -1,4 +1,4 @@
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "platform/ini_file.h"
 
 #include <QTemporaryDir>
