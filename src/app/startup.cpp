@@ -1,8 +1,9 @@
 #include "startup.h"
 
 #include "app/server_list.h"
-#include "data/text_utils.h"
+#include "data/credentials.h"
 #include "data/data_module.h"
+#include "data/text_utils.h"
 #include "data/deployment_settings.h"
 #include "data/http_client.h"
 #include "data/query.h"
@@ -16,7 +17,12 @@ QString ensure_server_address(const QString& programFolder, const QString& confi
     QString cipher = ini.readString(section, key, QString());
     if (!cipher.isEmpty())
         return cipher;
-    cipher = http_get_text(address_file_url(configServer));
+    // The body is the cipher text, which holds no white space: a line break at its end (as
+    // text files on web servers usually have) or blanks around it are not part of it.
+    cipher = trim_text(http_get_text(address_file_url(configServer)));
+    // Only an address that deciphers is kept: a broken body would break every later start,
+    // whereas without a stored address the next start fetches it again.
+    decipher_host(cipher, read_deployment_settings(programFolder));
     ini.writeString(section, key, cipher);
     return cipher;
 }

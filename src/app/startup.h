@@ -5,8 +5,9 @@
 // Steps of the program's start that need no window.
 
 // The enciphered server address: "connect"/"iw" of the settings file; when that is empty, the
-// address file is fetched once from the configuration web server and stored exactly as
-// received. A failed fetch throws and leaves the settings file as it was.
+// address file is fetched once from the configuration web server and stored as received,
+// without the white space around it (a line break at its end). A failed fetch, or a body that
+// does not decipher, throws and leaves the settings file as it was.
 QString ensure_server_address(const QString& programFolder, const QString& configServer);
 
 // The server's opening checks ("call pr_ayarlar_acilis", first row).

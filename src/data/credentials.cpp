@@ -34,7 +34,9 @@ QString decipher_aes_key_text(const DeploymentSettings& settings)
 QString decipher_host(const QString& addressCipher, const DeploymentSettings& settings)
 {
     const QString aesKeyText = decipher_aes_key_text(settings);
-    return trim_text(aes_decrypt_hex(addressCipher, aesKeyText, deployment_defaults::aes_key_type));
+    // The cipher text holds no white space; settings files written with a line break at the
+    // end of the fetched address hold it as a blank, which is not part of the cipher.
+    return trim_text(aes_decrypt_hex(trim_text(addressCipher), aesKeyText, deployment_defaults::aes_key_type));
 }
 
 ConnectionSettings connection_settings_for(const QString& userName, const QString& addressCipher,

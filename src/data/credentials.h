@@ -17,7 +17,8 @@ struct ServerAddress
 };
 ServerAddress split_server_address(const QString& address);
 
-// The plain server address (host, or host:port) from the enciphered address, trimmed.
+// The plain server address (host, or host:port) from the enciphered address, trimmed; white
+// space around the enciphered address is ignored.
 QString decipher_host(const QString& addressCipher, const DeploymentSettings& settings);
 
 // The AES key text, deciphered from the enciphered AES key text of the settings.

@@ -99,6 +99,61 @@ private slots:
         QCOMPARE(session_state().server_host, m_site.serverAddress());
     }
 
+    void addressFileWithWhiteSpace_data()
+    {
+        // the portal's state file writes line breaks and tabs as \r, \n and \t
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("CR LF at the end") << "" << "\\r\\n";
+        QTest::newRow("LF at the end") << "" << "\\n";
+        QTest::newRow("blanks and tabs around") << "\\t " << " \\t\\n";
+    }
+
+    // An address file that ends in a line break: the cipher is stored without the white space,
+    // and this start and every later one decipher it.
+    void addressFileWithWhiteSpace()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        m_site.resetSettingsFile(false);
+        m_site.setPortalState(QStringLiteral("address-cipher=") + before + m_site.addressCipher() + after);
+        for (int start = 0; start < 2; ++start) {
+            m_steps.clear();
+            QCOMPARE(run_program(app(), steps(false)), 0);
+            QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
+            QCOMPARE(iw(), m_site.addressCipher());
+            QCOMPARE(session_state().server_host, m_site.serverAddress());
+        }
+    }
+
+    // Settings files written before held the line break of the address file as a blank.
+    void storedAddressWithABlankStillDeciphers()
+    {
+        IniFile(m_site.settingsFile()).writeString(QStringLiteral("connect"), QStringLiteral("iw"),
+                                                    m_site.addressCipher() + QLatin1Char(' '));
+        QCOMPARE(run_program(app(), steps(false)), 0);
+        QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
+        QCOMPARE(session_state().server_host, m_site.serverAddress());
+    }
+
+    // A body that is no enciphered address ends the start and is not stored: the next start
+    // fetches the address file again.
+    void brokenAddressFileIsNotStored()
+    {
+        m_site.resetSettingsFile(false);
+        m_site.setPortalState(QStringLiteral("address-cipher=<html>Hata</html>"));
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        QCOMPARE(run_program(app(), steps(false)), 1);
+        QVERIFY(m_steps.isEmpty());
+        QCOMPARE(iw(), QString());
+        QCOMPARE(DialogHook::log().size(), 1);
+        QCOMPARE(DialogHook::log().first().kind, QStringLiteral("ErrorBox"));
+
+        m_site.setPortalState(QString());
+        QCOMPARE(run_program(app(), steps(false)), 0);
+        QCOMPARE(iw(), m_site.addressCipher());
+    }
+
     void fullRunReachesTheMainWindow()
     {
         QCOMPARE(run_program(app(), steps(true)), 0);
