@@ -30,7 +30,7 @@ QString form_html(const PortalRequest& request)
                          "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
                          "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
                          "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
-                         "kaydedilir. Yeni şifreniz bu bilgisayardaki girişiniz için geçerlidir.</p>\n");
+                         "kaydedilir; başka aksanlı harfler (é, ä gibi) kullanılamaz. Yeni şifreniz bu bilgisayardaki girişiniz için geçerlidir.</p>\n");
 }
 
 PortalResponse answer(const PortalRequest& request, const ReportCustomer& customer, const QString& error,
@@ -100,6 +100,15 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     if (newPassword.size() < min_length || newPassword.size() > max_length)
         return answer(request, *customer, QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
                       PortalResponse::Status::BadRequest);
+    // the login window takes only what it can remember in its settings file
+    for (const QChar c : newPassword) {
+        if (!scramble_carries(c))
+            return answer(request, *customer,
+                          QStringLiteral("Yeni şifrenizde \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
+                                         "harfler, rakamlar ve işaretler kullanılabilir.")
+                              .arg(c),
+                          PortalResponse::Status::BadRequest);
+    }
     if (newPassword != repeated)
         return answer(request, *customer, QStringLiteral("Yeni şifre ile tekrarı aynı değil."),
                       PortalResponse::Status::BadRequest);

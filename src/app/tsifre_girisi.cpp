@@ -40,16 +40,39 @@ QString sectionName(const char* name)
     return QString::fromLatin1(name);
 }
 
+// Puts the field's text into its form as the user types, keeping the cursor in place.
+template<typename Form>
+void keepForm(QLineEdit* field, Form form)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, form](const QString& text) {
+        const QString formed = form(text);
+        if (formed != text) {
+            const int cursor = field->cursorPosition() - static_cast<int>(text.size() - formed.size());
+            field->setText(formed);
+            field->setCursorPosition(qMax(0, cursor));
+        }
+    });
+}
+
 // Upper case and the typed-character filter, as the user types.
 void forceUpperCase(QLineEdit* field)
 {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-        const QString filtered = filter_typed_text(text).toUpper();
-        if (filtered != text) {
-            const int cursor = field->cursorPosition() - static_cast<int>(text.size() - filtered.size());
-            field->setText(filtered);
-            field->setCursorPosition(qMax(0, cursor));
-        }
+    keepForm(field, [](const QString& text) { return filter_typed_text(text).toUpper(); });
+}
+
+// The password field takes only what the remembered password's scramble can carry through the
+// settings file; anything else is refused at once, with a balloon that says why.
+void passwordCharacters(QLineEdit* field)
+{
+    keepForm(field, [field](const QString& text) {
+        QString refused;
+        const QString formed = password_field_text(text, &refused);
+        if (!refused.isEmpty())
+            hint_field(field, QStringLiteral("Geçersiz Karakter"),
+                       QStringLiteral("Şifrede \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
+                                      "harfler, rakamlar ve işaretler kullanılabilir.")
+                           .arg(refused));
+        return formed;
     });
 }
 
@@ -97,7 +120,7 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     m_sifre->setMaxLength(30);
     m_sifre->setEchoMode(QLineEdit::Password);
     m_sifre->setGeometry(430, 104, 250, 26);
-    forceUpperCase(m_sifre);
+    passwordCharacters(m_sifre);
 
     m_plasiyerBayi = new QCheckBox(QStringLiteral("Plasiyer Girişi"), this);
     m_plasiyerBayi->setObjectName(QStringLiteral("plasiyer_bayi"));

@@ -48,7 +48,11 @@ void show_error_report(const QString& text)
 
 void hint_missing_field(QWidget* field, const QString& text)
 {
-    const QString heading = QStringLiteral("Eksik Bilgi");
+    hint_field(field, QStringLiteral("Eksik Bilgi"), text);
+}
+
+void hint_field(QWidget* field, const QString& heading, const QString& text)
+{
     DialogHook::record(QStringLiteral("JvBalloonHint1"), heading, text);
     QApplication::beep();
     if (field)

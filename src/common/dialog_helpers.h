@@ -21,6 +21,9 @@ void show_error_report(const QString& text);
 // 5000 ms, with the system's warning sound. Returns at once.
 void hint_missing_field(QWidget* field, const QString& text);
 
+// The same balloon with a heading of the caller's.
+void hint_field(QWidget* field, const QString& heading, const QString& text);
+
 // The text of a message code from the server's list (kivra_aciklama_listesi) in the message
 // dialog; an unknown code shows "Açıklama Listesinde Aranılan Kod Bulunamadı. Satıcınızla
 // Görüşünüz !". Runs on MyConnection1; server failures go to the caller.

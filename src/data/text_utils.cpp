@@ -82,6 +82,32 @@ QString scramble_text(const QString& text, bool encode)
     return cp1254_decode(bytes);
 }
 
+bool scramble_carries(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() <= 126;
+}
+
+QString password_field_text(const QString& typed, QString* refused)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed) {
+        const QChar f = filter_typed_character(c);
+        if (f.isNull())
+            continue;
+        // upper case may turn one letter into several (ß into SS): each must be carried
+        const QString upper = QString(f).toUpper();
+        bool carried = true;
+        for (const QChar u : upper)
+            carried = carried && scramble_carries(u);
+        if (carried)
+            out += upper;
+        else if (refused)
+            *refused += c;
+    }
+    return out;
+}
+
 QChar filter_typed_character(QChar c)
 {
     switch (c.unicode()) {

@@ -34,6 +34,16 @@ QString scramble_text(const QString& text, bool encode);
 inline constexpr int kScrambleP = 3;
 inline constexpr int kScrambleQ = 2;
 
+// Whether scramble_text carries the character into the settings file and back: the printable
+// ASCII characters, blank to tilde. Any other letter (é, ß, ...) can scramble to a control
+// character or a line break, or has no Windows-1254 code at all.
+bool scramble_carries(QChar c);
+
+// The password field's form of a typed text: the typed-character filter, upper case, and only
+// the characters scramble_carries accepts; `refused` (when given) receives the characters
+// left out, as typed.
+QString password_field_text(const QString& typed, QString* refused = nullptr);
+
 // The typed-character filter of the entry fields: the double quote, "%" and the apostrophe are
 // swallowed (a null QChar is returned) and the Turkish letters ı İ ç Ç ö Ö ş Ş ğ Ğ ü Ü become
 // I I C C O O S S G G U U. Other characters pass unchanged.

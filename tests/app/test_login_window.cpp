@@ -289,6 +289,34 @@ private slots:
         w.close();
     }
 
+    // A letter the remembered password cannot carry (é would scramble to a control character
+    // and be lost at the next opening) is refused as it is typed, with a balloon; what is left
+    // is remembered exactly.
+    void passwordRefusesWhatCannotBeRemembered()
+    {
+        Tsifre_girisi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.sifre()->clear();
+        w.sifre()->setFocus();
+        DialogHook::clearLog();
+        QTest::keyClicks(w.sifre(), QStringLiteral("ab"));
+        QTest::sendKeyEvent(QTest::Click, w.sifre(), Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+        QTest::keyClicks(w.sifre(), QStringLiteral("1"));
+        QCOMPARE(w.sifre()->text(), QStringLiteral("AB1"));
+        QCOMPARE(w.sifre()->cursorPosition(), 3);
+        QCOMPARE(DialogHook::log().size(), 1);
+        QCOMPARE(DialogHook::log().first().kind, QStringLiteral("JvBalloonHint1"));
+        QCOMPARE(DialogHook::log().first().title, QStringLiteral("Geçersiz Karakter"));
+        QVERIFY(DialogHook::log().first().text.contains(QStringLiteral("\"é\"")));
+        QVERIFY(WarningBalloon::current() && WarningBalloon::current()->control() == w.sifre());
+
+        w.sifremi_hatirla()->setChecked(true);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        Tsifre_girisi again;
+        QCOMPARE(again.sifre()->text(), QStringLiteral("AB1"));
+    }
+
     void addressRefreshes()
     {
         const QString outside = TestSite::encipher(QStringLiteral("dis.ornek"));

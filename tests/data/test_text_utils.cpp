@@ -126,6 +126,34 @@ private slots:
         }
     }
 
+    void passwordFieldText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("ascii, upper case") << "gizli 1!" << "GIZLI 1!" << "";
+        QTest::newRow("turkish letters become plain") << "şifreİğ" << "SIFREIG" << "";
+        QTest::newRow("quotes and percent swallowed") << "a\"b%c'd" << "ABCD" << "";
+        QTest::newRow("accented letter refused") << "café1" << "CAF1" << "é";
+        QTest::newRow("capital accented letter refused") << "ÉA" << "A" << "É";
+        QTest::newRow("euro sign and tab refused") << "A€\tB" << "AB" << "€\t";
+        QTest::newRow("sharp s as two letters") << "ß" << "SS" << "";
+    }
+
+    // The password field keeps only what the remembered password can carry.
+    void passwordFieldText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(QString, refused);
+        QString left;
+        const QString text = password_field_text(typed, &left);
+        QCOMPARE(text, expected);
+        QCOMPARE(left, refused);
+        // and what it keeps comes back from the scramble unchanged
+        QCOMPARE(scramble_text(scramble_text(text, true), false), text);
+    }
+
     void typedCharacterFilter_data()
     {
         QTest::addColumn<QString>("text");

@@ -557,6 +557,8 @@ private slots:
                                    << QStringLiteral("en az 4");
         QTest::newRow("same as before") << QStringLiteral("2222") << QStringLiteral("2222") << QStringLiteral("2222") << 400
                                         << QStringLiteral("farklı olmalıdır");
+        QTest::newRow("letter the login window refuses") << QStringLiteral("2222") << QStringLiteral("café1")
+                                                         << QStringLiteral("café1") << 400 << QStringLiteral("\"É\" kullanılamaz");
         QTest::newRow("empty old password") << QString() << QStringLiteral("yeni45") << QStringLiteral("yeni45") << 400
                                             << QStringLiteral("Mevcut ve yeni şifrenizi yazınız.");
     }
