@@ -4,6 +4,8 @@
 #include "common/server_helpers.h"
 #include "data/text_utils.h"
 #include "data/data_module.h"
+#include "data/deployment_settings.h"
+#include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 
@@ -24,6 +26,9 @@ QString password_digest(const QString& password)
 
 QString customer_login_sql(const QString& code, const QString& password, int terminalNo)
 {
+    // the number becomes part of a column name: never a sign or anything but a workstation's number
+    if (terminalNo < 0 || terminalNo > kMaxTerminalNo)
+        throw Failure(QStringLiteral("SettingsError"), invalid_terminal_no_message(QString::number(terminalNo)));
     return QStringLiteral("select * from cari where(cari_kodu=%1) and (sifre%2=%3)")
         .arg(sql_quote(code))
         .arg(terminalNo)

@@ -28,7 +28,8 @@ enum class LoginOutcome {
     RightsRevoked,
 };
 
-// The statements of the two lookups (values quoted, the password as its digest).
+// The statements of the two lookups (values quoted, the password as its digest). A terminal
+// number outside 0-9999 throws a Failure instead of naming another column.
 QString customer_login_sql(const QString& code, const QString& password, int terminalNo);
 QString sales_rep_login_sql(const QString& code, const QString& password);
 

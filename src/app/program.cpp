@@ -87,6 +87,10 @@ int run_program(Application& app, const ProgramSteps& steps)
     // 6-8. the server's address and host
     try {
         const DeploymentSettings settings = read_deployment_settings(s.program_folder);
+        if (settings.invalid_terminal_no) {
+            showErrorBox(invalid_terminal_no_message(*settings.invalid_terminal_no));
+            return 1;
+        }
         s.terminal_no = settings.terminal_no;
         s.server_address_cipher = ensure_server_address(s.program_folder, settings.config_server);
         s.server_host = decipher_server_host();

@@ -10,6 +10,29 @@ QString settings_file_path(const QString& programFolder)
     return QDir(programFolder).filePath(QStringLiteral("ayarlar.ini"));
 }
 
+std::optional<int> parse_terminal_no(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    const int number = digits.toInt();
+    if (number > kMaxTerminalNo)
+        return std::nullopt;
+    return number;
+}
+
+QString invalid_terminal_no_message(const QString& text)
+{
+    return QStringLiteral("Ayar dosyasındaki terminal numarası geçersiz: \"%1\" (ayarlar.ini, [%2] terminal_no). "
+                          "Terminal numarası 0 ile %3 arasında bir tam sayı olmalıdır.")
+        .arg(text, QString::fromLatin1(kDeploymentSection))
+        .arg(kMaxTerminalNo);
+}
+
 DeploymentSettings read_deployment_settings(const QString& programFolder)
 {
     const IniFile ini(settings_file_path(programFolder));
@@ -28,7 +51,13 @@ DeploymentSettings read_deployment_settings(const QString& programFolder)
     while (s.config_server.endsWith(QLatin1Char('/')))
         s.config_server.chop(1);
     s.support_mail = ini.readString(section, QStringLiteral("destek_eposta"), QStringLiteral("destek@velmora.com.tr"));
-    s.terminal_no = ini.readInteger(section, QStringLiteral("terminal_no"), 999);
+    const QString terminal = ini.readString(section, QStringLiteral("terminal_no"), QString());
+    if (!terminal.trimmed().isEmpty()) {
+        if (const std::optional<int> number = parse_terminal_no(terminal))
+            s.terminal_no = *number;
+        else
+            s.invalid_terminal_no = terminal;
+    }
     s.help_program = ini.readString(section, QStringLiteral("yardim_programi"), QStringLiteral("Velmora yardim.exe"));
 #ifdef Q_OS_WIN
     const QString calculator = QStringLiteral("calc.exe");

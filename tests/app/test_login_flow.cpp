@@ -42,6 +42,11 @@ private slots:
         QCOMPARE(sql, QStringLiteral("select * from cari where(cari_kodu=\"120.01.001\") and (sifre999=\"%1\")")
                           .arg(password_digest(QStringLiteral("GIZLI"))));
         QVERIFY(!sales_rep_login_sql(QStringLiteral("PLS01"), QStringLiteral("GIZLI")).contains(QLatin1String("GIZLI")));
+        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 0).contains(QLatin1String("(sifre0=")));
+        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 9999).contains(QLatin1String("(sifre9999=")));
+        // a number outside 0-9999 would name another column ("sifre-1" is sifre minus one)
+        for (const int terminal : { -1, 10000 })
+            QVERIFY_THROWS_EXCEPTION(Failure, customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), terminal));
     }
 
     void versionCheck()

@@ -154,6 +154,49 @@ private slots:
         QCOMPARE(iw(), m_site.addressCipher());
     }
 
+    void terminalNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number"); // -1: refused
+        QTest::newRow("missing: 999") << QString() << 999;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("largest") << "9999" << 9999;
+        QTest::newRow("leading zeros") << "0042" << 42;
+        QTest::newRow("minus one") << "-1" << -1;
+        QTest::newRow("plus sign") << "+5" << -1;
+        QTest::newRow("too large") << "10000" << -1;
+        QTest::newRow("beyond int") << "99999999999" << -1;
+        QTest::newRow("not a number") << "abc" << -1;
+        QTest::newRow("digits and a letter") << "12a" << -1;
+        QTest::newRow("blank inside") << "1 2" << -1;
+    }
+
+    // The workstation number names the customer's password column: only 0 to 9999 are taken,
+    // anything else ends the start with a message before the address or the login.
+    void terminalNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        m_site.resetSettingsFile(false);
+        if (!text.isNull())
+            IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("terminal_no"), text);
+        if (number < 0) {
+            DialogHook::queueAnswer(DialogAnswer::Ok);
+            QCOMPARE(run_program(app(), steps(false)), 1);
+            QVERIFY(m_steps.isEmpty());
+            QCOMPARE(iw(), QString());
+            QCOMPARE(DialogHook::log().size(), 1);
+            QCOMPARE(DialogHook::log().first().kind, QStringLiteral("ErrorBox"));
+            QVERIFY2(DialogHook::log().first().text.contains(QStringLiteral("terminal numarası geçersiz: \"%1\"").arg(text)),
+                     qPrintable(DialogHook::log().first().text));
+        } else {
+            QCOMPARE(run_program(app(), steps(false)), 0);
+            QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
+            QCOMPARE(session_state().terminal_no, number);
+        }
+    }
+
     void fullRunReachesTheMainWindow()
     {
         QCOMPARE(run_program(app(), steps(true)), 0);
