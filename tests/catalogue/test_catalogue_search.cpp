@@ -1,6 +1,7 @@
 #include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_route_groups.h"
+#include "catalogue/detail_statements.h"
 #include "catalogue/picker_statements.h"
 #include "common/server_helpers.h"
 #include "data/text_utils.h"
@@ -209,9 +210,54 @@ private slots:
         QCOMPARE(found,
             adminKeys(QStringLiteral(
                 "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
-                "m.tedarikci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
-                "m.tedarikci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
+                "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
+                "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
                           .arg(session_state().cari_artis)));
+    }
+
+    void turkishLettersAsTyped_data()
+    {
+        QTest::addColumn<QString>("where"); // route or dialog
+        QTest::addColumn<int>("row"); // the criterion that carries the value
+        QTest::addColumn<QString>("stored"); // the value as the catalogue spells it
+        QTest::newRow("vehicle route, name") << "vehicle" << int(CriteriaRow::urun_adi) << "ÖN FREN DİSKİ";
+        QTest::newRow("vehicle route, one word") << "vehicle" << int(CriteriaRow::urun_adi) << "DİSKİ";
+        QTest::newRow("vehicle route, supplier") << "vehicle" << int(CriteriaRow::tdrk) << "LEMFÖRDER";
+        QTest::newRow("text route, supplier") << "text" << int(CriteriaRow::tdrk) << "LEMFÖRDER";
+        QTest::newRow("text route, supplier with Ş") << "text" << int(CriteriaRow::tdrk) << "ŞAHİN OTO";
+        QTest::newRow("stock search dialog, name") << "dialog" << int(CriteriaRow::urun_adi) << "ÖN FREN DİSKİ";
+    }
+
+    // The key filter turns the Turkish letters into plain ones (İ into I, Ö into O...), so what
+    // the user types for a name or supplier spelt with them must find what the name as the
+    // catalogue spells it finds.
+    void turkishLettersAsTyped()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, row);
+        QFETCH(QString, stored);
+        const QString typed = filter_typed_text(stored);
+        QVERIFY(typed != stored);
+        QString brand;
+        if (where == QLatin1String("vehicle")) {
+            const QString column = row == int(CriteriaRow::tdrk) ? QStringLiteral("m.tedarikci") : QStringLiteral("m.urun_adi");
+            brand = m_db.adminSql(QStringLiteral("select a.marka from tb_kart_memory_stok_araclar a join tb_kart_memory_stok m "
+                                                 "on m.artis=a.stok_artis where m.aktif_pasif='A' and %1 like %2 "
+                                                 "group by a.marka order by count(*) desc limit 1")
+                                      .arg(column, sql_quote(QLatin1Char('%') + stored + QLatin1Char('%'))));
+            QVERIFY(!brand.isEmpty());
+        }
+        const auto found = [&](const QString& value) {
+            if (where == QLatin1String("dialog"))
+                return keys(*stock_search_statement(QString(), value));
+            CatalogueCriteria c;
+            c.arac_marka = brand;
+            criteria_row(c, static_cast<CriteriaRow>(row)) = value;
+            return keys(criteria_search_statement(input(c)));
+        };
+        const QSet<qint64> asStored = found(stored);
+        QVERIFY(!asStored.isEmpty());
+        QCOMPARE(found(typed), asStored);
     }
 
     void oemRoute()

@@ -193,7 +193,7 @@ private slots:
         const QString arrived = value(QStringLiteral(
             "select stok_kodu from stok_bekleme_listesi where cari_artis = 1 and durum = 'Mevcut' limit 1"));
         const QString campaignItem = value(QStringLiteral(
-            "select m.stok_kodu from tb_kart_memory_stok m join tb_kart_tedarikci t on t.tedarikci = m.tedarikci "
+            "select m.stok_kodu from tb_kart_memory_stok m join tb_kart_tedarikci t on t.tedarikci = m.tedarikci collate utf8mb4_turkish_ci "
             "where m.kampanya = 'A' and m.aktif_pasif = 'A' and t.aktif_pasif = 'A' and m.tedarikci <> 'DELPHI' "
             "order by m.puan_orani desc, m.artis limit 1"));
         const QString boughtOem = value(QStringLiteral(

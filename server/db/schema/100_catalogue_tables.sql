@@ -207,11 +207,18 @@ create table tb_kart_cari_iskonto (
 --   stok_kod_listesi  " " + the stock code and the old numbers, as typed and symbol-stripped
 --   urun_adi_sade     fn_ozel_karakterleri_kaldir(urun_adi)
 -- The three search texts are single-byte (latin5) so that the word conditions scan fast.
+-- `urun_adi` and `tedarikci` compare without regard to the Turkish letters' marks
+-- (utf8mb4_general_ci: Ö = O, İ = I = ı, Ş = S, Ç = C, Ğ = G, Ü = U): the client's key filter
+-- turns typed Turkish letters into plain ones, so "ON FREN DISKI" typed on the vehicle route
+-- or in the stock search must find "ÖN FREN DİSKİ", and a typed "LEMFORDER" the supplier
+-- "LEMFÖRDER". (Under the Turkish collation I and İ differ and nothing would match.)
+-- Comparing these two columns with a column of another table (Turkish collation) needs a
+-- collate clause on one side.
 create table tb_kart_memory_stok (
     artis int not null primary key,
     stok_kodu varchar(30) not null,
-    urun_adi varchar(255) not null default '',
-    tedarikci varchar(30) not null default '',
+    urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null default '',
+    tedarikci varchar(30) character set utf8mb4 collate utf8mb4_general_ci not null default '',
     grubu varchar(100) not null default '',
     ozel1 varchar(100) not null default '',
     ozel2 varchar(100) not null default '',
