@@ -26,14 +26,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -753,18 +752,11 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
     const QString signIn = m_temp1->text(QStringLiteral("anasayfa2"));
     const QString catalogue = m_temp1->text(QStringLiteral("anasayfa3"));
     m_temp1->close();
-    m_webBrowser4->navigate(signIn);
-    if (BrowserPane::webEngineEnabled()) {
-        // the first page signs the user in: wait until it is complete
-        bool done = false;
-        const auto c = connect(m_webBrowser4, &BrowserPane::loadFinished, this, [&done] { done = true; });
-        QElapsedTimer waited;
-        waited.start();
-        while (!done && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        disconnect(c);
-    }
-    m_webBrowser4->navigate(catalogue);
+    // the first page signs the user in: the catalogue follows once it has loaded (or failed)
+    QPointer<BrowserPane> pane = m_webBrowser4;
+    pane->navigateAndWait(signIn, 30000);
+    if (pane)
+        pane->navigate(catalogue);
 }
 
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)

@@ -4,6 +4,8 @@
 #include "data/http_client.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,14 +14,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <optional>
 
 namespace {
 
@@ -103,6 +109,57 @@ void BrowserPane::navigate(const QString& address)
     m_requests << address;
     m_pending = Pending::Address;
     applyPending();
+}
+
+bool BrowserPane::navigateAndWait(const QString& address, int timeoutMs)
+{
+    if (!g_webEngineEnabled) {
+        navigate(address);
+        return false;
+    }
+    ensureView();
+    const QUrl target = urlFor(address);
+    const auto isTarget = [&target](const QUrl& url) {
+        return url.matches(target, QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    };
+    // Listen before loading: nothing of this load may be missed.
+    bool started = false;
+    std::optional<bool> loaded;
+    const auto connection = connect(m_view->page(), &QWebEnginePage::loadingChanged, this,
+                                     [&](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            started = started || isTarget(info.url());
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            // after a redirect the page that loads has another address; an earlier load that
+            // was cut short never ends successfully
+            if (isTarget(info.url()) || started)
+                loaded = !info.isErrorPage();
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            if (isTarget(info.url()))
+                loaded = false;
+            break;
+        }
+    });
+    navigate(address);
+    if (m_pending == Pending::Address) {
+        // a hidden pane loads when shown; this load is waited for, so it starts now
+        m_view->load(target);
+        m_pending = Pending::None;
+    }
+    QPointer<BrowserPane> guard(this);
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!guard)
+            return false;
+    }
+    disconnect(connection);
+    return loaded.value_or(false);
 }
 
 void BrowserPane::showHtml(const QString& html)

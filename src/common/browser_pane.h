@@ -26,6 +26,12 @@ public:
 
     // Loads the address.
     void navigate(const QString& address);
+    // Loads the address (at once, even while the pane is hidden) and processes events until
+    // that load has ended or `timeoutMs` have passed; true when it loaded successfully. Only
+    // the end of this address's load counts (after a redirect, the page it led to): a load
+    // that was under way before, such as the loading placeholder, does not end the wait.
+    // Without web engines it only records the request and returns false.
+    bool navigateAndWait(const QString& address, int timeoutMs);
     // `show_html_in_pane`: takes the HTML text as the pane's document.
     void showHtml(const QString& html);
     // The loading placeholder: every portal page first shows it, then navigates.
