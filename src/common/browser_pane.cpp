@@ -1,6 +1,7 @@
 #include "browser_pane.h"
 
 #include "common/dialog_hook.h"
+#include "data/failure.h"
 #include "data/http_client.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -25,6 +27,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -241,24 +244,46 @@ void BrowserPane::findNext(bool backward)
     m_view->findText(m_findText->text(), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
-void BrowserPane::printPreview()
+void BrowserPane::printPreview(int timeoutMs)
 {
+    const auto fail = [](const QString& reason) {
+        throw Failure(QStringLiteral("PrintPreviewError"), QStringLiteral("Baskı önizlemesi açılamadı: ") + reason);
+    };
     ensureView();
     if (!m_view)
-        return;
-    // The page is rendered to PDF (vector, text kept) and the preview draws that document.
-    QByteArray pdf;
+        fail(QStringLiteral("sayfayı gösteren tarayıcı bileşeni yok."));
+    // The page is rendered to PDF (vector, text kept) and the preview draws that document. The
+    // answer may come late or never (a print of the page already under way): it is awaited for
+    // a while only, and state it writes to outlives this call.
+    struct Answer
+    {
+        bool given = false;
+        QByteArray pdf;
+        QPointer<QEventLoop> loop;
+    };
+    const auto answer = std::make_shared<Answer>();
     QEventLoop loop;
-    m_view->page()->printToPdf([&pdf, &loop](const QByteArray& data) {
-        pdf = data;
-        loop.quit();
+    answer->loop = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    m_view->page()->printToPdf([answer](const QByteArray& data) {
+        answer->given = true;
+        answer->pdf = data;
+        if (answer->loop)
+            answer->loop->quit();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answer->given)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answer->given)
+        fail(QStringLiteral("sayfa zamanında yazdırmaya hazırlanamadı."));
+    if (answer->pdf.isEmpty())
+        fail(QStringLiteral("sayfa yazdırmaya hazırlanamadı."));
 
     QPdfDocument document;
-    QBuffer buffer(&pdf);
+    QBuffer buffer(&answer->pdf);
     buffer.open(QIODevice::ReadOnly);
     document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
+        fail(QStringLiteral("sayfanın baskı görüntüsü okunamadı."));
 
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, window());

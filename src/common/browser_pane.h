@@ -41,8 +41,10 @@ public:
 
     // `find_in_page`: opens the find bar over the page.
     void findInPage();
-    // `print_preview_page`: the page in the print preview dialog.
-    void printPreview();
+    // `print_preview_page`: the page in the print preview dialog. When the page cannot be
+    // previewed (no web view, the page not rendered for printing within `timeoutMs`, an
+    // unreadable rendering) it throws a Failure, which the failure handler reports.
+    void printPreview(int timeoutMs = 30000);
 
     // The last address asked for ("" when the last request was an HTML text).
     const QString& lastAddress() const { return m_lastAddress; }

@@ -1,10 +1,14 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
 #include "test_web_server.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 // The browser pane with a real web view, against a small local web server.
@@ -86,6 +90,68 @@ private slots:
         QVERIFY(!pane.navigateAndWait(m_site.address(QStringLiteral("/sayfa")), 15000));
         QCOMPARE(pane.requests(), QStringList { m_site.address(QStringLiteral("/sayfa")) });
         BrowserPane::setWebEngineEnabled(true);
+    }
+
+    // "Yazdır": the page in the preview dialog, drawn from its print rendering.
+    void printPreviewShowsThePage()
+    {
+        BrowserPane pane;
+        pane.resize(400, 300);
+        pane.show();
+        QSignalSpy loaded(&pane, &BrowserPane::loadFinished);
+        pane.navigate(m_site.address(QStringLiteral("/sayfa")));
+        QVERIFY(loaded.wait(15000));
+        int pages = -1;
+        DialogHook::driveNext([&pages](QDialog* d) {
+            if (auto* preview = d->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            d->reject();
+        });
+        QVERIFY(guarded([&pane] { pane.printPreview(); }));
+        QCOMPARE(DialogHook::log().size(), 1);
+        QCOMPARE(DialogHook::log().first().kind, QStringLiteral("PrintPreview"));
+        QCOMPARE(DialogHook::log().first().text, m_site.address(QStringLiteral("/sayfa")));
+        QCOMPARE(pages, 1);
+    }
+
+    void printPreviewFailureIsReported_data()
+    {
+        QTest::addColumn<bool>("webEngine");
+        QTest::newRow("no web view") << false;
+        QTest::newRow("the page is being printed already") << true;
+    }
+
+    // A page that cannot be previewed is a failure that reaches the failure handler, never a
+    // silent nothing (nor a wait without end).
+    void printPreviewFailureIsReported()
+    {
+        QFETCH(bool, webEngine);
+        QStringList reported;
+        set_failure_sink([&reported](const QString& className, const QString& message) {
+            reported << className + QStringLiteral(": ") + message;
+        });
+        BrowserPane::setWebEngineEnabled(webEngine);
+        {
+            BrowserPane pane;
+            pane.resize(400, 300);
+            pane.show();
+            if (webEngine) {
+                QSignalSpy loaded(&pane, &BrowserPane::loadFinished);
+                pane.navigate(m_site.address(QStringLiteral("/sayfa")));
+                QVERIFY(loaded.wait(15000));
+                pane.view()->page()->printToPdf([](const QByteArray&) {});
+            }
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(!guarded([&pane] { pane.printPreview(1500); }));
+            QVERIFY(clock.elapsed() < 10000);
+        }
+        BrowserPane::setWebEngineEnabled(true);
+        set_failure_sink(nullptr);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().startsWith(QStringLiteral("PrintPreviewError: Baskı önizlemesi açılamadı: ")),
+                 qPrintable(reported.first()));
+        QVERIFY(DialogHook::log().isEmpty());
     }
 };
 
