@@ -278,8 +278,12 @@ void Tsifre_girisi::endProgram()
 void Tsifre_girisi::refreshAddress(bool outside, bool silent)
 {
     const DeploymentSettings settings = read_deployment_settings(session_state().program_folder);
-    const ServerListItem item = load_server_list(settings.config_server);
-    const QString cipher = outside ? item.dis_ip : item.ic_ip;
+    refreshAddressFrom(load_server_list(settings.config_server), outside, silent);
+}
+
+void Tsifre_girisi::refreshAddressFrom(const ServerListItem& item, bool outside, bool silent)
+{
+    const QString cipher = trim_text(outside ? item.dis_ip : item.ic_ip);
     session_state().server_address_cipher = cipher;
     IniFile ini(settings_file_path(session_state().program_folder));
     ini.writeString(sectionName(settings_keys::connect), sectionName(settings_keys::iw), cipher);
@@ -333,13 +337,9 @@ void Tsifre_girisi::tamamExecute()
             show_message(QStringLiteral("Serverda Bakım Yapılıyor. Program Kapatılacaktır. Lütfen Daha Sonra Deneyiniz!"));
             return;
         }
-        if (item.ip_yenilensinmi == QLatin1String("E")) {
-            try {
-                refreshAddress(true, true);
-            } catch (const Failure&) {
-                // silent: the stored address stays
-            }
-        }
+        // the list just read carries the address: it is not fetched again
+        if (item.ip_yenilensinmi == QLatin1String("E"))
+            refreshAddressFrom(item, true, true);
     }
 
     // 3-4. the fields

@@ -8,6 +8,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct ServerListItem;
 
 // The login window: a customer or a sales representative logs in with a code and a password.
 // The window checks the maker's server list (maintenance, address refresh), connects with the
@@ -60,7 +61,10 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    // Fetches the server list and stores its outside or inside address.
     void refreshAddress(bool outside, bool silent);
+    // Stores the outside or inside address of a server list already read.
+    void refreshAddressFrom(const ServerListItem& item, bool outside, bool silent);
     void endProgram();
 
     QLineEdit* m_cariKodu;

@@ -9,6 +9,7 @@
 #include "platform/fatal_exit.h"
 #include "platform/ini_file.h"
 #include "test_site.h"
+#include "test_web_server.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -360,6 +361,28 @@ private slots:
         later.Action1Execute();
         QCOMPARE(session_state().server_address_cipher, inside);
         QVERIFY(DialogHook::log().isEmpty());
+    }
+
+    // The automatic refresh at the login takes the address from the server list the login has
+    // just read: the list is fetched once per attempt.
+    void loginReadsTheServerListOnce()
+    {
+        TestWebServer config;
+        QVERIFY(config.listen());
+        const QByteArray list = "<?xml version=\"1.0\"?><liste><sunucular><item><islem_tipi>0</islem_tipi>"
+                                "<ip_yenilensinmi>E</ip_yenilensinmi><dis_ip>\n  "
+            + m_site.addressCipher().toLatin1() + "\n</dis_ip><ic_ip>00</ic_ip></item></sunucular></liste>";
+        config.setPage(QStringLiteral("/sirketler/dervani/veri.xml"), TestWebServer::Page::html(list));
+        IniFile ini(m_site.settingsFile());
+        ini.writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"), config.address(QString()));
+        ini.writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
+        Tsifre_girisi w;
+        QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
+        QVERIFY(w.login_succeeded());
+        QCOMPARE(config.events(), QStringList({ QStringLiteral("request /sirketler/dervani/veri.xml"),
+                                                QStringLiteral("answered /sirketler/dervani/veri.xml") }));
+        QCOMPARE(ini.readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()), m_site.addressCipher());
+        QVERIFY(address_refresh_silenced());
     }
 
     void unreadableServerListIsIgnored()
