@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -51,8 +52,13 @@ QList<QPoint> shake_moves()
 
 void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
 {
-    if (!window)
+    // The pauses run events: a timer may ask for a shake while one runs. One shake at a time:
+    // a second one would move the window from a shaken position and leave it there.
+    static bool shaking = false;
+    if (!window || shaking)
         return;
+    shaking = true;
+    const auto done = qScopeGuard([] { shaking = false; });
     QPointer<QWidget> guard(window);
     const QPoint start = window->pos();
     auto moveTo = [&](const QPoint& position) {

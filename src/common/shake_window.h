@@ -23,5 +23,6 @@ QList<QPoint> shake_moves();
 // remembered position and applies the nine moves of `shake_moves`, repainting the window and
 // pausing 25 ms after each (events are processed meanwhile, input excepted, so the window
 // really moves); finally puts the window back. Blocks for about 225 ms per round; stops early
-// if the window is destroyed during a pause.
+// if the window is destroyed during a pause. A call made while a shake runs (from a timer
+// during a pause) does nothing.
 void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace = nullptr);

@@ -205,6 +205,44 @@ private slots:
         QVERIFY(trace.positions.size() < 5 * 10 + 1);
     }
 
+    // A timer that fires while the window shakes may ask for another shake (a second message
+    // arriving): that call does nothing, and the running shake ends where it began.
+    void secondCallWhileShakingDoesNothing()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        window.move(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+        QWidget other;
+        other.move(50, 50);
+        other.show();
+        const QPoint otherStart = other.pos();
+        ShakeTrace nested;
+        ShakeTrace nestedOther;
+        int calls = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++calls;
+            shake_window(&window, 2, false, &nested);
+            shake_window(&other, 1, false, &nestedOther);
+        });
+        timer.start(40);
+        ShakeTrace trace;
+        shake_window(&window, 1, false, &trace);
+        timer.stop();
+        QVERIFY(calls > 0);
+        QCOMPARE(trace.positions, expectedPositions(start, 1));
+        QVERIFY(nested.positions.isEmpty());
+        QVERIFY(nestedOther.positions.isEmpty());
+        QCOMPARE(window.pos(), start);
+        QCOMPARE(other.pos(), otherStart);
+        // once it has ended, the next shake runs
+        shake_window(&window, 1, false, &nested);
+        QCOMPARE(nested.positions, expectedPositions(start, 1));
+    }
+
     void noWindow() { shake_window(nullptr, 2, true); }
 };
 
