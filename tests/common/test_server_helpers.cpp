@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
+#include "data/query.h"
 #include "test_database.h"
 
 #include <QDate>
@@ -15,6 +16,18 @@ class TestServerHelpers final : public QObject
 
 private:
     TestDatabase m_db;
+
+    // The host part of this program's connection in the server's process list (without the
+    // port), read through the administrator's connection.
+    QString clientHost()
+    {
+        Query q(MyConnection1());
+        q.setSql(QStringLiteral("select connection_id() id"));
+        q.open();
+        return m_db.adminSql(QStringLiteral("select substring_index(host, ':', 1) from information_schema.processlist "
+                                            "where id = %1")
+                                 .arg(q.integer(QStringLiteral("id"))));
+    }
 
 private slots:
     void initTestCase()
@@ -80,7 +93,10 @@ private slots:
         QCOMPARE(row.at(4), QString());
         QCOMPARE(row.at(5), QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
         QCOMPARE(row.at(6), QStringLiteral("ek \"not\""));
-        QCOMPARE(row.at(7), QStringLiteral("127.0.0.1"));
+        // the client's address as the server sees this connection: "127.0.0.1", or "localhost"
+        // when the server resolves names
+        QCOMPARE(row.at(7), clientHost());
+        QVERIFY(QStringList({ QStringLiteral("127.0.0.1"), QStringLiteral("localhost") }).contains(row.at(7)));
         QCOMPARE(row.at(8), QStringLiteral("1.0"));
         QCOMPARE(row.at(9), QStringLiteral("8"));
     }
