@@ -243,9 +243,16 @@ void Tfiyat_ogrenme::buildTopPanel(QWidget* top)
         { "cxButton3", "Oem Fiyatlar" },
     };
     for (const auto& q : quickButtons) {
-        auto* button = new QPushButton(s(q.caption).simplified(), left);
+        const QString caption = s(q.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        auto* button = new QPushButton(caption, left);
         button->setObjectName(s(q.name));
         button->setFixedHeight(29);
+        if (caption.contains(u'\n')) {
+            // two lines in the strip's height
+            QFont font = button->font();
+            font.setPixelSize(11);
+            button->setFont(font);
+        }
         quick->addWidget(button);
         m_quickButtons.insert(button->objectName(), button);
     }

@@ -471,6 +471,32 @@ private slots:
         QVERIFY(w->reportTab(ReportTab::CariHesabim)->pane()->lastAddress().contains(QLatin1String("/cari.aspx?kod=")));
     }
 
+    void quickButtonCaptions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Arama") << "cxButton1" << "Arama";
+        QTest::newRow("Sepet") << "cxButton4" << "Sepet";
+        QTest::newRow("Hesabım") << "cxButton8" << "Hesabım";
+        QTest::newRow("two lines: Sevk Edilemeyenler") << "cxButton21" << "Sevk \nEdilemeyenler";
+        QTest::newRow("two lines: Teknik Katalog") << "cxButton20" << "Teknik\nKatalog";
+        QTest::newRow("Oem Fiyatlar") << "cxButton3" << "Oem Fiyatlar";
+    }
+
+    // The quick buttons carry their captions, the two-line ones on two lines that both fit.
+    void quickButtonCaptions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        QPushButton* b = w->quickButton(button);
+        QCOMPARE(b->text(), caption);
+        const QSize text = b->fontMetrics().size(0, b->text());
+        QVERIFY2(text.height() <= b->height() && text.width() <= b->width(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(text.width()).arg(text.height()).arg(b->width()).arg(b->height())));
+    }
+
     void pageViewers_data()
     {
         QTest::addColumn<QString>("opener");
