@@ -15,10 +15,26 @@ struct ConnectionSettings
     QString database;
     QString user;
     QString password;
+    // A certificate authority file. When set, the link is encrypted and the server must show
+    // a certificate signed by it for the host it was reached at; without it the link is plain.
+    QString ssl_ca;
+    // Seconds a read or a write may wait on the link before the link counts as lost (long
+    // enough for the largest legitimate search), so a half-open link ends in the lost-link
+    // handling instead of a frozen window.
+    unsigned int read_timeout = 120;
+    unsigned int write_timeout = 120;
 };
 
+// The session's sql_mode, set on every connect and reconnect: all statements are written
+// with double-quoted literals and backslash escapes, so neither ANSI_QUOTES nor
+// NO_BACKSLASH_ESCAPES may be in force, whatever the server's default.
+inline constexpr auto kSessionSqlMode
+    = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+
 // The program's one database connection (the data module's `MyConnection1`): protocol
-// compression on, character set utf8mb4, one statement per call.
+// compression on, character set utf8mb4, one statement per call, the session's sql_mode
+// pinned (kSessionSqlMode), read and write timeouts and TCP keep-alive on the link, TLS when
+// the settings name a certificate authority.
 //
 // Local failover: a link found dead before a statement is sent is reconnected and the
 // statement runs on the new link. A link lost while a statement ran is reconnected too, but

@@ -11,6 +11,9 @@
 // | veritabani        | the enciphered database name (hex-AES form)              | built in |
 // | veritabani_sifre  | the enciphered database password (hex-AES form)          | built in |
 // | mysql_port        | the database server's port                               | 3306 |
+// | mysql_ssl_ca      | a CA file (relative: to the program folder); when set, the | none: plain |
+// |                   | database link is encrypted and the server's certificate   |         |
+// |                   | is checked against it                                     |         |
 // | ayar_sunucusu     | base address of the maker's configuration web server     | http://dervani.velmora.com.tr |
 // | destek_eposta     | the maker's support mail address (error reports)         | destek@velmora.com.tr |
 // | terminal_no       | this workstation's user number in the customer's account | 999 |
@@ -22,6 +25,7 @@ struct DeploymentSettings
     QString database_name_cipher;
     QString database_password_cipher;
     unsigned int mysql_port = 3306;
+    QString mysql_ssl_ca; // an absolute path, or empty
     QString config_server;
     QString support_mail;
     int terminal_no = 999;
