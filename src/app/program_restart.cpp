@@ -38,11 +38,11 @@ void clear_restart_request()
     pending() = {};
 }
 
-bool start_requested_program()
+bool start_requested_program(qint64* pid)
 {
     const RestartRequest request = pending();
     clear_restart_request();
     if (request.program.isEmpty())
         return false;
-    return QProcess::startDetached(request.program, {}, request.folder);
+    return QProcess::startDetached(request.program, {}, request.folder, pid);
 }

@@ -11,5 +11,6 @@ QString requested_restart_program();
 void clear_restart_request();
 
 // Starts the requested program detached (nothing is waited for) and clears the request.
-// False when nothing was requested or the program could not be started.
-bool start_requested_program();
+// False when nothing was requested or the program could not be started; *pid receives the
+// started program's process id.
+bool start_requested_program(qint64* pid = nullptr);
