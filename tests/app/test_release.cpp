@@ -3,10 +3,9 @@
 #include "app/release_publisher.h"
 #include "app/release_signature.h"
 #include "data/deployment_settings.h"
+#include "release_fixture.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -15,52 +14,21 @@
 
 namespace {
 
-struct RawEntry
-{
-    QByteArray path;
-    QByteArray content;
-    quint8 flags = 0;
-};
+using release_fixture::RawEntry;
 
-// An archive written byte by byte, so that tests can make the ones the writer never would.
 QByteArray rawArchive(const QList<RawEntry>& entries)
 {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream s(&buffer);
-    s.writeRawData("DRVPAKET", 8);
-    s << quint32(1) << quint32(entries.size());
-    for (const RawEntry& e : entries) {
-        s << quint16(e.path.size());
-        s.writeRawData(e.path.constData(), static_cast<int>(e.path.size()));
-        s << e.flags << quint64(e.content.size());
-        if (!e.content.isEmpty()) {
-            const QByteArray packed = qCompress(e.content);
-            s << quint32(packed.size());
-            s.writeRawData(packed.constData(), static_cast<int>(packed.size()));
-        }
-    }
-    return out;
+    return release_fixture::raw_archive(entries);
 }
 
 bool writeFile(const QString& path, const QByteArray& content, bool executable = false)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(content);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return true;
+    return release_fixture::write_file(path, content, executable);
 }
 
 QByteArray readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return release_fixture::read_file(path);
 }
 
 const QByteArray valid_manifest = "; yayın\r\n[Guncelleme]\r\nSurum=2.2.5.0\r\nDosya=dervani-2.2.5.0.paket\r\n"
