@@ -81,6 +81,8 @@ UpdateWizard::UpdateWizard(UpdateRunSettings settings, QWidget* parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    // "Başlat" only to try again after a failure, "Vazgeç" only while an update runs
+    m_start->hide();
     m_restart->hide();
     m_cancel->setEnabled(false);
 
@@ -142,8 +144,9 @@ void UpdateWizard::start()
     connect(m_run.get(), &UpdateRun::finished, this, &UpdateWizard::showFinished);
     m_fileProgress->setValue(0);
     m_totalProgress->setValue(0);
-    m_start->setEnabled(false);
+    m_start->hide();
     m_restart->hide();
+    m_cancel->show();
     m_run->start();
 }
 
@@ -193,6 +196,7 @@ void UpdateWizard::showFinished()
     const UpdateRun::Outcome outcome = m_run->outcome();
     m_title->setText(m_run->outcomeText());
     m_cancel->setEnabled(false);
+    m_cancel->hide();
     m_exit->setEnabled(true);
     switch (outcome) {
     case UpdateRun::Outcome::Installed:
@@ -210,7 +214,7 @@ void UpdateWizard::showFinished()
     default:
         // what went wrong is in the log; the installed program is as it was
         m_text->setText(m_run->reason());
-        m_start->setEnabled(true);
+        m_start->show();
         break;
     }
     showFacts();

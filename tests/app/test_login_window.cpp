@@ -224,7 +224,7 @@ private slots:
         offline.start();
         QTRY_VERIFY(offline.run()->stage() == UpdateRun::Stage::Finished);
         QCOMPARE(offline.titleText(), QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
-        QVERIFY(offline.startButton()->isEnabled());
+        QVERIFY(!offline.startButton()->isHidden());
         QVERIFY(!offline.restartButton()->isVisible());
     }
 
