@@ -41,5 +41,6 @@ DeploymentSettings read_deployment_settings(const QString& programFolder)
     const QString calculator = QStringLiteral("gnome-calculator");
 #endif
     s.calculator_program = ini.readString(section, QStringLiteral("hesap_makinesi"), calculator);
+    s.release_public_key = ini.readString(section, QStringLiteral("guncelleme_anahtari"), QString());
     return s;
 }

@@ -19,6 +19,7 @@
 // | terminal_no       | this workstation's user number in the customer's account | 999 |
 // | yardim_programi   | the help program (a path; relative to the program folder) | Velmora yardim.exe |
 // | hesap_makinesi    | the calculator program                                   | the platform's |
+// | guncelleme_anahtari | the public key releases are signed with (base64, 32 bytes) | built in |
 struct DeploymentSettings
 {
     QString aes_key_text_cipher;
@@ -31,6 +32,8 @@ struct DeploymentSettings
     int terminal_no = 999;
     QString help_program;
     QString calculator_program;
+    // empty: the key built into the program
+    QString release_public_key;
 };
 
 // The section's name in the settings file.
