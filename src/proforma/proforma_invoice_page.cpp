@@ -68,7 +68,8 @@ ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget
     layout->addWidget(panel);
 
     m_header = new ProformaHeaderGrid(this);
-    layout->addWidget(m_header);
+    m_header->setFixedWidth(700);
+    layout->addWidget(m_header, 0, Qt::AlignLeft);
 
     m_model = new KalemBilgileriModel(this);
     m_model->setObjectName(QStringLiteral("kalem_bilgileri"));
@@ -76,7 +77,8 @@ ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget
     layout->addWidget(m_lines, 1);
 
     m_footer = new ProformaFooterGrid(this);
-    layout->addWidget(m_footer);
+    m_footer->setFixedWidth(480);
+    layout->addWidget(m_footer, 0, Qt::AlignRight);
 
     m_model->setValidator([this](int row, ProformaNumberField field, double value) { validateCell(row, field, value); });
     connect_guarded(m_lines, &ProformaLineGrid::stockButtonClicked, this, [this](int row) {
