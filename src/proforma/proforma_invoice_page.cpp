@@ -213,6 +213,7 @@ void ProformaInvoicePage::clear_proforma_page()
     m_footer->setNote(QString());
     m_footer->setTotals(ProformaTotals());
     setEditFlag(QStringLiteral("H"));
+    m_store.forgetPendingSave();
 }
 
 // --- the record -------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ public:
     // it did not. Either way the save is no longer pending. Server failures are thrown and the
     // save stays pending.
     std::optional<qint64> verifyPendingSave();
+    // The page no longer holds what the pending save sent (cancelled, another proforma): the
+    // question is dropped.
+    void forgetPendingSave() { m_pending.reset(); }
 
     // The stored proforma of the customer, or nothing.
     std::optional<StoredProforma> load(qint64 paketCariId, qint64 number);
