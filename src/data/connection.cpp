@@ -140,6 +140,7 @@ void Connection::close()
         m_handle = nullptr;
     }
     m_linkDead = false;
+    m_inTransaction = false;
 }
 
 unsigned long Connection::sessionId() const
@@ -228,6 +229,21 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
         raiseError(CR_SERVER_GONE_ERROR, "");
     const QByteArray text = sql.toUtf8();
 
+    if (m_inTransaction) {
+        // The server ends an open transaction with the link: nothing may run on a new link
+        // as if it were still open.
+        if (linkFoundDead()) {
+            m_linkDead = true;
+            m_inTransaction = false;
+            raiseError(CR_SERVER_GONE_ERROR, "");
+        }
+        std::unique_ptr<ResultSet> result;
+        if (attempt(text, result, affectedRows) == Attempt::Done)
+            return result;
+        m_inTransaction = false;
+        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+    }
+
     // Nothing has been sent yet: a dead link is healed first, whatever the statement.
     if (linkFoundDead())
         reconnectAfterLoss();
@@ -245,4 +261,31 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
     if (attempt(text, result, affectedRows) == Attempt::Done)
         return result;
     raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+}
+
+void Connection::beginTransaction()
+{
+    if (m_inTransaction)
+        throw DatabaseError(0, QStringLiteral("A transaction is already open"));
+    // started like any statement (a dead link is healed first), then guarded
+    run(QStringLiteral("start transaction"));
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        throw DatabaseError(0, QStringLiteral("No transaction is open"));
+    run(QStringLiteral("commit"));
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_handle || m_linkDead)
+        return;
+    run(QStringLiteral("rollback"));
 }

@@ -70,6 +70,19 @@ public:
     // statement without one; further results of a call are read and dropped.
     std::unique_ptr<ResultSet> run(const QString& sql, quint64* affectedRows = nullptr);
 
+    // A transaction: the statements between begin and commit take effect together or not at
+    // all. While one is open the link is never healed behind the caller's back: a link found
+    // dead or lost during a statement is a failure (the server has rolled the transaction
+    // back), since a statement run on a new link would run outside it. A failure of commit
+    // that is a lost link leaves the transaction's fate unknown; the caller has to find out
+    // from the data what happened. The transaction is over after commit, rollback or any
+    // lost link.
+    void beginTransaction();
+    void commit();
+    // Rolls back; a link that is already gone needs nothing (the server rolled back).
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
     static bool isLossCode(unsigned int code);
     static bool isConnectFailureCode(unsigned int code);
 
@@ -88,4 +101,5 @@ private:
     ConnectionSettings m_settings;
     void* m_handle = nullptr; // MYSQL*
     bool m_linkDead = false;
+    bool m_inTransaction = false;
 };
