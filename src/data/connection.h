@@ -15,10 +15,26 @@ struct ConnectionSettings
     QString database;
     QString user;
     QString password;
+    // A certificate authority file. When set, the link is encrypted and the server must show
+    // a certificate signed by it for the host it was reached at; without it the link is plain.
+    QString ssl_ca;
+    // Seconds a read or a write may wait on the link before the link counts as lost (long
+    // enough for the largest legitimate search), so a half-open link ends in the lost-link
+    // handling instead of a frozen window.
+    unsigned int read_timeout = 120;
+    unsigned int write_timeout = 120;
 };
 
+// The session's sql_mode, set on every connect and reconnect: all statements are written
+// with double-quoted literals and backslash escapes, so neither ANSI_QUOTES nor
+// NO_BACKSLASH_ESCAPES may be in force, whatever the server's default.
+inline constexpr auto kSessionSqlMode
+    = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+
 // The program's one database connection (the data module's `MyConnection1`): protocol
-// compression on, character set utf8mb4, one statement per call.
+// compression on, character set utf8mb4, one statement per call, the session's sql_mode
+// pinned (kSessionSqlMode), read and write timeouts and TCP keep-alive on the link, TLS when
+// the settings name a certificate authority.
 //
 // Local failover: a link found dead before a statement is sent is reconnected and the
 // statement runs on the new link. A link lost while a statement ran is reconnected too, but
@@ -54,6 +70,19 @@ public:
     // statement without one; further results of a call are read and dropped.
     std::unique_ptr<ResultSet> run(const QString& sql, quint64* affectedRows = nullptr);
 
+    // A transaction: the statements between begin and commit take effect together or not at
+    // all. While one is open the link is never healed behind the caller's back: a link found
+    // dead or lost during a statement is a failure (the server has rolled the transaction
+    // back), since a statement run on a new link would run outside it. A failure of commit
+    // that is a lost link leaves the transaction's fate unknown; the caller has to find out
+    // from the data what happened. The transaction is over after commit, rollback or any
+    // lost link.
+    void beginTransaction();
+    void commit();
+    // Rolls back; a link that is already gone needs nothing (the server rolled back).
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
     static bool isLossCode(unsigned int code);
     static bool isConnectFailureCode(unsigned int code);
 
@@ -72,4 +101,5 @@ private:
     ConnectionSettings m_settings;
     void* m_handle = nullptr; // MYSQL*
     bool m_linkDead = false;
+    bool m_inTransaction = false;
 };
