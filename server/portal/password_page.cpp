@@ -91,6 +91,17 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     if (!request.isPost)
         return answer(request, *customer, QString(), PortalResponse::Status::Ok);
 
+    // someone trying old passwords one after another gets a pause
+    AttemptLimiter& attempts = request.context.passwordAttempts();
+    const QString account = QString::number(customer->artis) + QLatin1Char('/') + column;
+    if (const qint64 wait = attempts.lockedFor(account); wait > 0)
+        return answer(request, *customer,
+                      QStringLiteral("Mevcut şifreniz art arda %1 kez hatalı girildi. Güvenliğiniz için şifre "
+                                     "değiştirme %2 dakika kapalıdır; lütfen sonra tekrar deneyiniz.")
+                          .arg(attempts.maxFailures())
+                          .arg((wait + 59) / 60),
+                      PortalResponse::Status::TooManyRequests);
+
     const QString oldPassword = login_form(request.formValue(QStringLiteral("eski_sifre")));
     const QString newPassword = login_form(request.formValue(QStringLiteral("yeni_sifre")));
     const QString repeated = login_form(request.formValue(QStringLiteral("yeni_sifre_tekrar")));
@@ -121,8 +132,11 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     update.setSql(QStringLiteral("update cari set ") + column + QStringLiteral(" = ") + sql_quote(digest(newPassword))
                   + QStringLiteral(" where artis = ") + QString::number(customer->artis) + QStringLiteral(" and ") + column
                   + QStringLiteral(" = ") + sql_quote(digest(oldPassword)));
-    if (update.execSql() != 1)
+    if (update.execSql() != 1) {
+        attempts.failed(account);
         return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
+    }
+    attempts.succeeded(account);
 
     ReportPage page(QStringLiteral("Şifremi Değiştir"));
     page.setCustomer(*customer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attempt_limiter.h"
 #include "portal_options.h"
 #include "portal_state.h"
 #include "web_key.h"
@@ -39,8 +40,13 @@ public:
     // The value of an address key; empty when there is no key or it does not decode.
     std::optional<QString> decodeKey(const QString& hex);
 
+    // Wrong old passwords of the password form, per account: five within 15 minutes lock the
+    // account's form for 15 minutes.
+    AttemptLimiter& passwordAttempts() { return m_passwordAttempts; }
+
 private:
     PortalOptions m_options;
     std::unique_ptr<Connection> m_connection;
     std::optional<WebKey> m_webKey;
+    AttemptLimiter m_passwordAttempts { 5, 15 * 60, 15 * 60 };
 };

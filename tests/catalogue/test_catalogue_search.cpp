@@ -12,6 +12,7 @@
 #include "test_database.h"
 
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
 
 // The statements of the catalogue query builder run on the reference database: typed values
@@ -75,6 +76,29 @@ private:
         return in;
     }
 
+    // the passive-supplier condition as the main window builds it
+    static QString passiveSupplierFilter()
+    {
+        const QString all
+            = column(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"),
+                QStringLiteral("liste"))
+                  .value(0);
+        const QString own = column(
+            QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis),
+            QStringLiteral("veri"))
+                                .value(0);
+        return trim_text(all).isEmpty() ? own : all + QStringLiteral(" and ") + own;
+    }
+
+    QSet<qint64> expectedCampaignItems() const
+    {
+        return adminKeys(QStringLiteral(
+            "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
+            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
+            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
+                             .arg(session_state().cari_artis));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -97,16 +121,7 @@ private slots:
                           .toLongLong());
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.01.001"));
 
-        // the passive-supplier condition as the main window builds it
-        m_filter
-            = column(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"),
-                QStringLiteral("liste"))
-                  .value(0);
-        const QString veri = column(
-            QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis),
-            QStringLiteral("veri"))
-                                 .value(0);
-        m_filter = trim_text(m_filter).isEmpty() ? veri : m_filter + QStringLiteral(" and ") + veri;
+        m_filter = passiveSupplierFilter();
         QVERIFY(m_filter.contains(QStringLiteral("tedarikci<>")));
     }
 
@@ -207,12 +222,47 @@ private slots:
         c.kampanyalar = true;
         const QSet<qint64> found = keys(criteria_search_statement(input(c)));
         QVERIFY(!found.isEmpty());
-        QCOMPARE(found,
-            adminKeys(QStringLiteral(
-                "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
-                "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
-                "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
-                          .arg(session_state().cari_artis)));
+        QCOMPARE(found, expectedCampaignItems());
+    }
+
+    // A passive supplier's name is carried in the condition the server writes: whatever its
+    // symbols, every search keeps working and still leaves that supplier out.
+    void passiveSupplierNamesWithSymbols_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash at the end") << QStringLiteral("A\\");
+        QTest::newRow("double quote") << QStringLiteral("B\"");
+        QTest::newRow("apostrophe") << QStringLiteral("C'");
+        QTest::newRow("backslash before a quote") << QStringLiteral("D\\\"E");
+    }
+
+    void passiveSupplierNamesWithSymbols()
+    {
+        QFETCH(QString, name);
+        // the hostile item's supplier becomes passive under the new name, for everybody
+        m_db.adminSql(QStringLiteral("insert into tb_kart_tedarikci(tedarikci, aktif_pasif) values (%1, 'P');"
+                                     "update tb_kart_stok set tedarikci=%1, kampanya='A' where artis=%2;"
+                                     "update tb_kart_memory_stok set tedarikci=%1, kampanya='A' where artis=%2")
+                          .arg(sql_quote(name))
+                          .arg(m_hostile));
+        const auto restore = qScopeGuard([&] {
+            m_db.adminSql(QStringLiteral("delete from tb_kart_tedarikci where tedarikci=%1;"
+                                         "update tb_kart_stok set tedarikci=%2, kampanya='P' where artis=%3;"
+                                         "update tb_kart_memory_stok set tedarikci=%2, kampanya='P' where artis=%3")
+                              .arg(sql_quote(name), sql_quote(m_supplier))
+                              .arg(m_hostile));
+        });
+        const QString filter = passiveSupplierFilter();
+        QVERIFY(filter.contains(QStringLiteral("tedarikci<>")));
+
+        CatalogueCriteria c;
+        c.kampanyalar = true;
+        CatalogueSearchInput in = input(c);
+        in.passiveSupplierFilter = filter;
+        const QSet<qint64> found = keys(criteria_search_statement(in));
+        QVERIFY(!found.isEmpty());
+        QVERIFY(!found.contains(m_hostile));
+        QCOMPARE(found, expectedCampaignItems());
     }
 
     void turkishLettersAsTyped_data()

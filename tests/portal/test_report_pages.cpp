@@ -583,6 +583,33 @@ private slots:
         QCOMPARE(passwordDigest(QStringLiteral("120.01.002"), 1), before);
     }
 
+    // Guessing the old password: after five wrong ones the form refuses even the right one
+    // for a while and says so; the stored password stays as it was.
+    void passwordFormLocksAfterWrongGuesses()
+    {
+        // customer 120.01.001 has the password 1111 on terminal 1
+        const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={1}"));
+        const QString before = passwordDigest(QStringLiteral("120.01.001"), 1);
+        auto attempt = [&](const QString& old) {
+            return post(path, form({ { QStringLiteral("eski_sifre"), old },
+                                     { QStringLiteral("yeni_sifre"), QStringLiteral("yeni77") },
+                                     { QStringLiteral("yeni_sifre_tekrar"), QStringLiteral("yeni77") } }));
+        };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(attempt(QStringLiteral("gues%1").arg(i)).status, 403);
+        const Fetched locked = attempt(QStringLiteral("1111"));
+        QCOMPARE(locked.status, 429);
+        QVERIFY2(locked.body.contains(QStringLiteral("art arda 5 kez hatalı")), qPrintable(locked.body));
+        QVERIFY(locked.body.contains(QStringLiteral("15 dakika")));
+        QCOMPARE(passwordDigest(QStringLiteral("120.01.001"), 1), before);
+        // another terminal's form of the same customer is its own account
+        const Fetched other = post(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}")),
+                                   form({ { QStringLiteral("eski_sifre"), QStringLiteral("wrong") },
+                                          { QStringLiteral("yeni_sifre"), QStringLiteral("yeni77") },
+                                          { QStringLiteral("yeni_sifre_tekrar"), QStringLiteral("yeni77") } }));
+        QCOMPARE(other.status, 403);
+    }
+
     void passwordChangeWritesTheLoginForm()
     {
         const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.004}&terminal={999}"));

@@ -130,13 +130,14 @@ begin
     return coalesce((select b.artis from tb_kart_arac_marka b where b.marka = trim(p_marka) limit 1), 0);
 end$$
 
--- A supplier name as a double-quoted literal (an inner double quote doubled, so the literal
--- also survives being carried inside a single-quoted procedure argument).
+-- A supplier name as a double-quoted literal: a backslash doubled (it escapes under the
+-- session's sql_mode) and an inner double quote doubled, so the literal reads back as the name
+-- and also survives being carried inside a single-quoted procedure argument.
 create function fn_tedarikci_literali(p_tedarikci varchar(30))
     returns varchar(100)
     deterministic no sql
 begin
-    return concat('"', replace(p_tedarikci, '"', '""'), '"');
+    return concat('"', replace(replace(p_tedarikci, '\\', '\\\\'), '"', '""'), '"');
 end$$
 
 -- Conditions keeping out the suppliers that are passive for everybody, one
