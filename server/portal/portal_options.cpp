@@ -43,8 +43,9 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
                                QStringLiteral("3306"));
     const auto dbName = option(QStringLiteral("db-name"), QStringLiteral("Database; empty: none."),
                                QStringLiteral("name"), QStringLiteral("dervandb"));
-    const auto dbUser = option(QStringLiteral("db-user"), QStringLiteral("Database user."), QStringLiteral("user"),
-                               QStringLiteral("root"));
+    const auto dbUser = option(QStringLiteral("db-user"),
+                               QStringLiteral("Database user (the portal's own account, made by the loader)."),
+                               QStringLiteral("user"), QStringLiteral("dervani_portal"));
     const auto dbPassword = option(QStringLiteral("db-password"),
                                    QStringLiteral("Database password (visible to other local users; "
                                                   "prefer --db-password-file)."),

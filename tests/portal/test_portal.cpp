@@ -180,7 +180,7 @@ private slots:
         options.state.addressCipher = address_cipher;
         options.updateDir = releaseFolder();
         if (m_hasDatabase)
-            options.database = m_db.rootSettings();
+            options.database = m_db.portalSettings();
         else
             options.database.database.clear();
         m_server = std::make_unique<PortalServer>(options);

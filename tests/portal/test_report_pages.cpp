@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "html_table.h"
@@ -149,7 +150,7 @@ private slots:
         m_sql.open();
         PortalOptions options;
         options.port = 0;
-        options.database = m_db.rootSettings();
+        options.database = m_db.portalSettings();
         m_server = std::make_unique<PortalServer>(options);
         m_port = m_server->start();
         QVERIFY(m_port != 0);
@@ -581,6 +582,37 @@ private slots:
         QVERIFY2(f.body.contains(message.toHtmlEscaped()), qPrintable(message));
         QVERIFY(f.body.contains(QStringLiteral("name=\"yeni_sifre\""))); // the form again
         QCOMPARE(passwordDigest(QStringLiteral("120.01.002"), 1), before);
+    }
+
+    // The portal's own database account reads and changes passwords, nothing else.
+    void portalAccountRights_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("read a customer") << QStringLiteral("select unvani from cari where artis=1") << true;
+        QTest::newRow("change a password column") << QStringLiteral("update cari set sifre1=sifre1 where artis=1") << true;
+        QTest::newRow("change a name") << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
+        QTest::newRow("stop every client") << QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='E'")
+                                           << false;
+        QTest::newRow("delete a customer") << QStringLiteral("delete from cari where artis=1") << false;
+        QTest::newRow("write history") << QStringLiteral("insert into gecmis(kodu) values ('x')") << false;
+        QTest::newRow("new table") << QStringLiteral("create table portal_deneme (a int)") << false;
+    }
+
+    void portalAccountRights()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        Connection c;
+        c.setSettings(m_db.portalSettings());
+        c.open();
+        try {
+            c.run(sql);
+            QVERIFY2(allowed, "the portal's account must not be able to do this");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(!allowed, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("denied")), qPrintable(e.message()));
+        }
     }
 
     // Guessing the old password: after five wrong ones the form refuses even the right one

@@ -57,6 +57,19 @@ ConnectionSettings TestDatabase::rootSettings() const
     return s;
 }
 
+QString TestDatabase::portalPassword()
+{
+    return qEnvironmentVariable("DERVANI_PORTAL_DB_PASSWORD", QStringLiteral("Pt2026vR4mxN"));
+}
+
+ConnectionSettings TestDatabase::portalSettings() const
+{
+    ConnectionSettings s = rootSettings();
+    s.user = QStringLiteral("dervani_portal");
+    s.password = portalPassword();
+    return s;
+}
+
 ConnectionSettings TestDatabase::userSettings(const QString& loginCode) const
 {
     ConnectionSettings s = rootSettings();

@@ -29,6 +29,8 @@ public:
     // Settings for the server's administrator, on this database (encrypted when caFile() is
     // set, as every link the tests open).
     ConnectionSettings rootSettings() const;
+    // Settings for the portal's own account (read rights and the password columns only).
+    ConnectionSettings portalSettings() const;
     // Settings for a login code (database user) with the deployment's database password.
     ConnectionSettings userSettings(const QString& loginCode) const;
 
@@ -40,6 +42,8 @@ public:
     static QString buildDir();
     // The deployment's database password as the loader sets it.
     static QString appPassword();
+    // The portal account's password as the loader sets it.
+    static QString portalPassword();
 
 private:
     QString m_name;

@@ -25,7 +25,7 @@ bool TestSite::create(const QString& name, int catalogueSize)
         return false;
     PortalOptions options;
     options.port = 0;
-    options.database = m_db.rootSettings();
+    options.database = m_db.portalSettings();
     options.stateFile = m_folder.filePath(QStringLiteral("portal-state.txt"));
     m_portal = std::make_unique<PortalServer>(options);
     m_portalPort = m_portal->start();
