@@ -85,6 +85,7 @@ void Connection::connectHandle()
     }
     m_handle = h;
     m_linkDead = false;
+    m_inTransaction = false;
 }
 
 void Connection::open()
@@ -101,6 +102,7 @@ void Connection::close()
         m_handle = nullptr;
     }
     m_linkDead = false;
+    m_inTransaction = false;
 }
 
 unsigned long Connection::sessionId() const
@@ -125,6 +127,61 @@ bool Connection::linkFoundDead() const
     char byte;
     const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+void Connection::transactionLost(unsigned int code, const char* text)
+{
+    m_inTransaction = false;
+    m_linkDead = true;
+    raiseError(isLossCode(code) ? code : CR_SERVER_LOST, text);
+}
+
+void Connection::beginTransaction()
+{
+    if (m_inTransaction)
+        throw Failure(QStringLiteral("EInvalidOperation"), QStringLiteral("A transaction is already open"));
+    run(QStringLiteral("start transaction"));
+    m_inTransaction = true;
+}
+
+void Connection::commitTransaction()
+{
+    if (!m_inTransaction)
+        throw Failure(QStringLiteral("EInvalidOperation"), QStringLiteral("No transaction is open"));
+    try {
+        run(QStringLiteral("commit"));
+    } catch (const DatabaseError& e) {
+        m_inTransaction = false;
+        if (!e.isConnectionLoss() && m_handle) {
+            // the server refused the commit: make sure nothing of it stays open
+            try {
+                run(QStringLiteral("rollback"));
+            } catch (const DatabaseError&) {
+            }
+        }
+        throw;
+    }
+    m_inTransaction = false;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (!m_inTransaction)
+        return;
+    if (!m_handle || linkFoundDead()) {
+        m_inTransaction = false;
+        m_linkDead = m_handle != nullptr;
+        return;
+    }
+    try {
+        run(QStringLiteral("rollback"));
+    } catch (const DatabaseError& e) {
+        m_inTransaction = false;
+        if (!e.isConnectionLoss())
+            throw;
+        return;
+    }
+    m_inTransaction = false;
 }
 
 void Connection::reconnectAfterLoss()
@@ -189,9 +246,13 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
         raiseError(CR_SERVER_GONE_ERROR, "");
     const QByteArray text = sql.toUtf8();
 
-    // Nothing has been sent yet: a dead link is healed first, whatever the statement.
-    if (linkFoundDead())
+    // Nothing has been sent yet: a dead link is healed first, whatever the statement, unless
+    // a transaction went with it.
+    if (linkFoundDead()) {
+        if (m_inTransaction)
+            transactionLost(CR_SERVER_GONE_ERROR, "");
         reconnectAfterLoss();
+    }
 
     std::unique_ptr<ResultSet> result;
     if (attempt(text, result, affectedRows) == Attempt::Done)
@@ -199,6 +260,8 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
 
     // Lost while the statement ran: its fate is unknown.
     const unsigned int code = mysql_errno(handleOf(m_handle));
+    if (m_inTransaction)
+        transactionLost(code, mysql_error(handleOf(m_handle)));
     if (!is_read_only_statement(sql))
         raiseError(code, mysql_error(handleOf(m_handle)));
     reconnectAfterLoss();
@@ -289,10 +352,15 @@ std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& 
         return results;
     if (!m_handle)
         raiseError(CR_SERVER_GONE_ERROR, "");
-    if (linkFoundDead())
+    if (linkFoundDead()) {
+        if (m_inTransaction)
+            transactionLost(CR_SERVER_GONE_ERROR, "");
         reconnectAfterLoss();
+    }
     if (attemptBatch(statements, results) == Attempt::Done)
         return results;
+    if (m_inTransaction)
+        transactionLost(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
     // lost while the reads ran: they run again on a new link
     reconnectAfterLoss();
     if (attemptBatch(statements, results) == Attempt::Done)

@@ -29,6 +29,13 @@ struct ConnectionSettings
 // `connectionLost` is emitted before such a reconnect, `afterConnect` after every successful
 // connect (first connect and reconnects).
 //
+// Transactions (beginTransaction ... commitTransaction or rollbackTransaction; see also
+// Transaction in transaction.h): the server ends a transaction with the link that carried it,
+// so while one is open a lost link is never healed behind the caller's back. Every statement,
+// read or write, fails with the loss (without running on a new link, outside the
+// transaction), and the transaction counts as over. A commit that loses the link leaves the
+// transaction's fate unknown; the caller has to find out what the server holds.
+//
 // Failures are DatabaseError exceptions. Lost links and refused connects carry the message
 // forms the application-wide handler recognises ("SQL Error: MySQL server has gone away",
 // "SQL Error: Lost connection to MySQL server during query",
@@ -64,6 +71,19 @@ public:
     // is sent. Loss handling is that of a read: the batch runs again on a new link.
     std::vector<std::unique_ptr<ResultSet>> runBatch(const QStringList& statements);
 
+    // Starts a transaction on the current link ("start transaction"); a dead link is healed
+    // first, since nothing is open on it yet. Refuses to start a second one.
+    void beginTransaction();
+    // "commit". Whatever happens, the transaction is over afterwards. A failure that is a
+    // connection loss (DatabaseError::isConnectionLoss) leaves its fate unknown; any other
+    // failure means the server did not commit it.
+    void commitTransaction();
+    // "rollback" when a transaction is open. A link that is gone needs none (the server rolled
+    // back when the link went): nothing is sent then, and a loss while rolling back is not a
+    // failure.
+    void rollbackTransaction();
+    bool inTransaction() const { return m_inTransaction; }
+
     static bool isLossCode(unsigned int code);
     static bool isConnectFailureCode(unsigned int code);
 
@@ -74,6 +94,8 @@ signals:
 private:
     void connectHandle();
     void reconnectAfterLoss();
+    // The link went while a transaction was open: the transaction is over, the failure is a loss.
+    [[noreturn]] void transactionLost(unsigned int code, const char* text);
     bool linkFoundDead() const;
     [[noreturn]] void raiseError(unsigned int code, const char* text);
     enum class Attempt { Done, Lost };
@@ -83,4 +105,5 @@ private:
     ConnectionSettings m_settings;
     void* m_handle = nullptr; // MYSQL*
     bool m_linkDead = false;
+    bool m_inTransaction = false;
 };
