@@ -141,8 +141,10 @@ void OrderSubmission::send()
                                             m_basket.totals());
     qint64 orderId = 0;
     {
-        Transaction transaction(MyConnection1());
+        std::optional<Transaction> transaction;
         try {
+            m_log << QStringLiteral("start transaction");
+            transaction.emplace(MyConnection1());
             exec(order_header_statement(header));
             m_log << QStringLiteral("trigger_row_key");
             orderId = trigger_row_key(QString::fromLatin1(kOrderKeySource), header.cari_artis);
@@ -168,7 +170,7 @@ void OrderSubmission::send()
         m_pending = PendingOrder { orderId, header.cari_artis };
         try {
             m_log << QStringLiteral("commit");
-            transaction.commit();
+            transaction->commit();
         } catch (const DatabaseError& e) {
             if (!e.isConnectionLoss()) {
                 // refused by the server: not committed
