@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "session/session_state.h"
 #include "app/startup.h"
+#include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "common/dialog_helpers.h"
@@ -117,5 +118,6 @@ int run_program(Application& app, const ProgramSteps& steps)
         return 0;
 
     // 11-12. the main window and the message loop
+    install_subsystem_hooks();
     return steps.main_window ? steps.main_window() : defaultMainWindow();
 }

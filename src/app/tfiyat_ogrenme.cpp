@@ -4,6 +4,7 @@
 #include "session/session_state.h"
 #include "common/tbekle.h"
 #include "app/tprg_cikma.h"
+#include "basket/basket_page.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/detail_tabs.h"
@@ -294,14 +295,19 @@ void Tfiyat_ogrenme::buildPages()
     m_vehiclePage = new VehiclePickerPage(std::move(vehicles), m_pages);
     addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), m_vehiclePage);
 
-    auto* basket = addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), new QWidget(m_pages));
-    auto* basketLayout = new QVBoxLayout(basket);
-    m_sevkiyatTuru = new QGroupBox(QStringLiteral("Sevkiyat Türü"), basket);
-    m_sevkiyatTuru->setObjectName(QStringLiteral("sevkiyat_turu"));
-    new QHBoxLayout(m_sevkiyatTuru);
-    m_sevkiyatTuruButtons = new QButtonGroup(m_sevkiyatTuru);
-    basketLayout->addWidget(m_sevkiyatTuru);
-    basketLayout->addStretch();
+    BasketPageContext basket;
+    basket.select_basket_page = [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); };
+    basket.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_sepet_liste"); };
+    m_basketPage = new BasketPage(std::move(basket), m_pages);
+    m_basketPage->attachCatalogue(m_searchPage);
+    addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), m_basketPage);
+    m_sevkiyatTuru = m_basketPage->sevkiyat_turu_box();
+    m_sevkiyatTuruButtons = m_basketPage->sevkiyat_turu();
+    // RzPageControl1Change: the "Sepet" page's check when it becomes active
+    connect_guarded(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() == m_basketPage)
+            m_basketPage->pageActivated();
+    });
 
     reportTabPage(kReportTabs[1]);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), new QWidget(m_pages));
@@ -431,8 +437,7 @@ void Tfiyat_ogrenme::buildMenus()
     addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
 
     QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
-    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true, [this] { m_basketPage->cxButton4Click(); });
     addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
                  viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
     addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
@@ -504,7 +509,7 @@ void Tfiyat_ogrenme::buildMenus()
     connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
                     [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+                    [this] { m_basketPage->cxButton4Click(); });
     connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this, tab(ReportTab::CariHesabim, true));
     connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
                     tab(ReportTab::BakiyeTakip, true));

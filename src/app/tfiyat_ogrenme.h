@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
 class CountUpClock;
@@ -70,6 +71,7 @@ public:
     Tbekle* bekle1() const { return m_bekle; }
     CatalogueSearchPage* searchPage() const { return m_searchPage; }
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
+    BasketPage* basketPage() const { return m_basketPage; }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -145,6 +147,7 @@ private:
     CountUpClock* m_dxfTimer1 = nullptr;
     CatalogueSearchPage* m_searchPage = nullptr;
     VehiclePickerPage* m_vehiclePage = nullptr;
+    BasketPage* m_basketPage = nullptr;
     std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;
     QPoint m_lastMenuPosition;

@@ -78,14 +78,13 @@ begin
     call pr_sepet_degisikligi_isaretle(new.cari_kodu, if(new.terminal_no = -1, new.plasiyer_kodu, ''));
 end$$
 
--- A representative's re-priced line names the representative by code (plasiyer_kodu of the
--- plasiyer table) where its insert named the login code; the row keeps the login code, by
--- which the representative's baskets are listed, when both name the same representative.
+-- A representative's line stays the line of the representative who put it: the re-price
+-- statement writes the customer's outside representative's code into plasiyer_kodu, where the
+-- insert wrote the login code by which the representative's baskets are listed.
 create trigger tr_siparis_listesi_bu before update on siparis_listesi for each row
 begin
-    if new.plasiyer_kodu <> old.plasiyer_kodu and new.terminal_no = -1
-       and exists (select 1 from plasiyer p
-                   where p.plasiyer_giris_kodu = old.plasiyer_kodu and p.plasiyer_kodu = new.plasiyer_kodu) then
+    if old.terminal_no = -1 and new.terminal_no = -1 and new.plasiyer_kodu <> old.plasiyer_kodu
+       and exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = old.plasiyer_kodu) then
         set new.plasiyer_kodu = old.plasiyer_kodu;
     end if;
 end$$
