@@ -5,6 +5,8 @@
 #include "common/tbekle.h"
 #include "app/tprg_cikma.h"
 #include "basket/basket_page.h"
+#include "basket/note_memo.h"
+#include "basket/order_button.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/detail_tabs.h"
@@ -185,6 +187,24 @@ void Tfiyat_ogrenme::connectWindowHooks()
         else
             m_dxfTimer1->stop();
     };
+    h.reset_for_new_customer = [this] { resetForNewCustomer(); };
+    h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
+    h.reload_account_page = [this] { loadReportTab(ReportTab::CariHesabim); };
+    h.clear_basket_note = [this] { m_basketPage->cxRichEdit1()->clear(); };
+    h.reload_passive_supplier_filter = [this] { load_passive_supplier_filter(); };
+}
+
+void Tfiyat_ogrenme::resetForNewCustomer()
+{
+    // the search page as "Temizle" leaves it: rows, quick-search box, tick boxes, both result
+    // queries, the dependent pick lists, and the page shown
+    m_searchPage->a_temizleExecute();
+    const SessionState& st = session_state();
+    setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
+    runHook(hooks().reload_basket);
+    m_basketPage->cxRichEdit1()->clear();
+    // the customer's own passive suppliers go with the customer
+    load_passive_supplier_filter();
 }
 
 // --- layout ---------------------------------------------------------------------------------
@@ -300,6 +320,7 @@ void Tfiyat_ogrenme::buildPages()
     basket.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_sepet_liste"); };
     m_basketPage = new BasketPage(std::move(basket), m_pages);
     m_basketPage->attachCatalogue(m_searchPage);
+    attach_order_submission(*m_basketPage);
     addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), m_basketPage);
     m_sevkiyatTuru = m_basketPage->sevkiyat_turu_box();
     m_sevkiyatTuruButtons = m_basketPage->sevkiyat_turu();
@@ -647,7 +668,18 @@ void Tfiyat_ogrenme::FormCreate()
         show_message(m_zquery1->text(QStringLiteral("aciklama")));
     m_zquery1->close();
 
-    // passive suppliers
+    load_passive_supplier_filter();
+
+    if (!st.is_sales_rep) {
+        runHook(hooks().reload_basket);
+        m_dxfTimer1->start();
+    }
+}
+
+void Tfiyat_ogrenme::load_passive_supplier_filter()
+{
+    const SessionState& st = session_state();
+    passive_supplier_filter.clear();
     m_zquery1->clear();
     m_zquery1->setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
     m_zquery1->open();
@@ -664,11 +696,6 @@ void Tfiyat_ogrenme::FormCreate()
             passive_supplier_filter = veri;
     }
     m_zquery1->close();
-
-    if (!st.is_sales_rep) {
-        runHook(hooks().reload_basket);
-        m_dxfTimer1->start();
-    }
 }
 
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)

@@ -110,6 +110,11 @@ public:
     void Katsay1Click();
     void a_hesap_makinesiExecute();
     void dosyalar2Click();
+    // A sales representative's new customer: search page, caption, basket, note and the
+    // passive-supplier filter start afresh.
+    void resetForNewCustomer();
+    // `passive_supplier_filter` for the current customer.
+    void load_passive_supplier_filter();
 
 protected:
     void showEvent(QShowEvent* event) override;
