@@ -203,7 +203,7 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     m_grid->setAllColumnsShowFocus(true);
     m_grid->setExpandsOnDoubleClick(false);
     m_grid->installEventFilter(this);
-    const int widths[] = { 110, 300, 130, 130, 100, 100, 100 };
+    const int widths[] = { 110, 300, 130, 150, 100, 100, 100 };
     for (int c = 0; c < DealerListModel::ColumnCount; ++c)
         m_grid->header()->resizeSection(c, widths[c]);
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
