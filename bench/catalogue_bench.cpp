@@ -204,7 +204,13 @@ int main(int argc, char** argv)
     }
 
     try {
-        MyConnection1().setSettings(ConnectionSettings { o.host, o.port, o.database, o.user, o.password });
+        ConnectionSettings settings;
+        settings.host = o.host;
+        settings.port = o.port;
+        settings.database = o.database;
+        settings.user = o.user;
+        settings.password = o.password;
+        MyConnection1().setSettings(settings);
         MyConnection1().open();
         if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));

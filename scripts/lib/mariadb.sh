@@ -9,11 +9,33 @@ db_free_port() {
     echo "$p"
 }
 
-# db_start DIR PORT: initialises DIR/data when needed and starts the server.
+# db_tls DIR: makes a certificate authority of its own and a server certificate for
+# 127.0.0.1 under DIR/tls once (DIR/tls/ca.pem is what clients check the server against).
+db_tls() {
+    local tls=$1/tls
+    [ -f "$tls/server-cert.pem" ] && return 0
+    mkdir -p "$tls"
+    (
+        cd "$tls" || exit 1
+        umask 077
+        openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
+            -subj "/CN=Dervani private CA" -keyout ca-key.pem -out ca.pem &&
+        openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes \
+            -subj "/CN=127.0.0.1" -keyout server-key.pem -out server.csr &&
+        printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n' >server.ext &&
+        openssl x509 -req -in server.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -days 3650 \
+            -extfile server.ext -out server-cert.pem &&
+        chmod 644 ca.pem server-cert.pem
+    ) >"$1/tls.log" 2>&1 || { echo "could not make the TLS certificates; see $1/tls.log" >&2; return 1; }
+}
+
+# db_start DIR PORT: initialises DIR/data when needed and starts the server, with TLS under a
+# CA of its own (db_tls; clients that name DIR/tls/ca.pem get an encrypted, checked link).
 db_start() {
     local dir=$1 port=$2
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
+    db_tls "$dir" || return 1
     if [ ! -d "$dir/data/mysql" ]; then
         mariadb-install-db --no-defaults --user=root --auth-root-authentication-method=normal \
             --datadir="$dir/data" --skip-test-db >"$dir/install.log" 2>&1
@@ -22,7 +44,9 @@ db_start() {
         --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \
         --skip-name-resolve --max-connections=500 --innodb-buffer-pool-size=512M \
-        --innodb-flush-log-at-trx-commit=2 --log-error="$dir/error.log" >/dev/null 2>&1 &
+        --innodb-flush-log-at-trx-commit=2 --log-error="$dir/error.log" \
+        --ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server-cert.pem" --ssl-key="$dir/tls/server-key.pem" \
+        >/dev/null 2>&1 &
     local i
     for i in $(seq 1 300); do
         if mariadb --no-defaults -h127.0.0.1 -P"$port" -uroot -e 'select 1' >/dev/null 2>&1; then

@@ -2,9 +2,27 @@
 
 #include "page_registry.h"
 #include "portal_context.h"
-#include "update_manifest.h"
+#include "app/release_manifest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamWriter>
+
+namespace {
+
+// A file of the release folder as it is, or 404.
+PortalResponse releaseFile(const PortalRequest& request, const QString& name, const QByteArray& contentType)
+{
+    const QString folder = request.context.options().updateDir;
+    if (folder.isEmpty())
+        return PortalResponse::notFound();
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return PortalResponse::notFound();
+    return PortalResponse::file(contentType, file.readAll());
+}
+
+} // namespace
 
 QByteArray ConfigurationFiles::serverListDocument(const PortalState& state)
 {
@@ -35,11 +53,21 @@ void ConfigurationFiles::addRoutes(PageRegistry& registry)
         return PortalResponse::xml(serverListDocument(request.context.state()));
     });
     registry.add(update_manifest_path, [](const PortalRequest& request) {
-        const UpdateManifest manifest =
-            UpdateManifest::forFile(UpdateManifest::current_version, request.context.options().updateFile);
-        if (!manifest.isValid())
-            return PortalResponse::unavailable(QStringLiteral("Güncelleme bilgisi şu anda okunamıyor."));
-        return PortalResponse::text(manifest.text());
+        return releaseFile(request, release_paths::manifest_file, QByteArrayLiteral("text/plain; charset=utf-8"));
+    });
+    registry.add(update_signature_path, [](const PortalRequest& request) {
+        return releaseFile(request, release_paths::signature_file, QByteArrayLiteral("text/plain; charset=utf-8"));
+    });
+    // the archive: only the one the published manifest names
+    registry.addPrefix(update_folder_path, [](const PortalRequest& request) {
+        const PortalResponse manifestFile =
+            releaseFile(request, release_paths::manifest_file, QByteArrayLiteral("text/plain"));
+        if (manifestFile.status != PortalResponse::Status::Ok)
+            return PortalResponse::notFound();
+        const std::optional<ReleaseManifest> manifest = ReleaseManifest::parse(manifestFile.body);
+        if (!manifest || request.rest != manifest->file)
+            return PortalResponse::notFound();
+        return releaseFile(request, manifest->file, QByteArrayLiteral("application/octet-stream"));
     });
     registry.add(probe_path, [](const PortalRequest& request) {
         return PortalResponse::text(request.context.state().probe);

@@ -10,16 +10,23 @@
 //
 //   /sirketler/dervani/ip0.txt         the enciphered server address, exactly (no line end)
 //   /sirketler/dervani/veri.xml        the server list
-//   /sirketler/dervani/guncelleme.inf  the update manifest (update_manifest.h)
-//   /aktif_baglanti.txt                the probe text, exactly ("0" or "1")
+//   /sirketler/dervani/guncelleme.inf      the update manifest of the published release
+//   /sirketler/dervani/guncelleme.inf.sig  its signature
+//   /sirketler/dervani/<archive>           the archive the manifest names
+//   /aktif_baglanti.txt                    the probe text, exactly ("0" or "1")
 //
-// Each answer follows the current state (command line plus state file).
+// Each answer follows the current state (command line plus state file). The release files
+// are served exactly as the publishing command wrote them into the release folder
+// (--update-dir), read at every request, so a new release is published by replacing them;
+// the server never signs anything. Without a release every release path answers 404.
 class ConfigurationFiles final : public PageFamily
 {
 public:
     static inline const QString address_file_path = QStringLiteral("/sirketler/dervani/ip0.txt");
     static inline const QString server_list_path = QStringLiteral("/sirketler/dervani/veri.xml");
     static inline const QString update_manifest_path = QStringLiteral("/sirketler/dervani/guncelleme.inf");
+    static inline const QString update_signature_path = QStringLiteral("/sirketler/dervani/guncelleme.inf.sig");
+    static inline const QString update_folder_path = QStringLiteral("/sirketler/dervani/");
     static inline const QString probe_path = QStringLiteral("/aktif_baglanti.txt");
 
     void addRoutes(PageRegistry& registry) override;

@@ -74,10 +74,12 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
     const auto filesDir = option(QStringLiteral("files-dir"),
                                  QStringLiteral("Folder of the published documents (sub-folders musteri, plasiyer)."),
                                  QStringLiteral("path"));
-    const auto updateFile = option(QStringLiteral("update-file"),
-                                   QStringLiteral("File described by the update manifest."), QStringLiteral("path"));
+    const auto updateDir = option(QStringLiteral("update-dir"),
+                                  QStringLiteral("Release folder made by dervani-release publish (manifest, "
+                                                 "signature, archive)."),
+                                  QStringLiteral("path"));
     parser.addOptions({ listen, port, dbHost, dbPort, dbName, dbUser, dbPassword, dbPasswordFile, address,
-                        insideAddress, maintenance, refresh, probe, stateFile, filesDir, updateFile });
+                        insideAddress, maintenance, refresh, probe, stateFile, filesDir, updateDir });
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -140,7 +142,7 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
     o.state.probe = parser.value(probe);
     o.stateFile = parser.value(stateFile);
     o.filesDir = parser.value(filesDir);
-    o.updateFile = parser.value(updateFile);
+    o.updateDir = parser.value(updateDir);
     options = o;
     return true;
 }

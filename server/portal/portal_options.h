@@ -21,8 +21,9 @@ struct PortalOptions
     // Folder of the published documents (sub-folders "musteri" and "plasiyer"); the built-in
     // sample documents when empty.
     QString filesDir;
-    // The file the update manifest describes; the built-in release notes when empty.
-    QString updateFile;
+    // The published release (dervani-release publish): its manifest, the manifest's signature
+    // and the archive; no release is offered when empty.
+    QString updateDir;
 };
 
 // Reads the command line (arguments[0] is the program). Returns false with a message in

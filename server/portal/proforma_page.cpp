@@ -7,6 +7,7 @@
 #include "page_registry.h"
 #include "portal_context.h"
 #include "report_keys.h"
+#include "report_customer.h"
 #include "report_page.h"
 #include "report_table.h"
 
@@ -53,15 +54,28 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
     if (head.isEmpty())
         return ReportPage::notFound(QStringLiteral("Proforma Bulunamadı"),
                                     QStringLiteral("Bu numarayla kayıtlı proforma fatura bulunamadı."));
-    Query firm(*db);
-    firm.setSql(QStringLiteral("select firma_unvani, firma_adresi, firma_telefonu, firma_eposta from ayarlar "
-                               "order by artis limit 1"));
-    firm.open();
+    // The proforma is the dealer's document for a third party: the dealer (the package
+    // customer that drew it up) heads it; a proforma without a known dealer shows the
+    // distributor's heading.
+    QString issuer;
+    const std::optional<ReportCustomer> dealer = ReportCustomer::byPackage(*db, head.integer(QStringLiteral("paket_cari_id")));
+    if (dealer) {
+        issuer = QStringLiteral("<b>") + html_text(dealer->unvani) + QStringLiteral("</b><br>") + html_text(dealer->adres)
+            + QStringLiteral(" ") + html_text(dealer->ilce) + QStringLiteral(" / ") + html_text(dealer->il)
+            + QStringLiteral("<br>Tel: ") + html_text(dealer->telefon) + QStringLiteral(" · ") + html_text(dealer->eposta);
+    } else {
+        Query firm(*db);
+        firm.setSql(QStringLiteral("select firma_unvani, firma_adresi, firma_telefonu, firma_eposta from ayarlar "
+                                   "order by artis limit 1"));
+        firm.open();
+        issuer = QStringLiteral("<b>") + html_text(firm.text(QStringLiteral("firma_unvani"))) + QStringLiteral("</b><br>")
+            + html_text(firm.text(QStringLiteral("firma_adresi"))) + QStringLiteral("<br>Tel: ")
+            + html_text(firm.text(QStringLiteral("firma_telefonu"))) + QStringLiteral(" · ")
+            + html_text(firm.text(QStringLiteral("firma_eposta")));
+    }
 
-    QString body = QStringLiteral("<div class=\"ust\"><div class=\"firma\"><b>") + html_text(firm.text(QStringLiteral("firma_unvani")))
-        + QStringLiteral("</b><br>") + html_text(firm.text(QStringLiteral("firma_adresi"))) + QStringLiteral("<br>Tel: ")
-        + html_text(firm.text(QStringLiteral("firma_telefonu"))) + QStringLiteral(" · ")
-        + html_text(firm.text(QStringLiteral("firma_eposta"))) + QStringLiteral("</div><div class=\"belge\"><b>PROFORMA FATURA</b><br>Kart No: ")
+    QString body = QStringLiteral("<div class=\"ust\"><div class=\"firma\">") + issuer
+        + QStringLiteral("</div><div class=\"belge\"><b>PROFORMA FATURA</b><br>Kart No: ")
         + html_text(head.text(QStringLiteral("artis"))) + QStringLiteral("<br>Tarih: ")
         + html_text(turkish_date(head.date(QStringLiteral("tarih")))) + QStringLiteral("</div></div>\n");
     body += QStringLiteral("<table class=\"bilgi\">\n<tr><th>Sayın</th><td>") + html_text(head.text(QStringLiteral("musteri_unvani")))
@@ -76,9 +90,12 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
     lines.setSql(QStringLiteral("select * from proforma_detay where proforma_artis = ") + QString::number(number)
                  + QStringLiteral(" order by artis"));
     lines.open();
+    // per line: the gross amount, the discounts in turn, the net amount (the totals below add
+    // these up: Tutar the gross, İskonto the difference, Ara Toplam the net)
     ReportTable table({ QStringLiteral("Sıra"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
                         QStringLiteral("Miktar"), QStringLiteral("Birim"), QStringLiteral("Birim Fiyat (TL)"),
-                        QStringLiteral("İskonto (%)"), QStringLiteral("KDV (%)"), QStringLiteral("Tutar (TL)") });
+                        QStringLiteral("Tutar (TL)"), QStringLiteral("İskonto (%)"), QStringLiteral("Net Tutar (TL)"),
+                        QStringLiteral("KDV (%)") });
     int row = 0;
     for (lines.first(); !lines.eof(); lines.next()) {
         QStringList discounts;
@@ -93,9 +110,10 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
             .quantity(lines.number(QStringLiteral("miktar")))
             .text(lines.text(QStringLiteral("birim")))
             .amount(lines.number(QStringLiteral("birim_liste_fiyati_tl")))
-            .text(discounts.isEmpty() ? QStringLiteral("-") : discounts.join(QStringLiteral(" + ")), QStringLiteral("sayi"))
-            .quantity(lines.number(QStringLiteral("kdv")))
             .amount(lines.number(QStringLiteral("tl_tutar")))
+            .text(discounts.isEmpty() ? QStringLiteral("-") : discounts.join(QStringLiteral(" + ")), QStringLiteral("sayi"))
+            .amount(lines.number(QStringLiteral("d_net_doviz_fiyati4")))
+            .quantity(lines.number(QStringLiteral("kdv")))
             .endRow();
     }
     body += table.html(QStringLiteral("Proformada satır bulunmuyor."));

@@ -1,5 +1,6 @@
 #include "login_flow.h"
 
+#include "app/program_identity.h"
 #include "session/session_state.h"
 #include "common/server_helpers.h"
 #include "data/text_utils.h"
@@ -14,7 +15,7 @@ bool database_version_matches()
     Query q(MyConnection1());
     q.setSql(QStringLiteral("select versiyon from ayarlar"));
     q.open();
-    return q.text(QStringLiteral("versiyon")) == QLatin1String(kDatabaseVersion);
+    return q.text(QStringLiteral("versiyon")) == program_identity().database_version;
 }
 
 QString password_digest(const QString& password)

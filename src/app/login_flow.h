@@ -7,10 +7,8 @@
 // the client sends the MD5 digest of the password (of its UTF-8 bytes, the bytes the server
 // would hash on this connection) and the server compares it with the stored digest.
 
-// The database version the program works with.
-inline constexpr auto kDatabaseVersion = "1.0";
-
-// "select versiyon from ayarlar": whether it is the program's version.
+// "select versiyon from ayarlar": whether it is the database version of this program
+// (program_identity()).
 bool database_version_matches();
 
 // Lower-case hexadecimal MD5 digest of the password's UTF-8 bytes.

@@ -2,8 +2,10 @@
 
 #include "app/application.h"
 #include "session/session_state.h"
+#include "app/program_identity.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
+#include "app/update_installer.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "common/dialog_helpers.h"
@@ -78,6 +80,9 @@ int run_program(Application& app, const ProgramSteps& steps)
     case SingleInstanceLock::Result::Acquired:
         break;
     }
+
+    // a program that an update has just installed lets the old folder go
+    complete_update_at_start(s.program_folder, program_identity().version);
 
     // 3-5. the application, the data module, the toolkit's Turkish texts
     s.main_window_created = false;

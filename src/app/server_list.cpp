@@ -32,11 +32,6 @@ QString address_file_url(const QString& configServer)
     return http_url(configServer, QStringLiteral("/sirketler/dervani/ip0.txt"));
 }
 
-QString update_manifest_url(const QString& configServer)
-{
-    return http_url(configServer, QStringLiteral("/sirketler/dervani/guncelleme.inf"));
-}
-
 ServerListItem load_server_list(const QString& configServer)
 {
     return parse_server_list(http_get(server_list_url(configServer)));

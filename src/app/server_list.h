@@ -21,8 +21,6 @@ ServerListItem parse_server_list(const QByteArray& xml);
 QString server_list_url(const QString& configServer);
 // The address file's address on the configuration web server.
 QString address_file_url(const QString& configServer);
-// The update manifest's address on the configuration web server.
-QString update_manifest_url(const QString& configServer);
 
 // Fetches and parses the server list; throws on any failure.
 ServerListItem load_server_list(const QString& configServer);

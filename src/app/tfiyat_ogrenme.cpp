@@ -15,6 +15,9 @@
 #include "catalogue/server_portal_encoder.h"
 #include "catalogue/tstok_analizi.h"
 #include "catalogue/vehicle_picker_page.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/result_grid_view.h"
+#include "proforma/proforma_invoice_page.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
@@ -331,7 +334,20 @@ void Tfiyat_ogrenme::buildPages()
     });
 
     reportTabPage(kReportTabs[1]);
-    addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), new QWidget(m_pages));
+    ProformaInvoiceContext proforma;
+    proforma.proforma_edit_flag = &proforma_edit_flag;
+    proforma.focused_search_stock_code = [this]() -> std::optional<QString> {
+        const CatalogueResultModel* result = m_searchPage->klasik_arama();
+        const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
+        if (result->isEmpty() || row < 0)
+            return std::nullopt;
+        return result->text(row, QStringLiteral("stok_kodu"));
+    };
+    m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
+    addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
+    QAction* addToProforma = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
+    addToProforma->setEnabled(true);
+    connect_guarded(addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
 
     auto* catalogues = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
     auto* cataloguesLayout = new QVBoxLayout(catalogues);
@@ -495,8 +511,11 @@ void Tfiyat_ogrenme::buildMenus()
     addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"), QStringLiteral("Merkez Bankası Döviz Kurları"),
                  true, viewer(doviz_kurlari, doviz_kurlari));
     addMenuEntry(islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
-    addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"), false,
-                 [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
+    QAction* proformaEntry = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"),
+                                          false, [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
+    // offered to every session that works for a customer
+    connect(islemler, &QMenu::aboutToShow, proformaEntry,
+            [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
 
     QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
     addMenuEntry(plasiyer, QStringLiteral("BayiSecimi1"), QStringLiteral("Bayi Seçimi"), true,
@@ -727,6 +746,7 @@ void Tfiyat_ogrenme::FormShow()
     }
     m_temp1->close();
 
+    m_proformaPage->enter_proforma_browse_mode();
     runHook(hooks().enter_proforma_browse_mode);
     // the product information panels start shut (F12 opens them); the cells wrap as the
     // "Açılımlı Mod" box says

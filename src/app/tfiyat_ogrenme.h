@@ -14,6 +14,7 @@ class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
 class CountUpClock;
+class ProformaInvoicePage;
 class Query;
 class QAction;
 class QButtonGroup;
@@ -72,6 +73,7 @@ public:
     CatalogueSearchPage* searchPage() const { return m_searchPage; }
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
     BasketPage* basketPage() const { return m_basketPage; }
+    ProformaInvoicePage* proformaPage() const { return m_proformaPage; }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -153,6 +155,7 @@ private:
     CatalogueSearchPage* m_searchPage = nullptr;
     VehiclePickerPage* m_vehiclePage = nullptr;
     BasketPage* m_basketPage = nullptr;
+    ProformaInvoicePage* m_proformaPage = nullptr;
     std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;
     QPoint m_lastMenuPosition;

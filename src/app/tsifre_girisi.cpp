@@ -343,7 +343,7 @@ void Tsifre_girisi::tamamExecute()
 
     // 6. the database version
     if (!database_version_matches()) {
-        UpdateWizard wizard(settings.config_server, this);
+        UpdateWizard wizard(update_run_settings(s.program_folder, settings), this);
         wizard.execute();
         endProgram();
         return;

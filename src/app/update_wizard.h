@@ -1,47 +1,71 @@
 #pragma once
 
+#include "app/update_run.h"
+
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-class QPlainTextEdit;
+#include <memory>
 
-// The program update wizard (`WebUpdateWizard1`), started when the database is of another
-// version. It reads the update manifest "/sirketler/dervani/guncelleme.inf" of the
-// configuration web server and tells what it offers; it downloads and runs nothing (an update
-// is installed by the administrator from the published, checksummed file). The program ends
-// after it closes.
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The program update wizard (`WebUpdateWizard1`, "Program Güncelleme"), started when the
+// database is of another version. It starts by itself and shows an update (UpdateRun) as it
+// goes: the versions, the download with its progress and "Vazgeç", the installation, and the
+// outcome. After an installation "Yeniden Başlat" asks for the new program to be started
+// when this one has ended; "Çıkış" closes it; after a failure "Başlat" tries again. The program
+// ends after it closes.
 class UpdateWizard final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The program's own version, as the manifest compares it.
-    static constexpr auto kOwnVersion = "2.2.4.1";
-
-    explicit UpdateWizard(const QString& configServer, QWidget* parent = nullptr);
+    explicit UpdateWizard(UpdateRunSettings settings, QWidget* parent = nullptr);
+    ~UpdateWizard() override;
 
     // Shows the wizard modally (through DialogHook).
     void execute();
-    // Reads the manifest and shows the result page ("Başlat").
+    // Starts an update (done by itself when the wizard is shown).
     void start();
-    QString statusText() const;
+
+    const UpdateRun* run() const { return m_run.get(); }
+    QString titleText() const;
     QString detailsText() const;
+    QPushButton* startButton() const { return m_start; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* restartButton() const { return m_restart; }
+    QPushButton* exitButton() const { return m_exit; }
+    QProgressBar* fileProgress() const { return m_fileProgress; }
+    QProgressBar* totalProgress() const { return m_totalProgress; }
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString m_configServer;
-    QLabel* m_status;
-    QPlainTextEdit* m_details;
-    QPushButton* m_start;
-    QPushButton* m_exit;
-};
+    void showStage(UpdateRun::Stage stage);
+    void showFinished();
+    void showFacts();
+    void restartExecute();
+    void viewLog();
+    bool running() const;
 
-// The manifest's fields: version ("Surum"), file ("Dosya"), size ("Boyut") and SHA-256.
-struct OfferedUpdate
-{
-    QString version;
-    QString file;
-    QString size;
-    QString sha256;
+    UpdateRunSettings m_settings;
+    std::unique_ptr<UpdateRun> m_run;
+    bool m_started = false;
+    QLabel* m_title;
+    QLabel* m_text;
+    QLabel* m_facts;
+    QLabel* m_fileLabel;
+    QProgressBar* m_fileProgress;
+    QLabel* m_totalLabel;
+    QProgressBar* m_totalProgress;
+    QPushButton* m_start;
+    QPushButton* m_cancel;
+    QPushButton* m_restart;
+    QPushButton* m_exit;
+    QPushButton* m_viewLog;
 };
-OfferedUpdate parse_offered_update(const QString& text);

@@ -3,12 +3,16 @@
 #include "failure.h"
 #include "statement_kind.h"
 
+#include <QFile>
+
 #include <mysql.h>
 #include <errmsg.h>
 #include <mysqld_error.h>
 
 #include <cerrno>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -20,6 +24,23 @@ MYSQL* handleOf(void* h)
 }
 
 constexpr unsigned int kConnectionKilled = 1927; // ER_CONNECTION_KILLED
+
+// A link that carries nothing for a minute is probed every 10 s; three unanswered probes
+// end it, so a peer that vanished without closing is noticed between statements too.
+void enableKeepAlive(MYSQL* h)
+{
+    const int fd = static_cast<int>(mysql_get_socket(h));
+    if (fd < 0)
+        return;
+    const int on = 1;
+    const int idle = 60;
+    const int interval = 10;
+    const int count = 3;
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+}
 
 } // namespace
 
@@ -35,8 +56,9 @@ Connection::~Connection()
 
 bool Connection::isLossCode(unsigned int code)
 {
+    // On an encrypted link a broken or timed-out read surfaces as a TLS error.
     return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_SERVER_LOST_EXTENDED
-        || code == kConnectionKilled || code == ER_SERVER_SHUTDOWN;
+        || code == kConnectionKilled || code == ER_SERVER_SHUTDOWN || code == CR_SSL_CONNECTION_ERROR;
 }
 
 bool Connection::isConnectFailureCode(unsigned int code)
@@ -68,9 +90,22 @@ void Connection::connectHandle()
     if (!h)
         throw DatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory"));
     const unsigned int connectTimeout = 10;
+    const unsigned int readTimeout = m_settings.read_timeout;
+    const unsigned int writeTimeout = m_settings.write_timeout;
+    const QByteArray sessionSetup = QByteArrayLiteral("set session sql_mode='") + kSessionSqlMode + '\'';
     mysql_optionsv(h, MYSQL_OPT_COMPRESS, nullptr);
     mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_optionsv(h, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    mysql_optionsv(h, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+    mysql_optionsv(h, MYSQL_INIT_COMMAND, sessionSetup.constData());
+    const QByteArray caFile = QFile::encodeName(m_settings.ssl_ca);
+    if (!caFile.isEmpty()) {
+        const my_bool on = 1;
+        mysql_optionsv(h, MYSQL_OPT_SSL_CA, caFile.constData());
+        mysql_optionsv(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        mysql_optionsv(h, MYSQL_OPT_SSL_ENFORCE, &on);
+    }
     const QByteArray host = m_settings.host.toUtf8();
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray password = m_settings.password.toUtf8();
@@ -81,11 +116,14 @@ void Connection::connectHandle()
         const unsigned int code = mysql_errno(h);
         const QByteArray text = mysql_error(h);
         mysql_close(h);
+        // a refused certificate or handshake is not a lost link: its own text tells why
+        if (code == CR_SSL_CONNECTION_ERROR)
+            throw DatabaseError(code, QString::fromUtf8(text));
         raiseError(code, text.constData());
     }
+    enableKeepAlive(h);
     m_handle = h;
     m_linkDead = false;
-    m_inTransaction = false;
 }
 
 void Connection::open()
@@ -127,61 +165,6 @@ bool Connection::linkFoundDead() const
     char byte;
     const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-}
-
-void Connection::transactionLost(unsigned int code, const char* text)
-{
-    m_inTransaction = false;
-    m_linkDead = true;
-    raiseError(isLossCode(code) ? code : CR_SERVER_LOST, text);
-}
-
-void Connection::beginTransaction()
-{
-    if (m_inTransaction)
-        throw Failure(QStringLiteral("EInvalidOperation"), QStringLiteral("A transaction is already open"));
-    run(QStringLiteral("start transaction"));
-    m_inTransaction = true;
-}
-
-void Connection::commitTransaction()
-{
-    if (!m_inTransaction)
-        throw Failure(QStringLiteral("EInvalidOperation"), QStringLiteral("No transaction is open"));
-    try {
-        run(QStringLiteral("commit"));
-    } catch (const DatabaseError& e) {
-        m_inTransaction = false;
-        if (!e.isConnectionLoss() && m_handle) {
-            // the server refused the commit: make sure nothing of it stays open
-            try {
-                run(QStringLiteral("rollback"));
-            } catch (const DatabaseError&) {
-            }
-        }
-        throw;
-    }
-    m_inTransaction = false;
-}
-
-void Connection::rollbackTransaction()
-{
-    if (!m_inTransaction)
-        return;
-    if (!m_handle || linkFoundDead()) {
-        m_inTransaction = false;
-        m_linkDead = m_handle != nullptr;
-        return;
-    }
-    try {
-        run(QStringLiteral("rollback"));
-    } catch (const DatabaseError& e) {
-        m_inTransaction = false;
-        if (!e.isConnectionLoss())
-            throw;
-        return;
-    }
-    m_inTransaction = false;
 }
 
 void Connection::reconnectAfterLoss()
@@ -246,13 +229,24 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
         raiseError(CR_SERVER_GONE_ERROR, "");
     const QByteArray text = sql.toUtf8();
 
-    // Nothing has been sent yet: a dead link is healed first, whatever the statement, unless
-    // a transaction went with it.
-    if (linkFoundDead()) {
-        if (m_inTransaction)
-            transactionLost(CR_SERVER_GONE_ERROR, "");
-        reconnectAfterLoss();
+    if (m_inTransaction) {
+        // The server ends an open transaction with the link: nothing may run on a new link
+        // as if it were still open.
+        if (linkFoundDead()) {
+            m_linkDead = true;
+            m_inTransaction = false;
+            raiseError(CR_SERVER_GONE_ERROR, "");
+        }
+        std::unique_ptr<ResultSet> result;
+        if (attempt(text, result, affectedRows) == Attempt::Done)
+            return result;
+        m_inTransaction = false;
+        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
     }
+
+    // Nothing has been sent yet: a dead link is healed first, whatever the statement.
+    if (linkFoundDead())
+        reconnectAfterLoss();
 
     std::unique_ptr<ResultSet> result;
     if (attempt(text, result, affectedRows) == Attempt::Done)
@@ -260,8 +254,6 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
 
     // Lost while the statement ran: its fate is unknown.
     const unsigned int code = mysql_errno(handleOf(m_handle));
-    if (m_inTransaction)
-        transactionLost(code, mysql_error(handleOf(m_handle)));
     if (!is_read_only_statement(sql))
         raiseError(code, mysql_error(handleOf(m_handle)));
     reconnectAfterLoss();
@@ -269,6 +261,33 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
     if (attempt(text, result, affectedRows) == Attempt::Done)
         return result;
     raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+}
+
+void Connection::beginTransaction()
+{
+    if (m_inTransaction)
+        throw DatabaseError(0, QStringLiteral("A transaction is already open"));
+    // started like any statement (a dead link is healed first), then guarded
+    run(QStringLiteral("start transaction"));
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        throw DatabaseError(0, QStringLiteral("No transaction is open"));
+    run(QStringLiteral("commit"));
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_handle || m_linkDead)
+        return;
+    run(QStringLiteral("rollback"));
 }
 
 Connection::Attempt Connection::attemptBatch(const QStringList& statements,
@@ -353,14 +372,20 @@ std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& 
     if (!m_handle)
         raiseError(CR_SERVER_GONE_ERROR, "");
     if (linkFoundDead()) {
-        if (m_inTransaction)
-            transactionLost(CR_SERVER_GONE_ERROR, "");
+        if (m_inTransaction) {
+            // the transaction went with the link: nothing runs on a new one as if it were open
+            m_linkDead = true;
+            m_inTransaction = false;
+            raiseError(CR_SERVER_GONE_ERROR, "");
+        }
         reconnectAfterLoss();
     }
     if (attemptBatch(statements, results) == Attempt::Done)
         return results;
-    if (m_inTransaction)
-        transactionLost(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+    }
     // lost while the reads ran: they run again on a new link
     reconnectAfterLoss();
     if (attemptBatch(statements, results) == Attempt::Done)

@@ -17,10 +17,26 @@ struct ConnectionSettings
     QString database;
     QString user;
     QString password;
+    // A certificate authority file. When set, the link is encrypted and the server must show
+    // a certificate signed by it for the host it was reached at; without it the link is plain.
+    QString ssl_ca;
+    // Seconds a read or a write may wait on the link before the link counts as lost (long
+    // enough for the largest legitimate search), so a half-open link ends in the lost-link
+    // handling instead of a frozen window.
+    unsigned int read_timeout = 120;
+    unsigned int write_timeout = 120;
 };
 
+// The session's sql_mode, set on every connect and reconnect: all statements are written
+// with double-quoted literals and backslash escapes, so neither ANSI_QUOTES nor
+// NO_BACKSLASH_ESCAPES may be in force, whatever the server's default.
+inline constexpr auto kSessionSqlMode
+    = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+
 // The program's one database connection (the data module's `MyConnection1`): protocol
-// compression on, character set utf8mb4, one statement per call.
+// compression on, character set utf8mb4, one statement per call, the session's sql_mode
+// pinned (kSessionSqlMode), read and write timeouts and TCP keep-alive on the link, TLS when
+// the settings name a certificate authority.
 //
 // Local failover: a link found dead before a statement is sent is reconnected and the
 // statement runs on the new link. A link lost while a statement ran is reconnected too, but
@@ -28,13 +44,6 @@ struct ConnectionSettings
 // fate is unknown surfaces as the failure instead, so that it is never applied twice.
 // `connectionLost` is emitted before such a reconnect, `afterConnect` after every successful
 // connect (first connect and reconnects).
-//
-// Transactions (beginTransaction ... commitTransaction or rollbackTransaction; see also
-// Transaction in transaction.h): the server ends a transaction with the link that carried it,
-// so while one is open a lost link is never healed behind the caller's back. Every statement,
-// read or write, fails with the loss (without running on a new link, outside the
-// transaction), and the transaction counts as over. A commit that loses the link leaves the
-// transaction's fate unknown; the caller has to find out what the server holds.
 //
 // Failures are DatabaseError exceptions. Lost links and refused connects carry the message
 // forms the application-wide handler recognises ("SQL Error: MySQL server has gone away",
@@ -68,20 +77,21 @@ public:
     // The server runs them one after the other; the first failure stops the batch and
     // surfaces like a failure of run(). Several statements per request are allowed only for
     // the duration of the batch. A statement that is not a read is refused before anything
-    // is sent. Loss handling is that of a read: the batch runs again on a new link.
+    // is sent. Loss handling is that of a read (the batch runs again on a new link), except
+    // inside a transaction.
     std::vector<std::unique_ptr<ResultSet>> runBatch(const QStringList& statements);
 
-    // Starts a transaction on the current link ("start transaction"); a dead link is healed
-    // first, since nothing is open on it yet. Refuses to start a second one.
+    // A transaction: the statements between begin and commit take effect together or not at
+    // all. While one is open the link is never healed behind the caller's back: a link found
+    // dead or lost during a statement is a failure (the server has rolled the transaction
+    // back), since a statement run on a new link would run outside it. A failure of commit
+    // that is a lost link leaves the transaction's fate unknown; the caller has to find out
+    // from the data what happened. The transaction is over after commit, rollback or any
+    // lost link.
     void beginTransaction();
-    // "commit". Whatever happens, the transaction is over afterwards. A failure that is a
-    // connection loss (DatabaseError::isConnectionLoss) leaves its fate unknown; any other
-    // failure means the server did not commit it.
-    void commitTransaction();
-    // "rollback" when a transaction is open. A link that is gone needs none (the server rolled
-    // back when the link went): nothing is sent then, and a loss while rolling back is not a
-    // failure.
-    void rollbackTransaction();
+    void commit();
+    // Rolls back; a link that is already gone needs nothing (the server rolled back).
+    void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
     static bool isLossCode(unsigned int code);
@@ -94,8 +104,6 @@ signals:
 private:
     void connectHandle();
     void reconnectAfterLoss();
-    // The link went while a transaction was open: the transaction is over, the failure is a loss.
-    [[noreturn]] void transactionLost(unsigned int code, const char* text);
     bool linkFoundDead() const;
     [[noreturn]] void raiseError(unsigned int code, const char* text);
     enum class Attempt { Done, Lost };

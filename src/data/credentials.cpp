@@ -48,6 +48,7 @@ ConnectionSettings connection_settings_for(const QString& userName, const QStrin
         = trim_text(aes_decrypt_hex(settings.database_password_cipher, aesKeyText, deployment_defaults::aes_key_type));
     c.host = split_server_address(decipher_host(addressCipher, settings)).host;
     c.port = settings.mysql_port;
+    c.ssl_ca = settings.mysql_ssl_ca;
     return c;
 }
 

@@ -23,6 +23,9 @@ DeploymentSettings read_deployment_settings(const QString& programFolder)
                                                 deployment_defaults::database_password_cipher);
     const int port = ini.readInteger(section, QStringLiteral("mysql_port"), deployment_defaults::mysql_port);
     s.mysql_port = port > 0 && port < 65536 ? static_cast<unsigned int>(port) : deployment_defaults::mysql_port;
+    const QString ca = ini.readString(section, QStringLiteral("mysql_ssl_ca"), QString()).trimmed();
+    if (!ca.isEmpty())
+        s.mysql_ssl_ca = QDir(programFolder).absoluteFilePath(ca);
     s.config_server = ini.readString(section, QStringLiteral("ayar_sunucusu"),
                                      QStringLiteral("http://dervani.velmora.com.tr"));
     while (s.config_server.endsWith(QLatin1Char('/')))
@@ -38,5 +41,6 @@ DeploymentSettings read_deployment_settings(const QString& programFolder)
     const QString calculator = QStringLiteral("gnome-calculator");
 #endif
     s.calculator_program = ini.readString(section, QStringLiteral("hesap_makinesi"), calculator);
+    s.release_public_key = ini.readString(section, QStringLiteral("guncelleme_anahtari"), QString());
     return s;
 }

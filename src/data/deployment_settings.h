@@ -11,22 +11,29 @@
 // | veritabani        | the enciphered database name (hex-AES form)              | built in |
 // | veritabani_sifre  | the enciphered database password (hex-AES form)          | built in |
 // | mysql_port        | the database server's port                               | 3306 |
+// | mysql_ssl_ca      | a CA file (relative: to the program folder); when set, the | none: plain |
+// |                   | database link is encrypted and the server's certificate   |         |
+// |                   | is checked against it                                     |         |
 // | ayar_sunucusu     | base address of the maker's configuration web server     | http://dervani.velmora.com.tr |
 // | destek_eposta     | the maker's support mail address (error reports)         | destek@velmora.com.tr |
 // | terminal_no       | this workstation's user number in the customer's account | 999 |
 // | yardim_programi   | the help program (a path; relative to the program folder) | Velmora yardim.exe |
 // | hesap_makinesi    | the calculator program                                   | the platform's |
+// | guncelleme_anahtari | the public key releases are signed with (base64, 32 bytes) | built in |
 struct DeploymentSettings
 {
     QString aes_key_text_cipher;
     QString database_name_cipher;
     QString database_password_cipher;
     unsigned int mysql_port = 3306;
+    QString mysql_ssl_ca; // an absolute path, or empty
     QString config_server;
     QString support_mail;
     int terminal_no = 999;
     QString help_program;
     QString calculator_program;
+    // empty: the key built into the program
+    QString release_public_key;
 };
 
 // The section's name in the settings file.

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
-QByteArray http_get(const QString& url, int timeoutMs)
+QByteArray http_get(const QString& url, int timeoutMs, qint64 maxBytes)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request{ QUrl(url) };
@@ -17,8 +17,19 @@ QByteArray http_get(const QString& url, int timeoutMs)
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
+    bool tooLarge = false;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (tooLarge) {
+        reply->deleteLater();
+        throw Failure(QStringLiteral("HttpError"), QStringLiteral("HTTP answer too large: ") + url);
+    }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
@@ -35,9 +46,9 @@ QByteArray http_get(const QString& url, int timeoutMs)
     return body;
 }
 
-QString http_get_text(const QString& url, int timeoutMs)
+QString http_get_text(const QString& url, int timeoutMs, qint64 maxBytes)
 {
-    return QString::fromUtf8(http_get(url, timeoutMs));
+    return QString::fromUtf8(http_get(url, timeoutMs, maxBytes));
 }
 
 QString http_url(const QString& address, const QString& path)

@@ -44,6 +44,7 @@ bool is_read_only_procedure(const QString& name)
         QStringLiteral("pr_stok_sorgulama"),
         QStringLiteral("pr_hzl"),
         QStringLiteral("pr_proforma_stok"),
+        QStringLiteral("pr_proforma_duzeltme"),
     };
     return readers.contains(name.toLower());
 }

@@ -7,29 +7,21 @@ Transaction::Transaction(Connection& connection)
     : m_connection(connection)
 {
     m_connection.beginTransaction();
-    m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (!m_open)
+    if (m_done)
         return;
     try {
-        m_connection.rollbackTransaction();
+        m_connection.rollback();
     } catch (const Failure&) {
-        // already unwinding from the failure that matters; the server drops the transaction
-        // with the link at the latest
+        // the transaction ends with the link
     }
 }
 
 void Transaction::commit()
 {
-    m_open = false;
-    m_connection.commitTransaction();
-}
-
-void Transaction::rollback()
-{
-    m_open = false;
-    m_connection.rollbackTransaction();
+    m_done = true;
+    m_connection.commit();
 }

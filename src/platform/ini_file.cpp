@@ -150,7 +150,7 @@ public:
         return LoadResult::Loaded;
     }
 
-    bool save(const QString& path, bool isNew) const
+    bool save(const QString& path) const
     {
         QByteArray bytes;
         if (m_utf8)
@@ -161,7 +161,8 @@ public:
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        if (isNew && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        // it holds the remembered password: owner only, however the file was made before
+        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             file.cancelWriting();
             return false;
         }
@@ -362,7 +363,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     } else {
         document.addKey(header, key, stored);
     }
-    return document.save(m_path, loaded == LoadResult::Missing);
+    return document.save(m_path);
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)

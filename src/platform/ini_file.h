@@ -36,8 +36,8 @@
 //   ends with the same quote character) is written enclosed in double quotes, which reading
 //   strips again; any other value is written as it stands.
 // - The file is replaced through a temporary file in the same folder, so a crash leaves the
-//   old or the new file, never half of one. A new file is created readable and writable by
-//   the owner only (it holds the remembered password); an existing file keeps its permissions.
+//   old or the new file, never half of one. Every write leaves the file readable and writable
+//   by the owner only (it holds the remembered password), an existing file included.
 //
 // Section names must not contain ']', key names must not contain '=', and neither may hold a
 // line break or start or end with a blank.

@@ -6,6 +6,7 @@
 #include "common/warning_balloon.h"
 #include "data/connection.h"
 #include "data/data_module.h"
+#include "data/deployment_settings.h"
 #include "platform/fatal_exit.h"
 #include "platform/ini_file.h"
 #include "test_site.h"
@@ -205,22 +206,26 @@ private slots:
         QVERIFY(!w.login_succeeded());
     }
 
-    // The wizard reads the manifest of the configuration server and offers nothing to run.
+    // The wizard asks the configuration server by itself: without a published release it
+    // says so, and an unreachable server is a connection failure; nothing is installed.
     void updateWizardReadsTheManifest()
     {
-        UpdateWizard wizard(QStringLiteral("http://") + m_site.serverAddress());
+        const QString folder = session_state().program_folder;
+        UpdateRunSettings settings = update_run_settings(folder, read_deployment_settings(folder));
+        QCOMPARE(settings.config_server, QStringLiteral("http://") + m_site.serverAddress());
+        QCOMPARE(settings.own_version, QStringLiteral("2.2.4.1"));
+        UpdateWizard wizard(settings);
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Program Güncelleme"));
-        QCOMPARE(wizard.statusText(), QStringLiteral("Mevcut uygulama güncelleştirmelerini kontrol etmek için Başlat'a basın"));
         wizard.start();
-        QCOMPARE(wizard.statusText(), QStringLiteral("Yeni sürüm mevcut değil."));
-        UpdateWizard offline(QStringLiteral("http://127.0.0.1:1"));
+        QTRY_VERIFY(wizard.run()->stage() == UpdateRun::Stage::Finished);
+        QCOMPARE(wizard.titleText(), QStringLiteral("Sunucu da hiç bir güncelleme bulunamadı.."));
+        settings.config_server = QStringLiteral("http://127.0.0.1:1");
+        UpdateWizard offline(settings);
         offline.start();
-        QCOMPARE(offline.statusText(), QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
-        const OfferedUpdate offered = parse_offered_update(QStringLiteral("[Guncelleme]\r\nSurum=2.3.0.0\r\nDosya=dervani.zip\r\n"
-                                                                          "Boyut=10\r\nSHA256=ab\r\n"));
-        QCOMPARE(offered.version, QStringLiteral("2.3.0.0"));
-        QCOMPARE(offered.file, QStringLiteral("dervani.zip"));
-        QCOMPARE(offered.sha256, QStringLiteral("ab"));
+        QTRY_VERIFY(offline.run()->stage() == UpdateRun::Stage::Finished);
+        QCOMPARE(offline.titleText(), QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
+        QVERIFY(!offline.startButton()->isHidden());
+        QVERIFY(!offline.restartButton()->isVisible());
     }
 
     void connectFailureEndsTheProcess()

@@ -75,7 +75,7 @@ private slots:
     void writesIntegersAsDecimalText();
     void buildsNewFileKeyByKey();
     void newFileIsPrivateToOwner();
-    void existingFileKeepsItsPermissions();
+    void existingFileIsMadeOwnerOnly();
     void failedWriteLeavesNoTrace();
 
 private:
@@ -490,13 +490,13 @@ void TestIniFile::newFileIsPrivateToOwner()
     QCOMPARE(modeOf(path()), mode_t(0600));
 }
 
-void TestIniFile::existingFileKeepsItsPermissions()
+void TestIniFile::existingFileIsMadeOwnerOnly()
 {
     writeRaw(path(), "[a]\nk=1\n");
-    QVERIFY(::chmod(QFile::encodeName(path()).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path()).constData(), 0644) == 0);
     IniFile ini(path());
     QVERIFY(ini.writeString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
-    QCOMPARE(modeOf(path()), mode_t(0640));
+    QCOMPARE(modeOf(path()), mode_t(0600));
     QCOMPARE(readRaw(path()), QByteArray("[a]\nk=2\n"));
 }
 

@@ -1,3 +1,4 @@
+#include "app/release_manifest.h"
 #include "configuration_files.h"
 #include "data/connection.h"
 #include "data/query.h"
@@ -10,10 +11,10 @@
 #include "portal_server.h"
 #include "portal_state.h"
 #include "test_database.h"
-#include "update_manifest.h"
 #include "web_key.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -102,6 +103,7 @@ private:
     QNetworkAccessManager m_nam;
 
     QString stateFile() const { return m_dir.filePath(QStringLiteral("durum.txt")); }
+    QString releaseFolder() const { return m_dir.filePath(QStringLiteral("surum")); }
 
     void writeState(const QByteArray& text)
     {
@@ -176,6 +178,7 @@ private slots:
         options.port = 0;
         options.stateFile = stateFile();
         options.state.addressCipher = address_cipher;
+        options.updateDir = releaseFolder();
         if (m_hasDatabase)
             options.database = m_db.rootSettings();
         else
@@ -253,42 +256,49 @@ private slots:
         QCOMPARE(fetch(ConfigurationFiles::probe_path).body, QByteArray("0"));
     }
 
-    void updateManifestDescribesThePublishedFile()
+    // The release folder's files go out exactly as published; nothing else of the folder does.
+    void releaseFilesAreServedAsPublished()
     {
-        const Fetched f = fetch(ConfigurationFiles::update_manifest_path);
+        QDir folder(releaseFolder());
+        QVERIFY(folder.removeRecursively() && QDir().mkpath(folder.path()));
+        QCOMPARE(fetch(ConfigurationFiles::update_manifest_path).status, 404);
+        QCOMPARE(fetch(ConfigurationFiles::update_signature_path).status, 404);
+        QCOMPARE(fetch(QStringLiteral("/sirketler/dervani/dervani-2.2.5.0.paket")).status, 404);
+
+        const QByteArray archive("\x00\x01paket\xff", 8);
+        ReleaseManifest m;
+        m.version = QStringLiteral("2.2.5.0");
+        m.file = QStringLiteral("dervani-2.2.5.0.paket");
+        m.size = archive.size();
+        m.sha256 = QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex();
+        const auto write = [&folder](const QString& name, const QByteArray& content) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        write(release_paths::manifest_file, m.text());
+        write(release_paths::signature_file, "c2lnbmF0dXJl\n");
+        write(m.file, archive);
+        write(QStringLiteral("gizli.txt"), "not published");
+
+        Fetched f = fetch(ConfigurationFiles::update_manifest_path);
         QCOMPARE(f.status, 200);
         QCOMPARE(f.contentType, QByteArray("text/plain; charset=utf-8"));
-        QMap<QString, QString> keys;
-        const QStringList lines = QString::fromUtf8(f.body).split(QStringLiteral("\r\n"));
-        QVERIFY(lines.contains(QStringLiteral("[Guncelleme]")));
-        for (const QString& line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0)
-                keys.insert(line.left(eq), line.mid(eq + 1));
-        }
-        const QByteArray notes = resource(QStringLiteral(":/portal/neler_yeni.txt"));
-        QVERIFY(!notes.isEmpty());
-        QCOMPARE(keys.value(QStringLiteral("Surum")), QStringLiteral("2.2.4.1"));
-        QCOMPARE(keys.value(QStringLiteral("Dosya")), QStringLiteral("neler_yeni.txt"));
-        QCOMPARE(keys.value(QStringLiteral("Boyut")), QString::number(notes.size()));
-        QCOMPARE(keys.value(QStringLiteral("SHA256")),
-                 QString::fromLatin1(QCryptographicHash::hash(notes, QCryptographicHash::Sha256).toHex()));
-    }
-
-    void updateManifestOfAFile()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("dervani-2.2.4.1.zip"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("abc");
-        file.close();
-        const UpdateManifest m = UpdateManifest::forFile(QStringLiteral("2.2.4.1"), path);
-        QVERIFY(m.isValid());
-        QCOMPARE(m.fileName(), QStringLiteral("dervani-2.2.4.1.zip"));
-        QCOMPARE(m.size(), 3);
-        // SHA-256 of "abc" (FIPS 180-2 example)
-        QCOMPARE(m.sha256(), QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-        QVERIFY(!UpdateManifest::forFile(QStringLiteral("2.2.4.1"), m_dir.filePath(QStringLiteral("yok.zip"))).isValid());
+        QCOMPARE(f.body, m.text());
+        f = fetch(ConfigurationFiles::update_signature_path);
+        QCOMPARE(f.status, 200);
+        QCOMPARE(f.body, QByteArray("c2lnbmF0dXJl\n"));
+        f = fetch(QStringLiteral("/sirketler/dervani/") + m.file);
+        QCOMPARE(f.status, 200);
+        QCOMPARE(f.contentType, QByteArray("application/octet-stream"));
+        QCOMPARE(f.body, archive);
+        // only the archive the manifest names
+        QCOMPARE(fetch(QStringLiteral("/sirketler/dervani/gizli.txt")).status, 404);
+        QCOMPARE(fetch(QStringLiteral("/sirketler/dervani/DERVANI-2.2.5.0.PAKET")).status, 404);
+        QCOMPARE(rawStatusLine("/sirketler/dervani/..%2F..%2Fdurum.txt").left(12), QByteArray("HTTP/1.1 404"));
+        // the other configuration files are still theirs
+        QCOMPARE(fetch(ConfigurationFiles::address_file_path).body, address_cipher.toLatin1());
+        QVERIFY(folder.removeRecursively());
     }
 
     // --- pages ---------------------------------------------------------------------------

@@ -9,6 +9,11 @@ unsigned int TestDatabase::port()
     return qEnvironmentVariableIntValue("DERVANI_TEST_DB_PORT");
 }
 
+QString TestDatabase::caFile()
+{
+    return qEnvironmentVariable("DERVANI_TEST_DB_CA");
+}
+
 QString TestDatabase::sourceDir()
 {
     return qEnvironmentVariable("DERVANI_SOURCE_DIR", QStringLiteral(DERVANI_TEST_SOURCE_DIR));
@@ -48,6 +53,7 @@ ConnectionSettings TestDatabase::rootSettings() const
     s.port = port();
     s.database = m_name;
     s.user = QStringLiteral("root");
+    s.ssl_ca = caFile();
     return s;
 }
 

@@ -23,8 +23,11 @@ public:
     static QString host() { return QStringLiteral("127.0.0.1"); }
     static unsigned int port();
     static bool available() { return port() != 0; }
+    // The CA file of the test server's certificate (DERVANI_TEST_DB_CA); empty: plain links.
+    static QString caFile();
 
-    // Settings for the server's administrator, on this database.
+    // Settings for the server's administrator, on this database (encrypted when caFile() is
+    // set, as every link the tests open).
     ConnectionSettings rootSettings() const;
     // Settings for a login code (database user) with the deployment's database password.
     ConnectionSettings userSettings(const QString& loginCode) const;

@@ -70,6 +70,8 @@ void TestSite::resetSettingsFile(bool withAddress)
     const QString k = QString::fromLatin1(kDeploymentSection);
     ini.writeString(k, QStringLiteral("veritabani"), encipher(m_db.name()));
     ini.writeInteger(k, QStringLiteral("mysql_port"), static_cast<int>(TestDatabase::port()));
+    if (!TestDatabase::caFile().isEmpty())
+        ini.writeString(k, QStringLiteral("mysql_ssl_ca"), TestDatabase::caFile());
     ini.writeString(k, QStringLiteral("ayar_sunucusu"), QStringLiteral("http://") + serverAddress());
     if (withAddress)
         ini.writeString(QStringLiteral("connect"), QStringLiteral("iw"), m_addressCipher);

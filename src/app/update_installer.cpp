@@ -1,0 +1,341 @@
+#include "update_installer.h"
+
+#include "app/release_archive.h"
+#include "app/update_log.h"
+#include "platform/ini_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString note_section = QStringLiteral("guncelleme");
+// what the disk must keep free besides the new folder
+constexpr qint64 spare_bytes = 1 << 20;
+
+fs::path toPath(const QString& path)
+{
+    return fs::path(path.toStdU16String());
+}
+
+QString fromPath(const fs::path& path)
+{
+    return QString::fromStdU16String(path.generic_u16string());
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A file of the old folder that goes over into the new one.
+struct CarriedEntry
+{
+    QString relative;
+    enum class Kind { Folder, File, Link } kind = Kind::File;
+};
+
+// The old folder's entries that are not the release's: the release's files and the folders
+// they need are the release's; everything else (also below a folder the release does not
+// have) is the dealer's. An entry where the release has a file, or a file where the release
+// needs a folder, gives way to the release.
+QList<CarriedEntry> dealerEntries(const QString& folder, const QSet<QString>& releaseFiles,
+                                  const QSet<QString>& releaseFolders, qint64* bytes, QStringList* skipped,
+                                  QString* error)
+{
+    QList<CarriedEntry> carried;
+    *bytes = 0;
+    std::error_code ec;
+    const fs::path root = toPath(folder);
+    fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
+    const fs::recursive_directory_iterator end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const QString relative = fromPath(it->path().lexically_relative(root));
+        const bool isLink = it->is_symlink(ec);
+        const bool isFolder = !isLink && it->is_directory(ec);
+        if (releaseFiles.contains(relative)) {
+            if (!is_installation_file(relative))
+                skipped->append(relative);
+            if (isFolder)
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (isFolder) {
+            if (!releaseFolders.contains(relative))
+                carried.append({ relative, CarriedEntry::Kind::Folder });
+            continue;
+        }
+        if (releaseFolders.contains(relative)) {
+            skipped->append(relative);
+            continue;
+        }
+        if (isLink) {
+            carried.append({ relative, CarriedEntry::Kind::Link });
+        } else if (it->is_regular_file(ec)) {
+            carried.append({ relative, CarriedEntry::Kind::File });
+            *bytes += static_cast<qint64>(it->file_size(ec));
+        } else {
+            skipped->append(relative); // a device, a pipe...
+        }
+    }
+    if (ec)
+        *error = QStringLiteral("program klasörü okunamadı: ") + QString::fromLocal8Bit(ec.message().c_str());
+    return carried;
+}
+
+QString keptFolderName(const QString& parent, const QString& name, const QString& version)
+{
+    const QString base = name + QStringLiteral(".eski-") + version;
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(QDir(parent).filePath(candidate)) || QFileInfo(QDir(parent).filePath(candidate)).isSymLink(); ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
+// Puts `fresh` in place of `current` and the old content at `kept`. In one step where the
+// system can exchange two names, else in two with the first undone when the second fails.
+// False with *error when nothing changed; *keptAt is where the old content ended up.
+bool swapFolders(const QString& fresh, const QString& current, const QString& kept, QString* keptAt, QString* error)
+{
+    const QByteArray freshName = QFile::encodeName(fresh);
+    const QByteArray currentName = QFile::encodeName(current);
+    const QByteArray keptName = QFile::encodeName(kept);
+#ifdef Q_OS_LINUX
+    if (::renameat2(AT_FDCWD, freshName.constData(), AT_FDCWD, currentName.constData(), RENAME_EXCHANGE) == 0) {
+        // the program folder is the new one; the old content is where the new one was
+        *keptAt = ::rename(freshName.constData(), keptName.constData()) == 0 ? kept : fresh;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        *error = QStringLiteral("klasörler değiştirilemedi: ") + errnoText();
+        return false;
+    }
+#endif
+    if (::rename(currentName.constData(), keptName.constData()) != 0) {
+        *error = QStringLiteral("program klasörü taşınamadı: ") + errnoText();
+        return false;
+    }
+    if (::rename(freshName.constData(), currentName.constData()) != 0) {
+        *error = QStringLiteral("yeni klasör yerine konamadı: ") + errnoText();
+        ::rename(keptName.constData(), currentName.constData());
+        return false;
+    }
+    *keptAt = kept;
+    return true;
+}
+
+} // namespace
+
+bool is_installation_file(const QString& relativePath)
+{
+    return relativePath.compare(QLatin1String("ayarlar.ini"), Qt::CaseInsensitive) == 0
+        || relativePath.compare(QLatin1String("dervani.log"), Qt::CaseInsensitive) == 0
+        || relativePath.compare(QLatin1String(kUpdateNoteFile), Qt::CaseInsensitive) == 0;
+}
+
+bool archive_matches_manifest(const QString& archivePath, const ReleaseManifest& manifest, QString* reason)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    if (file.size() != manifest.size) {
+        if (reason)
+            *reason = QStringLiteral("paketin boyutu %1 bayt, bildirilen %2 bayt").arg(file.size()).arg(manifest.size);
+        return false;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) {
+        if (reason)
+            *reason = QStringLiteral("paket okunamadı");
+        return false;
+    }
+    if (hash.result().toHex() != manifest.sha256) {
+        if (reason)
+            *reason = QStringLiteral("paketin SHA-256 özeti bildirilenle aynı değil");
+        return false;
+    }
+    return true;
+}
+
+InstallResult install_release(const InstallRequest& request)
+{
+    InstallResult result;
+    const auto fail = [&result](const QString& reason) {
+        result.ok = false;
+        result.reason = reason;
+        return result;
+    };
+    const QFileInfo folderInfo(QDir::cleanPath(request.program_folder));
+    const QString current = folderInfo.absoluteFilePath();
+    const QString parent = folderInfo.absolutePath();
+    const QString name = folderInfo.fileName();
+    if (!folderInfo.isDir() || folderInfo.isSymLink() || name.isEmpty())
+        return fail(QStringLiteral("program klasörü bulunamadı: ") + current);
+
+    // 1. the archive is the one the signed manifest describes
+    QString reason;
+    if (!archive_matches_manifest(request.archive_path, request.manifest, &reason))
+        return fail(reason);
+
+    // 2. its index: safe paths, the program file
+    ReleaseArchive archive;
+    if (!archive.open(request.archive_path))
+        return fail(QStringLiteral("paket açılamadı: ") + archive.error());
+    QList<ReleaseArchiveEntry> entries;
+    QSet<QString> releaseFiles;
+    QSet<QString> releaseFolders;
+    qint64 releaseBytes = 0;
+    bool programFound = false;
+    for (const ReleaseArchiveEntry& e : archive.entries()) {
+        if (is_installation_file(e.path))
+            continue; // the dealer's copy stays
+        entries.append(e);
+        releaseFiles.insert(e.path);
+        releaseBytes += e.size;
+        const QStringList parts = e.path.split(QLatin1Char('/'));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            releaseFolders.insert(parts.mid(0, i).join(QLatin1Char('/')));
+        if (e.path == request.program_file)
+            programFound = e.executable;
+    }
+    if (!programFound)
+        return fail(QStringLiteral("paket çalıştırılabilir %1 program dosyasını içermiyor").arg(request.program_file));
+
+    // 3. the dealer's files and the room they all need
+    qint64 dealerBytes = 0;
+    QStringList skipped;
+    QString error;
+    const QList<CarriedEntry> carried = dealerEntries(current, releaseFiles, releaseFolders, &dealerBytes, &skipped, &error);
+    if (!error.isEmpty())
+        return fail(error);
+    const qint64 needed = releaseBytes + dealerBytes + spare_bytes;
+    const qint64 available = request.free_space ? request.free_space(parent) : QStorageInfo(parent).bytesAvailable();
+    if (available >= 0 && available < needed) {
+        result.disk_full = true;
+        return fail(QStringLiteral("diskte yer yok: %1 bayt gerekli, %2 bayt boş").arg(needed).arg(available));
+    }
+
+    // 4. the new folder beside the old one (removed again on any failure before the swap)
+    QTemporaryDir fresh(QDir(parent).filePath(QStringLiteral(".") + name + QStringLiteral("-yeni-XXXXXX")));
+    if (!fresh.isValid())
+        return fail(QStringLiteral("program klasörünün yanına yazılamıyor: ") + fresh.errorString());
+    const QDir freshDir(fresh.path());
+    qint64 done = 0;
+    for (const ReleaseArchiveEntry& e : std::as_const(entries)) {
+        const QString target = freshDir.filePath(e.path);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return fail(QStringLiteral("klasör oluşturulamadı: ") + QFileInfo(target).absolutePath());
+        if (!archive.extract(e, target, &error))
+            return fail(QStringLiteral("paket açılamadı: ") + error);
+        done += e.size;
+        if (request.progress)
+            request.progress(done, releaseBytes + dealerBytes);
+    }
+    for (const CarriedEntry& c : carried) {
+        const fs::path from = toPath(QDir(current).filePath(c.relative));
+        const fs::path to = toPath(freshDir.filePath(c.relative));
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        if (!ec) {
+            switch (c.kind) {
+            case CarriedEntry::Kind::Folder:
+                fs::create_directory(to, from, ec);
+                break;
+            case CarriedEntry::Kind::Link:
+                fs::copy_symlink(from, to, ec);
+                break;
+            case CarriedEntry::Kind::File:
+                fs::copy_file(from, to, fs::copy_options::none, ec);
+                if (!ec) {
+                    done += QFileInfo(QDir(current).filePath(c.relative)).size();
+                    if (request.progress)
+                        request.progress(done, releaseBytes + dealerBytes);
+                }
+                break;
+            }
+        }
+        if (ec)
+            return fail(QStringLiteral("%1 yeni klasöre kopyalanamadı: %2")
+                            .arg(c.relative, QString::fromLocal8Bit(ec.message().c_str())));
+    }
+    for (const QString& s : std::as_const(skipped))
+        append_update_log(current, QStringLiteral("Yeni sürümün dosyası eskisinin yerine geçti: ") + s);
+
+    // 5. the swap
+    const QString kept = QDir(parent).filePath(keptFolderName(parent, name, request.own_version));
+    fresh.setAutoRemove(false);
+    QString keptAt;
+    if (!swapFolders(fresh.path(), current, kept, &keptAt, &error)) {
+        fresh.setAutoRemove(true);
+        return fail(error);
+    }
+    result.ok = true;
+    result.kept_folder = keptAt;
+
+    // 6. the note for the new program's start
+    IniFile note(QDir(current).filePath(QLatin1String(kUpdateNoteFile)));
+    const bool noted = note.writeString(note_section, QStringLiteral("onceki_surum"), request.own_version)
+        && note.writeString(note_section, QStringLiteral("yeni_surum"), request.manifest.version)
+        && note.writeString(note_section, QStringLiteral("eski_klasor"), QFileInfo(keptAt).fileName());
+    if (!noted)
+        append_update_log(current, QStringLiteral("Güncelleme notu yazılamadı; eski klasör elle silinmeli: ") + keptAt);
+    return result;
+}
+
+UpdateCompletion complete_update_at_start(const QString& programFolder, const QString& ownVersion)
+{
+    UpdateCompletion completion;
+    const QString notePath = QDir(programFolder).filePath(QLatin1String(kUpdateNoteFile));
+    if (!QFileInfo(notePath).isFile())
+        return completion;
+    const IniFile note(notePath);
+    completion.updated = true;
+    completion.previous_version = note.readString(note_section, QStringLiteral("onceki_surum"), QString());
+    completion.release_version = note.readString(note_section, QStringLiteral("yeni_surum"), QString());
+    const QString keptName = note.readString(note_section, QStringLiteral("eski_klasor"), QString());
+
+    const QFileInfo folderInfo(QDir::cleanPath(programFolder));
+    const QString name = folderInfo.fileName();
+    // only a folder this program's update made beside it
+    const bool ours = !keptName.contains(QLatin1Char('/')) && !keptName.contains(QLatin1Char('\\'))
+        && (keptName.startsWith(name + QStringLiteral(".eski-")) || keptName.startsWith(QStringLiteral(".") + name + QStringLiteral("-yeni-")));
+    QString removed;
+    if (ours) {
+        const QString kept = QDir(folderInfo.absolutePath()).filePath(keptName);
+        const QFileInfo keptInfo(kept);
+        if (keptInfo.isDir() && !keptInfo.isSymLink()) {
+            std::error_code ec;
+            fs::remove_all(toPath(kept), ec);
+            completion.kept_folder_removed = !ec;
+            removed = ec ? QStringLiteral("; eski klasör silinemedi: ") + kept : QStringLiteral("; eski klasör silindi: ") + kept;
+        }
+    }
+    QFile::remove(notePath);
+    QString line = QStringLiteral("Güncelleme tamamlandı ... Dervani %1 çalışıyor (önceki sürüm %2)%3")
+                       .arg(ownVersion, completion.previous_version, removed);
+    if (completion.release_version != ownVersion)
+        line += QStringLiteral("; yayımlanan sürüm %1 idi").arg(completion.release_version);
+    append_update_log(programFolder, line);
+    return completion;
+}

@@ -1,0 +1,7 @@
+#include "entered_discounts.h"
+
+EnteredDiscounts& entered_discounts()
+{
+    static EnteredDiscounts discounts;
+    return discounts;
+}

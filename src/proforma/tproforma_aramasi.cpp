@@ -1,0 +1,243 @@
+#include "tproforma_aramasi.h"
+
+#include "proforma/proforma_key_filter.h"
+#include "proforma/proforma_search_model.h"
+#include "session/session_state.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/grid_export.h"
+#include "common/ribbon_bar.h"
+#include "common/tbekle.h"
+#include "data/data_module.h"
+#include "data/query.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
+    : QDialog(parent)
+    , m_chosen(chosenNumber)
+{
+    setObjectName(QStringLiteral("Tproforma_aramasi"));
+    setWindowTitle(QStringLiteral("Dervani"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 560);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    auto add = [this, ribbon](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
+                              const QKeySequence& key, std::function<void()> run) {
+        auto* a = new QAction(style()->standardIcon(icon), caption, this);
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        ribbon->addLargeButton(a);
+        connect_guarded(a, &QAction::triggered, this, [run] { run(); });
+    };
+    add(QStringLiteral("filtrele"), QStringLiteral("F1 Listele"), QStyle::SP_FileDialogContentsView,
+        QKeySequence(Qt::Key_F1), [this] { filtreleExecute(); });
+    add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2),
+        [this] { tamamExecute(); });
+    add(QStringLiteral("excel"), QStringLiteral("Excel Kaydet"), QStyle::SP_DialogSaveButton, {},
+        [this] { export_grid_to_excel(m_grid); });
+    add(QStringLiteral("text"), QStringLiteral("Text Kaydet"), QStyle::SP_DialogSaveButton, {},
+        [this] { export_grid_to_text(m_grid); });
+    add(QStringLiteral("html"), QStringLiteral("Html Kaydet"), QStyle::SP_DialogSaveButton, {},
+        [this] { export_grid_to_html(m_grid); });
+    add(QStringLiteral("Xml"), QStringLiteral("Xml Kaydet"), QStyle::SP_DialogSaveButton, {},
+        [this] { export_grid_to_xml(m_grid); });
+    add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape),
+        [this] { close(); });
+    layout->addWidget(ribbon);
+
+    // the filter grid
+    auto* filtreleme = new QWidget(this);
+    filtreleme->setObjectName(QStringLiteral("filtreleme"));
+    auto* rows = new QGridLayout(filtreleme);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setVerticalSpacing(1);
+    auto row = [&](int r, const QString& name, const QString& caption, int maxLength) {
+        auto* label = new QLabel(caption, filtreleme);
+        label->setMinimumWidth(109);
+        auto* edit = new QLineEdit(filtreleme);
+        edit->setObjectName(name);
+        edit->setMaxLength(maxLength);
+        edit->installEventFilter(this);
+        rows->addWidget(label, r, 0);
+        rows->addWidget(edit, r, 1);
+        return edit;
+    };
+    m_cariKodu = row(0, QStringLiteral("cari_kodu"), QStringLiteral("Cari Kodu"), 50);
+    m_unvani = row(1, QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 255);
+    m_plaka = row(2, QStringLiteral("plaka"), QStringLiteral("Plaka"), 20);
+    m_kayitNo = row(3, QStringLiteral("kayit_no"), QStringLiteral("Kayıt No"), 11);
+    for (QLineEdit* e : { m_cariKodu, m_unvani, m_plaka })
+        keep_upper_case(e);
+    m_kayitNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), m_kayitNo));
+    m_kayitNo->setText(QStringLiteral("-1"));
+    layout->addWidget(filtreleme);
+
+    // the list
+    m_model = new ProformaSearchModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    // the column chooser: the header's popup shows and hides columns
+    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("column_chooser"));
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            QAction* a = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
+            a->setCheckable(true);
+            a->setChecked(!m_grid->isColumnHidden(c));
+            connect(a, &QAction::toggled, this, [this, c](bool on) { m_grid->setColumnHidden(c, !on); });
+        }
+        menu.exec(m_grid->horizontalHeader()->mapToGlobal(pos));
+    });
+    connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
+    layout->addWidget(m_grid, 1);
+
+    m_bekle = new Tbekle(this);
+    m_myQuery1 = std::make_unique<Query>(MyConnection1());
+    m_cariKodu->setFocus();
+}
+
+Tproforma_aramasi::~Tproforma_aramasi() = default;
+
+qint64 Tproforma_aramasi::choose(QWidget* parent)
+{
+    qint64 chosen = -1;
+    auto* dialog = new Tproforma_aramasi(chosen, parent);
+    if (const auto queued = DialogHook::run(*dialog, QString())) {
+        if (queued->answer == DialogAnswer::Ok)
+            chosen = queued->value.toLongLong();
+        dialog->close();
+    }
+    return chosen;
+}
+
+QAction* Tproforma_aramasi::action(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+ProformaSearchFilter Tproforma_aramasi::filter() const
+{
+    ProformaSearchFilter f;
+    f.cari_kodu = m_cariKodu->text();
+    f.unvani = m_unvani->text();
+    f.plaka = m_plaka->text();
+    bool ok = false;
+    const qint64 number = m_kayitNo->text().trimmed().toLongLong(&ok);
+    f.kayit_no = ok ? number : -1;
+    return f;
+}
+
+void Tproforma_aramasi::filtreleExecute()
+{
+    m_lastStatement = proforma_search_statement(filter(), session_state().paket_cari_id);
+    m_myQuery1->close();
+    m_myQuery1->setSql(m_lastStatement);
+    m_bekle->showNow();
+    struct Hide
+    {
+        Tbekle* frame;
+        ~Hide() { frame->hide(); }
+    } hide { m_bekle };
+    m_myQuery1->open();
+    m_model->setResult(m_myQuery1->takeResult());
+    m_grid->setFocus();
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void Tproforma_aramasi::tamamExecute()
+{
+    if (!m_model->isOpen() || m_model->isEmpty())
+        return;
+    m_chosen = m_model->number(qMax(0, m_grid->currentIndex().row()));
+    close();
+}
+
+bool Tproforma_aramasi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (watched == m_grid) {
+        if (enter) {
+            guarded([this] { tamamExecute(); });
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QDialog::eventFilter(watched, event);
+    if (enter) {
+        guarded([this] { filtreleExecute(); });
+        return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+        if (edit == m_kayitNo)
+            m_grid->setFocus(Qt::OtherFocusReason);
+        else
+            focusNextChild();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up) {
+        if (edit != m_cariKodu)
+            focusPreviousChild();
+        return true;
+    }
+    if (apply_proforma_key_filter(edit, key))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tproforma_aramasi::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tproforma_aramasi::closeEvent(QCloseEvent* event)
+{
+    m_myQuery1->close();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "proforma/proforma_statements.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class ProformaSearchModel;
+class QAction;
+class QLineEdit;
+class QTableView;
+class Query;
+class Tbekle;
+
+// The proforma search "Dervani": the filter grid `filtreleme` ("Cari Kodu", "Ünvanı",
+// "Plaka", "Kayıt No"), the list of the package customer's proformas that match, and the
+// chosen proforma's number handed back.
+//
+// Keys: F1 and Enter in the filter grid list; Down on "Kayıt No" moves to the list; F2, Enter
+// or a double click in the list choose the focused proforma; Esc closes without a choice,
+// Alt+F4 is swallowed. The four save buttons export the list. The dialog frees itself when
+// closed.
+class Tproforma_aramasi final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tproforma_aramasi(qint64& chosenNumber, QWidget* parent = nullptr);
+    ~Tproforma_aramasi() override;
+
+    // The whole use: the chosen number, or -1. A queued Ok answer carries the number.
+    static qint64 choose(QWidget* parent = nullptr);
+
+    QLineEdit* cari_kodu() const { return m_cariKodu; }
+    QLineEdit* unvani() const { return m_unvani; }
+    QLineEdit* plaka() const { return m_plaka; }
+    QLineEdit* kayit_no() const { return m_kayitNo; }
+    QTableView* cxGrid1DBTableView1() const { return m_grid; }
+    ProformaSearchModel* list() const { return m_model; }
+    QAction* action(const QString& name) const;
+
+    // The filter as the grid holds it ("Kayıt No" emptied or not a number counts as -1).
+    ProformaSearchFilter filter() const;
+    const QString& lastStatement() const { return m_lastStatement; }
+
+    void filtreleExecute();
+    void tamamExecute();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    qint64& m_chosen;
+    QLineEdit* m_cariKodu = nullptr;
+    QLineEdit* m_unvani = nullptr;
+    QLineEdit* m_plaka = nullptr;
+    QLineEdit* m_kayitNo = nullptr;
+    QTableView* m_grid = nullptr;
+    ProformaSearchModel* m_model = nullptr;
+    Tbekle* m_bekle = nullptr;
+    std::unique_ptr<Query> m_myQuery1;
+    QString m_lastStatement;
+};
