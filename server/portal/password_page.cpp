@@ -1,6 +1,6 @@
 #include "password_page.h"
 
-#include "common/text_utils.h"
+#include "data/text_utils.h"
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/sql_text.h"
