@@ -102,9 +102,10 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
         auto* edit = new QLineEdit(text, this);
         edit->setObjectName(name);
         edit->setReadOnly(true);
-        if (number)
+        if (number) {
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->installEventFilter(this);
+            edit->installEventFilter(this); // Enter in a number field confirms
+        }
         form->addRow(label, edit);
         return edit;
     };
