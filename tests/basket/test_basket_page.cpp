@@ -123,6 +123,24 @@ private slots:
         QCOMPARE(m_page->sevkiyat_onemi()->button(1)->text(), QStringLiteral("Acil"));
     }
 
+    // A row holds the value rounded to the ten-thousandth and shows two decimals.
+    void subtotalRows()
+    {
+        SubtotalGrid* rows = m_page->cxVerticalGrid19();
+        BasketLine l;
+        l.setText(F::gonderilsinmi, QStringLiteral("E"));
+        l.setNumber(F::tutar, 12345.123456);
+        l.setNumber(F::iskonto_yapilmis_tutar, 0);
+        l.setNumber(F::kdv_tutar, -0.004);
+        rows->setTotals(compute_basket_totals(QList<BasketLine> { l }));
+        QCOMPARE(rows->value(QStringLiteral("tutari")).units(), 123451235LL);
+        QCOMPARE(rows->shownText(QStringLiteral("tutari")), QStringLiteral("12.345,12"));
+        QCOMPARE(rows->shownText(QStringLiteral("kdv_toplam")), QStringLiteral("0,00"));
+        QCOMPARE(rows->value(QStringLiteral("yekun")).units(), 123451195LL);
+        QCOMPARE(rows->caption(QStringLiteral("yekun")), QStringLiteral("Yekün"));
+        QCOMPARE(rows->caption(QStringLiteral("tutari")), QStringLiteral("Tutar(Kdvsiz)"));
+    }
+
     // Ctrl+Delete deletes the focused line without asking; on the last line the basket and
     // the five rows are empty.
     void ctrlDeleteOfTheLastLine()
