@@ -45,7 +45,7 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
     setObjectName(QStringLiteral("Tsiparis_ekle"));
     setWindowTitle(QStringLiteral("Sipariş Bilgisi"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(980, 560);
+    resize(1080, 560);
 
     auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
                          const QKeySequence& key) {
@@ -102,9 +102,10 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
         auto* edit = new QLineEdit(text, this);
         edit->setObjectName(name);
         edit->setReadOnly(true);
-        if (number)
+        if (number) {
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->installEventFilter(this);
+            edit->installEventFilter(this); // Enter in a number field confirms
+        }
         form->addRow(label, edit);
         return edit;
     };

@@ -150,6 +150,7 @@ private slots:
         m_proxy = std::make_unique<CutProxy>(TestDatabase::port());
         ConnectionSettings s = m_db.userSettings(kCustomer);
         s.port = m_proxy->port();
+        s.ssl_ca.clear(); // the proxy follows plain links only
         MyConnection1().setSettings(s);
         MyConnection1().open();
         set_failure_sink([this](const QString&, const QString& message) { m_failures << message; });

@@ -170,6 +170,7 @@ private slots:
         Connection c;
         ConnectionSettings s = m_db.userSettings(QStringLiteral("120.01.001"));
         s.port = proxy.port();
+        s.ssl_ca.clear(); // the proxy follows plain links only
         c.setSettings(s);
         c.open();
         {

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr quint32 kClientCompress = 0x20;
+constexpr quint32 kClientSsl = 0x800;
 
 quint32 u24(const QByteArray& b, int at)
 {
@@ -36,6 +37,7 @@ struct Link
     QByteArray fromClient; // not yet forwarded, waiting for a whole packet
     QByteArray fromServer; // handshake phase only
     bool dropReply = false; // cut when the server answers
+    bool opaque = false; // an encrypted link: passed through, nothing counted
     bool closed = false;
 };
 
@@ -129,12 +131,17 @@ struct CutProxy::State
                 | (quint32(quint8(packet[6])) << 16) | (quint32(quint8(packet[7])) << 24);
             l.compressed = (caps & l.serverCaps & kClientCompress) != 0;
             l.responseSeen = true;
+            l.opaque = (caps & kClientSsl) != 0;
         }
         return sendAll(l.server, packet.constData(), packet.size());
     }
 
     void fromClient(Link& l, const char* data, ssize_t n)
     {
+        if (l.opaque) {
+            sendAll(l.server, data, n);
+            return;
+        }
         l.fromClient.append(data, n);
         for (;;) {
             const int headerSize = l.commandPhase && l.compressed ? 7 : 4;
@@ -147,6 +154,12 @@ struct CutProxy::State
             l.fromClient.remove(0, total);
             if (!clientPacket(l, packet, quint8(packet[3])) || l.closed)
                 return;
+            if (l.opaque) {
+                // what follows is the TLS handshake
+                sendAll(l.server, l.fromClient.constData(), l.fromClient.size());
+                l.fromClient.clear();
+                return;
+            }
         }
     }
 
@@ -158,7 +171,7 @@ struct CutProxy::State
             closeLink(l);
             return;
         }
-        if (l.commandPhase) {
+        if (l.commandPhase || l.opaque) {
             sendAll(l.client, data, n);
             return;
         }

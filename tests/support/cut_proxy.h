@@ -18,6 +18,9 @@
 //     ... the third statement from now runs on the server; the client never hears back ...
 //     QVERIFY(proxy.fired());
 //
+// Only plain links are followed (clear the settings' ssl_ca for a link through the proxy): an
+// encrypted link passes through uncounted.
+//
 // A cut closes both sides of the link that carried the command (the server then ends the
 // session, rolling back what it had not committed); connections made afterwards pass through.
 class CutProxy final
