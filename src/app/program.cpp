@@ -4,6 +4,7 @@
 #include "session/session_state.h"
 #include "app/program_identity.h"
 #include "app/startup.h"
+#include "app/subsystems.h"
 #include "app/update_installer.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
@@ -126,5 +127,6 @@ int run_program(Application& app, const ProgramSteps& steps)
         return 0;
 
     // 11-12. the main window and the message loop
+    install_subsystem_hooks();
     return steps.main_window ? steps.main_window() : defaultMainWindow();
 }

@@ -4,6 +4,9 @@
 #include "session/session_state.h"
 #include "common/tbekle.h"
 #include "app/tprg_cikma.h"
+#include "basket/basket_page.h"
+#include "basket/note_memo.h"
+#include "basket/order_button.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/detail_tabs.h"
@@ -186,6 +189,24 @@ void Tfiyat_ogrenme::connectWindowHooks()
         else
             m_dxfTimer1->stop();
     };
+    h.reset_for_new_customer = [this] { resetForNewCustomer(); };
+    h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
+    h.reload_account_page = [this] { loadReportTab(ReportTab::CariHesabim); };
+    h.clear_basket_note = [this] { m_basketPage->cxRichEdit1()->clear(); };
+    h.reload_passive_supplier_filter = [this] { load_passive_supplier_filter(); };
+}
+
+void Tfiyat_ogrenme::resetForNewCustomer()
+{
+    // the search page as "Temizle" leaves it: rows, quick-search box, tick boxes, both result
+    // queries, the dependent pick lists, and the page shown
+    m_searchPage->a_temizleExecute();
+    const SessionState& st = session_state();
+    setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
+    runHook(hooks().reload_basket);
+    m_basketPage->cxRichEdit1()->clear();
+    // the customer's own passive suppliers go with the customer
+    load_passive_supplier_filter();
 }
 
 // --- layout ---------------------------------------------------------------------------------
@@ -303,14 +324,20 @@ void Tfiyat_ogrenme::buildPages()
     m_vehiclePage = new VehiclePickerPage(std::move(vehicles), m_pages);
     addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), m_vehiclePage);
 
-    auto* basket = addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), new QWidget(m_pages));
-    auto* basketLayout = new QVBoxLayout(basket);
-    m_sevkiyatTuru = new QGroupBox(QStringLiteral("Sevkiyat Türü"), basket);
-    m_sevkiyatTuru->setObjectName(QStringLiteral("sevkiyat_turu"));
-    new QHBoxLayout(m_sevkiyatTuru);
-    m_sevkiyatTuruButtons = new QButtonGroup(m_sevkiyatTuru);
-    basketLayout->addWidget(m_sevkiyatTuru);
-    basketLayout->addStretch();
+    BasketPageContext basket;
+    basket.select_basket_page = [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); };
+    basket.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_sepet_liste"); };
+    m_basketPage = new BasketPage(std::move(basket), m_pages);
+    m_basketPage->attachCatalogue(m_searchPage);
+    attach_order_submission(*m_basketPage);
+    addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), m_basketPage);
+    m_sevkiyatTuru = m_basketPage->sevkiyat_turu_box();
+    m_sevkiyatTuruButtons = m_basketPage->sevkiyat_turu();
+    // RzPageControl1Change: the "Sepet" page's check when it becomes active
+    connect_guarded(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() == m_basketPage)
+            m_basketPage->pageActivated();
+    });
 
     reportTabPage(kReportTabs[1]);
     ProformaInvoiceContext proforma;
@@ -453,8 +480,7 @@ void Tfiyat_ogrenme::buildMenus()
     addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
 
     QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
-    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true, [this] { m_basketPage->cxButton4Click(); });
     addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
                  viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
     addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
@@ -529,7 +555,7 @@ void Tfiyat_ogrenme::buildMenus()
     connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
                     [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); });
+                    [this] { m_basketPage->cxButton4Click(); });
     connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this, tab(ReportTab::CariHesabim, true));
     connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
                     tab(ReportTab::BakiyeTakip, true));
@@ -667,7 +693,18 @@ void Tfiyat_ogrenme::FormCreate()
         show_message(m_zquery1->text(QStringLiteral("aciklama")));
     m_zquery1->close();
 
-    // passive suppliers
+    load_passive_supplier_filter();
+
+    if (!st.is_sales_rep) {
+        runHook(hooks().reload_basket);
+        m_dxfTimer1->start();
+    }
+}
+
+void Tfiyat_ogrenme::load_passive_supplier_filter()
+{
+    const SessionState& st = session_state();
+    passive_supplier_filter.clear();
     m_zquery1->clear();
     m_zquery1->setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
     m_zquery1->open();
@@ -684,11 +721,6 @@ void Tfiyat_ogrenme::FormCreate()
             passive_supplier_filter = veri;
     }
     m_zquery1->close();
-
-    if (!st.is_sales_rep) {
-        runHook(hooks().reload_basket);
-        m_dxfTimer1->start();
-    }
 }
 
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)

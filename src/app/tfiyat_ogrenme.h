@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
 class CountUpClock;
@@ -71,6 +72,7 @@ public:
     Tbekle* bekle1() const { return m_bekle; }
     CatalogueSearchPage* searchPage() const { return m_searchPage; }
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
+    BasketPage* basketPage() const { return m_basketPage; }
     ProformaInvoicePage* proformaPage() const { return m_proformaPage; }
 
     // Top panel
@@ -110,6 +112,11 @@ public:
     void Katsay1Click();
     void a_hesap_makinesiExecute();
     void dosyalar2Click();
+    // A sales representative's new customer: search page, caption, basket, note and the
+    // passive-supplier filter start afresh.
+    void resetForNewCustomer();
+    // `passive_supplier_filter` for the current customer.
+    void load_passive_supplier_filter();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +154,7 @@ private:
     CountUpClock* m_dxfTimer1 = nullptr;
     CatalogueSearchPage* m_searchPage = nullptr;
     VehiclePickerPage* m_vehiclePage = nullptr;
+    BasketPage* m_basketPage = nullptr;
     ProformaInvoicePage* m_proformaPage = nullptr;
     std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;

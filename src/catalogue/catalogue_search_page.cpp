@@ -100,6 +100,11 @@ CatalogueSearchPage::CatalogueSearchPage(CatalogueSearchContext context, QWidget
     m_temizle = new QPushButton(QStringLiteral("Temizle (F3)"), this);
     m_temizle->setObjectName(QStringLiteral("temizle"));
     bar->addWidget(m_temizle);
+    // "Sepete Ekle" (`a_Sepet`): enabled by the basket when it takes the page's rows
+    m_sepeteEkle = new QPushButton(QStringLiteral("Sepete Ekle"), this);
+    m_sepeteEkle->setObjectName(QStringLiteral("a_Sepet"));
+    m_sepeteEkle->setEnabled(false);
+    bar->addWidget(m_sepeteEkle);
     layout->addLayout(bar);
 
     // the criteria

@@ -94,6 +94,8 @@ public:
     QCheckBox* acilimli_mod() const { return m_acilimliMod; }
     QPushButton* listeleButton() const { return m_listele; }
     QPushButton* temizleButton() const { return m_temizle; }
+    // "Sepete Ekle": the focused result row into the basket (disabled until the basket takes it).
+    QPushButton* sepeteEkleButton() const { return m_sepeteEkle; }
     CatalogueResultModel* klasik_arama() const { return m_klasikArama; }
     CatalogueResultModel* detay() const { return m_detay; }
     DetailTabs* detailTabs() const { return m_detailTabs; }
@@ -122,6 +124,7 @@ private:
     QCheckBox* m_acilimliMod = nullptr;
     QPushButton* m_listele = nullptr;
     QPushButton* m_temizle = nullptr;
+    QPushButton* m_sepeteEkle = nullptr;
     CatalogueResultModel* m_klasikArama = nullptr;
     CatalogueResultModel* m_detay = nullptr;
     DetailTabs* m_detailTabs = nullptr;

@@ -289,3 +289,106 @@ void Connection::rollback()
         return;
     run(QStringLiteral("rollback"));
 }
+
+Connection::Attempt Connection::attemptBatch(const QStringList& statements,
+                                             std::vector<std::unique_ptr<ResultSet>>& results)
+{
+    MYSQL* h = handleOf(m_handle);
+    results.clear();
+    results.resize(static_cast<size_t>(statements.size()));
+    unsigned int errorCode = 0;
+    QByteArray errorText;
+    auto noteError = [&] {
+        errorCode = mysql_errno(h);
+        errorText = mysql_error(h);
+    };
+
+    if (mysql_set_server_option(h, MYSQL_OPTION_MULTI_STATEMENTS_ON) != 0) {
+        noteError();
+    } else {
+        QByteArray text;
+        for (const QString& statement : statements) {
+            if (!text.isEmpty())
+                text += ";\n";
+            text += statement.toUtf8();
+        }
+        // A call answers with its result sets and then its status; any other read with one
+        // result set.
+        std::vector<bool> isCall;
+        for (const QString& statement : statements)
+            isCall.push_back(statement.trimmed().startsWith(QLatin1String("call"), Qt::CaseInsensitive));
+        size_t index = 0;
+        if (mysql_real_query(h, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+            noteError();
+        } else {
+            for (;;) {
+                if (MYSQL_RES* stored = mysql_store_result(h)) {
+                    if (index < results.size() && !results[index])
+                        results[index] = ResultSet::fromStoredResult(stored);
+                    else
+                        mysql_free_result(stored);
+                    if (index < results.size() && !isCall[index])
+                        ++index;
+                } else if (mysql_field_count(h) != 0) {
+                    noteError();
+                    break;
+                } else {
+                    ++index;
+                }
+                if (!mysql_more_results(h))
+                    break;
+                const int rc = mysql_next_result(h);
+                if (rc > 0) {
+                    noteError();
+                    break;
+                }
+                if (rc < 0)
+                    break;
+            }
+        }
+        // back to one statement per request, unless the link is gone anyway
+        if (!isLossCode(errorCode) && mysql_set_server_option(h, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0
+            && errorCode == 0)
+            noteError();
+    }
+    if (errorCode == 0)
+        return Attempt::Done;
+    if (isLossCode(errorCode)) {
+        m_linkDead = true;
+        return Attempt::Lost;
+    }
+    raiseError(errorCode, errorText.constData());
+}
+
+std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& statements)
+{
+    for (const QString& statement : statements)
+        if (!is_read_only_statement(statement))
+            throw Failure(QStringLiteral("EInvalidOperation"),
+                          QStringLiteral("Only reads can be sent together: ") + statement.left(80));
+    std::vector<std::unique_ptr<ResultSet>> results;
+    if (statements.isEmpty())
+        return results;
+    if (!m_handle)
+        raiseError(CR_SERVER_GONE_ERROR, "");
+    if (linkFoundDead()) {
+        if (m_inTransaction) {
+            // the transaction went with the link: nothing runs on a new one as if it were open
+            m_linkDead = true;
+            m_inTransaction = false;
+            raiseError(CR_SERVER_GONE_ERROR, "");
+        }
+        reconnectAfterLoss();
+    }
+    if (attemptBatch(statements, results) == Attempt::Done)
+        return results;
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+    }
+    // lost while the reads ran: they run again on a new link
+    reconnectAfterLoss();
+    if (attemptBatch(statements, results) == Attempt::Done)
+        return results;
+    raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+}

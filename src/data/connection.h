@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // Where and as whom the connection logs in. Set just before connecting.
 struct ConnectionSettings
@@ -70,6 +72,15 @@ public:
     // statement without one; further results of a call are read and dropped.
     std::unique_ptr<ResultSet> run(const QString& sql, quint64* affectedRows = nullptr);
 
+    // Runs read-only statements (is_read_only_statement) sent together in one round trip, and
+    // returns the first result set of each, in order (null for a statement without one).
+    // The server runs them one after the other; the first failure stops the batch and
+    // surfaces like a failure of run(). Several statements per request are allowed only for
+    // the duration of the batch. A statement that is not a read is refused before anything
+    // is sent. Loss handling is that of a read (the batch runs again on a new link), except
+    // inside a transaction.
+    std::vector<std::unique_ptr<ResultSet>> runBatch(const QStringList& statements);
+
     // A transaction: the statements between begin and commit take effect together or not at
     // all. While one is open the link is never healed behind the caller's back: a link found
     // dead or lost during a statement is a failure (the server has rolled the transaction
@@ -97,6 +108,7 @@ private:
     [[noreturn]] void raiseError(unsigned int code, const char* text);
     enum class Attempt { Done, Lost };
     Attempt attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result, quint64* affectedRows);
+    Attempt attemptBatch(const QStringList& statements, std::vector<std::unique_ptr<ResultSet>>& results);
 
     ConnectionSettings m_settings;
     void* m_handle = nullptr; // MYSQL*

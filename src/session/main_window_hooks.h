@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // What code outside the main window may ask of it, without reaching into its widgets. The
@@ -14,6 +16,18 @@ struct MainWindowHooks
     std::function<void(bool on)> set_message_timer;
     // the count-up clock `dxfTimer1` of the arrival check
     std::function<void(bool on)> set_arrival_clock;
+
+    // A sales representative chose another customer: the search page, the window caption
+    // ("{cari_kodu} - {unvani}"), the basket and its note start afresh for that customer.
+    std::function<void()> reset_for_new_customer;
+    // The window caption.
+    std::function<void(const QString& caption)> set_caption;
+    // The account page "Cari Hesabım" loaded again, as its "Sayfayı Yenile" does.
+    std::function<void()> reload_account_page;
+    // The basket note emptied.
+    std::function<void()> clear_basket_note;
+    // The catalogue's passive-supplier filter built again for the customer now open.
+    std::function<void()> reload_passive_supplier_filter;
 };
 
 MainWindowHooks& main_window_hooks();

@@ -119,6 +119,25 @@ private slots:
         QCOMPARE(connected.count(), 1);
     }
 
+    // Reads sent together are reads: lost while they ran, they run again on a new link, on
+    // which several statements per request are allowed again only for the batch.
+    void batchLostDuringQueryIsRetried()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        c.open();
+        QSignalSpy lost(&c, &Connection::connectionLost);
+        std::thread killer = killLater(c.sessionId(), 300);
+        const auto results = c.runBatch({ QStringLiteral("select 1 bir"), QStringLiteral("select sleep(1) s, 7 yedi"),
+                                          QStringLiteral("call pr_cari_ac(1)") });
+        killer.join();
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(results.size(), size_t(3));
+        QCOMPARE(results[1]->text(0, results[1]->columnIndex(QStringLiteral("yedi"))), QStringLiteral("7"));
+        QCOMPARE(results[2]->rowCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, c.run(QStringLiteral("select 1; select 2")));
+    }
+
     // The insert may or may not have been applied when the link broke: it must not be run
     // again; the failure reaches the caller in the form the handler recognises.
     void writeLostDuringQueryIsNotRepeated()

@@ -183,6 +183,51 @@ private slots:
         };
         QCOMPARE(bind_parameters(sql, params), expected);
     }
+
+    // Reads sent together: each statement's first result, in order, whatever mix of calls
+    // (result set plus status) and selects; an empty result stays an empty result.
+    void batchReturnsEachStatementsResult()
+    {
+        const QStringList statements = {
+            QStringLiteral("call pr_cari_ac(2)"),
+            QStringLiteral("select metin from deneme order by artis limit 1"),
+            QStringLiteral("call pr_cari_ac(999999)"),
+            QStringLiteral("select 'a;b' as t"),
+            QStringLiteral("call pr_cari_ac(1)"),
+        };
+        const auto results = m_connection.runBatch(statements);
+        QCOMPARE(results.size(), size_t(5));
+        QCOMPARE(results[0]->text(0, results[0]->columnIndex(QStringLiteral("cari_kodu"))), QStringLiteral("120.01.002"));
+        QCOMPARE(results[1]->text(0, 0), QStringLiteral("Çağrı Öztürk"));
+        QVERIFY(results[2] != nullptr);
+        QCOMPARE(results[2]->rowCount(), 0);
+        QCOMPARE(results[3]->text(0, 0), QStringLiteral("a;b"));
+        QCOMPARE(results[4]->text(0, results[4]->columnIndex(QStringLiteral("cari_kodu"))), QStringLiteral("120.01.001"));
+    }
+
+    // A failing statement stops the batch with the server's text; afterwards the connection
+    // is back to one statement per request.
+    void batchFailureAndSingleStatementsAfterwards()
+    {
+        try {
+            m_connection.runBatch({ QStringLiteral("select 1"), QStringLiteral("select * from yok_boyle_tablo"),
+                                    QStringLiteral("select 2") });
+            QFAIL("the batch did not fail");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("yok_boyle_tablo")), qPrintable(e.message()));
+        }
+        m_connection.runBatch({ QStringLiteral("select 1") });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_connection.run(QStringLiteral("select 1; select 2")));
+        QCOMPARE(m_connection.run(QStringLiteral("select 3"))->text(0, 0), QStringLiteral("3"));
+    }
+
+    // Only reads travel together: a write is refused before anything is sent.
+    void batchRefusesWrites()
+    {
+        QVERIFY_THROWS_EXCEPTION(Failure, m_connection.runBatch({ QStringLiteral("select 1"),
+                                                                  QStringLiteral("delete from deneme") }));
+        QCOMPARE(m_connection.run(QStringLiteral("select count(*) from deneme"))->text(0, 0), QStringLiteral("2"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -58,13 +58,18 @@ create table cari (
     key ix_cari_paket (paket_cari_id)
 ) engine=InnoDB;
 
--- The key of a row that the server has just inserted, by source and customer.
+-- The key of a row that the server has just inserted, by source and customer: one current
+-- row per source and customer row key (orders, proformas), and for the basket ("Sepet") one
+-- per customer code and terminal number (-1 for a sales representative), which the client
+-- reads back right after its insert.
 create table trigger_artislar (
     artis int not null auto_increment primary key,
     kaynak varchar(50) not null,
     cari_artis int not null,
+    terminal_no int not null default 0,
+    cari_kodu varchar(30) not null default '',
     artis_no int not null default 0,
-    unique key ux_trigger_kaynak_cari (kaynak, cari_artis)
+    unique key ux_trigger_kaynak_cari (kaynak, cari_artis, terminal_no, cari_kodu)
 ) engine=InnoDB;
 
 create table gecmis (

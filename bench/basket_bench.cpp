@@ -1,0 +1,199 @@
+// dervani-bench-basket: the basket's reload (every mirror row priced with its own call) and the
+// adding of one line, on the plain local link and through a delaying proxy that holds the data
+// 20 ms each way (a 40 ms round trip, a dealer on a slow line). For comparison on the slow link
+// it also prices the same rows one call after another, as a client without the batched calls
+// would. Prints the times; asserts nothing.
+//
+//   dervani-bench-basket --port P --database NAME [--host H] [--user CODE] [--password PW]
+//                        [--lines N] [--delay MS] [--repeat N] [--no-sequential]
+// (bench/run-basket-bench starts a private server with the reference database and runs this.)
+
+#include "app/login_flow.h"
+#include "basket/basket.h"
+#include "basket/basket_statements.h"
+#include "basket/basket_table.h"
+#include "session/session_state.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/failure.h"
+#include "data/query.h"
+#include "data/sql_text.h"
+#include "delaying_proxy.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Options
+{
+    QString host = QStringLiteral("127.0.0.1");
+    unsigned int port = 3306;
+    QString database;
+    QString user = QStringLiteral("120.01.001");
+    QString password;
+    int lines = 200;
+    int delay = 20;
+    int repeat = 3;
+    bool sequential = true;
+};
+
+double best(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+std::vector<double> timed(int repeat, const std::function<void()>& f)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < repeat; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+void connectThrough(const Options& o, unsigned int port)
+{
+    MyConnection1().close();
+    ConnectionSettings settings;
+    settings.host = o.host;
+    settings.port = port;
+    settings.database = o.database;
+    settings.user = o.user;
+    settings.password = o.password;
+    MyConnection1().setSettings(settings);
+    MyConnection1().open();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
+                        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
+                        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
+                        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
+                        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
+                        { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
+                        { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
+                        { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") },
+                        { QStringLiteral("no-sequential"), QStringLiteral("without the one-call-after-another run") } });
+    parser.addHelpOption();
+    parser.process(app);
+    Options o;
+    if (parser.isSet(QStringLiteral("host")))
+        o.host = parser.value(QStringLiteral("host"));
+    o.port = parser.value(QStringLiteral("port")).toUInt();
+    o.database = parser.value(QStringLiteral("database"));
+    if (parser.isSet(QStringLiteral("user")))
+        o.user = parser.value(QStringLiteral("user"));
+    o.password = parser.isSet(QStringLiteral("password"))
+        ? parser.value(QStringLiteral("password"))
+        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    if (parser.isSet(QStringLiteral("lines")))
+        o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
+    if (parser.isSet(QStringLiteral("delay")))
+        o.delay = qMax(0, parser.value(QStringLiteral("delay")).toInt());
+    if (parser.isSet(QStringLiteral("repeat")))
+        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    o.sequential = !parser.isSet(QStringLiteral("no-sequential"));
+    if (o.port == 0 || o.database.isEmpty()) {
+        std::fprintf(stderr, "usage: dervani-bench-basket --port P --database NAME\n");
+        return 2;
+    }
+
+    try {
+        connectThrough(o, o.port);
+        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+            std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
+            return 1;
+        }
+        // the customer's basket: `lines` mirror rows of different active items
+        Query q(MyConnection1());
+        q.setSql(QStringLiteral("delete from siparis_listesi where cari_kodu=:d_cari"));
+        q.setParam(QStringLiteral("d_cari"), o.user);
+        q.execSql();
+        q.setSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,gonderilsinmi) "
+                                "select :d_cari, stok_kodu, 1 + artis mod 5, 'H', 999, if(artis mod 7 = 0, 'H', 'E') "
+                                "from tb_kart_stok where aktif_pasif='A' order by artis limit %1")
+                     .arg(o.lines));
+        q.setParam(QStringLiteral("d_cari"), o.user);
+        q.execSql();
+        q.setSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1 offset %1")
+                     .arg(o.lines + 1));
+        q.open();
+        const QString extra = q.text(QStringLiteral("stok_kodu"));
+        q.close();
+
+        Basket basket;
+        basket.sepet()->open();
+        auto reload = [&] {
+            basket.reload_basket();
+            if (basket.sepet()->lineCount() != o.lines)
+                throw Failure(QStringLiteral("Bench"), QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
+        };
+        auto addOne = [&] {
+            basket.fill_basket_line(extra, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+            basket.deleteLine(basket.sepet()->lineCount() - 1);
+        };
+        // pricing the rows one call after another, as the client did before the calls travelled
+        // together
+        auto sequential = [&] {
+            Query mirror(MyConnection1());
+            mirror.setSql(basket_reload_statement(o.user));
+            mirror.open();
+            const BasketSession s = basket.session();
+            for (; !mirror.eof(); mirror.next()) {
+                Query priced(MyConnection1());
+                priced.setSql(basket_pricing_statement(s, mirror.text(QStringLiteral("stok_kodu")),
+                                                       mirror.number(QStringLiteral("miktar"))));
+                priced.open();
+            }
+        };
+
+        std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n", o.lines,
+                    qPrintable(o.database), qPrintable(o.user), o.repeat);
+        auto print = [](const char* what, const std::vector<double>& ms) {
+            std::printf("  %-46s %9.1f ms  [", what, best(ms));
+            for (size_t i = 0; i < ms.size(); ++i)
+                std::printf("%s%.1f", i ? " " : "", ms[i]);
+            std::printf("]\n");
+        };
+
+        std::printf("plain local link:\n");
+        reload();
+        print("reload_basket", timed(o.repeat, reload));
+        print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
+
+        DelayingProxy proxy(static_cast<std::uint16_t>(o.port), o.delay);
+        const std::uint16_t slow = proxy.start();
+        if (slow == 0) {
+            std::fprintf(stderr, "the proxy did not start\n");
+            return 1;
+        }
+        connectThrough(o, slow);
+        std::printf("through the proxy, %d ms each way (%d ms round trip):\n", o.delay, 2 * o.delay);
+        print("round trip (select 1)", timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
+        print("reload_basket", timed(o.repeat, reload));
+        print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
+        if (o.sequential)
+            print("the same rows priced one call after another", timed(1, sequential));
+        MyConnection1().close();
+        proxy.stop();
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(f.className()), qPrintable(f.message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "subsystems.h"
+
+#include "app/tfiyat_ogrenme.h"
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "basket/sales_rep_customers.h"
+
+#include <QApplication>
+
+void install_subsystem_hooks()
+{
+    Tfiyat_ogrenme::Hooks& h = Tfiyat_ogrenme::hooks();
+    h.open_basket_table = [] { program_basket().sepet()->open(); };
+    h.reload_basket = [] { program_basket().reload_basket(); };
+    h.choose_customer = [] { a_bayi_secimiExecute(QApplication::activeWindow()); };
+    h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
+}

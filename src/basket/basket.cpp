@@ -1,0 +1,328 @@
+#include "basket.h"
+
+#include "basket/basket_table.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/failure.h"
+#include "data/query.h"
+#include "data/result_set.h"
+#include "data/text_utils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using F = BasketField;
+
+// Statements priced together in one request when the basket is rebuilt.
+constexpr int kReloadBatch = 250;
+
+// Shows the wait frame and lets the window draw it; hides it whatever happens.
+struct WaitFrame
+{
+    WaitFrame()
+    {
+        call_hook(main_window_hooks().show_wait_frame);
+        QCoreApplication::processEvents();
+    }
+    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
+    WaitFrame(const WaitFrame&) = delete;
+    WaitFrame& operator=(const WaitFrame&) = delete;
+};
+
+} // namespace
+
+Basket::Basket(QObject* parent)
+    : QObject(parent)
+    , m_sepet(new BasketTable(this))
+    , m_zquery1(std::make_unique<Query>(MyConnection1()))
+    , m_temp1(std::make_unique<Query>(MyConnection1()))
+{
+    m_sepet->setBeforeDelete([this](const BasketLine& line) { sepetBeforeDelete(line); });
+    connect(m_sepet, &BasketTable::sendMarkToggled, this, [this](int row) { sendMarkChanged(row); });
+}
+
+Basket::~Basket() = default;
+
+BasketSession Basket::session() const
+{
+    return m_sessionSource ? m_sessionSource() : basket_session(session_state());
+}
+
+void Basket::run(Query& query)
+{
+    m_log << query.boundSql();
+    query.open();
+}
+
+qint64 Basket::exec(Query& query)
+{
+    m_log << query.boundSql();
+    return static_cast<qint64>(query.execSql());
+}
+
+std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QString& stokKodu, double quantity)
+{
+    m_zquery1->close();
+    m_zquery1->clear();
+    m_zquery1->setSql(basket_pricing_statement(session, stokKodu, quantity));
+    {
+        WaitFrame wait;
+        run(*m_zquery1);
+    }
+    if (m_zquery1->isEmpty()) {
+        m_zquery1->close();
+        return nullptr;
+    }
+    return m_zquery1->takeResult();
+}
+
+int Basket::storePricedLine(const ResultSet& priced, double quantity, double cepteki, int artis,
+                            const QString& gonderilsinmi)
+{
+    if (quantity == 0)
+        quantity = 1;
+    int row = -1;
+    {
+        BasketTable::ControlsDisabled detached(*m_sepet);
+        BasketLine line;
+        const int current = m_sepet->currentRow();
+        if (current >= 0 && m_sepet->line(current).integer(F::stok_artis) == -1) {
+            row = current;
+            line = m_sepet->line(current);
+        }
+        apply_priced_row(line, priced, 0, quantity);
+        line.setNumber(F::miktar, quantity);
+        line.setNumber(F::artis, artis);
+        line.setNumber(F::isk6, cepteki);
+        line.setText(F::gonderilsinmi, gonderilsinmi);
+        if (row >= 0)
+            m_sepet->post(row, line);
+        else
+            row = m_sepet->append(line);
+    }
+    return row;
+}
+
+void Basket::fill_basket_line(const QString& stokKodu, const QString& mode, double quantity, double cepteki,
+                              int artis, const QString& gonderilsinmi)
+{
+    const BasketSession s = session();
+    const std::unique_ptr<ResultSet> priced = price(s, stokKodu, quantity);
+    if (!priced)
+        return;
+    const int row = storePricedLine(*priced, quantity, cepteki, artis, gonderilsinmi);
+    refresh_basket_totals();
+    emit stockCodeColumnRequested();
+    if (mode == QLatin1String("H"))
+        createMirrorRow(s, row);
+}
+
+void Basket::createMirrorRow(const BasketSession& s, int row)
+{
+    BasketLine line = m_sepet->line(row);
+    try {
+        m_zquery1->clear();
+        m_zquery1->setSql(basket_mirror_insert_statement(s, line.text(F::stok_kodu), line.number(F::miktar),
+                                                         line.number(F::isk6)));
+        exec(*m_zquery1);
+        m_zquery1->clear();
+        m_zquery1->setSql(basket_mirror_key_statement(s));
+        run(*m_zquery1);
+    } catch (...) {
+        // The server may or may not hold the row: the line does not stay looking saved.
+        m_zquery1->close();
+        m_mirrorInDoubt = true;
+        m_sepet->remove(row, false);
+        refresh_basket_totals();
+        throw;
+    }
+    if (m_zquery1->isEmpty()) {
+        // the row is there, but its key is not known: rebuild from the mirror when next shown
+        m_mirrorInDoubt = true;
+        line.setNumber(F::artis, 0);
+    } else {
+        line.setNumber(F::artis, static_cast<double>(m_zquery1->integer(QStringLiteral("artis_no"))));
+    }
+    m_sepet->post(row, line);
+    m_zquery1->close();
+}
+
+void Basket::reprice_basket_line(const QString& stokKodu, double quantity)
+{
+    const int row = m_sepet->currentRow();
+    if (row < 0)
+        return;
+    const BasketSession s = session();
+    const std::unique_ptr<ResultSet> priced = price(s, stokKodu, quantity);
+    if (!priced)
+        return;
+    BasketLine line = m_sepet->line(row);
+    const int artis = line.integer(F::artis);
+    const double isk6 = line.number(F::isk6);
+    apply_priced_row(line, *priced, 0, quantity);
+    line.setNumber(F::miktar, quantity);
+    line.setText(F::gonderilsinmi, QStringLiteral("E"));
+    m_sepet->post(row, line);
+    try {
+        m_zquery1->clear();
+        m_zquery1->setSql(basket_mirror_update_statement(s, line.text(F::stok_kodu), quantity, isk6, artis));
+        exec(*m_zquery1);
+    } catch (...) {
+        m_mirrorInDoubt = true;
+        throw;
+    }
+}
+
+void Basket::refresh_basket_totals()
+{
+    if (!m_sepet->hasLines()) {
+        m_totals = BasketTotals();
+    } else {
+        // the walk only reads the lines, so the grid has nothing to redraw meanwhile; it ends
+        // on the last line, which the grid then focuses
+        m_totals = compute_basket_totals(*m_sepet);
+        m_sepet->last();
+    }
+    emit totalsChanged();
+}
+
+void Basket::reload_basket()
+{
+    m_mirrorInDoubt = true;
+    m_sepet->close();
+    m_sepet->open();
+    const BasketSession s = session();
+
+    struct MirrorRow
+    {
+        QString stokKodu;
+        double miktar;
+        double cepteki;
+        int artis;
+        QString gonderilsinmi;
+    };
+    QList<MirrorRow> rows;
+    m_temp1->clear();
+    m_temp1->setSql(basket_reload_statement(s.cari_kodu));
+    run(*m_temp1);
+    for (; !m_temp1->eof(); m_temp1->next())
+        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))), m_temp1->number(QStringLiteral("miktar")),
+                      m_temp1->number(QStringLiteral("cepteki")),
+                      static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
+                      m_temp1->text(QStringLiteral("gonderilsinmi")) });
+
+    {
+        BasketTable::ControlsDisabled detached(*m_sepet);
+        // Every row is priced with its own call, exactly as one line is; the calls travel
+        // together, a batch per request, so a slow link costs a few round trips instead of
+        // one per line.
+        for (qsizetype start = 0; start < rows.size(); start += kReloadBatch) {
+            QStringList statements;
+            const qsizetype end = qMin(rows.size(), start + kReloadBatch);
+            for (qsizetype i = start; i < end; ++i)
+                statements << basket_pricing_statement(s, rows.at(i).stokKodu, rows.at(i).miktar);
+            m_log << statements;
+            std::vector<std::unique_ptr<ResultSet>> priced;
+            {
+                WaitFrame wait;
+                priced = MyConnection1().runBatch(statements);
+            }
+            for (qsizetype i = start; i < end; ++i) {
+                const ResultSet* result = priced[static_cast<size_t>(i - start)].get();
+                if (!result || result->rowCount() == 0)
+                    continue; // the server no longer prices this stock: its mirror row stays
+                const MirrorRow& r = rows.at(i);
+                storePricedLine(*result, r.miktar, r.cepteki, r.artis, r.gonderilsinmi);
+            }
+        }
+    }
+    m_temp1->close();
+    refresh_basket_totals();
+    emit stockCodeColumnRequested();
+    m_mirrorInDoubt = false;
+}
+
+bool Basket::reloadIfInDoubt()
+{
+    if (!m_mirrorInDoubt)
+        return false;
+    reload_basket();
+    return true;
+}
+
+void Basket::sepetBeforeDelete(const BasketLine& line)
+{
+    Query q(MyConnection1());
+    q.setSql(QStringLiteral("delete from siparis_listesi where artis=:d_deger"));
+    q.setParam(QStringLiteral("d_deger"), QString::number(line.integer(F::artis)));
+    exec(q);
+}
+
+void Basket::deleteLine(int row)
+{
+    if (!m_sepet->hasLines() || row < 0 || row >= m_sepet->lineCount())
+        return;
+    m_sepet->remove(row);
+    refresh_basket_totals();
+}
+
+void Basket::sendMarkChanged(int row)
+{
+    if (row < 0 || row >= m_sepet->lineCount())
+        return;
+    const BasketLine& line = m_sepet->line(row);
+    try {
+        Query q(MyConnection1());
+        q.setSql(basket_send_mark_statement());
+        q.setParam(QStringLiteral("d_gonderilsinmi"), line.text(F::gonderilsinmi));
+        q.setParam(QStringLiteral("d_artis"), static_cast<qint64>(line.integer(F::artis)));
+        exec(q);
+    } catch (...) {
+        m_mirrorInDoubt = true;
+        refresh_basket_totals();
+        throw;
+    }
+    refresh_basket_totals();
+}
+
+int Basket::countMarks(const QString& sql)
+{
+    m_zquery1->close();
+    m_zquery1->clear();
+    m_zquery1->setSql(sql);
+    run(*m_zquery1);
+    const int count = static_cast<int>(m_zquery1->integer(QStringLiteral("miktar")));
+    m_zquery1->close();
+    return count;
+}
+
+void Basket::checkChangeMarks()
+{
+    const BasketSession s = session();
+    if (countMarks(basket_change_mark_count_statement(s)) > 0) {
+        reload_basket();
+        Query q(MyConnection1());
+        q.setSql(basket_change_mark_delete_statement(s));
+        exec(q);
+    }
+}
+
+void Basket::checkCustomerMarks()
+{
+    const BasketSession s = session();
+    if (countMarks(basket_customer_mark_count_statement(s)) > 0) {
+        reload_basket();
+        Query q(MyConnection1());
+        q.setSql(basket_customer_mark_delete_statement(s));
+        exec(q);
+    }
+}
+
+Basket& program_basket()
+{
+    static Basket* basket = new Basket(QCoreApplication::instance());
+    return *basket;
+}

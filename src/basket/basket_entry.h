@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class BasketTable;
+class CatalogueResultModel;
+
+// What the add dialog shows of a catalogue row (the focused row of `klasik_arama` or `detay`).
+struct BasketAddItem
+{
+    QString tedarikci;
+    QString stok_kodu;
+    double fiyat1 = 0; // "Liste Fiyatı"
+    QString fiyat1_para_maske; // beside it
+    double grid_tl_fiyati_kdvli = 0; // "Net Maliyet(Kdv D.)"
+    QString durum; // "Stok Durumu"
+    double minumum_siparis_adedi = 0; // "Min Adet"
+    double kampanya_fiyati = 0; // "Kampanya Fiyatı"
+    QString urun_adi; // the title band
+    qint64 paket_stok_id = 0; // for the portal panes only
+};
+BasketAddItem basket_add_item(const CatalogueResultModel& rows, int row);
+
+// The quantity typed into a number field: digits with an optional sign and one decimal
+// separator ("," or "."), blanks around ignored; an empty field is 0. Anything else is no
+// number (nothing): such a text is never sent.
+std::optional<double> parse_quantity_text(const QString& text);
+
+// The first line whose stock code equals `stokKodu` exactly (case-sensitive), walking from the
+// first line; -1 when none.
+int find_basket_line(const BasketTable& table, const QString& stokKodu);
+
+// "Sepette Zaten {line quantity} Tane Var !. {typed quantity} Tane Daha Eklensin mi ?", both
+// numbers as their shortest decimal text with the decimal comma.
+QString existing_line_question(double lineQuantity, double typedQuantity);
+
+// The four panes of the add dialog, from the portal codes of its statement.
+struct BasketAddPanes
+{
+    QString WebBrowser3; // ".../sevkedilemeyen_lite.aspx?stok_kodu={sonuc}&cari_id={cari}"
+    QString WebBrowser2; // ".../stok_esdeger_urunler_lite.aspx?kod={grup_id}"
+    QString WebBrowser1; // ".../stok_oem_lite.aspx?kod={grup_id}"
+    QString WebBrowser4; // ".../stok_analiz_listesi.aspx?cari_kod={cari}&stok_kod={sonuc}"
+};
+BasketAddPanes basket_add_panes(const QString& portalBase, const QString& sonuc, const QString& cari,
+                                const QString& grupId);

@@ -1,0 +1,205 @@
+#include "basket_grid.h"
+
+#include "basket/basket_table.h"
+#include "common/failure_funnel.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kHeaderHeight = 35;
+constexpr int kIndicatorWidth = 20;
+
+// The share of the width each shown column takes, in the grid's order.
+constexpr int kShares[] = { 110, 260, 90, 50, 80, 80, 80, 55, 100, 90, 110, 50 };
+
+} // namespace
+
+// The table's cells with the grid's colours: red text below quantity 1, the indicator maroon.
+class BasketGrid::Colours final : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::ForegroundRole)
+            return QIdentityProxyModel::data(index, BasketTable::BelowOneRole).toBool() ? QVariant(QColor(255, 0, 0))
+                                                                                        : QVariant();
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical && role == Qt::ForegroundRole)
+            return QColor(128, 0, 0);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
+    : QTableView(parent)
+    , m_table(table)
+    , m_colours(new Colours(this))
+{
+    setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_colours->setSourceModel(table);
+    setModel(m_colours);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setWordWrap(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont compact = font();
+    compact.setPixelSize(11);
+    setFont(compact);
+    horizontalHeader()->setFixedHeight(kHeaderHeight);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setMinimumSectionSize(12);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setMinimumWidth(kIndicatorWidth);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    applyColumns();
+
+    connect(m_colours, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        followTable(m_table->currentRow());
+    });
+    connect(m_table, &BasketTable::currentRowChanged, this, [this](int row) { followTable(row); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (m_following || !current.isValid())
+            return;
+        m_following = true;
+        m_table->setCurrentRow(current.row());
+        m_following = false;
+    });
+}
+
+BasketGrid::~BasketGrid() = default;
+
+void BasketGrid::applyColumns()
+{
+    QList<int> shown;
+    for (const BasketGridColumn& c : basket_grid_columns())
+        shown << BasketTable::columnOf(c.field);
+    for (int column = 0; column < m_colours->columnCount(); ++column)
+        setColumnHidden(column, !shown.contains(column));
+    // the grid's order: move each shown column to its place
+    QHeaderView* header = horizontalHeader();
+    for (int place = 0; place < shown.size(); ++place) {
+        const int from = header->visualIndex(shown.at(place));
+        if (from != place)
+            header->moveSection(from, place);
+    }
+    fitColumns();
+}
+
+void BasketGrid::fitColumns()
+{
+    const QList<BasketGridColumn>& columns = basket_grid_columns();
+    int total = 0;
+    for (int share : kShares)
+        total += share;
+    const int width = viewport()->width();
+    if (width <= 0)
+        return;
+    int used = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int column = BasketTable::columnOf(columns.at(i).field);
+        const int w = i + 1 == columns.size() ? width - used : width * kShares[i] / total;
+        setColumnWidth(column, qMax(12, w));
+        used += w;
+    }
+    resizeRowsToContents();
+}
+
+QList<int> BasketGrid::columnWidths() const
+{
+    QList<int> widths;
+    for (const BasketGridColumn& c : basket_grid_columns())
+        widths << columnWidth(BasketTable::columnOf(c.field));
+    return widths;
+}
+
+void BasketGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void BasketGrid::followTable(int row)
+{
+    if (m_following)
+        return;
+    m_following = true;
+    if (row < 0 || row >= m_colours->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column()
+                                                    : BasketTable::columnOf(BasketField::stok_kodu);
+        setCurrentIndex(m_colours->index(row, column));
+        scrollTo(currentIndex());
+    }
+    m_following = false;
+    resizeRowsToContents();
+}
+
+int BasketGrid::focusedRow() const
+{
+    return m_table->currentRow();
+}
+
+void BasketGrid::focusColumn(int column)
+{
+    const int row = m_table->currentRow();
+    if (row < 0)
+        return;
+    m_following = true;
+    setCurrentIndex(m_colours->index(row, column));
+    m_following = false;
+}
+
+void BasketGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_colours->rowCount() == 0) {
+        QPainter p(viewport());
+        p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        const QRect area(0, 8, viewport()->width(), fontMetrics().height() + 8);
+        p.drawText(area, Qt::AlignHCenter | Qt::AlignTop, noDataText());
+    }
+}
+
+void BasketGrid::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const int steps = event->angleDelta().y();
+    if (steps == 0 || !m_table->hasLines())
+        return;
+    const int row = m_table->currentRow();
+    if (steps > 0 && row > 0)
+        m_table->setCurrentRow(row - 1);
+    else if (steps < 0 && row + 1 < m_table->lineCount())
+        m_table->setCurrentRow(row + 1);
+}
+
+void BasketGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        emit ctrlDeletePressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

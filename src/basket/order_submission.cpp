@@ -1,0 +1,218 @@
+#include "order_submission.h"
+
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "basket/order_statements.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "common/server_helpers.h"
+#include "data/data_module.h"
+#include "data/failure.h"
+#include "data/query.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using F = BasketField;
+
+// The wait frame for the life of the object, drawn once before the work starts.
+class WaitFrame final
+{
+public:
+    WaitFrame()
+    {
+        call_hook(main_window_hooks().show_wait_frame);
+        QCoreApplication::processEvents();
+    }
+    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
+    WaitFrame(const WaitFrame&) = delete;
+    WaitFrame& operator=(const WaitFrame&) = delete;
+};
+
+} // namespace
+
+OrderSubmission::OrderSubmission(Basket& basket, OrderSubmissionPorts ports)
+    : m_basket(basket)
+    , m_ports(std::move(ports))
+{
+}
+
+void OrderSubmission::exec(const QString& sql)
+{
+    m_log << sql;
+    Query q(MyConnection1());
+    q.setSql(sql);
+    q.execSql();
+}
+
+void OrderSubmission::a_gonderExecute()
+{
+    // an earlier order's fate comes first: nothing is sent before it is known
+    if (m_pending) {
+        resolvePendingOrder();
+        return;
+    }
+
+    BasketTable& sepet = *m_basket.sepet();
+    if (!sepet.hasLines()) {
+        m_ports.show_message(order_messages::empty_basket());
+        return;
+    }
+    if (m_ports.shipping_type() < 0) {
+        m_ports.show_message(order_messages::choose_shipping_type());
+        return;
+    }
+    if (m_ports.now().time().hour() >= 18)
+        m_ports.show_message(order_messages::after_six_pm());
+
+    const bool marked = cleanUp();
+    if (sepet.lineCount() == 0 || (sepet.lineCount() == 1 && sepet.line(0).integer(F::stok_artis) == 0)) {
+        m_ports.show_message(order_messages::empty_order());
+        return;
+    }
+    if (!marked) {
+        m_ports.show_message(order_messages::nothing_marked());
+        return;
+    }
+    if (!checkLines())
+        return;
+    send();
+}
+
+bool OrderSubmission::cleanUp()
+{
+    BasketTable& sepet = *m_basket.sepet();
+    bool marked = false;
+    {
+        BasketTable::ControlsDisabled detached(sepet);
+        WaitFrame wait;
+        int row = 0;
+        while (row < sepet.lineCount()) {
+            const BasketLine& line = sepet.line(row);
+            if (trim_text(line.text(F::stok_kodu)).isEmpty()) {
+                // its mirror row goes first; then the walk starts again at the first line
+                sepet.remove(row);
+                row = 0;
+                continue;
+            }
+            if (order_line_is_marked(line))
+                marked = true;
+            ++row;
+        }
+    }
+    m_basket.refresh_basket_totals();
+    return marked;
+}
+
+bool OrderSubmission::checkLines()
+{
+    BasketTable& sepet = *m_basket.sepet();
+    std::optional<std::pair<int, F>> offending;
+    QString text;
+    {
+        BasketTable::ControlsDisabled detached(sepet);
+        for (int row = 0; row < sepet.lineCount() && !offending; ++row) {
+            const BasketLine& line = sepet.line(row);
+            if (trim_text(line.text(F::urun_adi)).isEmpty()) {
+                offending = { row, F::urun_adi };
+                text = order_messages::missing_product_name();
+            } else if (line.number(F::miktar) == 0) {
+                offending = { row, F::miktar };
+                text = order_messages::missing_quantity();
+            }
+        }
+    }
+    if (!offending)
+        return true;
+    sepet.setCurrentRow(offending->first);
+    m_ports.show_error_report(text);
+    m_ports.focus_grid_column(offending->second);
+    return false;
+}
+
+void OrderSubmission::send()
+{
+    const SessionState& s = session_state();
+    BasketTable& sepet = *m_basket.sepet();
+    const OrderHeader header = order_header(s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(),
+                                            m_basket.totals());
+    qint64 orderId = 0;
+    {
+        std::optional<Transaction> transaction;
+        try {
+            m_log << QStringLiteral("start transaction");
+            transaction.emplace(MyConnection1());
+            exec(order_header_statement(header));
+            m_log << QStringLiteral("trigger_row_key");
+            orderId = trigger_row_key(QString::fromLatin1(kOrderKeySource), header.cari_artis);
+            if (orderId == 0)
+                throw Failure(QStringLiteral("EDatabaseError"), order_messages::no_order_key());
+            QString lines;
+            {
+                BasketTable::ControlsDisabled detached(sepet);
+                lines = order_lines_statement(orderId, sepet.lines());
+            }
+            exec(lines);
+            m_log << QStringLiteral("write_history");
+            write_history(QString::fromUtf8(kOrderHistoryText), QString::number(orderId));
+            exec(order_mirror_delete_statement(header.cari_kodu));
+        } catch (const DatabaseError& e) {
+            if (!e.isConnectionLoss())
+                throw;
+            // the transaction went with the link: nothing of the order is on the server
+            m_ports.show_message(order_messages::not_sent_after_loss());
+            return;
+        }
+
+        m_pending = PendingOrder { orderId, header.cari_artis };
+        try {
+            m_log << QStringLiteral("commit");
+            transaction->commit();
+        } catch (const DatabaseError& e) {
+            if (!e.isConnectionLoss()) {
+                // refused by the server: not committed
+                m_pending.reset();
+                throw;
+            }
+            resolvePendingOrder();
+            return;
+        }
+        m_pending.reset();
+    }
+
+    m_ports.show_message(order_messages::sent(orderId));
+    rebuildBasket();
+}
+
+void OrderSubmission::resolvePendingOrder()
+{
+    const PendingOrder pending = *m_pending;
+    // a read: the connection heals the lost link first; when it cannot, the failure goes on
+    // and the order stays pending
+    Query q(MyConnection1());
+    q.setSql(order_outcome_statement(pending.orderId, pending.cariArtis));
+    m_log << q.sql();
+    q.open();
+    const bool sent = q.integer(QStringLiteral("baslik")) > 0;
+    q.close();
+    m_pending.reset();
+    if (sent) {
+        m_ports.show_message(order_messages::sent_after_loss(pending.orderId));
+        rebuildBasket();
+    } else {
+        m_ports.show_message(order_messages::not_sent_after_loss());
+    }
+}
+
+void OrderSubmission::rebuildBasket()
+{
+    BasketTable& sepet = *m_basket.sepet();
+    sepet.close();
+    sepet.open();
+    m_ports.clear_note();
+    m_basket.reload_basket();
+    m_basket.refresh_basket_totals();
+}

@@ -1,0 +1,31 @@
+#include "sales_rep_customers.h"
+
+#include "basket/dealer_list_statements.h"
+#include "basket/tbayi_listesi.h"
+#include "basket/tplasiyer_sepeti.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "common/dialog_helpers.h"
+
+void a_bayi_secimiExecute(QWidget* parent)
+{
+    const SessionState& s = session_state();
+    const qint64 remembered = s.cari_artis;
+    if (!s.is_sales_rep)
+        return;
+    if (!may_see_customer_list(s.carilerini_gorebilsinmi)) {
+        show_message(customer_choice_messages::list_refused());
+        return;
+    }
+    Tbayi_listesi::choose_customer(parent);
+    if (session_state().cari_artis == remembered)
+        return;
+    call_hook(main_window_hooks().reset_for_new_customer);
+}
+
+void a_plasiyer_sepetiExecute(QWidget* parent)
+{
+    if (!session_state().is_sales_rep)
+        return;
+    Tplasiyer_sepeti::open_window(parent);
+}

@@ -1,0 +1,399 @@
+#include "tbayi_listesi.h"
+
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "basket/dealer_list_model.h"
+#include "basket/dealer_list_statements.h"
+#include "session/session_state.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/ribbon_bar.h"
+#include "common/server_helpers.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "data/text_utils.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kBasketBackground(Qt::yellow);
+const QColor kBasketText(0x80, 0x00, 0x00); // maroon
+
+QAction* windowAction(QWidget* owner, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
+                      const QKeySequence& key)
+{
+    auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+// The list's cells: customers with a basket in yellow and maroon unless focused; the cards
+// under the rows as a small tab with the card's captions and values.
+class DealerDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit DealerDelegate(QTreeView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (DealerListModel::isCard(index)) {
+            paintCard(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o = option;
+        const bool focused = m_view->currentIndex().isValid() && !DealerListModel::isCard(m_view->currentIndex())
+            && m_view->currentIndex().row() == index.row();
+        if (index.data(DealerListModel::HasBasketRole).toBool() && !focused) {
+            painter->fillRect(option.rect, kBasketBackground);
+            o.palette.setColor(QPalette::Text, kBasketText);
+            o.palette.setColor(QPalette::HighlightedText, kBasketText);
+            o.state &= ~QStyle::State_Selected;
+        }
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (DealerListModel::isCard(index))
+            return QSize(option.rect.width(), option.fontMetrics.height() * 7 + 12);
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    void paintCard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const QStringList card = index.data(DealerListModel::CardRole).toStringList();
+        const QFontMetrics& fm = option.fontMetrics;
+        const int line = fm.height();
+        painter->save();
+        QRect tab(option.rect.left() + 4, option.rect.top() + 2, fm.horizontalAdvance(DealerListModel::cardCaption()) + 16,
+                  line + 4);
+        painter->fillRect(option.rect, option.palette.base());
+        painter->setPen(option.palette.mid().color());
+        painter->setBrush(option.palette.button());
+        painter->drawRect(tab);
+        painter->setPen(option.palette.text().color());
+        painter->drawText(tab, Qt::AlignCenter, DealerListModel::cardCaption());
+        const QRect body(option.rect.left() + 4, tab.bottom(), qMin(option.rect.width() - 8, 620), line * 5 + 8);
+        painter->setPen(option.palette.mid().color());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(body);
+        painter->setPen(option.palette.text().color());
+        int y = body.top() + 4;
+        for (int i = 0; i + 1 < card.size(); i += 2, y += line) {
+            QFont bold = option.font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            painter->drawText(QRect(body.left() + 8, y, 70, line), Qt::AlignLeft | Qt::AlignVCenter, card.at(i));
+            painter->setFont(option.font);
+            painter->drawText(QRect(body.left() + 80, y, body.width() - 88, line), Qt::AlignLeft | Qt::AlignVCenter,
+                              card.at(i + 1));
+        }
+        painter->restore();
+    }
+
+    QTreeView* m_view;
+};
+
+} // namespace
+
+Tbayi_listesi::Tbayi_listesi(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tbayi_listesi"));
+    setWindowTitle(QStringLiteral("Bayi Listesi"));
+    resize(980, 620);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_listele = windowAction(this, QStringLiteral("listele"), QStringLiteral("F1 Listele"),
+                             QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F1));
+    m_tamam = windowAction(this, QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
+                           QKeySequence(Qt::Key_F2));
+    m_esc = windowAction(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+                         QKeySequence(Qt::Key_Escape));
+    connect_guarded(m_listele, &QAction::triggered, this, [this] { listeleExecute(); });
+    connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
+    connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* quick = new QToolBar(this);
+    quick->setObjectName(QStringLiteral("quick_access"));
+    quick->setIconSize(QSize(16, 16));
+    QAction* quickEsc = quick->addAction(m_esc->icon(), m_esc->text());
+    quickEsc->setObjectName(QStringLiteral("dxBarButton1"));
+    connect_guarded(quickEsc, &QAction::triggered, this, [this] { escExecute(); });
+    layout->addWidget(quick);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    for (QAction* a : { m_listele, m_tamam, m_esc })
+        ribbon->addLargeButton(a);
+    layout->addWidget(ribbon);
+
+    // filter grid `bilgiler`
+    auto* bilgiler = new QWidget(this);
+    bilgiler->setObjectName(QStringLiteral("bilgiler"));
+    auto* rows = new QGridLayout(bilgiler);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setHorizontalSpacing(4);
+    rows->setVerticalSpacing(1);
+    auto makeRow = [&](int row, const QString& name, const QString& caption, int maxLength) {
+        auto* label = new QLabel(caption, bilgiler);
+        label->setMinimumWidth(109);
+        auto* edit = new QLineEdit(bilgiler);
+        edit->setObjectName(name);
+        edit->setMaxLength(maxLength);
+        edit->installEventFilter(this);
+        // upper case, whatever reaches the field
+        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+            const QString upper = text.toUpper();
+            if (upper != text) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(upper.left(edit->maxLength()));
+                edit->setCursorPosition(cursor);
+            }
+        });
+        rows->addWidget(label, row, 0);
+        rows->addWidget(edit, row, 1);
+        return edit;
+    };
+    m_bayiKodu = makeRow(0, QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20);
+    m_unvani = makeRow(1, QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100);
+    m_il = makeRow(2, QStringLiteral("il"), QStringLiteral("İl"), 30);
+    m_ilce = makeRow(3, QStringLiteral("ilce"), QStringLiteral("İlçe"), 30);
+    layout->addWidget(bilgiler);
+
+    // the list
+    m_model = new DealerListModel(this);
+    m_grid = new QTreeView(this);
+    m_grid->setObjectName(QStringLiteral("Siparis_bilgileri"));
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new DealerDelegate(m_grid));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setRootIsDecorated(true);
+    m_grid->setUniformRowHeights(false);
+    m_grid->setAllColumnsShowFocus(true);
+    m_grid->setExpandsOnDoubleClick(false);
+    m_grid->installEventFilter(this);
+    const int widths[] = { 110, 300, 130, 150, 100, 100, 100 };
+    for (int c = 0; c < DealerListModel::ColumnCount; ++c)
+        m_grid->header()->resizeSection(c, widths[c]);
+    connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!DealerListModel::isCard(index))
+            tamamExecute();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int row = 0; row < m_model->dealerCount(); ++row)
+            m_grid->setFirstColumnSpanned(0, m_model->index(row, 0), true);
+        updateNavigator();
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        updateNavigator();
+        m_grid->viewport()->update();
+    });
+    layout->addWidget(m_grid, 1);
+
+    m_navigator = new QLabel(this);
+    m_navigator->setObjectName(QStringLiteral("navigator"));
+    m_navigator->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(m_navigator);
+    updateNavigator();
+
+    m_locked = new QLabel(QStringLiteral("Lütfen Bekleyiniz..."), m_grid->viewport());
+    m_locked->setObjectName(QStringLiteral("kilitli"));
+    m_locked->setAlignment(Qt::AlignCenter);
+    m_locked->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray; font: 17px Arial;"));
+    m_locked->resize(188, 56);
+    m_locked->hide();
+
+    m_query = std::make_unique<Query>(MyConnection1());
+}
+
+Tbayi_listesi::~Tbayi_listesi() = default;
+
+void Tbayi_listesi::choose_customer(QWidget* parent)
+{
+    Tbayi_listesi dialog(parent);
+    if (const auto queued = DialogHook::run(dialog, QString())) {
+        if (queued->answer == DialogAnswer::Ok) {
+            const QString code = queued->value.toString();
+            dialog.bayi_kodu()->setText(code);
+            dialog.listeleExecute();
+            if (dialog.focusCustomer(code))
+                dialog.tamamExecute();
+        }
+    }
+}
+
+void Tbayi_listesi::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        m_unvani->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+int Tbayi_listesi::focusedRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return m_model->dealerCount() > 0 ? 0 : -1;
+    return DealerListModel::isCard(current) ? current.parent().row() : current.row();
+}
+
+void Tbayi_listesi::updateNavigator()
+{
+    const int total = m_model->dealerCount();
+    const int active = total == 0 ? 0 : focusedRow() + 1;
+    m_navigator->setText(QStringLiteral("Aktif Kayıt : %1 / Toplam Kayıt : %2").arg(active).arg(total));
+}
+
+bool Tbayi_listesi::focusCustomer(const QString& cariKodu)
+{
+    for (int row = 0; row < m_model->dealerCount(); ++row) {
+        if (m_model->cariKodu(row) == cariKodu) {
+            m_grid->setCurrentIndex(m_model->index(row, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tbayi_listesi::listeleExecute()
+{
+    // the value being edited is taken as it stands; the focus moves to the first row
+    m_bayiKodu->setFocus(Qt::OtherFocusReason);
+    const SessionState& s = session_state();
+    if (!may_see_customer_list(s.carilerini_gorebilsinmi))
+        return;
+    const DealerListFilter filter { m_bayiKodu->text(), m_unvani->text(), m_il->text(), m_ilce->text() };
+    const QString condition =
+        dealer_list_condition(filter, sees_only_own_customers(s.tum_carileri_gorebilsinmi), s.dis_plasiyer_kodu);
+    m_lastStatement = dealer_list_statement(condition);
+
+    m_locked->move((m_grid->viewport()->width() - m_locked->width()) / 2,
+                   (m_grid->viewport()->height() - m_locked->height()) / 2);
+    m_locked->show();
+    m_locked->raise();
+    m_locked->repaint();
+    QCoreApplication::processEvents();
+    struct Unlock
+    {
+        QLabel* label;
+        ~Unlock() { label->hide(); }
+    } unlock { m_locked };
+    emit loading();
+    m_query->close();
+    m_query->setSql(m_lastStatement);
+    m_query->open();
+    m_model->setResult(m_query->takeResult());
+    if (m_model->dealerCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void Tbayi_listesi::tamamExecute()
+{
+    if (!m_model->isOpen() || m_model->dealerCount() == 0)
+        return;
+    const int row = focusedRow();
+    const qint64 chosen = m_model->artis(row);
+    // a new customer's basket starts empty; choosing the open customer again keeps it
+    if (chosen != session_state().cari_artis) {
+        BasketTable* sepet = program_basket().sepet();
+        sepet->close();
+        sepet->open();
+    }
+    open_customer(chosen);
+    accept();
+}
+
+void Tbayi_listesi::escExecute()
+{
+    close();
+}
+
+bool Tbayi_listesi::mayClose()
+{
+    if (session_state().cari_artis != 0)
+        return true;
+    show_message(customer_choice_messages::choose_a_customer());
+    return false;
+}
+
+void Tbayi_listesi::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
+void Tbayi_listesi::closeEvent(QCloseEvent* event)
+{
+    if (result() == QDialog::Accepted || mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Tbayi_listesi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (watched == m_grid) {
+        if (enter) {
+            guarded([this] { tamamExecute(); });
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QDialog::eventFilter(watched, event);
+    if (enter) {
+        guarded([this] { listeleExecute(); });
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar filtered = filter_typed_character(text.at(0));
+        if (filtered.isNull())
+            return true; // swallowed
+        if (filtered != text.at(0)) {
+            edit->insert(QString(filtered));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

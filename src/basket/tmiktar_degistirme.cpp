@@ -1,0 +1,122 @@
+#include "tmiktar_degistirme.h"
+
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "basket/quantity_field.h"
+#include "session/session_state.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/ribbon_bar.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
+    : QDialog(parent)
+    , m_basket(basket ? basket : &program_basket())
+{
+    setObjectName(QStringLiteral("Tmiktar_degistirme"));
+    setWindowTitle(QStringLiteral("Miktar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(360, 250);
+
+    auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
+                         const QList<QKeySequence>& keys) {
+        auto* a = new QAction(style()->standardIcon(icon), caption, this);
+        a->setObjectName(name);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    m_tamam = action(QStringLiteral("tamam"), QStringLiteral("F2 Aktar"), QStyle::SP_DialogApplyButton,
+                     { QKeySequence(Qt::Key_F2) });
+    m_esc = action(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton,
+                   { QKeySequence(Qt::Key_Escape) });
+    connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
+    connect(m_esc, &QAction::triggered, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* quick = new QToolBar(this);
+    quick->setObjectName(QStringLiteral("quick_access"));
+    quick->setIconSize(QSize(16, 16));
+    QAction* exit = quick->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Esc Çıkış"));
+    exit->setObjectName(QStringLiteral("dxBarButton1"));
+    connect(exit, &QAction::triggered, this, &QDialog::close);
+    layout->addWidget(quick);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    ribbon->addLargeButton(m_tamam);
+    ribbon->addLargeButton(m_esc);
+    layout->addWidget(ribbon);
+
+    m_group = new QGroupBox(QStringLiteral("Sipariş Miktarı"), this);
+    m_group->setObjectName(QStringLiteral("cxGroupBox2"));
+    auto* groupLayout = new QVBoxLayout(m_group);
+    m_miktar = new QuantityField(40, m_group);
+    m_miktar->setObjectName(QStringLiteral("miktar"));
+    m_miktar->setValue(0);
+    m_miktar->installEventFilter(this);
+    groupLayout->addWidget(m_miktar);
+    layout->addWidget(m_group, 1);
+    m_miktar->setFocus();
+}
+
+Tmiktar_degistirme::~Tmiktar_degistirme() = default;
+
+void Tmiktar_degistirme::execute(const QString& mode, const QString& caption, double initial, QWidget* parent,
+                                 Basket* basket)
+{
+    auto* dialog = new Tmiktar_degistirme(parent, basket);
+    dialog->mode = mode;
+    if (!caption.isEmpty())
+        dialog->cxGroupBox2()->setTitle(caption);
+    dialog->miktar()->setValue(initial);
+    if (const auto queued = DialogHook::run(*dialog, dialog->cxGroupBox2()->title())) {
+        if (queued->answer == DialogAnswer::Ok) {
+            dialog->miktar()->setText(queued->value.toString());
+            dialog->tamamExecute();
+        }
+        dialog->close();
+    }
+}
+
+bool Tmiktar_degistirme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_miktar && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            guarded([this] { tamamExecute(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tmiktar_degistirme::tamamExecute()
+{
+    const std::optional<double> number = m_miktar->value();
+    if (!number || *number == 0) {
+        show_message(QStringLiteral("Miktar Belirtmelisiniz !"));
+        m_miktar->setFocus();
+        return;
+    }
+    if (mode == QLatin1String("Miktar")) {
+        BasketTable* sepet = m_basket->sepet();
+        if (sepet->hasLines() && sepet->currentRow() >= 0) {
+            m_basket->reprice_basket_line(sepet->line(sepet->currentRow()).text(BasketField::stok_kodu), *number);
+            if (sepet->hasLines())
+                m_basket->refresh_basket_totals();
+        }
+    } else if (mode == QLatin1String("Takip") || mode == QStringLiteral("Haftalık")) {
+        session_state().entered_quantity = *number;
+    }
+    close();
+}

@@ -1,0 +1,250 @@
+#include "tplasiyer_sepeti.h"
+
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "basket/dealer_list_statements.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "common/failure_funnel.h"
+#include "common/ribbon_bar.h"
+#include "common/server_helpers.h"
+#include "data/data_module.h"
+#include "data/query.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction* windowAction(QWidget* owner, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
+                      const QKeySequence& key)
+{
+    auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+} // namespace
+
+// The window's own table `sepet`: customer code (20 characters) and title (100).
+class Tplasiyer_sepeti::Table final : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct Row
+    {
+        QString cari_kodu;
+        QString unvani;
+    };
+
+    void empty()
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+    void append(const QString& cariKodu, const QString& unvani)
+    {
+        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(m_rows.size()));
+        m_rows.append({ cariKodu.left(20), unvani.left(100) });
+        endInsertRows();
+    }
+    const Row& row(int r) const { return m_rows.at(r); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        const Row& r = m_rows.at(index.row());
+        return index.column() == 0 ? r.cari_kodu : r.unvani;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return section == 0 ? QStringLiteral("Kodu") : QStringLiteral("Ünvanı");
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QList<Row> m_rows;
+};
+
+Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tplasiyer_sepeti"));
+    setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    resize(620, 480);
+
+    m_aListele = windowAction(this, QStringLiteral("a_listele"), QStringLiteral("F1 Listele"),
+                              QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
+    m_tamam = windowAction(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"), QStyle::SP_DialogOkButton,
+                           QKeySequence(Qt::Key_F2));
+    m_esc = windowAction(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCloseButton,
+                         QKeySequence(Qt::Key_Escape));
+    connect_guarded(m_aListele, &QAction::triggered, this, [this] { a_listeleExecute(); });
+    connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
+    connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral("Sepetteki Müşteri Listesi"), this);
+    title->setObjectName(QStringLiteral("ribbon_baslik"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    for (QAction* a : { m_aListele, m_tamam, m_esc })
+        ribbon->addLargeButton(a);
+    layout->addWidget(ribbon);
+
+    m_table = new Table(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_grid->setModel(m_table);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->resizeSection(0, 130);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
+    layout->addWidget(m_grid, 1);
+
+    m_query = std::make_unique<Query>(MyConnection1());
+}
+
+Tplasiyer_sepeti::~Tplasiyer_sepeti() = default;
+
+Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(QWidget* parent)
+{
+    auto* window = new Tplasiyer_sepeti(parent);
+    window->show();
+    return window;
+}
+
+int Tplasiyer_sepeti::rowCount() const
+{
+    return m_table->rowCount();
+}
+
+QString Tplasiyer_sepeti::cariKodu(int row) const
+{
+    return m_table->row(row).cari_kodu;
+}
+
+QString Tplasiyer_sepeti::unvani(int row) const
+{
+    return m_table->row(row).unvani;
+}
+
+void Tplasiyer_sepeti::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_listedOnShow)
+        return;
+    m_listedOnShow = true;
+    guarded([this] { a_listeleExecute(); });
+}
+
+void Tplasiyer_sepeti::a_listeleExecute()
+{
+    m_table->empty();
+    {
+        call_hook(main_window_hooks().show_wait_frame);
+        QCoreApplication::processEvents();
+        struct Hide
+        {
+            ~Hide() { call_hook(main_window_hooks().hide_wait_frame); }
+        } hide;
+        m_query->close();
+        m_query->setSql(sales_rep_basket_customers_statement(session_state().plasiyer_giris_kodu));
+        m_query->open();
+    }
+    for (; !m_query->eof(); m_query->next())
+        m_table->append(m_query->text(QStringLiteral("cari_kodu")), m_query->text(QStringLiteral("unvani")));
+    m_query->close();
+    if (m_table->rowCount() > 0)
+        m_grid->setCurrentIndex(m_table->index(0, 0));
+}
+
+void Tplasiyer_sepeti::tamamExecute()
+{
+    if (m_table->rowCount() == 0)
+        return;
+    const int row = qMax(0, m_grid->currentIndex().row());
+    m_query->close();
+    m_query->setSql(customer_by_code_statement(m_table->row(row).cari_kodu));
+    m_query->open();
+    if (m_query->isEmpty()) {
+        // the customer is gone: everything stays as it is
+        m_query->close();
+        return;
+    }
+    const qint64 artis = m_query->integer(QStringLiteral("artis"));
+    m_query->close();
+
+    BasketTable* sepet = program_basket().sepet();
+    sepet->close();
+    sepet->open();
+    open_customer(artis);
+    MainWindowHooks& hooks = main_window_hooks();
+    call_hook(hooks.set_caption, session_state().unvani);
+    call_hook(hooks.reload_account_page);
+    program_basket().reload_basket();
+    call_hook(hooks.clear_basket_note);
+    call_hook(hooks.reload_passive_supplier_filter);
+    close();
+}
+
+void Tplasiyer_sepeti::escExecute()
+{
+    close();
+}
+
+void Tplasiyer_sepeti::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Tplasiyer_sepeti::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            guarded([this] { tamamExecute(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,103 @@
+#include "app/login_flow.h"
+#include "app/subsystems.h"
+#include "app/tfiyat_ogrenme.h"
+#include "basket/basket.h"
+#include "basket/basket_entry.h"
+#include "basket/basket_page.h"
+#include "basket/basket_table.h"
+#include "basket/note_memo.h"
+#include "basket/quantity_field.h"
+#include "basket/subtotal_grid.h"
+#include "basket/tsiparis_ekle.h"
+#include "session/session_state.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_search_page.h"
+#include "catalogue/detail_tabs.h"
+#include "catalogue/result_grid_view.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "data/credentials.h"
+#include "test_site.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+// The "Sepet" page and the add dialog as a dealer sees them, on a virtual display with real
+// web views: the demo customer's basket from the last session (one line unticked) with its
+// sub-totals, and the add dialog with its portal panes. The pictures go to <build>/screenshots.
+class TestBasketScreenshot final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+
+    static QString shotPath(const QString& name)
+    {
+        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        return dir + QLatin1Char('/') + name;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(true);
+        if (!m_site.create(QStringLiteral("test_basket_screenshot")))
+            QSKIP("no test database server (run through scripts/test)");
+        m_site.resetSession();
+        connect_to_server(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
+        install_subsystem_hooks();
+    }
+
+    void cleanupTestCase()
+    {
+        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
+        DialogHook::reset();
+    }
+
+    void basketPageAndAddDialog()
+    {
+        DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
+        Tfiyat_ogrenme window;
+        window.resize(1500, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.quickButton(QStringLiteral("cxButton4"))->click();
+        BasketTable* sepet = program_basket().sepet();
+        QVERIFY(sepet->lineCount() >= 4);
+        window.basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
+        QTest::qWait(800);
+        const QImage page = window.grab().toImage();
+        QVERIFY(page.save(shotPath(QStringLiteral("basket_page.png"))));
+        QVERIFY(window.basketPage()->cxVerticalGrid19()->totals().yekun.units() > 0);
+
+        // the add dialog for a row of a search, its first pane loaded from the portal
+        window.selectPage(QStringLiteral("sayfa_klasik_arama"));
+        window.searchPage()->hizli_arama()->setText(QStringLiteral("FREN"));
+        window.action(QStringLiteral("a_sorgula"))->trigger();
+        CatalogueResultModel* rows = window.searchPage()->klasik_arama();
+        QVERIFY(rows->rowCount() > 0);
+        auto* dialog = new Tsiparis_ekle(basket_add_item(*rows, 0), &window);
+        QSignalSpy loads(dialog->WebBrowser3(), &BrowserPane::loadFinished);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const bool loaded = !loads.isEmpty() || loads.wait(20000);
+        QTest::keyClicks(dialog->miktar(), QStringLiteral("4"));
+        QTest::qWait(500);
+        QVERIFY(dialog->grab().save(shotPath(QStringLiteral("add_dialog.png"))));
+        dialog->close();
+        QVERIFY2(loaded, "the stock balance pane did not load");
+    }
+};
+
+QTEST_MAIN(TestBasketScreenshot)
+#include "test_basket_screenshot.moc"

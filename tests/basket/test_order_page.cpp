@@ -1,0 +1,122 @@
+#include "app/login_flow.h"
+#include "app/subsystems.h"
+#include "app/tfiyat_ogrenme.h"
+#include "basket/basket.h"
+#include "basket/basket_grid.h"
+#include "basket/basket_page.h"
+#include "basket/basket_table.h"
+#include "basket/note_memo.h"
+#include "session/session_state.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "data/credentials.h"
+#include "data/data_module.h"
+#include "test_site.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QTest>
+
+// "Gönder" on the "Sepet" page of the main window, as a dealer uses it: the shipping choices,
+// the note and the dialogs reach the submission, the offending line's column gets the focus,
+// and after the order the choices stay while the note and the sent lines go.
+class TestOrderPage final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+
+    QStringList shownTexts()
+    {
+        QStringList out;
+        for (const DialogRecord& r : DialogHook::takeLog())
+            out << r.kind + QStringLiteral(": ") + r.text.trimmed();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(false);
+        if (!m_site.create(QStringLiteral("test_order_page")))
+            QSKIP("no test database server (run through scripts/test)");
+    }
+
+    void sendFromThePage()
+    {
+        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
+        install_subsystem_hooks();
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+        m_site.resetSession();
+        connect_to_server(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
+        Tfiyat_ogrenme w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        BasketPage* page = w.basketPage();
+        BasketTable* sepet = page->basket()->sepet();
+        QCOMPARE(sepet->lineCount(), 4); // the demo basket: three lines to send, one to keep
+        w.selectPage(QStringLiteral("sayfa_sepet_liste"));
+        shownTexts();
+        QVERIFY(page->cxButton7()->isEnabled());
+
+        // no shipping type chosen
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        page->cxButton7()->click();
+        QCOMPARE(shownTexts(), QStringList { QStringLiteral("Tmesaj_var: Lütfen Sevkiyat Türünü Seçiniz !") });
+
+        // a line without its product name: the report, then that line's "Ürün Adı" column
+        const QList<QAbstractButton*> types = page->sevkiyat_turu()->buttons();
+        QVERIFY(types.size() >= 2);
+        types.at(1)->setChecked(true);
+        page->sevkiyat_onemi()->button(1)->setChecked(true);
+        BasketLine nameless = sepet->line(2);
+        nameless.setText(BasketField::urun_adi, QString());
+        sepet->post(2, nameless);
+        DialogHook::queueAnswer(DialogAnswer::Close);
+        page->cxButton7()->click();
+        QCOMPARE(shownTexts(), QStringList { QStringLiteral("Thata: Ürün Adını Belirtiniz !") });
+        BasketGrid* grid = page->cxGrid1DBTableView1();
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->currentIndex().column(), BasketTable::columnOf(BasketField::urun_adi));
+        QCOMPARE(w.focusWidget(), grid);
+
+        // the basket as the mirror has it, a two-line note, and the order goes
+        page->basket()->reload_basket();
+        page->cxRichEdit1()->setPlainText(QStringLiteral("ACELE\nIKINCI SATIR"));
+        const QString before = m_site.db().adminSql(QStringLiteral("select coalesce(max(artis),0) from siparis"));
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        page->cxButton7()->click();
+        const QString id = m_site.db().adminSql(
+            QStringLiteral("select max(artis) from siparis where cari_kodu='120.01.001' and artis>%1").arg(before));
+        QVERIFY(!id.isEmpty() && id != QLatin1String("NULL"));
+        QStringList shown = shownTexts();
+        // after 18:00 the notice comes first, by the local clock
+        if (shown.size() == 2)
+            QCOMPARE(shown.takeFirst(),
+                     QStringLiteral("Tmesaj_var: 18`den sonra gönderilen siparişler yarın sevk edilir !"));
+        QCOMPARE(shown, QStringList { QStringLiteral("Tmesaj_var: Sipariş İletildi. Sipariş No :") + id });
+        QCOMPARE(m_site.db().adminSql(QStringLiteral("select concat(sevkiyat_turu,'/',sevkiyat_onemi,'/',hex(aciklama),'/',"
+                                                     "(select count(*) from siparis_detay where siparis_artis=%1)) "
+                                                     "from siparis where artis=%1")
+                                          .arg(id)),
+                 QStringLiteral("1/1/") + QString::fromLatin1(QByteArray("ACELE\r\nIKINCI SATIR").toHex().toUpper())
+                     + QStringLiteral("/3"));
+        QCOMPARE(sepet->lineCount(), 1);
+        QCOMPARE(sepet->line(0).text(BasketField::gonderilsinmi), QStringLiteral("H"));
+        QCOMPARE(page->cxRichEdit1()->toPlainText(), QString());
+        QVERIFY(types.at(1)->isChecked());
+        QVERIFY(page->sevkiyat_onemi()->button(1)->isChecked());
+
+        DialogHook::queueAnswer(DialogAnswer::Yes);
+        w.close();
+        MyConnection1().close();
+    }
+};
+
+QTEST_MAIN(TestOrderPage)
+#include "test_order_page.moc"
