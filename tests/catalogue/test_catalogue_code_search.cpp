@@ -223,6 +223,21 @@ private slots:
                                       .toLongLong()));
     }
 
+    // The rebuild fills the pieces table whatever its caller's session says about unique keys
+    // (with unique_checks off, the server would fill the empty table in bulk and drop every
+    // row of an "insert ignore" that meets a duplicate piece).
+    void rebuildKeepsThePiecesWhateverTheSession()
+    {
+        const QString count = QStringLiteral("select count(*) from tb_kart_memory_stok_kod_parca");
+        const int pieces = m_db.adminSql(count).toInt();
+        QVERIFY(pieces > m_items);
+        QCOMPARE(m_db.adminSql(QStringLiteral("set unique_checks = 0, foreign_key_checks = 0; call pr_kart_memory_stok_yenile(); "
+                                              "select @@session.unique_checks, @@session.foreign_key_checks, (%1)")
+                                   .arg(count)),
+                 QStringLiteral("0\t0\t%1").arg(pieces));
+        QCOMPARE(search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), QStringLiteral("TST_9182"))).size(), 1);
+    }
+
     // A group list longer than the server's limit for lists of values: the same rows as the
     // plain query, and the session's setting as it was, after a search and after a failed one.
     void longGroupListAndTheSessionLeftBehind()

@@ -541,6 +541,8 @@ begin
     declare v_uzunluk bigint default @@session.group_concat_max_len;
     declare v_bellek_tablosu bigint default @@session.max_heap_table_size;
     declare v_gecici_tablo bigint default @@session.tmp_table_size;
+    declare v_tekil_denetimi tinyint default @@session.unique_checks;
+    declare v_dis_anahtar_denetimi tinyint default @@session.foreign_key_checks;
     declare v_kelime_sayisi int;
     declare v_liste_genisligi int;
     declare v_kelime_uzunlugu int;
@@ -550,6 +552,10 @@ begin
     declare continue handler for not found set v_bitti = 1;
 
     set session group_concat_max_len = 65536;
+    -- The "insert ignore" statements below rely on the server finding duplicates as it goes:
+    -- with unique_checks off, InnoDB fills an empty table in bulk and an ignored duplicate
+    -- loses every row of the statement.
+    set session unique_checks = 1, foreign_key_checks = 1;
 
     -- Searchable forms of the OEM and old numbers, one text per item.
     drop temporary table if exists tmp_memory_oem;
@@ -602,6 +608,10 @@ begin
     truncate table tb_kart_memory_stok_araclar;
     truncate table tb_kart_memory_stok;
 
+    -- The two large tables are filled in bulk (with unique_checks off InnoDB sorts each index
+    -- once instead of inserting row by row): their rows are unique by construction, one per
+    -- stock card and one per fitment.
+    set session unique_checks = 0, foreign_key_checks = 0;
     insert into tb_kart_memory_stok(artis, stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, kampanya,
         yeni_urun, aktif_pasif, grup_id, puan_orani, resim_varmi, resim_tablo_adi, teknik_resim_varmi,
         eski_numara_varmi, esdeger_varmi, oem_kod_varmi, arac_varmi, stok_ozellik_varmi,
@@ -633,6 +643,7 @@ begin
     left join tmp_memory_eski e on e.stok_artis = s.artis
     left join tmp_memory_grup g on g.grup_id = s.grup_id
     left join tmp_memory_tedarikci t on t.tedarikci = s.tedarikci;
+    set session unique_checks = 1, foreign_key_checks = 1;
 
     -- Pictures: the item's picture table must hold its row.
     open c_tablolar;
@@ -657,6 +668,7 @@ begin
                           where b.stok_kodu = m.stok_kodu and b.aktif = ''E'')';
     end if;
 
+    set session unique_checks = 0, foreign_key_checks = 0;
     insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
                                             ortak_model_adi, motor_artis, motor_hacmi)
     select sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
@@ -665,6 +677,7 @@ begin
     join olusturulan_modeller om on om.artis = mo.model_artis
     join tb_kart_arac_marka b on b.artis = om.marka_artis
     join tb_kart_memory_stok m on m.artis = sa.stok_artis;
+    set session unique_checks = 1, foreign_key_checks = 1;
 
     -- The groups of each brand and of each brand's common model.
     truncate table tb_kart_memory_arac_model_grup;
@@ -710,6 +723,7 @@ begin
     order by 1, 2;
     drop temporary table tmp_memory_kod_kelime;
     set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo;
+    set session unique_checks = v_tekil_denetimi, foreign_key_checks = v_dis_anahtar_denetimi;
 
     drop temporary table tmp_memory_oem;
     drop temporary table tmp_memory_eski;
