@@ -590,7 +590,10 @@ begin
     drop temporary table if exists tmp_memory_kod;
     create temporary table tmp_memory_kod (artis int not null primary key, kod varchar(100) not null,
                                            kod_sade varchar(100) not null default '');
-    insert into tmp_memory_kod(artis, kod) select artis, fn_arama_metni(stok_kodu) from tb_kart_stok;
+    -- (fn_arama_metni leaves a code of printable ASCII without lower-case letters as it is: the
+    -- function is called only for the others, most codes do without a call)
+    insert into tmp_memory_kod(artis, kod)
+    select artis, if(binary stok_kodu regexp '^[ -`{-~]*$', stok_kodu, fn_arama_metni(stok_kodu)) from tb_kart_stok;
     update tmp_memory_kod
     set kod_sade = replace(replace(replace(replace(replace(replace(replace(replace(
         kod, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
