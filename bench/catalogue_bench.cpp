@@ -5,8 +5,10 @@
 // resident memory after showing it.
 //
 //   dervani-bench-catalogue --port P --database NAME [--host H] [--user CODE] [--password PW]
-//                           [--repeat N] [--only TEXT] [--no-cli] [--no-page]
-// (--only, --no-cli and --no-page narrow a run down for a profiler.)
+//                           [--repeat N] [--only TEXT] [--no-cli] [--no-page] [--summary FILE]
+// (--only, --no-cli and --no-page narrow a run down for a profiler; --summary writes one line
+// per search, "key rows client-ms server-ms cli-ms lookup-ms", tab-separated, for comparing
+// catalogue sizes.)
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
 #include "app/login_flow.h"
@@ -48,6 +50,7 @@ struct Options
     QString only; // run only the searches whose name contains this
     bool cli = true; // also the command-line client
     bool page = true; // also the 1,500-row page
+    QString summary; // file for the figures of each search
 };
 
 double median(std::vector<double> v)
@@ -108,27 +111,41 @@ struct ClientRun
 {
     int rows = 0;
     double ms = 0;
+    double serverMs = 0; // from the server's clock: the call and sending its rows
     double cpu = 0; // the client's own work (CPU time)
     qint64 textChars = 0;
 };
 
+void execute(const QString& sql)
+{
+    Query q(MyConnection1());
+    q.setSql(sql);
+    q.execSql();
+}
+
 ClientRun runClient(const std::function<QString()>& statement, CatalogueResultModel& model)
 {
+    execute(QStringLiteral("set @bench_t0 = sysdate(6)"));
     QElapsedTimer t;
     t.start();
     const double cpuStart = cpuMs();
     Query q(MyConnection1());
     q.setSql(statement());
     q.open();
-    model.setResult(q.takeResult());
+    const double cpuOpen = cpuMs() - cpuStart;
+    const double openMs = msSince(t);
     ClientRun run;
+    run.serverMs = scalar(QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms")).toDouble();
+    t.restart();
+    const double cpuModel = cpuMs();
+    model.setResult(q.takeResult());
     const int rows = model.rowCount();
     const int columns = model.columnCount();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             run.textChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
-    run.ms = msSince(t);
-    run.cpu = cpuMs() - cpuStart;
+    run.ms = openMs + msSince(t);
+    run.cpu = cpuOpen + cpuMs() - cpuModel;
     run.rows = rows;
     return run;
 }
@@ -160,6 +177,7 @@ double runCli(const Options& o, const QString& sql, bool compress, int* rows)
 
 struct Search
 {
+    QString key; // short name for the summary
     QString name;
     CatalogueCriteria criteria;
     QString quickText;
@@ -180,7 +198,8 @@ int main(int argc, char** argv)
                         { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
                         { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
                         { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
-                        { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") } });
+                        { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") },
+                        { QStringLiteral("summary"), QStringLiteral("file for one line per search"), QStringLiteral("file") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
@@ -198,6 +217,7 @@ int main(int argc, char** argv)
     o.only = parser.value(QStringLiteral("only"));
     o.cli = !parser.isSet(QStringLiteral("no-cli"));
     o.page = !parser.isSet(QStringLiteral("no-page"));
+    o.summary = parser.value(QStringLiteral("summary"));
     if (o.port == 0 || o.database.isEmpty()) {
         std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
         return 2;
@@ -222,22 +242,22 @@ int main(int argc, char** argv)
 
         // typical searches, with values from the catalogue itself
         std::vector<Search> searches;
-        searches.push_back({ QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA") });
+        searches.push_back({ QStringLiteral("words"), QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA") });
         {
-            Search s { QStringLiteral("stock code"), {}, {} };
+            Search s { QStringLiteral("code"), QStringLiteral("stock code"), {}, {} };
             s.criteria.stok_kodu = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
                                                          "order by artis limit 1 offset 1000"));
             s.name += QStringLiteral(" ") + s.criteria.stok_kodu;
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("OEM number"), {}, {} };
+            Search s { QStringLiteral("oem"), QStringLiteral("OEM number"), {}, {} };
             s.criteria.oem_no = scalar(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
             s.name += QStringLiteral(" ") + s.criteria.oem_no;
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("brand and model"), {}, {} };
+            Search s { QStringLiteral("vehicle"), QStringLiteral("brand and model"), {}, {} };
             const QString pair = scalar(QStringLiteral(
                 "select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar where marka = 'FORD' "
                 "group by marka, ortak_model_adi order by count(*) desc limit 1"));
@@ -247,18 +267,24 @@ int main(int argc, char** argv)
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("\"Kampanyalar\" alone"), {}, {} };
+            Search s { QStringLiteral("campaigns"), QStringLiteral("\"Kampanyalar\" alone"), {}, {} };
             s.criteria.kampanyalar = true;
             searches.push_back(s);
         }
 
         std::printf("catalogue: %s items, database %s, customer %s, %d runs per search, interleaved\n"
                     "times: best of the runs (median in brackets); client: statement, call, rows into the model, every\n"
-                    "cell's text once; cli: the same call in mariadb -B -N (-C: with protocol compression, as the client\n"
-                    "connects); client cpu: the client's own work; ratio: client / cli\n",
+                    "cell's text once; server: the call and the sending of its rows by the server's clock; cli: the same\n"
+                    "call in mariadb -B -N (-C: with protocol compression, as the client connects); client cpu: the\n"
+                    "client's own work; ratio: client / cli; lookup: the route's group look-up, once\n",
                     qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat);
-        std::printf("%-34s %5s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms", "cli ms", "cli -C ms",
-                    "ratio", "ratio -C", "cpu ms", "lookup");
+        std::printf("%-34s %5s %16s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms", "server ms",
+                    "cli ms", "cli -C ms", "ratio", "ratio -C", "cpu ms", "lookup");
+        QFile summary(o.summary);
+        if (!o.summary.isEmpty() && !summary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(o.summary));
+            return 1;
+        }
         CatalogueResultModel model(ResultGrid::Catalogue);
         for (const Search& s : searches) {
             if (!o.only.isEmpty() && !s.name.contains(o.only))
@@ -281,12 +307,13 @@ int main(int argc, char** argv)
             int cliRows = warmRows;
             if (o.cli)
                 runCli(o, sql, true, &cliRows);
-            std::vector<double> client, cli, cliCompressed, cpu;
+            std::vector<double> client, server, cli, cliCompressed, cpu;
             int rows = 0;
             for (int i = 0; i < o.repeat; ++i) {
                 const ClientRun run = runClient(statement, model);
                 rows = run.rows;
                 client.push_back(run.ms);
+                server.push_back(run.serverMs);
                 cpu.push_back(run.cpu);
                 if (o.cli) {
                     cli.push_back(runCli(o, sql, false, nullptr));
@@ -296,13 +323,24 @@ int main(int argc, char** argv)
             if (cliRows != rows)
                 std::fprintf(stderr, "row counts differ: client %d, command line %d\n", rows, cliRows);
             const double c = best(client);
+            const double sv = best(server);
             const double l = best(cli);
             const double lc = best(cliCompressed);
             const auto cell = [](double b, double m) { return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1); };
-            std::printf("%-34s %5d %16s %16s %16s %6.2f %8.2f %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
-                        qPrintable(cell(c, median(client))), qPrintable(cell(l, median(cli))),
-                        qPrintable(cell(lc, median(cliCompressed))), l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0,
-                        median(cpu), lookupMs);
+            std::printf("%-34s %5d %16s %16s %16s %16s %6.2f %8.2f %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
+                        qPrintable(cell(c, median(client))), qPrintable(cell(sv, median(server))),
+                        qPrintable(cell(l, median(cli))), qPrintable(cell(lc, median(cliCompressed))),
+                        l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0, median(cpu), lookupMs);
+            std::fflush(stdout);
+            if (summary.isOpen())
+                summary.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                                  .arg(s.key)
+                                  .arg(rows)
+                                  .arg(c, 0, 'f', 1)
+                                  .arg(sv, 0, 'f', 1)
+                                  .arg(o.cli ? QString::number(l, 'f', 1) : QStringLiteral("-"))
+                                  .arg(lookupMs, 0, 'f', 1)
+                                  .toUtf8());
         }
 
         if (!o.page)

@@ -29,10 +29,16 @@ db_tls() {
     ) >"$1/tls.log" 2>&1 || { echo "could not make the TLS certificates; see $1/tls.log" >&2; return 1; }
 }
 
-# db_start DIR PORT: initialises DIR/data when needed and starts the server, with TLS under a
-# CA of its own (db_tls; clients that name DIR/tls/ca.pem get an encrypted, checked link).
+# db_start DIR PORT [OPTION...]: initialises DIR/data when needed and starts the server with
+# the recommended settings of server/db/server.cnf and TLS under a CA of its own (db_tls;
+# clients that name DIR/tls/ca.pem get an encrypted, checked link); further options (e.g.
+# --innodb-buffer-pool-size=4G for a large catalogue) override them. The private servers hold
+# data that can be loaded again, so they do not wait for the disk at every commit.
 db_start() {
     local dir=$1 port=$2
+    shift 2
+    local settings
+    settings="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/server/db/server.cnf"
     mkdir -p "$dir"
     dir=$(cd "$dir" && pwd)
     db_tls "$dir" || return 1
@@ -40,13 +46,11 @@ db_start() {
         mariadb-install-db --no-defaults --user=root --auth-root-authentication-method=normal \
             --datadir="$dir/data" --skip-test-db >"$dir/install.log" 2>&1
     fi
-    mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+    mariadbd --defaults-file="$settings" --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
         --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
-        --character-set-server=utf8mb4 --collation-server=utf8mb4_turkish_ci \
-        --skip-name-resolve --max-connections=500 --innodb-buffer-pool-size=512M \
         --innodb-flush-log-at-trx-commit=2 --log-error="$dir/error.log" \
         --ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server-cert.pem" --ssl-key="$dir/tls/server-key.pem" \
-        >/dev/null 2>&1 &
+        "$@" >/dev/null 2>&1 &
     local i
     for i in $(seq 1 300); do
         if mariadb --no-defaults -h127.0.0.1 -P"$port" -uroot -e 'select 1' >/dev/null 2>&1; then

@@ -305,7 +305,12 @@ from (select p.p, s.seq as sira, m.marka,
       join demo_model m on m.model_artis = p.model_artis
       join seq_1_to_3 s on s.seq <= p.oem_sayisi) x;
 
-update demo_oem set oem_no_sade = fn_oem_sade(oem_no);
+-- fn_oem_sade's form, written out: the generated numbers hold only upper-case Latin letters,
+-- digits, blanks, "-" and ".", which fn_arama_metni leaves as they are (a function call per
+-- number would take most of this step on a large catalogue).
+update demo_oem
+set oem_no_sade = left(replace(replace(replace(replace(replace(replace(replace(replace(replace(
+    upper(trim(oem_no)), '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', ''), ' ', ''), 100);
 
 insert into tb_kart_stok_oem(stok_artis, oem_no, oem_no_sade, marka)
 select s.artis, o.oem_no, o.oem_no_sade, o.marka

@@ -1,7 +1,7 @@
 -- Catalogue tables: suppliers, product groups, vehicles, stock cards with their OEM and old
 -- numbers, fitments, criteria and pictures, stock balances, currencies, the customers'
 -- discounts, and the precomputed search tables the client queries (tb_kart_memory_stok,
--- tb_kart_memory_stok_araclar, rebuilt by pr_kart_memory_stok_yenile).
+-- tb_kart_memory_stok_araclar) with their look-up tables, rebuilt by pr_kart_memory_stok_yenile.
 --
 -- Names and groups are stored in upper case with the Turkish letters ("FREN SİSTEMİ"), so
 -- that the client's upper-case criteria rows carry them unchanged.
@@ -244,8 +244,10 @@ create table tb_kart_memory_stok (
     key ix_memory_grup_id (grup_id),
     key ix_memory_grubu (grubu, ozel1, ozel2),
     key ix_memory_tedarikci (tedarikci),
-    key ix_memory_kampanya (kampanya),
-    key ix_memory_yeni_urun (yeni_urun)
+    -- "Kampanyalar" and "Yeni Ürünler" with the active-item and passive-supplier conditions
+    -- are answered from these indexes alone
+    key ix_memory_kampanya (kampanya, aktif_pasif, tedarikci),
+    key ix_memory_yeni_urun (yeni_urun, aktif_pasif, tedarikci)
 ) engine=InnoDB;
 
 create view vw_memory_stok as
@@ -267,6 +269,32 @@ create table tb_kart_memory_stok_araclar (
     motor_hacmi varchar(100) not null,
     key ix_memory_araclar_marka (marka, ortak_model_adi, motor_hacmi),
     key ix_memory_araclar_stok (stok_artis)
+) engine=InnoDB;
+
+-- The equivalence groups of the items that fit a brand, and a brand's common model: what
+-- fn_arac_marka_grubu and fn_arac_marka_ortak_model_grubu return, read in key order.
+create table tb_kart_memory_arac_marka_grup (
+    marka varchar(50) not null,
+    grup_id int not null,
+    primary key (marka, grup_id)
+) engine=InnoDB;
+
+create table tb_kart_memory_arac_model_grup (
+    marka varchar(50) not null,
+    ortak_model_adi varchar(100) not null,
+    grup_id int not null,
+    primary key (marka, ortak_model_adi, grup_id)
+) engine=InnoDB;
+
+-- Pieces of the stock-code lists, for the word conditions on stok_kod_listesi ("%X%"): every
+-- run of four characters of each word of an item's list, the word written without the symbols
+-- ? + - _ / * \ . (a word that holds a text also holds that text without symbols). Words
+-- shorter than four characters give none. pr_stok_sorgulama takes the items that hold every
+-- piece of a searched word as the only candidates, and still applies the condition to them.
+create table tb_kart_memory_stok_kod_parca (
+    parca char(4) character set latin5 collate latin5_turkish_ci not null,
+    artis int not null,
+    primary key (parca, artis)
 ) engine=InnoDB;
 
 create view vw_stok_arac_listesi as

@@ -92,7 +92,9 @@ begin
     return coalesce(v_liste, '9999999999');
 end$$
 
--- Equivalence groups of the items that fit a vehicle brand; "9999999999" when none.
+-- Equivalence groups of the items that fit a vehicle brand; "9999999999" when none. (The
+-- look-up tables hold each group once per brand and per model, so a look-up reads only the
+-- groups it returns.)
 create function fn_arac_marka_grubu(p_marka varchar(50))
     returns longtext character set utf8mb4 collate utf8mb4_general_ci
     reads sql data
@@ -100,9 +102,9 @@ begin
     declare v_liste longtext;
     declare v_uzunluk bigint default @@session.group_concat_max_len;
     set session group_concat_max_len = 67108864;
-    select group_concat(distinct a.grup_id order by a.grup_id) into v_liste
-    from tb_kart_memory_stok_araclar a
-    where a.marka = trim(p_marka);
+    select group_concat(g.grup_id order by g.grup_id) into v_liste
+    from tb_kart_memory_arac_marka_grup g
+    where g.marka = trim(p_marka);
     set session group_concat_max_len = v_uzunluk;
     return coalesce(v_liste, '9999999999');
 end$$
@@ -115,9 +117,9 @@ begin
     declare v_liste longtext;
     declare v_uzunluk bigint default @@session.group_concat_max_len;
     set session group_concat_max_len = 67108864;
-    select group_concat(distinct a.grup_id order by a.grup_id) into v_liste
-    from tb_kart_memory_stok_araclar a
-    where a.marka = trim(p_marka) and a.ortak_model_adi = trim(p_model);
+    select group_concat(g.grup_id order by g.grup_id) into v_liste
+    from tb_kart_memory_arac_model_grup g
+    where g.marka = trim(p_marka) and g.ortak_model_adi = trim(p_model);
     set session group_concat_max_len = v_uzunluk;
     return coalesce(v_liste, '9999999999');
 end$$
@@ -195,6 +197,112 @@ begin
         'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
 end$$
 
+-- Candidates for the word conditions on stok_kod_listesi of an item query, so that a search
+-- by stock code reads the items whose codes hold the searched pieces instead of every item.
+-- p_sorgu is the rest of an item query as pr_stok_sorgulama runs it. When its conditions are
+-- parenthesized conditions joined by "and" and one or more of them is a word condition
+-- (stok_kod_listesi like "%WORD%") with a word of at least four characters without symbols,
+-- the procedure fills tmp_stok_aday with every item that holds the rarest pieces of those
+-- words (tb_kart_memory_stok_kod_parca), in key order, and returns in p_aday_sorgu the same
+-- query over those items only: all of its conditions still apply, so the rows are the ones
+-- the query finds over all items, in key order. Otherwise (another form, only short words,
+-- pieces too common to narrow the search) p_aday_sorgu is null and the query is run as it is.
+create definer = 'dervani_katalog'@'localhost' procedure pr_stok_kod_adaylari(
+    in p_sorgu longtext,
+    out p_aday_sorgu longtext)
+    sql security definer
+    modifies sql data
+govde: begin
+    -- a parenthesized condition: literals and nested parentheses inside, nothing unquoted
+    -- that could end it early
+    declare v_kosul_tanimi text default
+        '(?(DEFINE)(?<k>\\((?:[^()"''`\\\\]++|"(?:[^"\\\\]++|\\\\.|"")*+"|''(?:[^''\\\\]++|\\\\.|'''')*+''|`(?:[^`]++|``)*+`|(?&k))*+\\)))';
+    declare v_kalan longtext;
+    declare v_kosul longtext;
+    declare v_kelime text;
+    declare v_i int;
+    declare v_adet int;
+    declare v_en_az int;
+    declare v_p1 char(4) character set latin5 collate latin5_turkish_ci;
+    declare v_p2 char(4) character set latin5 collate latin5_turkish_ci;
+    declare v_p3 char(4) character set latin5 collate latin5_turkish_ci;
+    declare v_p4 char(4) character set latin5 collate latin5_turkish_ci;
+
+    set p_aday_sorgu = null;
+    if p_sorgu is null or locate('stok_kod_listesi', p_sorgu) = 0
+       or not (p_sorgu regexp concat('(?is)', v_kosul_tanimi,
+              '^\\s*from\\s+(?:vw_memory_stok|tb_kart_memory_stok)\\s+where\\s*(?&k)(?:\\s+and\\s*(?&k))*+',
+              '(?:\\s+order\\s+by\\s+[a-z_]+(?:\\s+(?:asc|desc))?)?(?:\\s+limit\\s+[0-9]+)?\\s*$')) then
+        leave govde;
+    end if;
+
+    drop temporary table if exists tmp_stok_kod_parca;
+    create temporary table tmp_stok_kod_parca (
+        parca char(4) character set latin5 collate latin5_turkish_ci not null primary key,
+        sayi int not null
+    ) engine=memory;
+
+    -- Each condition in turn; the words of the stock-code conditions give their pieces with
+    -- the number of items holding each (counted up to the limit).
+    set v_kalan = regexp_replace(p_sorgu, '(?is)^\\s*from\\s+[a-z_]+\\s+where\\s*', '');
+    kosullar: loop
+        set v_kosul = regexp_substr(v_kalan, concat('(?s)', v_kosul_tanimi, '^(?&k)'));
+        if v_kosul is null or v_kosul = '' then
+            leave kosullar;
+        end if;
+        set v_kalan = regexp_replace(substring(v_kalan, char_length(v_kosul) + 1), '(?is)^\\s+and\\s*', '');
+        -- the client's form: the word's "\\", "_" and "%" escaped for like, no quotes, no blanks
+        if v_kosul regexp '(?is)^\\(stok_kod_listesi like "%(?:[^"''\\\\%_\\s]|\\\\\\\\_|\\\\\\\\\\\\\\\\)*+%"\\)$' then
+            set v_kelime = regexp_replace(v_kosul, '(?is)^\\(stok_kod_listesi like "%(.*)%"\\)$', '\\1');
+            -- without the symbols (the escapes are made of two of them)
+            set v_kelime = replace(replace(replace(replace(replace(replace(replace(replace(
+                v_kelime, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+            if char_length(v_kelime) >= 4
+               and binary convert(convert(v_kelime using latin5) using utf8mb4) = binary v_kelime then
+                set v_i = 1;
+                while v_i <= char_length(v_kelime) - 3 do
+                    set v_p1 = convert(substr(v_kelime, v_i, 4) using latin5);
+                    insert ignore into tmp_stok_kod_parca(parca, sayi)
+                    select v_p1, count(*)
+                    from (select 1 from tb_kart_memory_stok_kod_parca p where p.parca = v_p1 limit 20001) x;
+                    set v_i = v_i + 1;
+                end while;
+            end if;
+        end if;
+    end loop;
+
+    -- a piece held by more than 20000 items does not narrow the search enough
+    select count(*), min(sayi) into v_adet, v_en_az from tmp_stok_kod_parca;
+    if v_adet = 0 or v_en_az > 20000 then
+        drop temporary table tmp_stok_kod_parca;
+        leave govde;
+    end if;
+
+    -- The items holding the four rarest pieces.
+    set v_p1 = (select parca from tmp_stok_kod_parca order by sayi, parca limit 1 offset 0);
+    set v_p2 = (select parca from tmp_stok_kod_parca order by sayi, parca limit 1 offset 1);
+    set v_p3 = (select parca from tmp_stok_kod_parca order by sayi, parca limit 1 offset 2);
+    set v_p4 = (select parca from tmp_stok_kod_parca order by sayi, parca limit 1 offset 3);
+    drop temporary table tmp_stok_kod_parca;
+
+    drop temporary table if exists tmp_stok_aday;
+    create temporary table tmp_stok_aday (aday_artis int not null primary key) engine=InnoDB;
+    insert into tmp_stok_aday(aday_artis)
+    select p.artis
+    from tb_kart_memory_stok_kod_parca p
+    where p.parca = v_p1
+      and (v_p2 is null or exists (select 1 from tb_kart_memory_stok_kod_parca q
+                                   where q.parca = v_p2 and q.artis = p.artis))
+      and (v_p3 is null or exists (select 1 from tb_kart_memory_stok_kod_parca q
+                                   where q.parca = v_p3 and q.artis = p.artis))
+      and (v_p4 is null or exists (select 1 from tb_kart_memory_stok_kod_parca q
+                                   where q.parca = v_p4 and q.artis = p.artis))
+    order by p.artis;
+
+    set p_aday_sorgu = regexp_replace(p_sorgu, '(?is)^\\s*from\\s+([a-z_]+)\\s+where',
+        ' from tmp_stok_aday straight_join \\1 on \\1.artis = tmp_stok_aday.aday_artis where');
+end$$
+
 -- The catalogue item query, priced for a customer and a quantity.
 --   p_secim        select list of the item query: exactly "select  artis" or
 --                  "select distinct artis"
@@ -222,6 +330,8 @@ begin
     declare v_ozel_kod varchar(30) default coalesce(p_ozel_kod, '');
     declare v_cari_kodu varchar(30) default coalesce(p_cari_kodu, '');
     declare v_eslesmez tinyint default 0;
+    declare v_aday_sorgu longtext;
+    declare v_in_esigi bigint default @@session.in_predicate_conversion_threshold;
     -- A word with a letter outside the single-byte search texts cannot occur in them: the
     -- query finds nothing (instead of failing on the mixed character sets).
     declare continue handler for 1267
@@ -230,6 +340,12 @@ begin
             resignal;
         end if;
         set v_eslesmez = 1;
+    end;
+    declare exit handler for sqlexception
+    begin
+        set session in_predicate_conversion_threshold = v_in_esigi;
+        drop temporary table if exists tmp_stok_aday;
+        resignal;
     end;
 
     if p_secim is null or (binary p_secim <> binary 'select  artis'
@@ -248,7 +364,7 @@ begin
 
     drop temporary table if exists tmp_stok_sorgulama;
     create temporary table tmp_stok_sorgulama (
-        sira int not null auto_increment primary key,
+        sira int not null auto_increment,
         artis int not null,
         fiyat1 decimal(18,4) not null default 0,
         kur decimal(12,4) not null default 1,
@@ -268,10 +384,21 @@ begin
         brut_tutar decimal(18,2) not null default 0,
         net_tutar decimal(18,2) not null default 0,
         kdv_tutar decimal(18,2) not null default 0,
-        kampanya_fiyati decimal(18,2) not null default 0
+        kampanya_fiyati decimal(18,2) not null default 0,
+        primary key (sira) using btree
     ) engine=memory;
 
+    -- A search by stock code reads only the items whose codes hold the searched word's pieces.
+    call pr_stok_kod_adaylari(v_sorgu, v_aday_sorgu);
+    if v_aday_sorgu is not null then
+        set v_sorgu = v_aday_sorgu;
+    end if;
+    -- A long group list ("grup_id in(...)" of the OEM and vehicle searches) is read as ranges of
+    -- the group index, in order, up to the row limit, rather than joined as a table of values.
+    set session in_predicate_conversion_threshold = 0;
     execute immediate concat('insert into tmp_stok_sorgulama(artis) ', p_secim, ' ', v_sorgu);
+    set session in_predicate_conversion_threshold = v_in_esigi;
+    drop temporary table if exists tmp_stok_aday;
     if v_eslesmez = 1 then
         delete from tmp_stok_sorgulama;
     end if;
@@ -406,18 +533,30 @@ begin
             if(coalesce(p_plasiyer, '') = 'E', 'E', 'H'), left(ip_adres(), 60));
 end$$
 
--- Rebuilds the search tables tb_kart_memory_stok and tb_kart_memory_stok_araclar from the
--- stock cards. Run after the catalogue changes.
+-- Rebuilds the search tables tb_kart_memory_stok and tb_kart_memory_stok_araclar and their
+-- look-up tables (vehicle groups, stock-code pieces) from the stock cards. Run after the
+-- catalogue changes.
 create procedure pr_kart_memory_stok_yenile()
     modifies sql data
 begin
     declare v_uzunluk bigint default @@session.group_concat_max_len;
+    declare v_bellek_tablosu bigint default @@session.max_heap_table_size;
+    declare v_gecici_tablo bigint default @@session.tmp_table_size;
+    declare v_tekil_denetimi tinyint default @@session.unique_checks;
+    declare v_dis_anahtar_denetimi tinyint default @@session.foreign_key_checks;
+    declare v_kelime_sayisi int;
+    declare v_liste_genisligi int;
+    declare v_kelime_uzunlugu int;
     declare v_tablo varchar(64);
     declare v_bitti tinyint default 0;
     declare c_tablolar cursor for select tablo_adi from tb_kart_resim_tablolari;
     declare continue handler for not found set v_bitti = 1;
 
     set session group_concat_max_len = 65536;
+    -- The "insert ignore" statements below rely on the server finding duplicates as it goes:
+    -- with unique_checks off, InnoDB fills an empty table in bulk and an ignored duplicate
+    -- loses every row of the statement.
+    set session unique_checks = 1, foreign_key_checks = 1;
 
     -- Searchable forms of the OEM and old numbers, one text per item.
     drop temporary table if exists tmp_memory_oem;
@@ -452,7 +591,10 @@ begin
     drop temporary table if exists tmp_memory_kod;
     create temporary table tmp_memory_kod (artis int not null primary key, kod varchar(100) not null,
                                            kod_sade varchar(100) not null default '');
-    insert into tmp_memory_kod(artis, kod) select artis, fn_arama_metni(stok_kodu) from tb_kart_stok;
+    -- (fn_arama_metni leaves a code of printable ASCII without lower-case letters as it is: the
+    -- function is called only for the others, most codes do without a call)
+    insert into tmp_memory_kod(artis, kod)
+    select artis, if(binary stok_kodu regexp '^[ -`{-~]*$', stok_kodu, fn_arama_metni(stok_kodu)) from tb_kart_stok;
     update tmp_memory_kod
     set kod_sade = replace(replace(replace(replace(replace(replace(replace(replace(
         kod, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
@@ -470,6 +612,10 @@ begin
     truncate table tb_kart_memory_stok_araclar;
     truncate table tb_kart_memory_stok;
 
+    -- The two large tables are filled in bulk (with unique_checks off InnoDB sorts each index
+    -- once instead of inserting row by row): their rows are unique by construction, one per
+    -- stock card and one per fitment.
+    set session unique_checks = 0, foreign_key_checks = 0;
     insert into tb_kart_memory_stok(artis, stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, kampanya,
         yeni_urun, aktif_pasif, grup_id, puan_orani, resim_varmi, resim_tablo_adi, teknik_resim_varmi,
         eski_numara_varmi, esdeger_varmi, oem_kod_varmi, arac_varmi, stok_ozellik_varmi,
@@ -501,6 +647,7 @@ begin
     left join tmp_memory_eski e on e.stok_artis = s.artis
     left join tmp_memory_grup g on g.grup_id = s.grup_id
     left join tmp_memory_tedarikci t on t.tedarikci = s.tedarikci;
+    set session unique_checks = 1, foreign_key_checks = 1;
 
     -- Pictures: the item's picture table must hold its row.
     open c_tablolar;
@@ -525,6 +672,7 @@ begin
                           where b.stok_kodu = m.stok_kodu and b.aktif = ''E'')';
     end if;
 
+    set session unique_checks = 0, foreign_key_checks = 0;
     insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
                                             ortak_model_adi, motor_artis, motor_hacmi)
     select sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
@@ -533,6 +681,53 @@ begin
     join olusturulan_modeller om on om.artis = mo.model_artis
     join tb_kart_arac_marka b on b.artis = om.marka_artis
     join tb_kart_memory_stok m on m.artis = sa.stok_artis;
+    set session unique_checks = 1, foreign_key_checks = 1;
+
+    -- The groups of each brand and of each brand's common model.
+    truncate table tb_kart_memory_arac_model_grup;
+    truncate table tb_kart_memory_arac_marka_grup;
+    insert ignore into tb_kart_memory_arac_model_grup(marka, ortak_model_adi, grup_id)
+    select distinct marka, ortak_model_adi, grup_id from tb_kart_memory_stok_araclar
+    order by marka, ortak_model_adi, grup_id;
+    insert ignore into tb_kart_memory_arac_marka_grup(marka, grup_id)
+    select distinct marka, grup_id from tb_kart_memory_arac_model_grup order by marka, grup_id;
+
+    -- Pieces of the stock-code lists (tb_kart_memory_stok_kod_parca): first each item's words
+    -- without symbols, once, with their lengths; then every run of four characters, added in
+    -- key order. The words table stays in memory while the lists are short.
+    truncate table tb_kart_memory_stok_kod_parca;
+    select coalesce(max(length(stok_kod_listesi) - length(replace(stok_kod_listesi, ' ', ''))), 0) + 1,
+           greatest(coalesce(max(char_length(stok_kod_listesi)), 0), 4)
+    into v_kelime_sayisi, v_liste_genisligi
+    from tb_kart_memory_stok;
+    set session max_heap_table_size = greatest(v_bellek_tablosu, 4294967296),
+        tmp_table_size = greatest(v_gecici_tablo, 1073741824);
+    drop temporary table if exists tmp_memory_kod_kelime;
+    execute immediate concat(
+        'create temporary table tmp_memory_kod_kelime (',
+        'uzunluk int not null, artis int not null, ',
+        'kelime varchar(', v_liste_genisligi, ') character set latin5 collate latin5_turkish_ci not null, ',
+        'primary key (artis, kelime), key ix_kelime_uzunluk (uzunluk) using btree) engine=',
+        if(v_liste_genisligi <= 255, 'memory', 'InnoDB'));
+    insert ignore into tmp_memory_kod_kelime(uzunluk, artis, kelime)
+    select char_length(w.kelime), w.artis, w.kelime
+    from (select straight_join m.artis,
+                 replace(replace(replace(replace(replace(replace(replace(replace(
+                     substring_index(substring_index(m.stok_kod_listesi, ' ', n.seq), ' ', -1),
+                     '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '') as kelime
+          from tb_kart_memory_stok m
+          join (select seq from seq_1_to_100000 where seq <= v_kelime_sayisi) n
+            on n.seq <= length(m.stok_kod_listesi) - length(replace(m.stok_kod_listesi, ' ', '')) + 1) w
+    where char_length(w.kelime) >= 4;
+    select max(uzunluk) into v_kelime_uzunlugu from tmp_memory_kod_kelime;
+    insert ignore into tb_kart_memory_stok_kod_parca(parca, artis)
+    select straight_join substr(w.kelime, n.seq, 4), w.artis
+    from (select seq from seq_1_to_100000 where seq <= v_kelime_uzunlugu - 3) n
+    join tmp_memory_kod_kelime w on w.uzunluk >= n.seq + 3
+    order by 1, 2;
+    drop temporary table tmp_memory_kod_kelime;
+    set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo;
+    set session unique_checks = v_tekil_denetimi, foreign_key_checks = v_dis_anahtar_denetimi;
 
     drop temporary table tmp_memory_oem;
     drop temporary table tmp_memory_eski;
