@@ -50,6 +50,33 @@ public:
     }
 };
 
+// The "Durum" cell in the colour of its tone.
+class StatusDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QColor colour(0xb7, 0x1c, 0x1c);
+        switch (static_cast<PartsListImport::Tone>(index.data(PartsListImport::ToneRole).toInt())) {
+        case PartsListImport::Tone::Good:
+            colour = QColor(0x1b, 0x6e, 0x20);
+            break;
+        case PartsListImport::Tone::Choice:
+            colour = QColor(0xb2, 0x5e, 0x00);
+            break;
+        case PartsListImport::Tone::Bad:
+            break;
+        }
+        option->palette.setColor(QPalette::Text, colour);
+        option->palette.setColor(QPalette::HighlightedText, colour);
+        option->font.setBold(true);
+    }
+};
+
 } // namespace
 
 PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
@@ -59,7 +86,7 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
 {
     setObjectName(QStringLiteral("listeden_ekle"));
     setWindowTitle(QStringLiteral("Listeden Ekle"));
-    resize(1100, 620);
+    resize(1200, 640);
     auto* layout = new QVBoxLayout(this);
 
     auto* hint = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
@@ -95,17 +122,21 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setObjectName(QStringLiteral("onizleme"));
     m_table->setModel(m_rows);
     m_table->setItemDelegateForColumn(PartsListImport::BulunanColumn, new CandidateDelegate(m_table));
+    m_table->setItemDelegateForColumn(PartsListImport::DurumColumn, new StatusDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setSectionResizeMode(PartsListImport::UrunColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(PartsListImport::EkleColumn, 44);
     m_table->setColumnWidth(PartsListImport::SatirColumn, 44);
-    m_table->setColumnWidth(PartsListImport::KodColumn, 130);
-    m_table->setColumnWidth(PartsListImport::MiktarColumn, 60);
-    m_table->setColumnWidth(PartsListImport::BulunanColumn, 200);
+    m_table->setColumnWidth(PartsListImport::KodColumn, 120);
+    m_table->setColumnWidth(PartsListImport::MiktarColumn, 55);
+    m_table->setColumnWidth(PartsListImport::BulunanColumn, 150);
+    m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
+    m_table->setColumnWidth(PartsListImport::StokColumn, 105);
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
-    m_table->setColumnWidth(PartsListImport::DurumColumn, 200);
+    m_table->setColumnWidth(PartsListImport::DurumColumn, 235);
     layout->addWidget(m_table, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -251,6 +251,17 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
     const bool priced = r.status == PartsListStatus::Found || r.status == PartsListStatus::BelowMinimum;
     if (role == Qt::EditRole && index.column() == BulunanColumn)
         return r.stokKodu;
+    if (role == Qt::ToolTipRole && index.column() == BulunanColumn && r.status == PartsListStatus::Ambiguous)
+        return QStringLiteral("Çift tıklayıp ürünü seçin");
+    if (role == ToneRole) {
+        if (r.outcome == Outcome::Added || r.outcome == Outcome::Raised
+            || (r.outcome == Outcome::None && r.status == PartsListStatus::Found))
+            return static_cast<int>(Tone::Good);
+        if (r.outcome == Outcome::None
+            && (r.status == PartsListStatus::Ambiguous || r.status == PartsListStatus::BelowMinimum))
+            return static_cast<int>(Tone::Choice);
+        return static_cast<int>(Tone::Bad);
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

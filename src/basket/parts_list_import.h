@@ -37,6 +37,14 @@ public:
     };
     // The candidates of a row (QStringList), for the choice editor.
     static constexpr int CandidatesRole = Qt::UserRole + 1;
+    // How a row's status reads (Tone as int), for the colour of its "Durum" cell.
+    static constexpr int ToneRole = Qt::UserRole + 2;
+    enum class Tone
+    {
+        Good, // found or added
+        Choice, // the dealer has to pick an item or change the quantity
+        Bad, // not found, no number, not added
+    };
 
     enum class Outcome
     {
