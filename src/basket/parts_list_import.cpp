@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 namespace {
@@ -165,48 +166,68 @@ double PartsListImport::tickedTotal() const
     return total;
 }
 
-PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const std::function<bool(int, int)>& progress)
+PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
+                                                         int chunkSize)
 {
     AddSummary summary;
     QList<int> todo;
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows.at(i).ticked && m_rows.at(i).status == PartsListStatus::Found && m_rows.at(i).outcome == Outcome::None)
             todo << i;
+    const int total = static_cast<int>(todo.size());
+    chunkSize = qMax(1, chunkSize);
     // a basket whose mirror is in doubt is rebuilt first, so that the walk sees what the
     // server holds
     basket.reloadIfInDoubt();
     BasketTable* sepet = basket.sepet();
-    for (qsizetype k = 0; k < todo.size(); ++k) {
-        if (progress && !progress(static_cast<int>(k), static_cast<int>(todo.size()))) {
+    qsizetype k = 0;
+    while (k < todo.size()) {
+        if (progress && !progress(static_cast<int>(k), total)) {
             summary.cancelled = true;
             break;
         }
-        const int i = todo.at(k);
-        Row& r = m_rows[i];
-        const int line = find_basket_line(*sepet, r.stokKodu);
+        const int first = todo.at(k);
+        const int line = find_basket_line(*sepet, m_rows.at(first).stokKodu);
         if (line >= 0) {
+            // already in the basket: that line's quantity is raised, as in the add dialog
+            Row& r = m_rows[first];
             sepet->setCurrentRow(line);
             const BasketLine existing = sepet->line(line);
             basket.reprice_basket_line(existing.text(BasketField::stok_kodu),
                                        existing.number(BasketField::miktar) + r.entry.quantity);
             basket.refresh_basket_totals();
             r.outcome = Outcome::Raised;
+            r.ticked = false;
             ++summary.raised;
-        } else {
-            const int before = sepet->lineCount();
-            basket.fill_basket_line(r.stokKodu, QStringLiteral("H"), r.entry.quantity, 0, -1, QStringLiteral("E"));
-            if (sepet->lineCount() > before) {
-                r.outcome = Outcome::Added;
-                ++summary.added;
-            } else {
-                r.outcome = Outcome::NotPriced;
-            }
+            emit dataChanged(index(first, 0), index(first, ColumnCount - 1));
+            ++k;
+            continue;
         }
-        r.ticked = false;
-        emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+        // new lines, a chunk at a time; a code met twice ends the chunk, so that its second
+        // row finds the first one's line
+        QList<int> chunk;
+        QSet<QString> codes;
+        QList<std::pair<QString, double>> stocks;
+        while (k < todo.size() && chunk.size() < chunkSize) {
+            const Row& r = m_rows.at(todo.at(k));
+            if (codes.contains(r.stokKodu) || find_basket_line(*sepet, r.stokKodu) >= 0)
+                break;
+            chunk << todo.at(k);
+            codes.insert(r.stokKodu);
+            stocks.append({ r.stokKodu, r.entry.quantity });
+            ++k;
+        }
+        const QList<bool> made = basket.fill_basket_lines(stocks);
+        for (qsizetype c = 0; c < chunk.size(); ++c) {
+            Row& r = m_rows[chunk.at(c)];
+            r.outcome = made.value(c) ? Outcome::Added : Outcome::NotPriced;
+            r.ticked = false;
+            summary.added += made.value(c) ? 1 : 0;
+        }
+        emit dataChanged(index(chunk.first(), 0), index(chunk.last(), ColumnCount - 1));
     }
     if (progress && !summary.cancelled)
-        progress(static_cast<int>(todo.size()), static_cast<int>(todo.size()));
+        progress(total, total);
     for (const Row& r : m_rows)
         if (r.outcome != Outcome::Added && r.outcome != Outcome::Raised)
             ++summary.notAdded;

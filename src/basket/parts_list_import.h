@@ -89,9 +89,14 @@ public:
     double tickedTotal() const;
 
     // Adds the ticked rows in list order the way the add dialog does: a code already in the
-    // basket raises that line's quantity, any other gets a new line with its mirror row.
-    // `progress(done, total)` runs before each line; false stops there, between two lines.
-    AddSummary addToBasket(Basket& basket, const std::function<bool(int, int)>& progress);
+    // basket raises that line's quantity, any other gets a new line with its mirror row. New
+    // lines go in `chunkSize` at a time (priced together, their mirror rows written by one
+    // call in one server transaction), so a slow link costs a few round trips per chunk, not
+    // per line. `progress(done, total)` runs before each chunk and each raised line; false
+    // stops there, between two whole lines; the rows not reached stay ticked.
+    AddSummary addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
+                           int chunkSize = kAddChunk);
+    static constexpr int kAddChunk = 25;
     // The rows that did not reach the basket, as "code<TAB>quantity" lines (for the clipboard).
     QString notAddedText() const;
 

@@ -1,5 +1,7 @@
 #include "basket/basket.h"
+#include "basket/basket_pricing.h"
 #include "basket/basket_table.h"
+#include "data/failure.h"
 #include "basket/parts_list_import.h"
 #include "session/main_window_hooks.h"
 #include "basket_fixture.h"
@@ -184,6 +186,57 @@ private slots:
         QCOMPARE(mirror(), expected);
     }
 
+    // Several new lines at once, for a sales representative: one line each, in order, with the
+    // representative's mirror rows and their keys; a stock the server does not price is left
+    // out; the statements are one pricing batch and one mirror call.
+    void newLinesTogether()
+    {
+        m_f.loginSalesRep();
+        const QString cari = QStringLiteral("120.01.004");
+        m_f.clearBasket(cari);
+        m_basket->clearLog();
+        const QList<bool> made = m_basket->fill_basket_lines(
+            { { m_f.campaignCode, 2 }, { QStringLiteral("YOK-BOYLE-STOK"), 1 }, { m_f.plainCode, 1.5 } });
+        QCOMPARE(made, QList<bool>({ true, false, true }));
+        QCOMPARE(m_f.mirror(cari), QStringList({ m_f.campaignCode + QStringLiteral(" 2 E -1 PLS01 0 E"),
+                                                 m_f.plainCode + QStringLiteral(" 1.5 E -1 PLS01 0 E") }));
+        QCOMPARE(sepet().lineCount(), 2);
+        const QString keys = m_f.db.adminSql(
+            QStringLiteral("select group_concat(artis order by artis) from siparis_listesi where cari_kodu=%1")
+                .arg(sql_quote(cari)));
+        QCOMPARE(QStringLiteral("%1,%2").arg(sepet().line(0).integer(F::artis)).arg(sepet().line(1).integer(F::artis)),
+                 keys);
+        QCOMPARE(sepet().line(1).number(F::tutar),
+                 serverPrice(m_f.plainCode, QStringLiteral("1.5"), QStringLiteral("brut_tutar")).toDouble());
+        QCOMPARE(m_basket->totals(), compute_basket_totals(*m_basket->sepet()));
+        QCOMPARE(m_basket->log().size(), 4);
+        QVERIFY(m_basket->log().last().startsWith(QStringLiteral("call pr_sepete_liste_ekle(\"120.01.004\",")));
+        QVERIFY(!m_basket->mirrorInDoubt());
+        // the representative's change tells the customer
+        QVERIFY(m_f.marks().contains(QStringLiteral("120.01.004/H")));
+    }
+
+    // When the mirror rows are refused, none is written and the new lines leave the basket;
+    // the line that was there stays.
+    void refusedMirrorRowsLeaveNoLine()
+    {
+        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->setSessionSource([] {
+            BasketSession s = basket_session(session_state());
+            s.cari_kodu = QStringLiteral("YOK.01.999"); // the server refuses the rows
+            return s;
+        });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 m_basket->fill_basket_lines({ { m_f.secondCode, 1 }, { m_f.campaignCode, 1 } }));
+        QCOMPARE(lines(), QStringList({ m_f.plainCode + QStringLiteral(" 1") }));
+        QCOMPARE(m_basket->totals(), compute_basket_totals(*m_basket->sepet()));
+        QVERIFY(m_basket->mirrorInDoubt());
+        m_basket->setSessionSource({});
+        QCOMPARE(mirror(), QStringList({ m_f.plainCode + QStringLiteral(" 1") }));
+        QCOMPARE(m_f.db.adminSql(QStringLiteral("select count(*) from siparis_listesi where cari_kodu='YOK.01.999'")),
+                 QStringLiteral("0"));
+    }
+
     // Stopped before the third line: two whole lines with their mirror rows; the rest stays
     // ticked and goes in with the next press.
     void stopHalfWay()
@@ -200,11 +253,11 @@ private slots:
             calls << done;
             Q_UNUSED(total);
             return done < 2;
-        });
+        }, 2);
         QVERIFY(s.cancelled);
         QCOMPARE(s.added, 2);
         QCOMPARE(s.notAdded, 2);
-        QCOMPARE(calls, QList<int>({ 0, 1, 2 }));
+        QCOMPARE(calls, QList<int>({ 0, 2 }));
         const QStringList firstTwo = { codes.at(0) + QStringLiteral(" 1"), codes.at(1) + QStringLiteral(" 1") };
         QCOMPARE(lines(), firstTwo);
         QCOMPARE(mirror(), firstTwo);
