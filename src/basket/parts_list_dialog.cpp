@@ -109,7 +109,9 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     for (QPushButton* b : { paste, file, preview }) {
         b->setAutoDefault(false);
         topButtons->addWidget(b);
+        m_lockedWhileAdding << b;
     }
+    m_lockedWhileAdding << m_text;
     topButtons->addStretch(1);
     top->addLayout(topButtons);
     layout->addLayout(top);
@@ -138,6 +140,7 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
     m_table->setColumnWidth(PartsListImport::DurumColumn, 235);
     layout->addWidget(m_table, 1);
+    m_lockedWhileAdding << m_table;
 
     auto* bottom = new QHBoxLayout;
     m_summary = new QLabel(this);
@@ -250,17 +253,11 @@ void PartsListDialog::sepeteEkleClick()
         show_message(QStringLiteral("Sepete eklenecek satır seçilmedi !"));
         return;
     }
-    m_adding = true;
     m_stopRequested = false;
-    m_add->setEnabled(false);
-    m_progress->setVisible(true);
-    m_stop->setVisible(true);
+    setAdding(true);
     PartsListImport::AddSummary summary;
     const auto finish = [this] {
-        m_adding = false;
-        m_add->setEnabled(true);
-        m_progress->setVisible(false);
-        m_stop->setVisible(false);
+        setAdding(false);
         m_copy->setEnabled(!m_rows->notAddedText().isEmpty());
     };
     try {
@@ -287,6 +284,26 @@ void PartsListDialog::sepeteEkleClick()
     if (summary.cancelled)
         text.prepend(QStringLiteral("Durduruldu: "));
     show_message(text);
+}
+
+void PartsListDialog::setAdding(bool adding)
+{
+    m_adding = adding;
+    m_add->setEnabled(!adding);
+    m_copy->setEnabled(false);
+    m_progress->setVisible(adding);
+    m_stop->setVisible(adding);
+    for (QWidget* w : m_lockedWhileAdding)
+        w->setEnabled(!adding);
+}
+
+void PartsListDialog::reject()
+{
+    if (m_adding) {
+        m_stopRequested = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void PartsListDialog::kopyalaClick()

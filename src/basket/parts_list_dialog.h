@@ -45,8 +45,12 @@ public:
     void sepeteEkleClick();
     void kopyalaClick();
 
+    // While rows are being added, closing the dialog stops the adding between two lines first.
+    void reject() override;
+
 private:
     void showSummary();
+    void setAdding(bool adding);
 
     Basket* m_basket;
     PartsListImport* m_rows;
@@ -58,6 +62,7 @@ private:
     QPushButton* m_add;
     QPushButton* m_stop;
     QPushButton* m_copy;
+    QList<QWidget*> m_lockedWhileAdding;
     bool m_stopRequested = false;
     bool m_adding = false;
 };
