@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kLookupChunk = 200;
 constexpr int kPricingChunk = 50;
+// The longest code looked up (OEM numbers are the longest, 50 characters).
+constexpr int kMaxCodeLength = 50;
 
 // Shows the wait frame and lets the window draw it; hides it whatever happens.
 struct WaitFrame
@@ -59,8 +61,13 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
     for (int i = 0; i < m_rows.size(); ++i)
         byLine.insert(m_rows.at(i).entry.line, i);
 
-    for (qsizetype start = 0; start < parsed.entries.size(); start += kLookupChunk) {
-        const QList<PartsListEntry> chunk = parsed.entries.mid(start, kLookupChunk);
+    // a code longer than any stock code, OEM or old number cannot be found: not sent
+    QList<PartsListEntry> lookable;
+    for (const PartsListEntry& e : parsed.entries)
+        if (!e.code.isEmpty() && e.code.size() <= kMaxCodeLength)
+            lookable << e;
+    for (qsizetype start = 0; start < lookable.size(); start += kLookupChunk) {
+        const QList<PartsListEntry> chunk = lookable.mid(start, kLookupChunk);
         std::unique_ptr<ResultSet> found;
         {
             WaitFrame wait;

@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(mirror(), expected);
     }
 
+    // Codes no item can carry (empty, longer than any number) are not found, and the lines
+    // around them are.
+    void unusableCodesAreNotFound()
+    {
+        preview(QStringLiteral("%1;1\n;2\n%2;1\n").arg(m_f.plainCode, QString(60, QLatin1Char('A'))));
+        const QList<PartsListImport::Row>& r = m_rows->rows();
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r.at(0).status, PartsListStatus::Found);
+        QCOMPARE(r.at(1).status, PartsListStatus::NotFound);
+        QCOMPARE(r.at(2).status, PartsListStatus::NotFound);
+    }
+
     // Several new lines at once, for a sales representative: one line each, in order, with the
     // representative's mirror rows and their keys; a stock the server does not price is left
     // out; the statements are one pricing batch and one mirror call.
