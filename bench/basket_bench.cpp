@@ -12,6 +12,7 @@
 #include "basket/basket.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
+#include "basket/parts_list_import.h"
 #include "session/session_state.h"
 #include "data/connection.h"
 #include "data/data_module.h"
@@ -162,6 +163,48 @@ int main(int argc, char** argv)
             }
         };
 
+        // a pasted parts list of 200 other items, each "code<TAB>quantity"
+        q.setSql(QStringLiteral("select group_concat(concat(stok_kodu, char(9), 1 + artis mod 3) order by artis "
+                                "separator '\\n') liste from (select artis, stok_kodu from tb_kart_stok "
+                                "where aktif_pasif='A' and minumum_siparis_adedi<=1 order by artis "
+                                "limit 200 offset %1) t")
+                     .arg(o.lines + 10));
+        q.open();
+        const QString pasted = q.text(QStringLiteral("liste"));
+        q.close();
+        const PartsListParse parsed = parse_parts_list(pasted);
+        // preview and "Sepete Ekle" of the pasted list into an empty basket; the basket and
+        // its mirror rows are emptied between runs, outside the timing
+        auto paste = [&](const char* link) {
+            std::vector<double> previewMs;
+            std::vector<double> addMs;
+            for (int i = 0; i < o.repeat; ++i) {
+                Basket pasteBasket;
+                pasteBasket.sepet()->open();
+                Query clear(MyConnection1());
+                clear.setSql(QStringLiteral("delete from siparis_listesi where cari_kodu=:d_cari"));
+                clear.setParam(QStringLiteral("d_cari"), o.user);
+                clear.execSql();
+                PartsListImport rows;
+                QElapsedTimer t;
+                t.start();
+                rows.lookUp(parsed, pasteBasket.session());
+                previewMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                if (rows.tickedCount() != static_cast<int>(parsed.entries.size()))
+                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the preview found %1 of %2 lines")
+                                                               .arg(rows.tickedCount())
+                                                               .arg(parsed.entries.size()));
+                t.restart();
+                rows.addToBasket(pasteBasket, {});
+                addMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                if (pasteBasket.sepet()->lineCount() != static_cast<int>(parsed.entries.size()))
+                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the paste gave %1 lines")
+                                                               .arg(pasteBasket.sepet()->lineCount()));
+            }
+            std::printf("  pasted list of %d lines (%s):\n", static_cast<int>(parsed.entries.size()), link);
+            return std::make_pair(previewMs, addMs);
+        };
+
         std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n", o.lines,
                     qPrintable(o.database), qPrintable(o.user), o.repeat);
         auto print = [](const char* what, const std::vector<double>& ms) {
@@ -175,6 +218,11 @@ int main(int argc, char** argv)
         reload();
         print("reload_basket", timed(o.repeat, reload));
         print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
+        {
+            const auto [previewMs, addMs] = paste("plain link");
+            print("  preview: look-up and pricing", previewMs);
+            print("  Sepete Ekle to the last line in the basket", addMs);
+        }
 
         DelayingProxy proxy(static_cast<std::uint16_t>(o.port), o.delay);
         const std::uint16_t slow = proxy.start();
@@ -187,6 +235,11 @@ int main(int argc, char** argv)
         print("round trip (select 1)", timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
         print("reload_basket", timed(o.repeat, reload));
         print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
+        {
+            const auto [previewMs, addMs] = paste("through the proxy");
+            print("  preview: look-up and pricing", previewMs);
+            print("  Sepete Ekle to the last line in the basket", addMs);
+        }
         if (o.sequential)
             print("the same rows priced one call after another", timed(1, sequential));
         MyConnection1().close();

@@ -11,6 +11,7 @@
 #include "data/text_utils.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace {
 
@@ -118,6 +119,75 @@ void Basket::fill_basket_line(const QString& stokKodu, const QString& mode, doub
     emit stockCodeColumnRequested();
     if (mode == QLatin1String("H"))
         createMirrorRow(s, row);
+}
+
+QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& stocks)
+{
+    QList<bool> made(stocks.size(), false);
+    if (stocks.isEmpty())
+        return made;
+    const BasketSession s = session();
+    QStringList statements;
+    for (const auto& [code, quantity] : stocks)
+        statements << basket_pricing_statement(s, code, quantity);
+    m_log << statements;
+    std::vector<std::unique_ptr<ResultSet>> priced;
+    {
+        WaitFrame wait;
+        priced = MyConnection1().runBatch(statements);
+    }
+    QList<int> rows;
+    QList<std::pair<QString, double>> mirrored;
+    {
+        BasketTable::ControlsDisabled detached(*m_sepet);
+        for (qsizetype i = 0; i < stocks.size(); ++i) {
+            const ResultSet* result = priced[static_cast<size_t>(i)].get();
+            if (!result || result->rowCount() == 0)
+                continue; // the server does not price it: no line
+            const int row = storePricedLine(*result, stocks.at(i).second, 0, -1, QStringLiteral("E"));
+            rows << row;
+            made[i] = true;
+            const BasketLine& line = m_sepet->line(row);
+            mirrored.append({ line.text(F::stok_kodu), line.number(F::miktar) });
+        }
+    }
+    if (rows.isEmpty())
+        return made;
+    std::unique_ptr<ResultSet> keys;
+    try {
+        const QString sql = basket_mirror_list_insert_statement(s, mirrored);
+        m_log << sql;
+        WaitFrame wait;
+        keys = MyConnection1().run(sql);
+    } catch (...) {
+        // The server may or may not hold the rows: the lines do not stay looking saved.
+        m_mirrorInDoubt = true;
+        for (qsizetype k = rows.size() - 1; k >= 0; --k)
+            m_sepet->remove(rows.at(k), false);
+        refresh_basket_totals();
+        throw;
+    }
+    QHash<int, qint64> keyOf;
+    if (keys) {
+        const int sira = keys->columnIndex(QStringLiteral("sira"));
+        const int artis = keys->columnIndex(QStringLiteral("artis"));
+        for (int r = 0; r < keys->rowCount(); ++r)
+            keyOf.insert(static_cast<int>(keys->integer(r, sira)), keys->integer(r, artis));
+    }
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        BasketLine line = m_sepet->line(rows.at(k));
+        if (!keyOf.contains(static_cast<int>(k))) {
+            // the row is there, but its key is not known: rebuild from the mirror when next shown
+            m_mirrorInDoubt = true;
+            line.setNumber(F::artis, 0);
+        } else {
+            line.setNumber(F::artis, static_cast<double>(keyOf.value(static_cast<int>(k))));
+        }
+        m_sepet->post(rows.at(k), line);
+    }
+    refresh_basket_totals();
+    emit stockCodeColumnRequested();
+    return made;
 }
 
 void Basket::createMirrorRow(const BasketSession& s, int row)

@@ -3,11 +3,13 @@
 #include "basket/basket_pricing.h"
 #include "basket/basket_statements.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class BasketTable;
 class Query;
@@ -44,6 +46,13 @@ public:
     // the server does not price adds nothing. A quantity of 0 is priced as 0 and stored as 1.
     void fill_basket_line(const QString& stokKodu, const QString& mode, double quantity, double cepteki, int artis,
                           const QString& gonderilsinmi);
+    // New lines for several stocks at once, the way fill_basket_line makes one in mode "H"
+    // (cepteki 0, artis from the mirror, gonderilsinmi "E"), appended in the given order: the
+    // stocks are priced together and their mirror rows written by one call, in one server
+    // transaction. Returns, per stock, whether it became a line (the server prices it). When
+    // the mirror rows cannot be written the new lines leave the basket before the failure goes
+    // on (the basket is then in doubt, as with one line).
+    QList<bool> fill_basket_lines(const QList<std::pair<QString, double>>& stocks);
     // Prices the current line's stock again for `quantity` and overwrites the line (artis and
     // isk6 stay, gonderilsinmi becomes "E"), then updates its mirror row. The totals are the
     // caller's.

@@ -5,6 +5,7 @@
 #include "basket/basket_grid.h"
 #include "basket/basket_table.h"
 #include "basket/note_memo.h"
+#include "basket/parts_list_dialog.h"
 #include "basket/subtotal_grid.h"
 #include "basket/tmiktar_degistirme.h"
 #include "basket/tsiparis_ekle.h"
@@ -58,8 +59,19 @@ BasketPage::BasketPage(BasketPageContext context, QWidget* parent, Basket* baske
     m_gonder->setEnabled(m_aGonder->isEnabled());
     connect(m_gonder, &QPushButton::clicked, m_aGonder, &QAction::trigger);
     connect(m_aGonder, &QAction::changed, m_gonder, [this] { m_gonder->setEnabled(m_aGonder->isEnabled()); });
+    m_aListedenEkle = new QAction(QStringLiteral("Listeden Ekle"), this);
+    m_aListedenEkle->setObjectName(QStringLiteral("a_listeden_ekle"));
+    m_aListedenEkle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    m_aListedenEkle->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_aListedenEkle);
+    m_listedenEkle = new QPushButton(QStringLiteral("Listeden Ekle"), islem);
+    m_listedenEkle->setObjectName(QStringLiteral("listeden_ekle_button"));
+    m_listedenEkle->setToolTip(QStringLiteral("Kod ve miktar listesi yapıştırarak ekle (Ctrl+Shift+V)"));
+    m_listedenEkle->setMinimumHeight(28);
+    connect(m_listedenEkle, &QPushButton::clicked, m_aListedenEkle, &QAction::trigger);
     islemLayout->addWidget(m_satirSil);
     islemLayout->addWidget(m_gonder);
+    islemLayout->addWidget(m_listedenEkle);
     islemLayout->addStretch(1);
     row->addWidget(islem);
 
@@ -95,6 +107,7 @@ BasketPage::BasketPage(BasketPageContext context, QWidget* parent, Basket* baske
     layout->addWidget(bottom);
 
     connect_guarded(m_satirSil, &QPushButton::clicked, this, [this] { cxButton27Click(); });
+    connect_guarded(m_aListedenEkle, &QAction::triggered, this, [this] { listedenEkleExecute(); });
     connect_guarded(m_grid, &BasketGrid::ctrlDeletePressed, this, [this] { ctrlDelete(); });
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { cxGrid1DBTableView1DblClick(); });
     connect(m_basket, &Basket::totalsChanged, this, [this] { showTotals(); });
@@ -104,6 +117,11 @@ BasketPage::BasketPage(BasketPageContext context, QWidget* parent, Basket* baske
 }
 
 BasketPage::~BasketPage() = default;
+
+void BasketPage::listedenEkleExecute()
+{
+    PartsListDialog::execute(m_basket, window());
+}
 
 void BasketPage::showTotals()
 {

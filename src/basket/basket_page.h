@@ -69,6 +69,9 @@ public:
     void cxGrid1DBTableView1DblClick();
     void ctrlDelete();
     void cxButton27Click();
+    // "Listeden Ekle" (button of "İşlem", Ctrl+Shift+V on the page): a pasted parts list.
+    void listedenEkleExecute();
+    QAction* a_listeden_ekle() const { return m_aListedenEkle; }
     // `RzPageControl1Change` when the "Sepet" page became active: the change-mark check.
     void pageActivated();
     // `cxButton4Click`, `Sepet1Click`: the page, then the customer-mark check.
@@ -85,6 +88,8 @@ private:
     QPushButton* m_satirSil;
     QPushButton* m_gonder;
     QAction* m_aGonder;
+    QAction* m_aListedenEkle;
+    QPushButton* m_listedenEkle;
     NoteMemo* m_note;
     QGroupBox* m_sevkiyatOnemi;
     QButtonGroup* m_sevkiyatOnemiButtons;

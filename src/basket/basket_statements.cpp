@@ -5,6 +5,9 @@
 #include "data/sql_text.h"
 #include "data/text_utils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 QString flagOf(const BasketSession& session)
@@ -57,6 +60,22 @@ QString basket_mirror_insert_statement(const BasketSession& session, const QStri
             + sql_quote(session.rep_login_code);
     else
         sql += QStringLiteral("\"H\",") + QString::number(session.terminal_no) + QStringLiteral(",0,\"\"");
+    return sql + QLatin1Char(')');
+}
+
+QString basket_mirror_list_insert_statement(const BasketSession& session,
+                                            const QList<std::pair<QString, double>>& stocks)
+{
+    QJsonArray pairs;
+    for (const auto& [code, quantity] : stocks)
+        pairs.append(QJsonArray { code, quantity });
+    const QString json = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    QString sql = QStringLiteral("call pr_sepete_liste_ekle(") + sql_quote(session.cari_kodu) + QLatin1Char(',')
+        + sql_quote(json) + QLatin1Char(',');
+    if (session.is_sales_rep)
+        sql += QStringLiteral("\"E\",-1,") + sql_quote(session.rep_login_code);
+    else
+        sql += QStringLiteral("\"H\",") + QString::number(session.terminal_no) + QStringLiteral(",\"\"");
     return sql + QLatin1Char(')');
 }
 

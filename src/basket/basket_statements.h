@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 struct SessionState;
 
@@ -35,6 +38,13 @@ QString basket_pricing_statement(const BasketSession& session, const QString& st
 //   customer:  "call pr_sepete_ekle("{cari_kodu}","{stok_kodu}",{miktar},"H",{terminal},0,"")"
 QString basket_mirror_insert_statement(const BasketSession& session, const QString& stokKodu, double miktar,
                                        double isk6);
+// The mirror rows of several new lines in one call (cepteki 0), the stocks and quantities as a
+// JSON array of [stok_kodu, miktar] pairs inside one quoted literal:
+//   sales rep: "call pr_sepete_liste_ekle("{cari_kodu}","{json}","E",-1,"{rep login code}")"
+//   customer:  "call pr_sepete_liste_ekle("{cari_kodu}","{json}","H",{terminal},"")"
+// It returns `sira` (position in the array) and `artis` (the mirror key) per pair.
+QString basket_mirror_list_insert_statement(const BasketSession& session,
+                                            const QList<std::pair<QString, double>>& stocks);
 // The key the server recorded for that insert:
 // "select artis_no from trigger_artislar where(kaynak="Sepet") and (terminal_no={-1 or terminal})
 // and (cari_kodu="{cari_kodu}")"

@@ -71,6 +71,14 @@ private slots:
         QTest::newRow("insert, sales rep")
             << basket_mirror_insert_statement(r, QStringLiteral("BSH-0001"), 1.25, 7)
             << "call pr_sepete_ekle(\"120.01.004\",\"BSH-0001\",1.25,\"E\",-1,7,\"PLS01\")";
+        QTest::newRow("list insert, customer")
+            << basket_mirror_list_insert_statement(c, { { QStringLiteral("BSH-0001"), 3 },
+                                                        { QStringLiteral("A\"B\\C"), 1.5 } })
+            << "call pr_sepete_liste_ekle(\"120.01.001\",\"[[\\\"BSH-0001\\\",3],[\\\"A\\\\\\\"B\\\\\\\\C\\\",1.5]]\","
+               "\"H\",999,\"\")";
+        QTest::newRow("list insert, sales rep")
+            << basket_mirror_list_insert_statement(r, { { QStringLiteral("BSH-0001"), 2 } })
+            << "call pr_sepete_liste_ekle(\"120.01.004\",\"[[\\\"BSH-0001\\\",2]]\",\"E\",-1,\"PLS01\")";
         QTest::newRow("key, customer") << basket_mirror_key_statement(c)
                                        << "select artis_no from trigger_artislar where(kaynak=\"Sepet\") and "
                                           "(terminal_no=999) and (cari_kodu=\"120.01.001\")";

@@ -1,0 +1,321 @@
+#include "parts_list_dialog.h"
+
+#include "basket/basket.h"
+#include "basket/parts_list.h"
+#include "basket/parts_list_import.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Files larger than this are no parts list (1000 lines are a few tens of kilobytes).
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
+// The "Bulunan Kod" cell of a row with several candidates: a list of them.
+class CandidateDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems(index.data(PartsListImport::CandidatesRole).toStringList());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex&) const override
+    {
+        static_cast<QComboBox*>(editor)->showPopup();
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        guarded([&] { model->setData(index, static_cast<QComboBox*>(editor)->currentText()); });
+    }
+};
+
+// The "Durum" cell in the colour of its tone.
+class StatusDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QColor colour(0xb7, 0x1c, 0x1c);
+        switch (static_cast<PartsListImport::Tone>(index.data(PartsListImport::ToneRole).toInt())) {
+        case PartsListImport::Tone::Good:
+            colour = QColor(0x1b, 0x6e, 0x20);
+            break;
+        case PartsListImport::Tone::Choice:
+            colour = QColor(0xb2, 0x5e, 0x00);
+            break;
+        case PartsListImport::Tone::Bad:
+            break;
+        }
+        option->palette.setColor(QPalette::Text, colour);
+        option->palette.setColor(QPalette::HighlightedText, colour);
+        option->font.setBold(true);
+    }
+};
+
+} // namespace
+
+PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
+    : QDialog(parent)
+    , m_basket(basket)
+    , m_rows(new PartsListImport(this))
+{
+    setObjectName(QStringLiteral("listeden_ekle"));
+    setWindowTitle(QStringLiteral("Listeden Ekle"));
+    resize(1200, 640);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* hint = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
+                                           "her satırda \"kod;miktar\". Miktar yoksa 1 sayılır."),
+                            this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    auto* top = new QHBoxLayout;
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("metin"));
+    m_text->setMaximumHeight(120);
+    m_text->setPlaceholderText(QStringLiteral("STOK KODU\tMİKTAR"));
+    top->addWidget(m_text, 1);
+    auto* topButtons = new QVBoxLayout;
+    auto* paste = new QPushButton(QStringLiteral("Panodan Yapıştır"), this);
+    auto* file = new QPushButton(QStringLiteral("Dosyadan Oku..."), this);
+    auto* preview = new QPushButton(QStringLiteral("Önizle"), this);
+    preview->setObjectName(QStringLiteral("onizle"));
+    preview->setDefault(false);
+    for (QPushButton* b : { paste, file, preview }) {
+        b->setAutoDefault(false);
+        topButtons->addWidget(b);
+        m_lockedWhileAdding << b;
+    }
+    m_lockedWhileAdding << m_text;
+    topButtons->addStretch(1);
+    top->addLayout(topButtons);
+    layout->addLayout(top);
+
+    m_header = new QLabel(this);
+    m_header->setVisible(false);
+    layout->addWidget(m_header);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("onizleme"));
+    m_table->setModel(m_rows);
+    m_table->setItemDelegateForColumn(PartsListImport::BulunanColumn, new CandidateDelegate(m_table));
+    m_table->setItemDelegateForColumn(PartsListImport::DurumColumn, new StatusDelegate(m_table));
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setSectionResizeMode(PartsListImport::UrunColumn, QHeaderView::Stretch);
+    m_table->setColumnWidth(PartsListImport::EkleColumn, 44);
+    m_table->setColumnWidth(PartsListImport::SatirColumn, 44);
+    m_table->setColumnWidth(PartsListImport::KodColumn, 120);
+    m_table->setColumnWidth(PartsListImport::MiktarColumn, 55);
+    m_table->setColumnWidth(PartsListImport::BulunanColumn, 150);
+    m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
+    m_table->setColumnWidth(PartsListImport::StokColumn, 105);
+    m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
+    m_table->setColumnWidth(PartsListImport::DurumColumn, 235);
+    layout->addWidget(m_table, 1);
+    m_lockedWhileAdding << m_table;
+
+    auto* bottom = new QHBoxLayout;
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("ozet"));
+    bottom->addWidget(m_summary, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setVisible(false);
+    bottom->addWidget(m_progress);
+    m_stop = new QPushButton(QStringLiteral("Durdur"), this);
+    m_stop->setVisible(false);
+    m_copy = new QPushButton(QStringLiteral("Eklenmeyenleri Kopyala"), this);
+    m_copy->setEnabled(false);
+    m_add = new QPushButton(QStringLiteral("F2 Sepete Ekle"), this);
+    m_add->setObjectName(QStringLiteral("tamam"));
+    m_add->setShortcut(QKeySequence(Qt::Key_F2));
+    auto* close = new QPushButton(QStringLiteral("Esc Vazgeç"), this);
+    for (QPushButton* b : { m_stop, m_copy, m_add, close }) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    layout->addLayout(bottom);
+
+    connect_guarded(paste, &QPushButton::clicked, this, [this] { yapistirClick(); });
+    connect_guarded(file, &QPushButton::clicked, this, [this] { dosyaClick(); });
+    connect_guarded(preview, &QPushButton::clicked, this, [this] { onizleClick(); });
+    connect_guarded(m_add, &QPushButton::clicked, this, [this] { sepeteEkleClick(); });
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
+    connect_guarded(m_copy, &QPushButton::clicked, this, [this] { kopyalaClick(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_rows, &PartsListImport::selectionChanged, this, [this] { showSummary(); });
+    showSummary();
+}
+
+PartsListDialog::~PartsListDialog() = default;
+
+void PartsListDialog::execute(Basket* basket, QWidget* parent)
+{
+    PartsListDialog dialog(basket, parent);
+    dialog.yapistirClick();
+    DialogHook::run(dialog, QStringLiteral("Listeden Ekle"));
+}
+
+void PartsListDialog::yapistirClick()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (!text.trimmed().isEmpty())
+        m_text->setPlainText(text);
+}
+
+void PartsListDialog::dosyaClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Liste Dosyası"));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString filter = QStringLiteral("Liste Dosyası (*.csv *.txt);;Tüm Dosyalar (*)");
+    dialog.setNameFilter(filter);
+    QString path;
+    if (const auto queued = DialogHook::run(dialog, filter)) {
+        if (queued->answer == DialogAnswer::Ok || queued->answer == DialogAnswer::Yes)
+            path = queued->value.toString();
+    } else if (dialog.result() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        path = dialog.selectedFiles().constFirst();
+    }
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+bool PartsListDialog::loadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        show_message(QStringLiteral("Dosya açılamadı: %1 !").arg(file.errorString()));
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        show_message(QStringLiteral("Dosya bir parça listesi için çok büyük !"));
+        return false;
+    }
+    QString text;
+    QString error;
+    if (!decode_parts_list_file(file.readAll(), &text, &error)) {
+        show_message(error);
+        return false;
+    }
+    m_text->setPlainText(text);
+    onizleClick();
+    return true;
+}
+
+void PartsListDialog::onizleClick()
+{
+    const PartsListParse parsed = parse_parts_list(m_text->toPlainText());
+    if (!parsed.error.isEmpty()) {
+        show_message(parsed.error);
+        m_text->setFocus();
+        return;
+    }
+    m_header->setVisible(parsed.headerLine > 0);
+    m_header->setText(QStringLiteral("%1. satır başlık sayıldı, eklenmeyecek.").arg(parsed.headerLine));
+    m_copy->setEnabled(false);
+    m_rows->lookUp(parsed, m_basket->session());
+}
+
+void PartsListDialog::sepeteEkleClick()
+{
+    if (m_adding)
+        return;
+    if (m_rows->tickedCount() == 0) {
+        show_message(QStringLiteral("Sepete eklenecek satır seçilmedi !"));
+        return;
+    }
+    m_stopRequested = false;
+    setAdding(true);
+    PartsListImport::AddSummary summary;
+    const auto finish = [this] {
+        setAdding(false);
+        m_copy->setEnabled(!m_rows->notAddedText().isEmpty());
+    };
+    try {
+        summary = m_rows->addToBasket(*m_basket, [this](int done, int total) {
+            m_progress->setRange(0, total);
+            m_progress->setValue(done);
+            // lets "Durdur" through between two lines
+            QCoreApplication::processEvents();
+            return !m_stopRequested;
+        });
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    QStringList parts;
+    parts << QStringLiteral("%1 satır sepete eklendi").arg(summary.added);
+    if (summary.raised > 0)
+        parts << QStringLiteral("%1 satırın sepetteki miktarı artırıldı").arg(summary.raised);
+    if (summary.notAdded > 0)
+        parts << QStringLiteral("%1 satır eklenmedi (\"Eklenmeyenleri Kopyala\" ile panoya alınabilir)")
+                     .arg(summary.notAdded);
+    QString text = parts.join(QStringLiteral(", ")) + QStringLiteral(".");
+    if (summary.cancelled)
+        text.prepend(QStringLiteral("Durduruldu: "));
+    show_message(text);
+}
+
+void PartsListDialog::setAdding(bool adding)
+{
+    m_adding = adding;
+    m_add->setEnabled(!adding);
+    m_copy->setEnabled(false);
+    m_progress->setVisible(adding);
+    m_stop->setVisible(adding);
+    for (QWidget* w : m_lockedWhileAdding)
+        w->setEnabled(!adding);
+}
+
+void PartsListDialog::reject()
+{
+    if (m_adding) {
+        m_stopRequested = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void PartsListDialog::kopyalaClick()
+{
+    QApplication::clipboard()->setText(m_rows->notAddedText());
+}
+
+void PartsListDialog::showSummary()
+{
+    const QLocale turkish(QLocale::Turkish);
+    m_summary->setText(QStringLiteral("%1 satır okundu; %2 satır sepete eklenecek, toplam %3 TL (Kdv dahil)")
+                           .arg(m_rows->rowCount())
+                           .arg(m_rows->tickedCount())
+                           .arg(turkish.toString(m_rows->tickedTotal(), 'f', 2)));
+}

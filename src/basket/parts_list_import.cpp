@@ -1,0 +1,375 @@
+#include "basket/parts_list_import.h"
+
+#include "basket/basket.h"
+#include "basket/basket_entry.h"
+#include "basket/basket_table.h"
+#include "session/main_window_hooks.h"
+#include "data/connection.h"
+#include "data/data_module.h"
+#include "data/result_set.h"
+#include "data/text_utils.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QLocale>
+
+namespace {
+
+constexpr int kLookupChunk = 200;
+constexpr int kPricingChunk = 50;
+// The longest code looked up (OEM numbers are the longest, 50 characters).
+constexpr int kMaxCodeLength = 50;
+
+// Shows the wait frame and lets the window draw it; hides it whatever happens.
+struct WaitFrame
+{
+    WaitFrame()
+    {
+        call_hook(main_window_hooks().show_wait_frame);
+        QCoreApplication::processEvents();
+    }
+    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
+    WaitFrame(const WaitFrame&) = delete;
+    WaitFrame& operator=(const WaitFrame&) = delete;
+};
+
+QString quantityText(double value)
+{
+    return QLocale(QLocale::Turkish).toString(value, 'g', 15);
+}
+
+} // namespace
+
+PartsListImport::PartsListImport(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& session)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_session = session;
+    for (const PartsListEntry& e : parsed.entries) {
+        Row row;
+        row.entry = e;
+        m_rows.append(row);
+    }
+
+    QHash<int, int> byLine; // line number -> row
+    for (int i = 0; i < m_rows.size(); ++i)
+        byLine.insert(m_rows.at(i).entry.line, i);
+
+    // a code longer than any stock code, OEM or old number cannot be found: not sent
+    QList<PartsListEntry> lookable;
+    for (const PartsListEntry& e : parsed.entries)
+        if (!e.code.isEmpty() && e.code.size() <= kMaxCodeLength)
+            lookable << e;
+    for (qsizetype start = 0; start < lookable.size(); start += kLookupChunk) {
+        const QList<PartsListEntry> chunk = lookable.mid(start, kLookupChunk);
+        std::unique_ptr<ResultSet> found;
+        {
+            WaitFrame wait;
+            found = MyConnection1().run(parts_list_lookup_statement(chunk));
+        }
+        if (!found)
+            continue;
+        const int satir = found->columnIndex(QStringLiteral("satir"));
+        const int kod = found->columnIndex(QStringLiteral("stok_kodu"));
+        const int kaynak = found->columnIndex(QStringLiteral("kaynak"));
+        for (int r = 0; r < found->rowCount(); ++r) {
+            const int row = byLine.value(static_cast<int>(found->integer(r, satir)), -1);
+            if (row < 0)
+                continue;
+            PartsListCandidates& c = m_rows[row].candidates;
+            const QString code = found->text(r, kod);
+            if (found->integer(r, kaynak) == 1)
+                c.byCode << code;
+            else if (!c.byNumber.contains(code))
+                c.byNumber << code;
+        }
+    }
+
+    QList<int> toPrice;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        row.status = classify_parts_list_candidates(row.entry, row.candidates, &row.stokKodu);
+        if (row.status == PartsListStatus::Found)
+            toPrice << i;
+    }
+    price(toPrice);
+    endResetModel();
+    emit selectionChanged();
+}
+
+void PartsListImport::price(const QList<int>& rows)
+{
+    for (qsizetype start = 0; start < rows.size(); start += kPricingChunk) {
+        const QList<int> chunk = rows.mid(start, kPricingChunk);
+        QStringList statements;
+        for (int i : chunk)
+            statements << basket_pricing_statement(m_session, m_rows.at(i).stokKodu, m_rows.at(i).entry.quantity);
+        std::vector<std::unique_ptr<ResultSet>> priced;
+        {
+            WaitFrame wait;
+            priced = MyConnection1().runBatch(statements);
+        }
+        for (qsizetype k = 0; k < chunk.size(); ++k)
+            applyPrice(m_rows[chunk.at(k)], priced[static_cast<size_t>(k)].get());
+    }
+}
+
+void PartsListImport::applyPrice(Row& row, const ResultSet* priced)
+{
+    if (!priced || priced->rowCount() == 0) {
+        row.status = PartsListStatus::NotFound;
+        row.ticked = false;
+        return;
+    }
+    const auto text = [&](const char* name) { return priced->text(0, priced->columnIndex(QLatin1String(name))); };
+    const auto number = [&](const char* name) { return priced->number(0, priced->columnIndex(QLatin1String(name))); };
+    row.stokKodu = text("stok_kodu");
+    row.urunAdi = text("urun_adi");
+    row.tedarikci = text("tedarikci");
+    row.durum = text("durum");
+    row.netKdvli = number("grid_tl_fiyati_kdvli");
+    row.minimum = number("minumum_siparis_adedi");
+    // the add dialog's rule: a quantity equal to the minimum passes
+    row.status = row.minimum > row.entry.quantity ? PartsListStatus::BelowMinimum : PartsListStatus::Found;
+    row.ticked = row.status == PartsListStatus::Found;
+}
+
+bool PartsListImport::choose(int row, const QString& stokKodu)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    Row& r = m_rows[row];
+    const bool ambiguousOnce = r.candidates.byCode.isEmpty() && r.candidates.byNumber.size() > 1;
+    if (!ambiguousOnce || !r.candidates.byNumber.contains(stokKodu) || !r.entry.quantityValid
+        || r.outcome != Outcome::None)
+        return false;
+    r.stokKodu = stokKodu;
+    price({ row });
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    emit selectionChanged();
+    return true;
+}
+
+int PartsListImport::tickedCount() const
+{
+    int n = 0;
+    for (const Row& r : m_rows)
+        n += r.ticked ? 1 : 0;
+    return n;
+}
+
+double PartsListImport::tickedTotal() const
+{
+    double total = 0;
+    for (const Row& r : m_rows)
+        if (r.ticked)
+            total += r.netKdvli;
+    return total;
+}
+
+PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
+                                                         int chunkSize)
+{
+    AddSummary summary;
+    QList<int> todo;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).ticked && m_rows.at(i).status == PartsListStatus::Found && m_rows.at(i).outcome == Outcome::None)
+            todo << i;
+    const int total = static_cast<int>(todo.size());
+    chunkSize = qMax(1, chunkSize);
+    // a basket whose mirror is in doubt is rebuilt first, so that the walk sees what the
+    // server holds
+    basket.reloadIfInDoubt();
+    BasketTable* sepet = basket.sepet();
+    qsizetype k = 0;
+    while (k < todo.size()) {
+        if (progress && !progress(static_cast<int>(k), total)) {
+            summary.cancelled = true;
+            break;
+        }
+        const int first = todo.at(k);
+        const int line = find_basket_line(*sepet, m_rows.at(first).stokKodu);
+        if (line >= 0) {
+            // already in the basket: that line's quantity is raised, as in the add dialog
+            Row& r = m_rows[first];
+            sepet->setCurrentRow(line);
+            const BasketLine existing = sepet->line(line);
+            basket.reprice_basket_line(existing.text(BasketField::stok_kodu),
+                                       existing.number(BasketField::miktar) + r.entry.quantity);
+            basket.refresh_basket_totals();
+            r.outcome = Outcome::Raised;
+            r.ticked = false;
+            ++summary.raised;
+            emit dataChanged(index(first, 0), index(first, ColumnCount - 1));
+            ++k;
+            continue;
+        }
+        // new lines, a chunk at a time; a code met twice ends the chunk, so that its second
+        // row finds the first one's line
+        QList<int> chunk;
+        QSet<QString> codes;
+        QList<std::pair<QString, double>> stocks;
+        while (k < todo.size() && chunk.size() < chunkSize) {
+            const Row& r = m_rows.at(todo.at(k));
+            if (codes.contains(r.stokKodu) || find_basket_line(*sepet, r.stokKodu) >= 0)
+                break;
+            chunk << todo.at(k);
+            codes.insert(r.stokKodu);
+            stocks.append({ r.stokKodu, r.entry.quantity });
+            ++k;
+        }
+        const QList<bool> made = basket.fill_basket_lines(stocks);
+        for (qsizetype c = 0; c < chunk.size(); ++c) {
+            Row& r = m_rows[chunk.at(c)];
+            r.outcome = made.value(c) ? Outcome::Added : Outcome::NotPriced;
+            r.ticked = false;
+            summary.added += made.value(c) ? 1 : 0;
+        }
+        emit dataChanged(index(chunk.first(), 0), index(chunk.last(), ColumnCount - 1));
+    }
+    if (progress && !summary.cancelled)
+        progress(total, total);
+    for (const Row& r : m_rows)
+        if (r.outcome != Outcome::Added && r.outcome != Outcome::Raised)
+            ++summary.notAdded;
+    emit selectionChanged();
+    return summary;
+}
+
+QString PartsListImport::notAddedText() const
+{
+    QStringList lines;
+    for (const Row& r : m_rows)
+        if (r.outcome != Outcome::Added && r.outcome != Outcome::Raised)
+            lines << r.entry.code + QLatin1Char('\t')
+                    + (r.entry.quantityText.isEmpty() ? quantityText(r.entry.quantity) : r.entry.quantityText);
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+int PartsListImport::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int PartsListImport::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PartsListImport::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& r = m_rows.at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == EkleColumn)
+        return r.ticked ? Qt::Checked : Qt::Unchecked;
+    if (role == CandidatesRole)
+        return r.candidates.byCode.isEmpty() ? r.candidates.byNumber : QStringList();
+    if (role == Qt::TextAlignmentRole) {
+        if (index.column() == SatirColumn || index.column() == MiktarColumn || index.column() == TutarColumn)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    const bool priced = r.status == PartsListStatus::Found || r.status == PartsListStatus::BelowMinimum;
+    if (role == Qt::EditRole && index.column() == BulunanColumn)
+        return r.stokKodu;
+    if (role == Qt::ToolTipRole && index.column() == BulunanColumn && r.status == PartsListStatus::Ambiguous)
+        return QStringLiteral("Çift tıklayıp ürünü seçin");
+    if (role == ToneRole) {
+        if (r.outcome == Outcome::Added || r.outcome == Outcome::Raised
+            || (r.outcome == Outcome::None && r.status == PartsListStatus::Found))
+            return static_cast<int>(Tone::Good);
+        if (r.outcome == Outcome::None
+            && (r.status == PartsListStatus::Ambiguous || r.status == PartsListStatus::BelowMinimum))
+            return static_cast<int>(Tone::Choice);
+        return static_cast<int>(Tone::Bad);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case SatirColumn:
+        return r.entry.line;
+    case KodColumn:
+        return r.entry.code;
+    case MiktarColumn:
+        return r.entry.quantityValid ? quantityText(r.entry.quantity) : r.entry.quantityText;
+    case BulunanColumn:
+        if (r.status == PartsListStatus::Ambiguous)
+            return r.candidates.byNumber.join(QStringLiteral(", "));
+        return priced ? r.stokKodu : QString();
+    case UrunColumn:
+        return priced ? r.urunAdi : QString();
+    case TedarikciColumn:
+        return priced ? r.tedarikci : QString();
+    case StokColumn:
+        return priced ? r.durum : QString();
+    case TutarColumn:
+        return priced ? QLocale(QLocale::Turkish).toString(r.netKdvli, 'f', 2) : QString();
+    case DurumColumn:
+        switch (r.outcome) {
+        case Outcome::Added:
+            return QStringLiteral("Sepete eklendi");
+        case Outcome::Raised:
+            return QStringLiteral("Sepetteki miktar artırıldı");
+        case Outcome::NotPriced:
+            return QStringLiteral("Fiyatlanamadı, eklenmedi");
+        case Outcome::None:
+            break;
+        }
+        if (r.status == PartsListStatus::BelowMinimum)
+            return QStringLiteral("%1 (min %2)").arg(parts_list_status_text(r.status), quantityText(r.minimum));
+        return parts_list_status_text(r.status);
+    default:
+        return {};
+    }
+}
+
+bool PartsListImport::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return false;
+    Row& r = m_rows[index.row()];
+    if (role == Qt::CheckStateRole && index.column() == EkleColumn) {
+        if (r.status != PartsListStatus::Found || r.outcome != Outcome::None)
+            return false;
+        r.ticked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index);
+        emit selectionChanged();
+        return true;
+    }
+    if (role == Qt::EditRole && index.column() == BulunanColumn)
+        return choose(index.row(), value.toString());
+    return false;
+}
+
+Qt::ItemFlags PartsListImport::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return f;
+    const Row& r = m_rows.at(index.row());
+    if (index.column() == EkleColumn && r.status == PartsListStatus::Found && r.outcome == Outcome::None)
+        f |= Qt::ItemIsUserCheckable;
+    if (index.column() == BulunanColumn && r.outcome == Outcome::None && r.entry.quantityValid
+        && r.candidates.byCode.isEmpty() && r.candidates.byNumber.size() > 1)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant PartsListImport::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList captions = {
+        QStringLiteral("Ekle"), QStringLiteral("Satır"), QStringLiteral("Yazılan Kod"), QStringLiteral("Miktar"),
+        QStringLiteral("Bulunan Kod"), QStringLiteral("Ürün Adı"), QStringLiteral("Tedarikçi"),
+        QStringLiteral("Stok Durumu"), QStringLiteral("Net Tutar (TL-Kdv Dahil)"), QStringLiteral("Durum"),
+    };
+    return captions.value(section);
+}

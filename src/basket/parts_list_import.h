@@ -1,0 +1,119 @@
+#pragma once
+
+#include "basket/basket_statements.h"
+#include "basket/parts_list.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+class Basket;
+
+// The rows of a parts list on their way into the basket, as the preview table of "Listeden
+// Ekle" shows them: each line's code as typed, the item found for it (priced by the server for
+// the line's quantity) and its status. Codes are looked up together (one statement per 200
+// lines) and the found items priced in batches, so a long list costs a few round trips.
+//
+// Only found rows can be ticked; they start ticked. A row with several candidates becomes
+// found (or below the minimum) when one of them is set into its "Bulunan Kod" cell.
+class PartsListImport final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        EkleColumn, // tick
+        SatirColumn,
+        KodColumn, // as typed
+        MiktarColumn,
+        BulunanColumn, // the stock code found (editable for a choice)
+        UrunColumn,
+        TedarikciColumn,
+        StokColumn,
+        TutarColumn, // net amount with VAT for the quantity
+        DurumColumn,
+        ColumnCount
+    };
+    // The candidates of a row (QStringList), for the choice editor.
+    static constexpr int CandidatesRole = Qt::UserRole + 1;
+    // How a row's status reads (Tone as int), for the colour of its "Durum" cell.
+    static constexpr int ToneRole = Qt::UserRole + 2;
+    enum class Tone
+    {
+        Good, // found or added
+        Choice, // the dealer has to pick an item or change the quantity
+        Bad, // not found, no number, not added
+    };
+
+    enum class Outcome
+    {
+        None,
+        Added, // a new basket line
+        Raised, // an existing line's quantity raised
+        NotPriced, // the server no longer prices the item
+    };
+
+    struct Row
+    {
+        PartsListEntry entry;
+        PartsListCandidates candidates;
+        PartsListStatus status = PartsListStatus::NotFound;
+        QString stokKodu;
+        QString urunAdi;
+        QString tedarikci;
+        QString durum;
+        double netKdvli = 0; // grid_tl_fiyati_kdvli for the quantity
+        double minimum = 0;
+        bool ticked = false;
+        Outcome outcome = Outcome::None;
+    };
+
+    struct AddSummary
+    {
+        int added = 0;
+        int raised = 0;
+        int notAdded = 0; // rows of the list that did not reach the basket
+        bool cancelled = false;
+    };
+
+    explicit PartsListImport(QObject* parent = nullptr);
+
+    // Takes the parsed lines, looks their codes up and prices what was found.
+    void lookUp(const PartsListParse& parsed, const BasketSession& session);
+    // Chooses one of an ambiguous row's candidates and prices it.
+    bool choose(int row, const QString& stokKodu);
+
+    const QList<Row>& rows() const { return m_rows; }
+    int tickedCount() const;
+    double tickedTotal() const;
+
+    // Adds the ticked rows in list order the way the add dialog does: a code already in the
+    // basket raises that line's quantity, any other gets a new line with its mirror row. New
+    // lines go in `chunkSize` at a time (priced together, their mirror rows written by one
+    // call in one server transaction), so a slow link costs a few round trips per chunk, not
+    // per line. `progress(done, total)` runs before each chunk and each raised line; false
+    // stops there, between two whole lines; the rows not reached stay ticked.
+    AddSummary addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
+                           int chunkSize = kAddChunk);
+    static constexpr int kAddChunk = 25;
+    // The rows that did not reach the basket, as "code<TAB>quantity" lines (for the clipboard).
+    QString notAddedText() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void selectionChanged();
+
+private:
+    void price(const QList<int>& rows);
+    void applyPrice(Row& row, const class ResultSet* priced);
+
+    QList<Row> m_rows;
+    BasketSession m_session;
+};

@@ -1,0 +1,162 @@
+#include "basket/basket.h"
+#include "basket/basket_grid.h"
+#include "basket/basket_page.h"
+#include "basket/basket_table.h"
+#include "basket/parts_list_dialog.h"
+#include "basket/parts_list_import.h"
+#include "common/dialog_hook.h"
+#include "session/main_window_hooks.h"
+#include "basket_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// "Listeden Ekle" as the dealer uses it: opened from the "Sepet" page with the clipboard's
+// text, previewed, added, the summary and the lines left out copied back; bad input refused
+// with a message and the typed text kept; a picture of the preview with mixed statuses
+// (<build>/screenshots/parts_list_dialog.png).
+class TestPartsListDialog final : public QObject
+{
+    Q_OBJECT
+
+private:
+    BasketFixture m_f;
+    std::unique_ptr<Basket> m_basket;
+    const QString m_cari = QStringLiteral("120.01.001");
+
+    QString lastMessage() const { return DialogHook::log().isEmpty() ? QString() : DialogHook::log().last().text; }
+
+private slots:
+    void initTestCase()
+    {
+        if (!m_f.create(QStringLiteral("test_parts_list_dialog")))
+            QSKIP("no test database server (run through scripts/test)");
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+    }
+
+    void init()
+    {
+        m_f.loginCustomer(m_cari);
+        m_f.clearBasket(m_cari);
+        m_basket = std::make_unique<Basket>();
+        m_basket->sepet()->open();
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+    }
+
+    void cleanupTestCase() { DialogHook::reset(); }
+
+    void fromThePageWithTheClipboard()
+    {
+        BasketPage page({}, nullptr, m_basket.get());
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.cxGrid1DBTableView1()->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Kod\tAdet\n%1\t2\nYOK-KOD-1\t1\n%2\t3\n")
+                                               .arg(m_f.plainCode, m_f.secondCode));
+        bool driven = false;
+        DialogHook::driveNext([&](QDialog* d) {
+            auto* dialog = qobject_cast<PartsListDialog*>(d);
+            QVERIFY(dialog);
+            // closed whatever the checks find, so a failure does not leave it open
+            const auto closer = qScopeGuard([d] { d->reject(); });
+            driven = true;
+            QVERIFY(dialog->metin()->toPlainText().contains(m_f.plainCode));
+            dialog->findChild<QPushButton*>(QStringLiteral("onizle"))->click();
+            QCOMPARE(dialog->rows()->rowCount(), 3);
+            QVERIFY(dialog->ozet()->text().startsWith(QStringLiteral("3 satır okundu; 2 satır sepete eklenecek")));
+            DialogHook::queueAnswer(DialogAnswer::Ok);
+            dialog->sepeteEkle()->click();
+            QCOMPARE(lastMessage(), QStringLiteral("2 satır sepete eklendi, 1 satır eklenmedi (\"Eklenmeyenleri "
+                                                   "Kopyala\" ile panoya alınabilir)."));
+            QVERIFY(dialog->eklenmeyenleriKopyala()->isEnabled());
+            dialog->eklenmeyenleriKopyala()->click();
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YOK-KOD-1\t1\n"));
+            QVERIFY(dialog->ozet()->text().startsWith(QStringLiteral("3 satır okundu; 0 satır")));
+        });
+        QTest::keyClick(page.cxGrid1DBTableView1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(driven);
+        QCOMPARE(m_basket->sepet()->lineCount(), 2);
+        QCOMPARE(m_f.mirror(m_cari).size(), 2);
+        QCOMPARE(DialogHook::pendingAnswers(), 0);
+    }
+
+    // Each refusal says why and keeps what the dealer typed.
+    void badInputKeepsTheText()
+    {
+        PartsListDialog dialog(m_basket.get());
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        dialog.metin()->setPlainText(QStringLiteral("  \n\t \n"));
+        dialog.onizleClick();
+        QVERIFY(lastMessage().startsWith(QStringLiteral("Liste boş")));
+
+        const QString many = QStringLiteral("AB\t1\n").repeated(10000);
+        dialog.metin()->setPlainText(many);
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        dialog.onizleClick();
+        QVERIFY(lastMessage().contains(QStringLiteral("10000 satır")));
+        QCOMPARE(dialog.metin()->toPlainText(), many);
+        QCOMPARE(dialog.rows()->rowCount(), 0);
+
+        QTemporaryDir dir;
+        const QString binary = dir.filePath(QStringLiteral("liste.csv"));
+        QFile f(binary);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16));
+        f.close();
+        dialog.metin()->setPlainText(QStringLiteral("ELDE\t1"));
+        DialogHook::queueFileName(binary);
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        dialog.dosyaClick();
+        QVERIFY(lastMessage().contains(QStringLiteral("metin dosyası değil")));
+        QCOMPARE(dialog.metin()->toPlainText(), QStringLiteral("ELDE\t1"));
+
+        // a Turkish spreadsheet's CSV is read and previewed at once
+        const QString csv = dir.filePath(QStringLiteral("siparis.csv"));
+        QFile g(csv);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(QStringLiteral("Stok Kodu;Miktar\r\n%1;2,0\r\n").arg(m_f.plainCode).toLatin1());
+        g.close();
+        DialogHook::queueFileName(csv);
+        dialog.dosyaClick();
+        QCOMPARE(dialog.rows()->rowCount(), 1);
+        QCOMPARE(dialog.rows()->rows().at(0).status, PartsListStatus::Found);
+        QCOMPARE(DialogHook::pendingAnswers(), 0);
+    }
+
+    void screenshotOfMixedStatuses()
+    {
+        const QString oem = m_f.db.adminSql(QStringLiteral(
+            "select min(o.oem_no) from tb_kart_stok_oem o join tb_kart_stok s on s.artis=o.stok_artis "
+            "where s.aktif_pasif='A' group by o.oem_no_sade having count(distinct s.artis) between 2 and 4 "
+            "order by o.oem_no_sade limit 1"));
+        PartsListDialog dialog(m_basket.get());
+        dialog.metin()->setPlainText(QStringLiteral("Stok Kodu\tMiktar\n%1\t2\n%2\t1,5\n%3\t4\nYOK-KOD-999\t1\n"
+                                                    "%4\t1\n%5\tiki\n")
+                                         .arg(m_f.plainCode, m_f.campaignCode, m_f.secondCode, oem, m_f.minimumCode));
+        dialog.onizleClick();
+        QCOMPARE(dialog.rows()->rowCount(), 6);
+        dialog.rows()->setData(dialog.rows()->index(2, PartsListImport::EkleColumn), Qt::Unchecked, Qt::CheckStateRole);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(200);
+        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dirPath);
+        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
+        dialog.reject();
+    }
+};
+
+QTEST_MAIN(TestPartsListDialog)
+#include "test_parts_list_dialog.moc"
