@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -27,7 +28,7 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
     setObjectName(QStringLiteral("Tcari_bilgiler"));
     setWindowTitle(QStringLiteral("Velmora Yazılım"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(560, 470);
+    resize(560, 500);
 
     auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, Qt::Key key) {
         auto* a = new QAction(style()->standardIcon(icon), caption, this);
@@ -75,7 +76,22 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
         m_grid->setVerticalHeaderItem(row, header);
         m_grid->setItem(row, 0, new QTableWidgetItem());
     }
+    m_grid->verticalHeader()->setDefaultSectionSize(28);
+    // the address is written in capitals (Turkish rules: i becomes İ)
+    connect(m_grid, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        if (item->row() != static_cast<int>(CustomerDetailsRow::adres))
+            return;
+        const QString upper = QLocale(QLocale::Turkish).toUpper(item->text());
+        if (upper != item->text())
+            item->setText(upper);
+    });
     m_grid->installEventFilter(this);
+    // Enter in a row being edited takes the value and moves on as well
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QMetaObject::invokeMethod(this, [this] { moveToNextRow(); }, Qt::QueuedConnection);
+            });
     layout->addWidget(m_grid, 1);
     m_grid->setCurrentCell(0, 0);
     m_grid->setFocus();

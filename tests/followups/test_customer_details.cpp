@@ -9,6 +9,7 @@
 #include "data/sql_text.h"
 #include "test_database.h"
 
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 
@@ -113,6 +114,17 @@ private slots:
         QCOMPARE(form.cxVerticalGrid1()->currentRow(), 1);
         QTest::keyClick(form.cxVerticalGrid1(), Qt::Key_Tab);
         QCOMPARE(form.cxVerticalGrid1()->currentRow(), 2);
+
+        // typing into a row, then Enter: the value is taken and the next row is current
+        form.cxVerticalGrid1()->editItem(form.cxVerticalGrid1()->item(2, 0));
+        QWidget* editor = form.cxVerticalGrid1()->indexWidget(form.cxVerticalGrid1()->model()->index(2, 0));
+        if (!editor)
+            editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != form.cxVerticalGrid1());
+        QTest::keyClicks(editor, QStringLiteral("info@example.com"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(form.cxVerticalGrid1()->currentRow(), 3);
+        QCOMPARE(form.cxVerticalGrid1()->item(2, 0)->text(), QStringLiteral("info@example.com"));
     }
 
     void requiredMessages_data()
@@ -168,7 +180,7 @@ private slots:
         QCOMPARE(complete().firstMissingMessage(), std::nullopt);
     }
 
-    // A save writes one row: values trimmed, optional rows left empty stored as empty texts
+    // A save writes one row: values trimmed, the address in capitals, optional rows left empty stored as empty texts
     // (not null), the customer code as held; the check then finds the row.
     void saveWritesTrimmedRow()
     {
@@ -177,6 +189,7 @@ private slots:
         d.setValue(CustomerDetailsRow::unvani, QStringLiteral("  Yıldız Oto Ltd.  "));
         d.setValue(CustomerDetailsRow::tel, QStringLiteral("\t0312 555 20 02 "));
         d.setValue(CustomerDetailsRow::dogum_tarihi, QStringLiteral(" 12.03.1975"));
+        d.setValue(CustomerDetailsRow::adres, QStringLiteral("sanayi sitesi 3. blok "));
         saveThroughDialog(d);
 
         const QList<DialogRecord> log = DialogHook::takeLog();
@@ -186,7 +199,7 @@ private slots:
             "select concat_ws('|', cari_kodu, unvani, email, adres, tel, vergi_dairesi, vergi_numarasi, cep, fax, "
             "ilgilendigi_arac, satin_alma_etkilii, skype_adresi, dogum_tarihi, isnull(cep), isnull(fax), "
             "isnull(skype_adresi)) from tb_kart_cari_bilgiler where cari_kodu=%1").arg(sql_quote(kCustomer)));
-        QCOMPARE(row, QStringLiteral("120.01.002|Yıldız Oto Ltd.|yildiz|SANAYI SITESI 3. BLOK|0312 555 20 02|Ostim|"
+        QCOMPARE(row, QStringLiteral("120.01.002|Yıldız Oto Ltd.|yildiz|SANAYİ SİTESİ 3. BLOK|0312 555 20 02|Ostim|"
                                      "5550001112|||Binek|Ayşe Yıldız||12.03.1975|0|0|0"));
     }
 
