@@ -6,6 +6,7 @@
 #include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/shake_window.h"
 
@@ -176,6 +177,7 @@ void Tbilgilendirme::FormShow()
 {
     if (islem_tipi == ServerMessage::kInformationOnly)
         m_panel->hide();
+    DialogHook::record(objectName(), windowTitle(), kodu);
     raise();
     activateWindow();
 

@@ -118,6 +118,8 @@ private slots:
         const auto list = popups();
         QCOMPARE(list.size(), 2);
         QCOMPARE(m_broughtForward, 2);
+        QCOMPARE(DialogHook::log().size(), 2);
+        QCOMPARE(DialogHook::log().first().kind, QStringLiteral("Tbilgilendirme"));
         Tbilgilendirme* a = list.at(0);
         QCOMPARE(a->windowTitle(), QStringLiteral("Dervani"));
         QVERIFY(a->isWindow());
