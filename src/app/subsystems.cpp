@@ -4,6 +4,8 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/sales_rep_customers.h"
+#include "followups/message_popups.h"
+#include "followups/tcari_bilgiler.h"
 
 #include <QApplication>
 
@@ -14,4 +16,6 @@ void install_subsystem_hooks()
     h.reload_basket = [] { program_basket().reload_basket(); };
     h.choose_customer = [] { a_bayi_secimiExecute(QApplication::activeWindow()); };
     h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
+    h.poll_messages = [] { poll_server_messages(); };
+    h.customer_details = [] { Tcari_bilgiler::execute(QApplication::activeWindow()); };
 }

@@ -191,6 +191,12 @@ void Tfiyat_ogrenme::connectWindowHooks()
     };
     h.reset_for_new_customer = [this] { resetForNewCustomer(); };
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
+    h.bring_to_front = [this] {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+        raise();
+        activateWindow();
+    };
     h.reload_account_page = [this] { loadReportTab(ReportTab::CariHesabim); };
     h.clear_basket_note = [this] { m_basketPage->cxRichEdit1()->clear(); };
     h.reload_passive_supplier_filter = [this] { load_passive_supplier_filter(); };

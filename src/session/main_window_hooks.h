@@ -20,6 +20,9 @@ struct MainWindowHooks
     // A sales representative chose another customer: the search page, the window caption
     // ("{cari_kodu} - {unvani}"), the basket and its note start afresh for that customer.
     std::function<void()> reset_for_new_customer;
+    // Brings the program forward: the main window shown normally, restored, raised and made
+    // the active window (before a server message pops up over it).
+    std::function<void()> bring_to_front;
     // The window caption.
     std::function<void(const QString& caption)> set_caption;
     // The account page "Cari Hesabım" loaded again, as its "Sayfayı Yenile" does.

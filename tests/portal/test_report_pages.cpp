@@ -723,6 +723,12 @@ private slots:
         QCOMPARE(orderKey, value(QStringLiteral("select max(artis) from siparis")));
         QCOMPARE(value(QStringLiteral("select onay_durumu from siparis where artis = ") + orderKey), QStringLiteral("B"));
 
+        // the offer the special order answers (the server accepts special orders of valid offers only)
+        q.setSql(QStringLiteral(
+            "insert into tb_kart_mesaj(kodu,baslangic_tarihi,bitis_tarihi,baslangic_saati,bitis_saati,islem_tipi,"
+            "stok_kodu,urun_adi,ozel_fiyat,kdv)values(\"M7\",current_date - interval 1 day,current_date + interval 1 day,"
+            "\"00:00:00\",\"23:59:59\",1,\"BSC-0000001\",\"DENEME\",100,18)"));
+        q.execSql();
         q.setSql(QStringLiteral(
             "insert into siparis(plasiyermi_gonderdi,giris_plasiyer_kodu,cari_ozel_kod5,odeme_tipi,cari_artis,cari_kodu,"
             "unvani,aciklama,tarih,tutar,iskonto,kdv,ara_toplam,yekun,dis_plasiyer_kodu,dis_plasiyer_adi,dis_plasiyer_artis,"

@@ -1,0 +1,16 @@
+#include "message_popups.h"
+
+#include "followups/message_poll.h"
+#include "followups/tbilgilendirme.h"
+#include "session/main_window_hooks.h"
+#include "data/data_module.h"
+
+void poll_server_messages()
+{
+    MessagePoll poll(MyConnection1());
+    poll.Timer1Timer([](const ServerMessage& message) {
+        call_hook(main_window_hooks().bring_to_front);
+        auto* popup = new Tbilgilendirme(message);
+        popup->show();
+    });
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct SessionState;
+
+// The amounts of a special order: amount = special price × quantity, VAT amount = amount ×
+// rate ÷ 100, grand total = amount + VAT amount.
+struct SpecialOrderAmounts
+{
+    double tutar = 0;
+    double kdv = 0;
+    double ara_toplam = 0;
+    double yekun = 0;
+
+    static SpecialOrderAmounts of(double price, int quantity, double vatRate);
+};
+
+// What a popup knows of the offer it sends.
+struct SpecialOrderRequest
+{
+    QString kodu;      // message code
+    QString stok_kodu; // as the label shows it
+    QString urun_adi;  // as the label shows it
+    double ozel_fiyat = 0;
+    double kdv = 0; // VAT rate in percent
+    int miktar = 0;
+};
+
+// The order header row of a special order (`ozel_siparismi` "E"): one row of `siparis` without
+// line rows, the customer and representatives from the session. Texts as held.
+QString special_order_statement(const SessionState& session, const SpecialOrderRequest& request);
+
+// The messages of "Sipariş Gönder".
+namespace special_order_messages {
+QString confirm();          // "Göndermek İstediginizden Emin misiniz ?"
+QString missing_quantity(); // "Miktar Belirtiniz !"
+QString sent(qint64 orderId); // "{n} Nolu Sipariş Gönderildi !"
+} // namespace special_order_messages
+
+// Sends special orders on MyConnection1, in one transaction with the reading of the new
+// order's number. A link lost before the commit leaves nothing on the server; a link lost
+// during the commit leaves the order's fate unknown: the sender asks the server (after
+// reconnecting) whether the row is there before it tells the user anything, and when even
+// that fails the order stays pending and the next send() only finds out, never sending twice.
+class SpecialOrder final
+{
+public:
+    struct Ports
+    {
+        std::function<void(const QString&)> show_message;
+    };
+
+    explicit SpecialOrder(Ports ports);
+
+    enum class Outcome {
+        Sent,       // the order is on the server
+        NotSent,    // nothing reached the server; the user may send again
+        Unresolved, // the fate is not known yet (pending)
+    };
+    Outcome send(const SpecialOrderRequest& request);
+
+    bool hasPendingOrder() const { return m_pending.has_value(); }
+    // The statements run since construction, in order (for tests).
+    const QStringList& log() const { return m_log; }
+
+private:
+    struct Pending
+    {
+        qint64 orderId = 0;
+        qint64 cariArtis = 0;
+    };
+    Outcome resolvePending();
+
+    Ports m_ports;
+    std::optional<Pending> m_pending;
+    QStringList m_log;
+};

@@ -1,0 +1,231 @@
+#include "tbilgilendirme.h"
+
+#include "followups/special_order.h"
+#include "platform/count_up_clock.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "common/browser_pane.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/shake_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+int g_shakeRounds = 15;
+
+// Plays the message sound without waiting for it; a missing or unplayable file is silent.
+QString playMessageSound()
+{
+    const QString file = QDir(session_state().program_folder).filePath(QStringLiteral("media/hatir.wav"));
+    if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable() || !QCoreApplication::instance())
+        return {};
+    static QPointer<QSoundEffect> effect;
+    if (!effect)
+        effect = new QSoundEffect(QCoreApplication::instance());
+    const QUrl source = QUrl::fromLocalFile(file);
+    if (effect->source() != source)
+        effect->setSource(source);
+    effect->play();
+    return file;
+}
+
+QLabel* valueLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // server texts are shown as text
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+void Tbilgilendirme::setShakeRounds(int rounds)
+{
+    g_shakeRounds = rounds;
+}
+
+Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
+    : QWidget(nullptr, Qt::Window)
+    , m_order(std::make_unique<SpecialOrder>(SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
+{
+    setObjectName(QStringLiteral("Tbilgilendirme"));
+    setWindowTitle(QStringLiteral("Dervani"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 560);
+
+    islem_tipi = message.islem_tipi;
+    web_url = message.web_url;
+    kodu = message.kodu;
+    ozel_fiyat = message.ozel_fiyat;
+    kdv = message.kdv;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pane = new BrowserPane(this);
+    m_pane->setObjectName(QStringLiteral("WebBrowser1"));
+    layout->addWidget(m_pane, 1);
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QHBoxLayout(m_panel);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    m_stokKodu = valueLabel(QStringLiteral("d_stok_kodu"), m_panel);
+    m_urunAdi = valueLabel(QStringLiteral("d_urun_adi"), m_panel);
+    m_tedarikci = valueLabel(QStringLiteral("d_tedarikci"), m_panel);
+    m_listeFiyati = valueLabel(QStringLiteral("d_liste_fiyati"), m_panel);
+    m_ozelFiyat = valueLabel(QStringLiteral("d_size_ozel_fiyat"), m_panel);
+    m_ozelFiyat->setStyleSheet(QStringLiteral("color: #c53030;"));
+    const QList<QPair<QString, QLabel*>> rows = {
+        { QStringLiteral("Stok Kodu"), m_stokKodu },   { QStringLiteral("Ürün Adı"), m_urunAdi },
+        { QStringLiteral("Tedarikçi"), m_tedarikci },  { QStringLiteral("Liste Fiyatı"), m_listeFiyati },
+        { QStringLiteral("Size Özel Fiyat"), m_ozelFiyat },
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows.at(i).first, m_panel), i, 0);
+        grid->addWidget(new QLabel(QStringLiteral(":"), m_panel), i, 1);
+        grid->addWidget(rows.at(i).second, i, 2);
+    }
+    grid->setColumnStretch(2, 1);
+    panelLayout->addLayout(grid, 1);
+
+    auto* side = new QGridLayout;
+    side->addWidget(new QLabel(QStringLiteral("Kalan \nSüre"), m_panel), 0, 0);
+    m_kalanSure = new QLabel(m_panel);
+    m_kalanSure->setObjectName(QStringLiteral("dxfTimer1"));
+    QFont clockFont = m_kalanSure->font();
+    clockFont.setPointSize(clockFont.pointSize() + 6);
+    clockFont.setBold(true);
+    m_kalanSure->setFont(clockFont);
+    side->addWidget(m_kalanSure, 0, 1);
+    side->addWidget(new QLabel(QStringLiteral("Miktar"), m_panel), 1, 0);
+    m_miktar = new QSpinBox(m_panel);
+    m_miktar->setObjectName(QStringLiteral("miktar"));
+    m_miktar->setRange(1, 1000);
+    m_miktar->setValue(1);
+    side->addWidget(m_miktar, 1, 1);
+    m_cxButton1 = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
+    m_cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    m_cxButton1->setMinimumHeight(48);
+    m_cxButton2 = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
+    m_cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    side->addWidget(m_cxButton1, 0, 2, 2, 1);
+    side->addWidget(m_cxButton2, 2, 0, 1, 3);
+    panelLayout->addLayout(side);
+    layout->addWidget(m_panel);
+
+    m_stokKodu->setText(message.stok_kodu);
+    m_tedarikci->setText(message.tedarikci);
+    m_urunAdi->setText(message.urun_adi);
+    m_listeFiyati->setText(message_money_text(message.liste_fiyati));
+    m_ozelFiyat->setText(message_money_text(message.ozel_fiyat));
+
+    connect_guarded(m_cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    connect(m_cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+
+    m_dxfTimer1 = new CountUpClock(this);
+    m_dxfTimer1->setEndTime(message.durationMs());
+    connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { dxfTimer1EndOfTime(); });
+    m_display = new QTimer(this);
+    m_display->setInterval(250);
+    connect(m_display, &QTimer::timeout, this, [this] { showRemaining(); });
+    m_dxfTimer1->start();
+    m_display->start();
+    showRemaining();
+}
+
+Tbilgilendirme::~Tbilgilendirme() = default;
+
+void Tbilgilendirme::showRemaining()
+{
+    m_kalanSure->setText(m_dxfTimer1->remainingText());
+}
+
+void Tbilgilendirme::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void Tbilgilendirme::FormShow()
+{
+    if (islem_tipi == ServerMessage::kInformationOnly)
+        m_panel->hide();
+    DialogHook::record(objectName(), windowTitle(), kodu);
+    raise();
+    activateWindow();
+
+    if (const auto address = message_picture_address(session_state().server_host, web_url))
+        m_pane->navigate(*address);
+    else
+        m_pane->showHtml(QString());
+    m_playedSound = playMessageSound();
+    // the shake after the window is on the screen
+    QTimer::singleShot(0, this, [this] { shake_window(this, g_shakeRounds, true); });
+}
+
+void Tbilgilendirme::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Tbilgilendirme::dxfTimer1EndOfTime()
+{
+    close();
+}
+
+void Tbilgilendirme::cxButton2Click()
+{
+    m_cxButton2->hide();
+    m_dxfTimer1->extend(20 * 1000);
+    showRemaining();
+}
+
+void Tbilgilendirme::cxButton1Click()
+{
+    if (!ask_confirmation(special_order_messages::confirm()))
+        return;
+    if (m_miktar->value() < 1) {
+        show_message(special_order_messages::missing_quantity());
+        return;
+    }
+    SpecialOrderRequest request;
+    request.kodu = kodu;
+    request.stok_kodu = m_stokKodu->text();
+    request.urun_adi = m_urunAdi->text();
+    request.ozel_fiyat = ozel_fiyat;
+    request.kdv = kdv;
+    request.miktar = m_miktar->value();
+    if (m_order->send(request) == SpecialOrder::Outcome::Sent)
+        close();
+}

@@ -1,0 +1,183 @@
+#include "tcari_bilgiler.h"
+
+#include "followups/customer_details.h"
+#include "session/session_state.h"
+#include "common/dialog_helpers.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/ribbon_bar.h"
+#include "data/data_module.h"
+#include "data/query.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_myQuery1(std::make_unique<Query>(MyConnection1()))
+{
+    setObjectName(QStringLiteral("Tcari_bilgiler"));
+    setWindowTitle(QStringLiteral("Velmora Yazılım"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(560, 500);
+
+    auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, Qt::Key key) {
+        auto* a = new QAction(style()->standardIcon(icon), caption, this);
+        a->setObjectName(name);
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    m_kaydet = action(QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"), QStyle::SP_DialogSaveButton, Qt::Key_F2);
+    m_esc = action(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, Qt::Key_Escape);
+    connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
+    connect(m_esc, &QAction::triggered, this, [this] { escExecute(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    ribbon->addLargeButton(m_kaydet);
+    ribbon->addLargeButton(m_esc);
+    layout->addWidget(ribbon);
+
+    auto* top = new QLabel(QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."), this);
+    top->setObjectName(QStringLiteral("Label1"));
+    QFont bold = top->font();
+    bold.setBold(true);
+    top->setFont(bold);
+    top->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(top);
+
+    m_grid = new QTableWidget(customer_details_row_count, 1, this);
+    m_grid->setObjectName(QStringLiteral("cxVerticalGrid1"));
+    m_grid->horizontalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setMinimumWidth(150);
+    m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    for (int row = 0; row < customer_details_row_count; ++row) {
+        const auto r = static_cast<CustomerDetailsRow>(row);
+        auto* header = new QTableWidgetItem(customer_details_row_caption(r));
+        header->setData(Qt::UserRole, customer_details_row_name(r));
+        m_grid->setVerticalHeaderItem(row, header);
+        m_grid->setItem(row, 0, new QTableWidgetItem());
+    }
+    m_grid->verticalHeader()->setDefaultSectionSize(28);
+    // the address is written in capitals (Turkish rules: i becomes İ)
+    connect(m_grid, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        if (item->row() != static_cast<int>(CustomerDetailsRow::adres))
+            return;
+        const QString upper = QLocale(QLocale::Turkish).toUpper(item->text());
+        if (upper != item->text())
+            item->setText(upper);
+    });
+    m_grid->installEventFilter(this);
+    // Enter in a row being edited takes the value and moves on as well
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QMetaObject::invokeMethod(this, [this] { moveToNextRow(); }, Qt::QueuedConnection);
+            });
+    layout->addWidget(m_grid, 1);
+    m_grid->setCurrentCell(0, 0);
+    m_grid->setFocus();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+Tcari_bilgiler::~Tcari_bilgiler() = default;
+
+void Tcari_bilgiler::execute(QWidget* parent)
+{
+    auto* dialog = new Tcari_bilgiler(parent);
+    if (const auto queued = DialogHook::run(*dialog, QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."))) {
+        const QPointer<Tcari_bilgiler> alive(dialog);
+        if (queued->answer == DialogAnswer::Ok)
+            guarded([dialog] { dialog->kaydetExecute(); });
+        if (alive)
+            alive->close();
+    }
+}
+
+CustomerDetails Tcari_bilgiler::values() const
+{
+    CustomerDetails details;
+    for (int row = 0; row < customer_details_row_count; ++row) {
+        const QTableWidgetItem* item = m_grid->item(row, 0);
+        details.setValue(static_cast<CustomerDetailsRow>(row), item ? item->text() : QString());
+    }
+    return details;
+}
+
+void Tcari_bilgiler::moveToNextRow()
+{
+    const int row = m_grid->currentRow();
+    if (row + 1 < customer_details_row_count)
+        m_grid->setCurrentCell(row + 1, 0);
+}
+
+bool Tcari_bilgiler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool next = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
+        if (next && (watched == m_grid || m_grid->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+            moveToNextRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tcari_bilgiler::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        escExecute();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tcari_bilgiler::kaydetExecute()
+{
+    // a value still being typed is taken when the focus leaves its row
+    const int current = m_grid->currentRow();
+    m_grid->setCurrentCell(current == 1 ? 0 : 1, 0);
+    m_grid->setCurrentCell(0, 0);
+    if (current > 0)
+        m_grid->setCurrentCell(current, 0);
+
+    const CustomerDetails details = values();
+    if (const auto message = details.firstMissingMessage()) {
+        show_message(*message);
+        return;
+    }
+    details.prepareInsert(*m_myQuery1, session_state().cari_kodu);
+    m_myQuery1->execSql();
+    m_saved = true;
+    show_message(QStringLiteral("Kayıt Tamamlandı !"));
+    close();
+}
+
+void Tcari_bilgiler::escExecute()
+{
+    close();
+}

@@ -1,0 +1,86 @@
+#include "app/login_flow.h"
+#include "followups/message_popups.h"
+#include "followups/tbilgilendirme.h"
+#include "followups/tcari_bilgiler.h"
+#include "session/session_state.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "data/credentials.h"
+#include "test_site.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+// The customer details form and an offer popup with its portal page, on a real (virtual)
+// display, as the demo customer 120.01.002 sees them. The pictures go to <build>/screenshots.
+class TestFollowupsScreenshots final : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestSite m_site;
+
+    static QString shotPath(const QString& name)
+    {
+        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        return dir + QLatin1Char('/') + name;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BrowserPane::setWebEngineEnabled(true);
+        Tbilgilendirme::setShakeRounds(1);
+        if (!m_site.create(QStringLiteral("test_followups_screenshots"), 200))
+            QSKIP("no test database server (run through scripts/test)");
+        m_site.resetSession();
+        connect_to_server(QStringLiteral("120.01.002"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        DialogHook::reset();
+        DialogHook::setStrict(true);
+    }
+
+    void detailsForm()
+    {
+        auto* form = new Tcari_bilgiler;
+        form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
+        form->cxVerticalGrid1()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
+        form->cxVerticalGrid1()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
+        form->cxVerticalGrid1()->setCurrentCell(3, 0);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTest::qWait(300);
+        QVERIFY(form->grab().save(shotPath(QStringLiteral("cari_bilgiler.png"))));
+        form->close();
+    }
+
+    void offerPopup()
+    {
+        poll_server_messages();
+        Tbilgilendirme* offer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<Tbilgilendirme*>(w); p && p->kodu == QLatin1String("FIRSAT-FREN"))
+                offer = p;
+        }
+        QVERIFY(offer);
+        QVERIFY(offer->Panel1()->isVisible());
+        QSignalSpy loads(offer->pane(), &BrowserPane::loadFinished);
+        QVERIFY(QTest::qWaitForWindowExposed(offer));
+        const bool loaded = !loads.isEmpty() || loads.wait(20000);
+        QTest::qWait(800);
+        QVERIFY(offer->grab().save(shotPath(QStringLiteral("mesaj_teklif.png"))));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Tbilgilendirme*>(w))
+                w->close();
+        }
+        QVERIFY2(loaded, "the offer page did not load");
+    }
+};
+
+QTEST_MAIN(TestFollowupsScreenshots)
+#include "test_followups_screenshots.moc"
