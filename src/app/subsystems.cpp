@@ -4,6 +4,9 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/sales_rep_customers.h"
+#include "catalogue/tstok_analizi.h"
+#include "followups/arrival_check.h"
+#include "followups/followup_actions.h"
 
 #include <QApplication>
 
@@ -14,4 +17,6 @@ void install_subsystem_hooks()
     h.reload_basket = [] { program_basket().reload_basket(); };
     h.choose_customer = [] { a_bayi_secimiExecute(QApplication::activeWindow()); };
     h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
+    h.arrival_check = [] { dxfTimer1EndOfTime(); };
+    Tstok_analizi::setWeeklyMove([](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); });
 }
