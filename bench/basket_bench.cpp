@@ -64,7 +64,13 @@ std::vector<double> timed(int repeat, const std::function<void()>& f)
 void connectThrough(const Options& o, unsigned int port)
 {
     MyConnection1().close();
-    MyConnection1().setSettings(ConnectionSettings { o.host, port, o.database, o.user, o.password });
+    ConnectionSettings settings;
+    settings.host = o.host;
+    settings.port = port;
+    settings.database = o.database;
+    settings.user = o.user;
+    settings.password = o.password;
+    MyConnection1().setSettings(settings);
     MyConnection1().open();
 }
 
