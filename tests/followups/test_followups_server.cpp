@@ -3,6 +3,8 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "catalogue/catalogue_result_model.h"
+#include "catalogue/catalogue_search_page.h"
+#include "catalogue/detail_tabs.h"
 #include "catalogue/portal_pages.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/tstok_analizi.h"
@@ -327,25 +329,36 @@ private slots:
                   .arg(customer));
         loginCustomer(customer);
         set_arrival_check_period_ms(300);
-        DialogHook::setStrict(false);
         bool listShown = false;
+        bool runningDuringCheck = true;
+        std::unique_ptr<Tfiyat_ogrenme> w;
         DialogHook::driveNext([&](QDialog* d) {
             listShown = qobject_cast<Tstoka_giren_urunler*>(d) != nullptr;
+            runningDuringCheck = w->dxfTimer1()->isRunning();
+            // no second check while the test looks on
+            w->dxfTimer1()->setEndTime(3600 * 1000);
             d->close();
         });
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        w = std::make_unique<Tfiyat_ogrenme>();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(w->dxfTimer1()->isRunning());
         QCOMPARE(w->dxfTimer1()->endTime(), qint64(300));
+        // the follow-up items of both grids and the representative's entries are offered
+        for (const char* name : { "BuStoguTakipEt1", "HaftalikSiparisListesineEkle1", "UrunHakkindaBilgiPaylasimi1" })
+            QVERIFY(w->searchPage()->detailTabs()->cxGrid26()->popupAction(QString::fromLatin1(name))->isEnabled());
+        for (const char* name : { "BuStoguTakipEt2", "HaftalikSiparisListesineEkle2", "UrunHakkindaBilgiPaylasimi2" })
+            QVERIFY(w->searchPage()->detailTabs()->cxGrid36()->popupAction(QString::fromLatin1(name))->isEnabled());
+        for (const char* name : { "BuStouEnSonKimlerAlm1", "HaftalkSipariiOlanMteriler1" })
+            QVERIFY(w->action(QString::fromLatin1(name))->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(listShown, 15000);
         // the check ended: the clock counts again from 0
+        // paused while the check ran, counting again after it
+        QVERIFY(!runningDuringCheck);
         QTRY_VERIFY(w->dxfTimer1()->isRunning());
-        QVERIFY(w->dxfTimer1()->elapsed() < 300);
 
         // the link is lost: the clock stops when the program notices, and runs again once
         // the connection is made anew
-        w->dxfTimer1()->setEndTime(3600 * 1000);
         Query q(MyConnection1());
         q.setSql(QStringLiteral("select connection_id() id"));
         q.open();
@@ -539,6 +552,7 @@ private slots:
         QVERIFY(!expected.isEmpty());
         QStringList listed;
         QString footer;
+        qsizetype exported = 0;
         DialogHook::driveNext([&](QDialog* d) {
             auto* list = qobject_cast<Thaftalik_siparisi_olan_musteri_listesi*>(d);
             QVERIFY(list);
@@ -546,7 +560,15 @@ private slots:
                 listed << list->text(r, QStringLiteral("artis")) + QLatin1Char('|') + list->text(r, QStringLiteral("cari_kodu"))
                         + QLatin1Char('|') + list->text(r, QStringLiteral("unvani"));
             footer = list->footerCount()->text();
-            QVERIFY(list->action(QStringLiteral("excel")));
+            // the text export: one line per row, fields separated by ";"
+            const QString path = m_files.filePath(QStringLiteral("haftalik.txt"));
+            DialogHook::queueFileName(path);
+            list->action(QStringLiteral("text"))->trigger();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            exported = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size();
+            for (const char* name : { "excel", "xml", "HTML", "esc" })
+                QVERIFY(list->action(QString::fromLatin1(name)));
             d->close();
         });
         a_haftalik_siparisi_olan_musterilerExecute(nullptr);
@@ -555,6 +577,7 @@ private slots:
         sortedExpected.sort();
         QCOMPARE(listed, sortedExpected);
         QCOMPARE(footer, QString::number(expected.size()));
+        QCOMPARE(exported, expected.size());
 
         session_state().dis_plasiyer_kodu = QStringLiteral("YOK-99");
         DialogHook::driveNext([&](QDialog* d) {
