@@ -4,6 +4,9 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/sales_rep_customers.h"
+#include "catalogue/tstok_analizi.h"
+#include "followups/arrival_check.h"
+#include "followups/followup_actions.h"
 #include "followups/message_popups.h"
 #include "followups/tcari_bilgiler.h"
 
@@ -18,4 +21,6 @@ void install_subsystem_hooks()
     h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
     h.poll_messages = [] { poll_server_messages(); };
     h.customer_details = [] { Tcari_bilgiler::execute(QApplication::activeWindow()); };
+    h.arrival_check = [] { dxfTimer1EndOfTime(); };
+    Tstok_analizi::setWeeklyMove([](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); });
 }

@@ -18,6 +18,8 @@
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/result_grid_view.h"
 #include "proforma/proforma_invoice_page.h"
+#include "followups/arrival_period.h"
+#include "followups/followup_actions.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
@@ -144,7 +146,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     m_timer1->setInterval(200000);
     m_dxfTimer1 = new CountUpClock(this);
     m_dxfTimer1->setObjectName(QStringLiteral("dxfTimer1"));
-    m_dxfTimer1->setEndTime(2 * 3600 * 1000);
+    m_dxfTimer1->setEndTime(arrival_check_period_ms());
     connect(m_timer1, &QTimer::timeout, this, [this] { runHook(hooks().poll_messages); });
     connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { runHook(hooks().arrival_check); });
 
@@ -188,6 +190,16 @@ void Tfiyat_ogrenme::connectWindowHooks()
             m_dxfTimer1->start();
         else
             m_dxfTimer1->stop();
+    };
+    h.restart_arrival_clock = [this] {
+        m_dxfTimer1->stop();
+        m_dxfTimer1->reset();
+        if (!session_state().is_sales_rep)
+            m_dxfTimer1->start();
+    };
+    h.window = [this]() -> QWidget* { return this; };
+    h.show_opportunity_address = [this](const QString& address) {
+        reportTab(ReportTab::Firsat)->pane()->navigate(address);
     };
     h.reset_for_new_customer = [this] { resetForNewCustomer(); };
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
@@ -360,6 +372,7 @@ void Tfiyat_ogrenme::buildPages()
     QAction* addToProforma = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
     addToProforma->setEnabled(true);
     connect_guarded(addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
+    attach_followup_popups(m_searchPage->detailTabs(), this);
 
     auto* catalogues = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
     auto* cataloguesLayout = new QVBoxLayout(catalogues);
@@ -535,13 +548,11 @@ void Tfiyat_ogrenme::buildMenus()
     QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
     stok->setObjectName(QStringLiteral("Stok1"));
     m_menus.insert(stok->objectName(), stok);
-    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"), QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, {});
+    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"), QStringLiteral("Bu Stoğu En Son Kimler Almış"), true,
+                 [this] { a_stogu_kimler_almisExecute(this); });
     addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"), QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
-                 true, {});
+                 true, [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
     addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true, [this] { dosyalar2Click(); });
-    // entries whose work belongs to the sales representative's lists come with those lists
-    m_actions.value(QStringLiteral("BuStouEnSonKimlerAlm1"))->setEnabled(false);
-    m_actions.value(QStringLiteral("HaftalkSipariiOlanMteriler1"))->setEnabled(false);
 
     // big buttons
     connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this, [this] { buton_firsatClick(); });

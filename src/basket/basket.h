@@ -74,6 +74,9 @@ public:
     void checkCustomerMarks();
 
     bool mirrorInDoubt() const { return m_mirrorInDoubt; }
+    // Someone else's write around the basket failed (a rolled-back move of lines): the basket
+    // is rebuilt from the mirror before it is next shown or added to.
+    void markMirrorInDoubt() { m_mirrorInDoubt = true; }
     // Rebuilds the basket when its mirror is in doubt; returns whether it did.
     bool reloadIfInDoubt();
 

@@ -23,7 +23,18 @@ QList<QPointer<Tstok_analizi>>& opened()
     return list;
 }
 
+Tstok_analizi::WeeklyMove& weeklyMove()
+{
+    static Tstok_analizi::WeeklyMove move;
+    return move;
+}
+
 } // namespace
+
+void Tstok_analizi::setWeeklyMove(WeeklyMove move)
+{
+    weeklyMove() = std::move(move);
+}
 
 Tstok_analizi::Tstok_analizi(QWidget* parent)
     : QDialog(parent)
@@ -52,6 +63,10 @@ Tstok_analizi::Tstok_analizi(QWidget* parent)
     layout->addWidget(m_pane, 1);
     connect_guarded(m_find, &QPushButton::clicked, this, [this] { m_pane->findInPage(); });
     connect_guarded(m_print, &QPushButton::clicked, this, [this] { m_pane->printPreview(); });
+    connect_guarded(m_weeklyToBasket, &QPushButton::clicked, this, [this] {
+        if (weeklyMove())
+            weeklyMove()(*this);
+    });
     opened().append(this);
 }
 
@@ -75,11 +90,17 @@ void Tstok_analizi::FormShow()
         return;
     m_loaded = true;
     m_pane->showLoadingPlaceholder();
-    if (page_kind == page_kinds::haftalik_siparisler)
-        m_weeklyToBasket->hide();
+    // the weekly list is moved into the basket from its own page only
+    m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(weeklyMove()));
     Query query(MyConnection1());
     ServerPortalEncoder encoder(query);
     m_pane->navigate(page_viewer_address(page_kind, stock_key, proforma_key, portal_values_from_session(), encoder));
+}
+
+void Tstok_analizi::reloadPage()
+{
+    m_loaded = false;
+    FormShow();
 }
 
 void Tstok_analizi::showModalViewer()

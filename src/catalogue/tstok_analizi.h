@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class BrowserPane;
 class QPushButton;
 
@@ -29,6 +31,14 @@ public:
     // Shows it modally (through DialogHook) or beside the main window.
     void showModalViewer();
     void showModelessViewer();
+
+    // Loads the page again (the placeholder first).
+    void reloadPage();
+
+    // What "Haftalık Sipariş Listesini Sepete Aktar" does on the weekly-orders page; the button
+    // is offered there only once this is set (the basket is another part's).
+    using WeeklyMove = std::function<void(Tstok_analizi&)>;
+    static void setWeeklyMove(WeeklyMove move);
 
     // Every viewer opened since the last call, oldest first (tests read the addresses).
     static QList<Tstok_analizi*> openedViewers();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 
 // What code outside the main window may ask of it, without reaching into its widgets. The
@@ -16,6 +18,12 @@ struct MainWindowHooks
     std::function<void(bool on)> set_message_timer;
     // the count-up clock `dxfTimer1` of the arrival check
     std::function<void(bool on)> set_arrival_clock;
+    // the arrival clock reset to 0 and started again (customer logins only)
+    std::function<void()> restart_arrival_clock;
+    // the window itself, for dialogs and the shake
+    std::function<QWidget*()> window;
+    // the "Fırsat" page's browser pane sent to a complete address
+    std::function<void(const QString& address)> show_opportunity_address;
 
     // A sales representative chose another customer: the search page, the window caption
     // ("{cari_kodu} - {unvani}"), the basket and its note start afresh for that customer.

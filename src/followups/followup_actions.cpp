@@ -1,0 +1,150 @@
+#include "followup_actions.h"
+
+#include "basket/basket.h"
+#include "basket/tmiktar_degistirme.h"
+#include "catalogue/catalogue_result_model.h"
+#include "catalogue/detail_tabs.h"
+#include "catalogue/result_grid_view.h"
+#include "catalogue/tstok_analizi.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "followups/followup_statements.h"
+#include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
+#include "followups/tmusterinin_aldigi_stok.h"
+#include "followups/tyeni_stok_aciklama_girisi.h"
+#include "followups/weekly_move.h"
+#include "session/session_state.h"
+
+#include <QAction>
+#include <QDate>
+
+std::optional<FocusedStock> focused_stock(const ResultGridView* grid)
+{
+    if (!grid)
+        return std::nullopt;
+    const CatalogueResultModel* rows = grid->model();
+    const int row = grid->focusedRow();
+    if (!rows || rows->isEmpty() || row < 0)
+        return std::nullopt;
+    FocusedStock stock;
+    stock.artis = rows->integer(row, QStringLiteral("artis"));
+    stock.stok_kodu = rows->text(row, QStringLiteral("stok_kodu"));
+    stock.urun_adi = rows->text(row, QStringLiteral("urun_adi"));
+    stock.tedarikci = rows->text(row, QStringLiteral("tedarikci"));
+    return stock;
+}
+
+namespace {
+
+// The quantity dialog in `mode`; 0 when nothing was confirmed.
+double ask_quantity(const QString& mode, const QString& caption, QWidget* parent)
+{
+    SessionState& st = session_state();
+    st.entered_quantity = 0;
+    Tmiktar_degistirme::execute(mode, caption, 0, parent);
+    const double quantity = st.entered_quantity;
+    st.entered_quantity = 0;
+    return quantity;
+}
+
+} // namespace
+
+void track_stock(const ResultGridView* grid, QWidget* parent)
+{
+    session_state().entered_quantity = 0;
+    const std::optional<FocusedStock> stock = focused_stock(grid);
+    if (!stock)
+        return;
+    const double quantity = ask_quantity(QStringLiteral("Takip"), QStringLiteral("Takip Edilecek Miktar"), parent);
+    if (quantity == 0)
+        return;
+    const SessionState& st = session_state();
+    Query zquery1(MyConnection1());
+    zquery1.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
+                                             QDate::currentDate(), stock->stok_kodu, quantity));
+    zquery1.execSql();
+    show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Takibe Alındı !"));
+}
+
+void add_to_weekly_list(const ResultGridView* grid, QWidget* parent)
+{
+    session_state().entered_quantity = 0;
+    const std::optional<FocusedStock> stock = focused_stock(grid);
+    if (!stock)
+        return;
+    const double quantity = ask_quantity(QStringLiteral("Haftalık"), QStringLiteral("Haftalık Sipariş"), parent);
+    if (quantity == 0)
+        return;
+    const SessionState& st = session_state();
+    Query zquery1(MyConnection1());
+    zquery1.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
+    zquery1.execSql();
+    show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
+}
+
+void share_product_note(const ResultGridView* grid, QWidget* parent)
+{
+    const std::optional<FocusedStock> stock = focused_stock(grid);
+    if (!stock)
+        return;
+    auto* dialog = new Tyeni_stok_aciklama_girisi(parent);
+    dialog->setStock(stock->stok_kodu, stock->tedarikci, stock->urun_adi);
+    dialog->showModalNote();
+}
+
+void attach_followup_popups(DetailTabs* tabs, QWidget* window)
+{
+    struct Item
+    {
+        ResultGridView* grid;
+        const char* name;
+        void (*run)(const ResultGridView*, QWidget*);
+    };
+    const Item items[] = {
+        { tabs->cxGrid26(), "BuStoguTakipEt1", &track_stock },
+        { tabs->cxGrid36(), "BuStoguTakipEt2", &track_stock },
+        { tabs->cxGrid26(), "HaftalikSiparisListesineEkle1", &add_to_weekly_list },
+        { tabs->cxGrid36(), "HaftalikSiparisListesineEkle2", &add_to_weekly_list },
+        { tabs->cxGrid26(), "UrunHakkindaBilgiPaylasimi1", &share_product_note },
+        { tabs->cxGrid36(), "UrunHakkindaBilgiPaylasimi2", &share_product_note },
+    };
+    for (const Item& item : items) {
+        QAction* action = item.grid->popupAction(QString::fromLatin1(item.name));
+        if (!action)
+            continue;
+        action->setEnabled(true);
+        ResultGridView* grid = item.grid;
+        const auto run = item.run;
+        connect_guarded(action, &QAction::triggered, grid, [grid, run, window] { run(grid, window); });
+    }
+}
+
+void weekly_list_to_basket(Tstok_analizi& viewer)
+{
+    const WeeklyMoveResult moved = move_weekly_list_into_basket(program_basket(), MyConnection1(),
+                                                                session_state().cari_kodu);
+    if (moved.read == 0)
+        show_message(QStringLiteral("Aktarılacak Veri Bulunamadı !"));
+    else if (moved.moved < moved.read)
+        show_message(QStringLiteral("%1 Kalem Sepete Aktarılamadı, Haftalık Sipariş Listesinde Duruyor !")
+                         .arg(moved.read - moved.moved));
+    viewer.reloadPage();
+}
+
+void a_stogu_kimler_almisExecute(QWidget* parent)
+{
+    if (!session_state().is_sales_rep)
+        return;
+    auto* dialog = new Tmusterinin_aldigi_stok(parent);
+    dialog->showModalSearch();
+}
+
+void a_haftalik_siparisi_olan_musterilerExecute(QWidget* parent)
+{
+    if (!session_state().is_sales_rep)
+        return;
+    auto* dialog = new Thaftalik_siparisi_olan_musteri_listesi(parent);
+    dialog->showModalList();
+}

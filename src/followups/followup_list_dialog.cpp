@@ -1,0 +1,257 @@
+#include "followup_list_dialog.h"
+
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/grid_export.h"
+#include "common/ribbon_bar.h"
+#include "common/tbekle.h"
+#include "data/data_module.h"
+#include "data/query.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The rows as texts, one list per row in the order of the columns.
+class FollowupListDialog::Model final : public QAbstractTableModel
+{
+public:
+    Model(const QList<Column>& columns, QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_columns(columns)
+    {
+    }
+
+    void setRows(QList<QStringList> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const QStringList& row(int r) const { return m_rows.at(r); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_rows.at(index.row()).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+            return m_columns.at(section).caption;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QList<Column> m_columns;
+    QList<QStringList> m_rows;
+};
+
+FollowupListDialog::FollowupListDialog(const QString& name, const QString& caption, const QList<Column>& columns,
+                                       const QStringList& exportOrder, const QString& countField, QWidget* parent)
+    : QDialog(parent)
+    , m_columns(columns)
+    , m_model(new Model(columns, this))
+    , m_query(std::make_unique<Query>(MyConnection1()))
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    resize(640, 460);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).field == countField)
+            m_countColumn = i;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* ribbon = new RibbonBar(this);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    struct Export
+    {
+        const char* name;
+        const char* caption;
+        void (*run)(QAbstractItemView*);
+        QStyle::StandardPixmap icon;
+    };
+    const Export exports[] = {
+        { "excel", "Excel Olarak Kaydet", &export_grid_to_excel, QStyle::SP_FileDialogDetailedView },
+        { "text", "Text Olarak Kaydet", &export_grid_to_text, QStyle::SP_FileIcon },
+        { "xml", "XML Olarak Kaydet", &export_grid_to_xml, QStyle::SP_FileDialogContentsView },
+        { "HTML", "HTML Olarak Kaydet", &export_grid_to_html, QStyle::SP_FileDialogInfoView },
+    };
+    for (const QString& exportName : exportOrder) {
+        for (const Export& e : exports) {
+            if (exportName != QLatin1String(e.name))
+                continue;
+            auto* a = new QAction(style()->standardIcon(e.icon), QString::fromUtf8(e.caption), this);
+            a->setObjectName(exportName);
+            addAction(a);
+            const auto run = e.run;
+            connect_guarded(a, &QAction::triggered, this, [this, run] { run(m_grid); });
+            ribbon->addLargeButton(a);
+        }
+    }
+    auto* esc = new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Esc Çıkış"), this);
+    esc->setObjectName(QStringLiteral("esc"));
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WindowShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QDialog::close);
+    ribbon->addLargeButton(esc);
+    layout->addWidget(ribbon);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_grid->horizontalHeader()->resizeSection(i, m_columns.at(i).width);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // the column chooser
+    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        for (int i = 0; i < m_columns.size(); ++i) {
+            QAction* a = menu.addAction(m_columns.at(i).caption);
+            a->setCheckable(true);
+            a->setChecked(!m_grid->isColumnHidden(i));
+            connect(a, &QAction::toggled, this, [this, i](bool on) {
+                m_grid->setColumnHidden(i, !on);
+                placeFooter();
+            });
+        }
+        menu.exec(m_grid->horizontalHeader()->mapToGlobal(at));
+    });
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFooter(); });
+    connect(m_grid->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { placeFooter(); });
+    layout->addWidget(m_grid, 1);
+
+    m_footerStrip = new QWidget(this);
+    m_footerStrip->setObjectName(QStringLiteral("footer"));
+    m_footerStrip->setFixedHeight(22);
+    m_footer = new QLabel(QStringLiteral("0"), m_footerStrip);
+    m_footer->setObjectName(QStringLiteral("footer_count"));
+    m_footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = m_footer->font();
+    bold.setBold(true);
+    m_footer->setFont(bold);
+    layout->addWidget(m_footerStrip);
+
+    m_wait = new Tbekle(this);
+    m_wait->hide();
+}
+
+FollowupListDialog::~FollowupListDialog()
+{
+    m_query->close();
+}
+
+void FollowupListDialog::showModalList()
+{
+    guarded([this] { list(); });
+    if (DialogHook::run(*this, windowTitle()))
+        close();
+}
+
+int FollowupListDialog::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString FollowupListDialog::text(int row, const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).field == field)
+            return m_model->row(row).value(i);
+    return {};
+}
+
+QAction* FollowupListDialog::action(const QString& name) const
+{
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void FollowupListDialog::list()
+{
+    m_listed = true;
+    {
+        m_wait->showNow();
+        QCoreApplication::processEvents();
+        struct Hide
+        {
+            Tbekle* wait;
+            ~Hide() { wait->hide(); }
+        } hide { m_wait };
+        m_query->close();
+        m_query->setSql(statement());
+        m_query->open();
+    }
+    QList<QStringList> rows;
+    for (; !m_query->eof(); m_query->next()) {
+        QStringList row;
+        for (const Column& c : std::as_const(m_columns))
+            row << m_query->text(c.field);
+        rows << row;
+    }
+    m_model->setRows(std::move(rows));
+    m_footer->setText(QString::number(m_model->rowCount()));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    placeFooter();
+}
+
+void FollowupListDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFooter();
+    if (!m_listed)
+        guarded([this] { list(); });
+}
+
+void FollowupListDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FollowupListDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeFooter();
+}
+
+void FollowupListDialog::placeFooter()
+{
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int left = m_grid->frameWidth() + header->sectionViewportPosition(m_countColumn);
+    const int width = header->sectionSize(m_countColumn);
+    m_footer->setGeometry(qMax(0, left), 0, qMax(20, width - 4), m_footerStrip->height());
+    m_footer->setVisible(!m_grid->isColumnHidden(m_countColumn));
+}

@@ -1,0 +1,71 @@
+#include "weekly_move.h"
+
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "data/query.h"
+#include "data/transaction.h"
+#include "followups/followup_statements.h"
+
+#include <QList>
+
+namespace {
+
+struct WeeklyRow
+{
+    qint64 artis = 0;
+    QString stokKodu;
+    double miktar = 0;
+};
+
+// Lines holding a priced stock (a placeholder line has stok_artis -1).
+int pricedLineCount(const BasketTable& sepet)
+{
+    int count = 0;
+    for (const BasketLine& line : sepet.lines())
+        if (line.integer(BasketField::stok_artis) != -1)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connection, const QString& cariKodu)
+{
+    WeeklyMoveResult result;
+    QList<WeeklyRow> rows;
+    {
+        Query query(connection);
+        query.setSql(weekly_rows_statement(cariKodu));
+        query.open();
+        for (; !query.eof(); query.next())
+            rows.append({ query.integer(QStringLiteral("artis")), query.text(QStringLiteral("stok_kodu")).trimmed(),
+                          query.number(QStringLiteral("miktar")) });
+    }
+    result.read = static_cast<int>(rows.size());
+    if (rows.isEmpty())
+        return result;
+
+    try {
+        Transaction transaction(connection);
+        QList<qint64> moved;
+        for (const WeeklyRow& row : rows) {
+            if (!basket.sepet()->isOpen())
+                basket.sepet()->open();
+            const int before = pricedLineCount(*basket.sepet());
+            basket.fill_basket_line(row.stokKodu, QStringLiteral("H"), row.miktar, 0, -1, QStringLiteral("E"));
+            if (pricedLineCount(*basket.sepet()) > before)
+                moved << row.artis;
+        }
+        if (!moved.isEmpty()) {
+            Query del(connection);
+            del.setSql(weekly_delete_statement(cariKodu, moved));
+            del.execSql();
+        }
+        transaction.commit();
+        result.moved = static_cast<int>(moved.size());
+    } catch (...) {
+        basket.markMirrorInDoubt();
+        throw;
+    }
+    return result;
+}
