@@ -52,7 +52,7 @@
 namespace {
 
 // The report tabs: page, caption, pane, buttons "Ara Bul" / "Yazdır" / "Sayfayı Yenile".
-struct ReportTabSpec
+struct ReportTabDef
 {
     ReportTab tab;
     const char* page;
@@ -63,7 +63,7 @@ struct ReportTabSpec
     const char* reload;
 };
 
-const ReportTabSpec kReportTabs[] = {
+const ReportTabDef kReportTabs[] = {
     { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122", "cxButton123" },
     { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56", "cxButton73" },
     { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22", "cxButton103",
@@ -313,7 +313,7 @@ void Tfiyat_ogrenme::buildPages()
         m_pages->addTab(page, caption);
         return page;
     };
-    auto reportTabPage = [this, &addPage](const ReportTabSpec& def) {
+    auto reportTabPage = [this, &addPage](const ReportTabDef& def) {
         auto* page = new ReportTabPage(s(def.pane), s(def.find), s(def.print), s(def.reload), m_pages);
         const ReportTab tab = def.tab;
         page->setLoader([this, tab] { loadReportTab(tab); });

@@ -10,7 +10,7 @@ namespace {
 using K = BasketFieldKind;
 using F = BasketField;
 
-constexpr std::array<BasketFieldSpec, kBasketFieldCount> kFields = { {
+constexpr std::array<BasketFieldDef, kBasketFieldCount> kFields = { {
     { F::stok_artis, "stok_artis", K::Integer, 0 },
     { F::stok_kodu, "stok_kodu", K::Text, 30 },
     { F::puan_orani, "puan_orani", K::Float, 0 },
@@ -71,26 +71,26 @@ qint32 toInt32(double value)
 
 } // namespace
 
-const std::array<BasketFieldSpec, kBasketFieldCount>& basket_fields()
+const std::array<BasketFieldDef, kBasketFieldCount>& basket_fields()
 {
     return kFields;
 }
 
-const BasketFieldSpec& basket_field_spec(BasketField field)
+const BasketFieldDef& basket_field_def(BasketField field)
 {
     return kFields[static_cast<size_t>(field)];
 }
 
 QString basket_field_name(BasketField field)
 {
-    return QString::fromLatin1(basket_field_spec(field).name);
+    return QString::fromLatin1(basket_field_def(field).name);
 }
 
 std::optional<BasketField> basket_field_by_name(QStringView name)
 {
-    for (const BasketFieldSpec& spec : kFields)
-        if (name.compare(QLatin1String(spec.name), Qt::CaseInsensitive) == 0)
-            return spec.field;
+    for (const BasketFieldDef& decl : kFields)
+        if (name.compare(QLatin1String(decl.name), Qt::CaseInsensitive) == 0)
+            return decl.field;
     return std::nullopt;
 }
 
@@ -111,8 +111,8 @@ qint32 BasketLine::integer(BasketField field) const
 
 QString BasketLine::text(BasketField field) const
 {
-    const BasketFieldSpec& spec = basket_field_spec(field);
-    if (spec.kind == BasketFieldKind::Text)
+    const BasketFieldDef& decl = basket_field_def(field);
+    if (decl.kind == BasketFieldKind::Text)
         return m_texts[index(field)];
     if (isEmpty(field))
         return QString();
@@ -121,21 +121,21 @@ QString BasketLine::text(BasketField field) const
 
 void BasketLine::setNumber(BasketField field, double value)
 {
-    const BasketFieldSpec& spec = basket_field_spec(field);
-    Q_ASSERT(spec.kind != BasketFieldKind::Text);
-    if (spec.kind == BasketFieldKind::Text)
+    const BasketFieldDef& decl = basket_field_def(field);
+    Q_ASSERT(decl.kind != BasketFieldKind::Text);
+    if (decl.kind == BasketFieldKind::Text)
         return;
-    m_numbers[index(field)] = spec.kind == BasketFieldKind::Integer ? toInt32(value) : value;
+    m_numbers[index(field)] = decl.kind == BasketFieldKind::Integer ? toInt32(value) : value;
     m_set.set(index(field));
 }
 
 void BasketLine::setText(BasketField field, const QString& value)
 {
-    const BasketFieldSpec& spec = basket_field_spec(field);
-    Q_ASSERT(spec.kind == BasketFieldKind::Text);
-    if (spec.kind != BasketFieldKind::Text)
+    const BasketFieldDef& decl = basket_field_def(field);
+    Q_ASSERT(decl.kind == BasketFieldKind::Text);
+    if (decl.kind != BasketFieldKind::Text)
         return;
-    m_texts[index(field)] = storedText(value, spec.length);
+    m_texts[index(field)] = storedText(value, decl.length);
     m_set.set(index(field));
 }
 
@@ -151,7 +151,7 @@ QVariant BasketLine::value(QStringView name) const
     const auto field = basket_field_by_name(name);
     if (!field || isEmpty(*field))
         return {};
-    switch (basket_field_spec(*field).kind) {
+    switch (basket_field_def(*field).kind) {
     case BasketFieldKind::Text:
         return text(*field);
     case BasketFieldKind::Integer:
@@ -170,7 +170,7 @@ bool BasketLine::setValue(QStringView name, const QVariant& value)
         clear(*field);
         return true;
     }
-    if (basket_field_spec(*field).kind == BasketFieldKind::Text)
+    if (basket_field_def(*field).kind == BasketFieldKind::Text)
         setText(*field, value.toString());
     else
         setNumber(*field, value.toDouble());

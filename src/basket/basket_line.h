@@ -66,7 +66,7 @@ enum class BasketFieldKind
     Text, // single-byte (Windows-1254) text of at most `length` characters
 };
 
-struct BasketFieldSpec
+struct BasketFieldDef
 {
     BasketField field;
     const char* name;
@@ -75,8 +75,8 @@ struct BasketFieldSpec
 };
 
 // Every field, in order.
-const std::array<BasketFieldSpec, kBasketFieldCount>& basket_fields();
-const BasketFieldSpec& basket_field_spec(BasketField field);
+const std::array<BasketFieldDef, kBasketFieldCount>& basket_fields();
+const BasketFieldDef& basket_field_def(BasketField field);
 QString basket_field_name(BasketField field);
 // The field of a name, matched without regard to letter case.
 std::optional<BasketField> basket_field_by_name(QStringView name);

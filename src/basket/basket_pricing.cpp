@@ -78,7 +78,7 @@ void apply_priced_row(BasketLine& line, const ResultSet& priced, int row, double
             line.clear(s.field);
             continue;
         }
-        if (basket_field_spec(s.field).kind == BasketFieldKind::Text)
+        if (basket_field_def(s.field).kind == BasketFieldKind::Text)
             line.setText(s.field, priced.text(row, c));
         else
             line.setNumber(s.field, priced.number(row, c));

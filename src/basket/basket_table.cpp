@@ -165,7 +165,7 @@ QString BasketTable::displayText(int row, BasketField field) const
         return QString();
     if (field == F::miktar)
         return l.isEmpty(field) ? QString() : quantityPattern().format(l.number(field));
-    switch (basket_field_spec(field).kind) {
+    switch (basket_field_def(field).kind) {
     case BasketFieldKind::Amount:
         return l.isEmpty(field) ? QString() : moneyPattern().format(l.number(field));
     case BasketFieldKind::Float:
@@ -184,7 +184,7 @@ QVariant BasketTable::data(const QModelIndex& index, int role) const
         return {};
     const auto field = static_cast<BasketField>(index.column());
     const BasketLine& l = m_lines.at(index.row());
-    const BasketFieldKind kind = basket_field_spec(field).kind;
+    const BasketFieldKind kind = basket_field_def(field).kind;
     switch (role) {
     case Qt::DisplayRole:
         return displayText(index.row(), field);

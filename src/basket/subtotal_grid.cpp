@@ -7,14 +7,14 @@
 
 namespace {
 
-struct RowSpec
+struct RowDef
 {
     const char* name;
     const char* caption;
     Currency BasketTotals::*value;
 };
 
-const RowSpec kRows[] = {
+const RowDef kRows[] = {
     { "tutari", "Tutar(Kdvsiz)", &BasketTotals::tutari },
     { "iskonto", "İskonto", &BasketTotals::iskonto },
     { "ara_toplam", "Ara Toplam", &BasketTotals::ara_toplam },
@@ -42,9 +42,9 @@ SubtotalGrid::SubtotalGrid(QWidget* parent)
     category->setProperty("role", QStringLiteral("category"));
     layout->addWidget(category, 0, 0, 1, 2);
     int r = 1;
-    for (const RowSpec& spec : kRows) {
-        const QString name = QString::fromLatin1(spec.name);
-        auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
+    for (const RowDef& decl : kRows) {
+        const QString name = QString::fromLatin1(decl.name);
+        auto* caption = new QLabel(QString::fromUtf8(decl.caption), this);
         caption->setProperty("role", QStringLiteral("caption"));
         auto* value = new QLabel(this);
         value->setObjectName(name);
@@ -65,15 +65,15 @@ void SubtotalGrid::setTotals(const BasketTotals& totals)
 {
     m_totals = totals;
     const NumberPattern pattern(kPatternPlain);
-    for (const RowSpec& spec : kRows)
-        m_values.value(QString::fromLatin1(spec.name))->setText(pattern.format((m_totals.*spec.value).toDouble()));
+    for (const RowDef& decl : kRows)
+        m_values.value(QString::fromLatin1(decl.name))->setText(pattern.format((m_totals.*decl.value).toDouble()));
 }
 
 Currency SubtotalGrid::value(const QString& row) const
 {
-    for (const RowSpec& spec : kRows)
-        if (row == QLatin1String(spec.name))
-            return m_totals.*spec.value;
+    for (const RowDef& decl : kRows)
+        if (row == QLatin1String(decl.name))
+            return m_totals.*decl.value;
     return Currency();
 }
 

@@ -303,7 +303,7 @@ QString general_number_text(double value)
 // ---------------------------------------------------------------------------------------------
 // Columns
 
-QString ResultColumnSpec::headerText() const
+QString ResultColumnDef::headerText() const
 {
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -316,10 +316,10 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
-ResultColumnSpec text(const char* name, const QString& caption, const char* field, int width,
+ResultColumnDef text(const char* name, const QString& caption, const char* field, int width,
                       CellColouring colouring = CellColouring::Row)
 {
-    ResultColumnSpec c;
+    ResultColumnDef c;
     c.name = QString::fromLatin1(name);
     c.caption = caption;
     c.field = QString::fromLatin1(field);
@@ -328,62 +328,62 @@ ResultColumnSpec text(const char* name, const QString& caption, const char* fiel
     return c;
 }
 
-ResultColumnSpec hidden(const char* name, const QString& caption, const char* field, int width = 0)
+ResultColumnDef hidden(const char* name, const QString& caption, const char* field, int width = 0)
 {
-    ResultColumnSpec c = text(name, caption, field, width);
+    ResultColumnDef c = text(name, caption, field, width);
     c.hidden = true;
     return c;
 }
 
-ResultColumnSpec number(const char* name, const QString& caption, const char* field, int width, const char16_t* pattern,
+ResultColumnDef number(const char* name, const QString& caption, const char* field, int width, const char16_t* pattern,
                         Qt::Alignment alignment)
 {
-    ResultColumnSpec c = text(name, caption, field, width);
+    ResultColumnDef c = text(name, caption, field, width);
     c.kind = CellKind::PatternNumber;
     c.pattern = QString::fromUtf16(pattern);
     c.alignment = alignment;
     return c;
 }
 
-ResultColumnSpec general(const char* name, const QString& caption, const char* field, int width,
+ResultColumnDef general(const char* name, const QString& caption, const char* field, int width,
                          Qt::Alignment alignment = kLeft)
 {
-    ResultColumnSpec c = text(name, caption, field, width);
+    ResultColumnDef c = text(name, caption, field, width);
     c.kind = CellKind::GeneralNumber;
     c.alignment = alignment;
     return c;
 }
 
-ResultColumnSpec icon(const char* name, const QString& caption, const char* field, int width, CellKind kind)
+ResultColumnDef icon(const char* name, const QString& caption, const char* field, int width, CellKind kind)
 {
-    ResultColumnSpec c = text(name, caption, field, width);
+    ResultColumnDef c = text(name, caption, field, width);
     c.kind = kind;
     c.alignment = kCentre;
     return c;
 }
 
-ResultColumnSpec balance(const char* name, const char* field, int width)
+ResultColumnDef balance(const char* name, const char* field, int width)
 {
-    ResultColumnSpec c = general(name, QStringLiteral("Bky"), field, width);
+    ResultColumnDef c = general(name, QStringLiteral("Bky"), field, width);
     c.salesRepOnly = true;
     c.colouring = CellColouring::Balance;
     return c;
 }
 
-QList<ResultColumnSpec> catalogueColumns()
+QList<ResultColumnDef> catalogueColumns()
 {
-    QList<ResultColumnSpec> c;
-    ResultColumnSpec code = text("klasik_arama_stok_kodu", QStringLiteral("Stok Kodu"), "stok_kodu", 120);
+    QList<ResultColumnDef> c;
+    ResultColumnDef code = text("klasik_arama_stok_kodu", QStringLiteral("Stok Kodu"), "stok_kodu", 120);
     code.minWidth = 120;
     c << code;
     c << text("klasik_arama_urun_adi", QStringLiteral("Ürün Adı"), "urun_adi", 416);
     c << icon("klasik_arama_resim", QStringLiteral("Resim"), "resim_varmi", 40, CellKind::PictureIcon);
     c << text("klasik_arama_tedarikci", QStringLiteral("Tedarikçi"), "tedarikci", 80);
     c << hidden("klasik_arama_birim", QStringLiteral("Birim"), "birimi", 42);
-    ResultColumnSpec campaign = text("klasik_arama_kampanya_fiyati", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 60);
+    ResultColumnDef campaign = text("klasik_arama_kampanya_fiyati", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 60);
     campaign.alignment = kRight;
     c << campaign;
-    ResultColumnSpec list = text("klasik_arama_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat_goruntu", 60);
+    ResultColumnDef list = text("klasik_arama_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat_goruntu", 60);
     list.alignment = kRight;
     list.priceHint = true;
     c << list;
@@ -406,15 +406,15 @@ QList<ResultColumnSpec> catalogueColumns()
     return c;
 }
 
-QList<ResultColumnSpec> equivalentsColumns()
+QList<ResultColumnDef> equivalentsColumns()
 {
-    QList<ResultColumnSpec> c;
+    QList<ResultColumnDef> c;
     c << text("esdeger_stok_kodu", QStringLiteral("Stok Kodu"), "stok_kodu", 120);
     c << text("esdeger_urun_adi", QStringLiteral("Ürün Adı"), "urun_adi", 409);
     c << icon("esdeger_resim", QStringLiteral("Resim"), "resim_varmi", 42, CellKind::PictureIcon);
     c << text("esdeger_tedarikci", QStringLiteral("Tedarikçi"), "tedarikci", 84);
     c << hidden("esdeger_birim", QStringLiteral("Birim"), "birimi");
-    ResultColumnSpec campaign = text("cxGridDBColumn225", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 62);
+    ResultColumnDef campaign = text("cxGridDBColumn225", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 62);
     campaign.alignment = kRight;
     c << campaign;
     c << number("esdeger_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat1", 60, kPatternWithBlanks, kRight);
@@ -427,7 +427,7 @@ QList<ResultColumnSpec> equivalentsColumns()
     c << general("esdeger_isk1", QStringLiteral("İsk1\r\n%"), "musteri_iskontosu1", 30);
     c << general("esdeger_isk2", QStringLiteral("İsk2\r\n%"), "musteri_iskontosu2", 30);
     c << general("esdeger_isk3", QStringLiteral("İsk3\r\n%"), "musteri_iskontosu3", 30);
-    ResultColumnSpec isk4 = general("cxGridDBTableView18Column1", QStringLiteral("İsk4 %"), "musteri_iskontosu4", 30, kRight);
+    ResultColumnDef isk4 = general("cxGridDBTableView18Column1", QStringLiteral("İsk4 %"), "musteri_iskontosu4", 30, kRight);
     isk4.focusable = false;
     c << isk4;
     c << general("esdeger_kampanya", QStringLiteral("Kmp\r\n(%)"), "kampanya_iskontosu", 32);
@@ -439,10 +439,10 @@ QList<ResultColumnSpec> equivalentsColumns()
 
 } // namespace
 
-const QList<ResultColumnSpec>& result_grid_columns(ResultGrid grid)
+const QList<ResultColumnDef>& result_grid_columns(ResultGrid grid)
 {
-    static const QList<ResultColumnSpec> catalogue = catalogueColumns();
-    static const QList<ResultColumnSpec> equivalents = equivalentsColumns();
+    static const QList<ResultColumnDef> catalogue = catalogueColumns();
+    static const QList<ResultColumnDef> equivalents = equivalentsColumns();
     return grid == ResultGrid::Catalogue ? catalogue : equivalents;
 }
 
@@ -469,10 +469,10 @@ QStringList result_row_fields_read()
 {
     QStringList fields;
     for (const ResultGrid grid : { ResultGrid::Catalogue, ResultGrid::Equivalents })
-        for (const ResultColumnSpec& c : result_grid_columns(grid))
+        for (const ResultColumnDef& c : result_grid_columns(grid))
             if (!fields.contains(c.field))
                 fields << c.field;
-    for (const InfoPanelRowSpec& r : info_panel_rows())
+    for (const InfoPanelRowDef& r : info_panel_rows())
         if (!r.field.isEmpty() && !fields.contains(r.field))
             fields << r.field;
     for (const DetailTabFlag& f : detail_tab_flags())
@@ -501,27 +501,27 @@ int toggled_info_panel_height(int height)
     return height == kInfoPanelOpenHeight ? 0 : kInfoPanelOpenHeight;
 }
 
-const QList<InfoPanelRowSpec>& info_panel_rows()
+const QList<InfoPanelRowDef>& info_panel_rows()
 {
-    static const QList<InfoPanelRowSpec> rows = [] {
+    static const QList<InfoPanelRowDef> rows = [] {
         auto row = [](const char* catalogue, const char* equivalents, const QString& caption, const char* field) {
-            InfoPanelRowSpec r;
+            InfoPanelRowDef r;
             r.catalogueName = QString::fromLatin1(catalogue);
             r.equivalentsName = QString::fromLatin1(equivalents);
             r.caption = caption;
             r.field = QString::fromLatin1(field);
             return r;
         };
-        QList<InfoPanelRowSpec> list;
+        QList<InfoPanelRowDef> list;
         list << row("klasik_liste_fiyati", "esdeger_urun_liste_fiyati", QStringLiteral("Liste Fiyatı"), "fiyat1");
-        InfoPanelRowSpec currency = row("klasik_para_birimi", "esdeger_urun_para_birimi", QStringLiteral("Para Birimi"),
+        InfoPanelRowDef currency = row("klasik_para_birimi", "esdeger_urun_para_birimi", QStringLiteral("Para Birimi"),
                                         "fiyat1_para_maske");
         currency.currency = true;
         list << currency;
         list << row("klasik_liste_fiyati_tl", "esdeger_urun_liste_fiyati_tl", QStringLiteral("Liste Fiyatı TL"), "fiyat_tl");
         list << row("klasik_tl_liste_fiyati_kdv_dahil", "esdeger_urun_tl_liste_fiyati_kdv_dahil",
                     QStringLiteral("TL Liste Fiyatı Kdv D."), "fiyat_tl_kdv");
-        InfoPanelRowSpec net = row("klasik_kdvli_net_tl_maliyet", "esdeger_urun_kdvli_net_tl_maliyet",
+        InfoPanelRowDef net = row("klasik_kdvli_net_tl_maliyet", "esdeger_urun_kdvli_net_tl_maliyet",
                                    QStringLiteral("Kdvli Net TL Maliyet"), "grid_tl_fiyati_kdvli");
         net.highlighted = true;
         list << net;

@@ -101,7 +101,7 @@ enum class CellColouring
     Balance // the "Bky" cells: dark blue from 1, red below 1 or empty, white text
 };
 
-struct ResultColumnSpec
+struct ResultColumnDef
 {
     QString name; // component name, e.g. "klasik_arama_stok_kodu"
     QString caption; // as the form has it, line break "\r\n" included
@@ -123,7 +123,7 @@ struct ResultColumnSpec
 };
 
 // The columns of a grid in their order.
-const QList<ResultColumnSpec>& result_grid_columns(ResultGrid grid);
+const QList<ResultColumnDef>& result_grid_columns(ResultGrid grid);
 // The index of a column by component name; -1 when the grid has none.
 int result_column_index(ResultGrid grid, const QString& name);
 
@@ -146,7 +146,7 @@ inline constexpr int kInfoPanelOpenHeight = 65;
 // F12: 65 pixels becomes 0, anything else 65.
 int toggled_info_panel_height(int height);
 
-struct InfoPanelRowSpec
+struct InfoPanelRowDef
 {
     QString catalogueName; // "klasik_liste_fiyati"
     QString equivalentsName; // "esdeger_urun_liste_fiyati"
@@ -157,7 +157,7 @@ struct InfoPanelRowSpec
 
     const QString& name(ResultGrid grid) const { return grid == ResultGrid::Catalogue ? catalogueName : equivalentsName; }
 };
-const QList<InfoPanelRowSpec>& info_panel_rows();
+const QList<InfoPanelRowDef>& info_panel_rows();
 
 // ---------------------------------------------------------------------------------------------
 // Detail tabs that follow the focused item's flags

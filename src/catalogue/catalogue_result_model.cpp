@@ -79,7 +79,7 @@ CatalogueResultModel::CatalogueResultModel(ResultGrid grid, QObject* parent)
     , m_columns(&result_grid_columns(grid))
 {
     m_patterns.reserve(static_cast<size_t>(m_columns->size()));
-    for (const ResultColumnSpec& c : *m_columns)
+    for (const ResultColumnDef& c : *m_columns)
         m_patterns.emplace_back(c.pattern);
     m_columnFields.assign(static_cast<size_t>(m_columns->size()), -1);
 }
@@ -128,7 +128,7 @@ int CatalogueResultModel::columnCount(const QModelIndex& parent) const
 
 QString CatalogueResultModel::displayText(int row, int column) const
 {
-    const ResultColumnSpec& def = m_columns->at(column);
+    const ResultColumnDef& def = m_columns->at(column);
     const QByteArrayView value = cell(row, m_columnFields[static_cast<size_t>(column)]);
     switch (def.kind) {
     case CellKind::Text:
@@ -150,7 +150,7 @@ QVariant CatalogueResultModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const ResultColumnSpec& def = m_columns->at(column);
+    const ResultColumnDef& def = m_columns->at(column);
     switch (role) {
     case Qt::DisplayRole:
         return displayText(row, column);
@@ -192,7 +192,7 @@ QVariant CatalogueResultModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns->size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    const ResultColumnSpec& def = m_columns->at(section);
+    const ResultColumnDef& def = m_columns->at(section);
     switch (role) {
     case Qt::DisplayRole:
         return def.headerText();

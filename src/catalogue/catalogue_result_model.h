@@ -73,7 +73,7 @@ public:
     ~CatalogueResultModel() override;
 
     ResultGrid grid() const { return m_grid; }
-    const QList<ResultColumnSpec>& columns() const { return *m_columns; }
+    const QList<ResultColumnDef>& columns() const { return *m_columns; }
 
     // Opens the dataset on a result (the model takes it over); null closes it.
     void setResult(std::unique_ptr<ResultSet> result);
@@ -110,7 +110,7 @@ private:
     int fieldIndex(const QString& field) const;
 
     ResultGrid m_grid;
-    const QList<ResultColumnSpec>* m_columns;
+    const QList<ResultColumnDef>* m_columns;
     std::vector<NumberPattern> m_patterns; // per column
     std::unique_ptr<ResultSet> m_result;
     // field indexes of the current result, per column, and of the fields the roles read

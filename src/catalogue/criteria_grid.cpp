@@ -14,7 +14,7 @@
 
 namespace {
 
-struct RowSpec
+struct RowDef
 {
     const char* name;
     const char* caption;
@@ -26,7 +26,7 @@ struct RowSpec
 };
 
 // in the order of the grid
-const RowSpec kRowSpecs[kCriteriaRowCount] = {
+const RowDef kRowDefs[kCriteriaRowCount] = {
     { "stok_kodu", "Stok Kodu", 30, true, false, false, false },
     { "oem_no", "OEM Kodu", 30, true, false, false, false },
     { "urun_adi", "Ürün Adı", 255, true, false, false, false },
@@ -63,7 +63,7 @@ CriteriaGrid::CriteriaGrid(QWidget* parent)
     layout->setVerticalSpacing(1);
 
     for (int i = 0; i < kCriteriaRowCount; ++i) {
-        const RowSpec& def = kRowSpecs[i];
+        const RowDef& def = kRowDefs[i];
         const QString name = QString::fromLatin1(def.name);
         Row& row = m_rows[static_cast<std::size_t>(i)];
 

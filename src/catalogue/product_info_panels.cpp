@@ -63,7 +63,7 @@ ProductInfoPanel::ProductInfoPanel(ResultGrid grid, QWidget* parent)
 QStringList ProductInfoPanel::rowNames() const
 {
     QStringList names;
-    for (const InfoPanelRowSpec& r : info_panel_rows())
+    for (const InfoPanelRowDef& r : info_panel_rows())
         names << r.name(m_grid);
     return names;
 }
@@ -100,7 +100,7 @@ void ProductInfoPanel::fill(const CatalogueResultModel& dataset, int row)
 {
     const auto& defs = info_panel_rows();
     for (qsizetype i = 0; i < defs.size(); ++i) {
-        const InfoPanelRowSpec& def = defs.at(i);
+        const InfoPanelRowDef& def = defs.at(i);
         if (def.field.isEmpty())
             continue; // no column: the row keeps its reset value
         if (def.currency) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct ListSpec
+struct ListDef
 {
     const char* list;
     const char* title;
@@ -30,7 +30,7 @@ struct ListSpec
 };
 
 // left to right
-constexpr ListSpec kListSpecs[] = {
+constexpr ListDef kListDefs[] = {
     { "araba_marka", "Marka", "marka_caption" },
     { "araba_model", "Model", "model_caption" },
     { "araba_motor_tipleri", "Motor Tipi", "motor_tipi_caption" },
@@ -63,7 +63,7 @@ VehiclePickerPage::VehiclePickerPage(VehiclePickerContext context, QWidget* pare
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     for (int i = 0; i < kLists; ++i) {
-        const ListSpec& def = kListSpecs[i];
+        const ListDef& def = kListDefs[i];
         auto* column = new QVBoxLayout();
         column->setSpacing(0);
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct ColumnSpec
+struct ColumnDef
 {
     const char* name;
     const char* caption;
 };
 
-const ColumnSpec kColumns[] = {
+const ColumnDef kColumns[] = {
     { "cxgrid_stok_kodu", "Stok Kodu" },
     { "cxgrid_urun_adi", "Ürün Adı" },
     { "cxgrid_miktar", "Miktar" },

@@ -13,7 +13,7 @@ namespace {
 // The empty date: the date edit's lowest value, shown as a blank.
 const QDate kEmptyDate(1899, 12, 30);
 
-struct RowSpec
+struct RowDef
 {
     const char* name;
     const char* caption;
@@ -21,7 +21,7 @@ struct RowSpec
     bool upperCase;
 };
 
-const RowSpec kRows[] = {
+const RowDef kRows[] = {
     { "kart_no", "Kart No", 0, false },
     { "fatura_tarihi", "Fatura Tarihi", 0, false },
     { "musteri_kodu", "Firma Kodu", 50, true },
@@ -53,9 +53,9 @@ ProformaHeaderGrid::ProformaHeaderGrid(QWidget* parent)
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(1);
     for (int r = 0; r < RowCount; ++r) {
-        const RowSpec& spec = kRows[r];
-        auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
-        caption->setObjectName(QStringLiteral("caption_") + QString::fromLatin1(spec.name));
+        const RowDef& decl = kRows[r];
+        auto* caption = new QLabel(QString::fromUtf8(decl.caption), this);
+        caption->setObjectName(QStringLiteral("caption_") + QString::fromLatin1(decl.name));
         caption->setMinimumWidth(100);
         caption->setAutoFillBackground(true);
         caption->setContentsMargins(4, 0, 4, 0);
@@ -73,9 +73,9 @@ ProformaHeaderGrid::ProformaHeaderGrid(QWidget* parent)
             editor = m_date;
         } else {
             auto* edit = new QLineEdit(this);
-            if (spec.maxLength > 0)
-                edit->setMaxLength(spec.maxLength);
-            if (spec.upperCase)
+            if (decl.maxLength > 0)
+                edit->setMaxLength(decl.maxLength);
+            if (decl.upperCase)
                 keep_upper_case(edit);
             if (r == KartNo) {
                 edit->setReadOnly(true);
@@ -83,7 +83,7 @@ ProformaHeaderGrid::ProformaHeaderGrid(QWidget* parent)
             }
             editor = edit;
         }
-        editor->setObjectName(QString::fromLatin1(spec.name));
+        editor->setObjectName(QString::fromLatin1(decl.name));
         editor->installEventFilter(this);
         m_captions[static_cast<size_t>(r)] = caption;
         m_editors[static_cast<size_t>(r)] = editor;

@@ -14,7 +14,7 @@ namespace {
 QStringList names(ResultGrid grid)
 {
     QStringList out;
-    for (const ResultColumnSpec& c : result_grid_columns(grid))
+    for (const ResultColumnDef& c : result_grid_columns(grid))
         out << c.name;
     return out;
 }
@@ -22,13 +22,13 @@ QStringList names(ResultGrid grid)
 QStringList shown(ResultGrid grid, bool salesRep)
 {
     QStringList out;
-    for (const ResultColumnSpec& c : result_grid_columns(grid))
+    for (const ResultColumnDef& c : result_grid_columns(grid))
         if (c.visible(salesRep))
             out << c.name;
     return out;
 }
 
-const ResultColumnSpec& column(ResultGrid grid, const char* name)
+const ResultColumnDef& column(ResultGrid grid, const char* name)
 {
     const int index = result_column_index(grid, QString::fromLatin1(name));
     Q_ASSERT(index >= 0);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(column(ResultGrid::Catalogue, "cxGridDBTableView17Column2").colouring, CellColouring::None);
         QCOMPARE(column(ResultGrid::Catalogue, "cxGridDBTableView17Column2").width, 50);
         // the row colouring on every other shown column
-        for (const ResultColumnSpec& c : result_grid_columns(ResultGrid::Catalogue))
+        for (const ResultColumnDef& c : result_grid_columns(ResultGrid::Catalogue))
             if (c.visible(true) && c.caption != QLatin1String("Bky") && c.caption != QLatin1String("Raf"))
                 QVERIFY2(c.colouring == CellColouring::Row, qPrintable(c.name));
     }
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(column(ResultGrid::Equivalents, "esdeger_mevcut_stok").width, 31);
         QVERIFY(column(ResultGrid::Equivalents, "cxGridDBColumn239").hidden);
         QVERIFY(!names(ResultGrid::Equivalents).contains(QStringLiteral("cxGridDBTableView17Column2")));
-        for (const ResultColumnSpec& c : result_grid_columns(ResultGrid::Equivalents))
+        for (const ResultColumnDef& c : result_grid_columns(ResultGrid::Equivalents))
             if (c.visible(true) && c.caption != QLatin1String("Bky"))
                 QVERIFY2(c.colouring == CellColouring::Row, qPrintable(c.name));
     }
@@ -266,7 +266,7 @@ private slots:
     {
         QStringList catalogue;
         QStringList fields;
-        for (const InfoPanelRowSpec& r : info_panel_rows()) {
+        for (const InfoPanelRowDef& r : info_panel_rows()) {
             catalogue << r.catalogueName;
             fields << r.field;
         }
