@@ -12,8 +12,10 @@ std::optional<KeyOwner> KeyOwner::find(Connection& db, const QString& login)
     owner.m_login = login;
 
     Query customer(db);
+    // as the login window: a passive customer, or a customer row of a representative, does
+    // not log in as a customer
     customer.setSql(QStringLiteral("select artis, paket_cari_id from cari where cari_kodu = ") + sql_quote(login)
-                    + QStringLiteral(" order by artis limit 1"));
+                    + QStringLiteral(" and trim(aktif_pasif) <> 'P' and plasiyermi <> 'E' order by artis limit 1"));
     customer.open();
     if (!customer.isEmpty()) {
         owner.m_customer = true;

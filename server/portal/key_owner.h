@@ -8,7 +8,8 @@ class Connection;
 struct ReportCustomer;
 
 // The database login an address key was made for, as the portal judges what it may show:
-//   a customer login (its `cari` row)   its own customer row and the rows of its package
+//   a customer login (its `cari` row, active and not a representative's)
+//                                       its own customer row and the rows of its package
 //   a sales representative (`plasiyer`)  when allowed to see customers at all and not revoked:
 //                                        every customer with "see all customers", otherwise
 //                                        the customers he is the outside representative of

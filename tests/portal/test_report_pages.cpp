@@ -443,6 +443,7 @@ private slots:
         QTest::newRow("another customer's proforma") << QStringLiteral("/proforma.aspx?k={%1@120.01.002}").arg(proformaOfFirst)
                                                      << 403;
         QTest::newRow("own proforma") << QStringLiteral("/proforma.aspx?k={%1@120.01.001}").arg(proformaOfFirst) << 200;
+        QTest::newRow("passive customer's own statement") << QStringLiteral("/cari.aspx?kod={1003@120.01.003}") << 403;
         QTest::newRow("representative, his customer") << QStringLiteral("/cari.aspx?kod={1002@PLS02}") << 200;
         QTest::newRow("representative, his customer's orders") << QStringLiteral("/onaylanmis_siparisler.aspx?kod={4@PLS02}")
                                                                << 200;
