@@ -186,13 +186,13 @@ end$$
 -- session value set inside the procedure ends them), and the client's own session value is
 -- the client's to change. So the procedure that runs the text writes its deadline in front
 -- of it, as the comment "/* katalog sorgusu, bitis UNIXTIME */" that the process list shows
--- as the statement's text, and this event, running every second as the administrator, ends
--- each statement past its deadline with "kill query id" (the one statement, not the
--- session, and never a later statement of the same session). The procedure catches the
--- interruption and reports the limit. A statement ends between its deadline and a second
--- later. Only statements whose text starts with the comment are ever ended: such a text is
--- written by these procedures, or by a client about its own statement. Needs the event
--- scheduler (event-scheduler = ON, server/db/server.cnf).
+-- as the statement's text, and the event ev_katalog_sure_siniri (at the end of this file),
+-- running every second as the administrator, ends each statement past its deadline with
+-- "kill query id" (the one statement, not the session, and never a later statement of the
+-- same session). The procedure catches the interruption and reports the limit. A statement
+-- ends between its deadline and a second later. Only statements whose text starts with the
+-- comment are ever ended: such a text is written by these procedures, or by a client about
+-- its own statement. Needs the event scheduler (event-scheduler = ON, server/db/server.cnf).
 create function fn_katalog_sorgu_basi(p_bitis decimal(20,6))
     returns varchar(60)
     deterministic no sql
@@ -847,8 +847,7 @@ begin
     declare c_gecenler cursor for
         select p.query_id
         from information_schema.processlist p
-        where p.command = 'Query'
-          and p.info like '/* katalog sorgusu, bitis %'
+        where p.info like '/* katalog sorgusu, bitis %'
           and cast(nullif(regexp_substr(p.info, '^/\\* katalog sorgusu, bitis \\K[0-9]{1,12}(?:\\.[0-9]{1,6})?'), '')
                    as decimal(20,6)) <= unix_timestamp(sysdate(6));
     declare continue handler for not found set v_bitti = 1;
