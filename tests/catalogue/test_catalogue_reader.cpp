@@ -173,7 +173,7 @@ private slots:
     // catalogue procedures are never ended by it.
     void statementsWithinOrOutsideTheLimitRunToTheEnd()
     {
-        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"), QStringLiteral("(artis=2) and (sleep(0.5)=0)")),
+        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"), QStringLiteral("(artis=2) and (sleep(0.3)=0)")),
                         QStringLiteral("artis")),
                  QStringList { QStringLiteral("2") });
         QElapsedTimer timer;
