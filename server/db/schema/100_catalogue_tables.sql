@@ -342,3 +342,12 @@ create table tb_kart_katalog_ayar (
 ) engine=InnoDB;
 
 insert into tb_kart_katalog_ayar(artis, sorgu_sure_siniri) values (1, 10);
+
+-- The catalogue queries of clients now running with a time limit: one row per session
+-- (`baglanti`, its connection id) with the deadline as a Unix time. ev_katalog_sure_siniri
+-- looks at the process list only while a deadline here has passed.
+create table tb_kart_katalog_calisan (
+    baglanti bigint unsigned not null primary key,
+    bitis decimal(20,6) not null,
+    key ix_katalog_calisan_bitis (bitis)
+) engine=memory;

@@ -230,10 +230,16 @@ begin
     -- else's: passed on as it is)
     declare exit handler for 1317
     begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
         if unix_timestamp(sysdate(6)) < v_bitis then
             resignal;
         end if;
         signal sqlstate '45000' set message_text = v_mesaj;
+    end;
+    declare exit handler for sqlexception
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        resignal;
     end;
 
     if p_hedef is null or (binary p_hedef <> binary 'tmp_stok_sorgulama'
@@ -247,7 +253,9 @@ begin
     if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
         signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
     end if;
+    replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
     execute immediate concat(v_bas, 'insert into ', p_hedef, '(artis) ', p_secim, ' ', p_sorgu);
+    delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
 -- Quick-search suggestions: product names of active items whose searchable text meets the
@@ -274,10 +282,16 @@ begin
     -- ended at the time limit (fn_katalog_sorgu_basi)
     declare exit handler for 1317
     begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
         if unix_timestamp(sysdate(6)) < v_bitis then
             resignal;
         end if;
         signal sqlstate '45000' set message_text = v_mesaj;
+    end;
+    declare exit handler for sqlexception
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        resignal;
     end;
     if p_kosullar is null or trim(p_kosullar) = '' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusunun koşulu boş.';
@@ -285,12 +299,14 @@ begin
     if fn_komut_ayiraci_varmi(p_kosullar) = 'E' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusu birden fazla komut içeremez.';
     end if;
+    replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
     execute immediate concat(v_bas,
         'select m.urun_adi, ',
         'if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) as grup_id ',
         'from tb_kart_memory_stok m ignore index (ix_memory_urun_adi) ',
         'where (m.aktif_pasif = "A") and (', p_kosullar, ') ',
         'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
+    delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
 -- Candidates for the word conditions on stok_kod_listesi of an item query, so that a search
@@ -853,15 +869,22 @@ begin
     declare continue handler for not found set v_bitti = 1;
     -- a statement that ended meanwhile: nothing to do
     declare continue handler for sqlexception begin end;
-    open c_gecenler;
-    gecenler: loop
-        fetch c_gecenler into v_sorgu;
-        if v_bitti = 1 then
-            leave gecenler;
-        end if;
-        kill query id v_sorgu;
-    end loop;
-    close c_gecenler;
+    -- The process list is read only while a registered deadline has passed: a second's look
+    -- at it in every database would keep the server busy, and an event killed by a server
+    -- shutdown while it reads the process list can bring the server down (seen with 10.11).
+    -- A session that ended without taking its row out leaves it for a minute.
+    if exists (select 1 from tb_kart_katalog_calisan c where c.bitis <= unix_timestamp(sysdate(6))) then
+        open c_gecenler;
+        gecenler: loop
+            fetch c_gecenler into v_sorgu;
+            if v_bitti = 1 then
+                leave gecenler;
+            end if;
+            kill query id v_sorgu;
+        end loop;
+        close c_gecenler;
+        delete from tb_kart_katalog_calisan where bitis < unix_timestamp(sysdate(6)) - 60;
+    end if;
 end$$
 
 -- The rights of dervani_katalog on this database: reading the search tables and views, the
@@ -877,6 +900,7 @@ begin not atomic
     execute immediate concat('grant select on ', v_vt, '.* to ', v_hesap);
     execute immediate concat('revoke all privileges on ', v_vt, '.* from ', v_hesap);
     execute immediate concat('grant create temporary tables on ', v_vt, '.* to ', v_hesap);
+    execute immediate concat('grant select, insert, delete on ', v_vt, '.`tb_kart_katalog_calisan` to ', v_hesap);
     for t in (select 'tb_kart_memory_stok' as ad
               union all select 'vw_memory_stok'
               union all select 'tb_kart_memory_stok_araclar'
