@@ -889,11 +889,11 @@ end$$
 
 -- The rights of dervani_katalog on this database: reading the search tables and views, the
 -- look-ups of pr_stok_kod_adaylari and the picture tables; running the functions an item query
--- may name and its own procedures; temporary tables. Nothing on customers, settings,
--- discounts, prices, baskets, orders or proformas. A database loaded again under the same
--- name keeps the rights an earlier load gave, so the database-wide ones are taken back
--- first. (A picture table registered later in tb_kart_resim_tablolari needs its own
--- "grant select".)
+-- may name and its own procedures; temporary tables; its sessions' deadlines
+-- (tb_kart_katalog_calisan). Nothing on customers, settings, discounts, prices, baskets,
+-- orders or proformas. A database loaded again under the same name keeps the rights an
+-- earlier load gave, so the database-wide ones are taken back first. (A picture table
+-- registered later in tb_kart_resim_tablolari needs its own "grant select".)
 begin not atomic
     declare v_hesap varchar(40) default '''dervani_katalog''@''localhost''';
     declare v_vt varchar(70) default concat('`', database(), '`');
