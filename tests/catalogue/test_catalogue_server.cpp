@@ -758,6 +758,40 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("kampanya_goruntu")), QString());
     }
 
+    // A supplier with a special-code discount and an own discount of the customer gets both;
+    // supplier names match whatever their letter case (Turkish letters included).
+    void discountsOfOneSupplierFromBothTables_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<QString>("own");
+        QTest::newRow("special code discount added")
+            << "insert into tb_kart_ozel_kod_iskonto(ozel_kod, tedarikci, iskonto) values ('BAYI', 'VALEO', 6.00)"
+            << "VALEO" << "6.00" << "4.00";
+        QTest::newRow("own discount added in lower case")
+            << "insert into tb_kart_cari_iskonto(cari_kodu, tedarikci, iskonto) values ('120.01.001', 'şahin oto', 1.50)"
+            << "ŞAHİN OTO" << "3.00" << "1.50";
+    }
+
+    void discountsOfOneSupplierFromBothTables()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, supplier);
+        QFETCH(QString, special);
+        QFETCH(QString, own);
+        m_db.adminSql(added);
+        const QList<Row> list = rows(call(kSelect, QStringLiteral(" from tb_kart_memory_stok where tedarikci = %1 limit 5")
+                                                       .arg(lit(supplier)), m_customer));
+        m_db.adminSql(QStringLiteral("delete from tb_kart_ozel_kod_iskonto where ozel_kod = 'BAYI' and tedarikci = 'VALEO';"
+                                     "delete from tb_kart_cari_iskonto where cari_kodu = '120.01.001' and tedarikci = 'ŞAHİN OTO'"));
+        QCOMPARE(list.size(), 5);
+        for (const Row& r : list) {
+            QCOMPARE(r.value(QStringLiteral("musteri_iskontosu2")), special);
+            QCOMPARE(r.value(QStringLiteral("musteri_iskontosu3")), own);
+        }
+    }
+
     // "Kampanyalar" alone: every visible campaign item, no row limit; "Yeni Ürünler": new items.
     void campaignAndNewItems_data()
     {
