@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 
@@ -1017,6 +1018,38 @@ private slots:
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("E"));
         QCOMPARE(list.at(1).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("H"));
+    }
+
+    // The rebuild fills the search tables without their secondary indexes; when it fails
+    // half-way the indexes are back, and a rebuild that succeeds keeps them as they were.
+    void rebuildKeepsTheIndexes()
+    {
+        const QString indexes = QStringLiteral(
+            "select group_concat(concat(table_name, '.', index_name, ':', column_name) order by table_name, index_name, "
+            "seq_in_index) from information_schema.statistics where table_schema = database() "
+            "and table_name in ('tb_kart_memory_stok', 'tb_kart_memory_stok_araclar')");
+        const QString before = m_db.adminSql(indexes);
+        QVERIFY(before.contains(QLatin1String("tb_kart_memory_stok_araclar.ix_memory_araclar_marka:marka")));
+        QVERIFY(before.contains(QLatin1String("tb_kart_memory_stok.ix_memory_kampanya:kampanya")));
+
+        // a registered picture table that does not exist makes the rebuild fail after the
+        // items are filled and before the fitments are
+        m_db.adminSql(QStringLiteral("insert into tb_kart_resim_tablolari(tablo_adi) values ('tb_kart_stok_resim_yok')"));
+        QProcess rebuild;
+        rebuild.start(QStringLiteral("mariadb"),
+                      { QStringLiteral("--no-defaults"), QStringLiteral("-h127.0.0.1"),
+                        QStringLiteral("-P") + QString::number(m_db.port()), QStringLiteral("-uroot"), m_db.name(),
+                        QStringLiteral("-e"), QStringLiteral("call pr_kart_memory_stok_yenile()") });
+        rebuild.waitForFinished(120000);
+        const QString error = QString::fromUtf8(rebuild.readAllStandardError());
+        const QString afterFailure = m_db.adminSql(indexes);
+        m_db.adminSql(QStringLiteral("delete from tb_kart_resim_tablolari where tablo_adi = 'tb_kart_stok_resim_yok';"
+                                     "call pr_kart_memory_stok_yenile()"));
+        QVERIFY2(error.contains(QLatin1String("tb_kart_stok_resim_yok")), qPrintable(error));
+        QCOMPARE(afterFailure, before);
+        QCOMPARE(m_db.adminSql(indexes), before);
+        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from tb_kart_memory_stok")),
+                 m_db.adminSql(QStringLiteral("select count(*) from tb_kart_stok")));
     }
 
     void searchLog()
