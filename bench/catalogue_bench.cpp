@@ -376,10 +376,14 @@ int main(int argc, char** argv)
             const double l = best(cli);
             const double lc = best(cliCompressed);
             const auto cell = [](double b, double m) { return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1); };
-            std::printf("%-34s %5d %16s %16s %16s %16s %6.2f %8.2f %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
+            // a call shorter than the variation of the command-line client's start-up has no ratio
+            const auto ratio = [c](double cliMs) {
+                return cliMs > 0.5 ? QString::number(c / cliMs, 'f', 2) : QStringLiteral("-");
+            };
+            std::printf("%-34s %5d %16s %16s %16s %16s %6s %8s %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
                         qPrintable(cell(c, median(client))), qPrintable(cell(sv, median(server))),
                         qPrintable(cell(lc, median(cliCompressed))), qPrintable(cell(l, median(cli))),
-                        lc > 0 ? c / lc : 0.0, l > 0 ? c / l : 0.0, median(cpu), lookupMs);
+                        qPrintable(ratio(lc)), qPrintable(ratio(l)), median(cpu), lookupMs);
             std::fflush(stdout);
             if (summary.isOpen())
                 summary.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
