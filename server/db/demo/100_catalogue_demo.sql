@@ -9,6 +9,14 @@
 set @n = coalesce(@katalog_boyutu, 20000);
 set @parcalar = (@n + 2) div 3;
 
+-- Every large table below is filled by one statement while it is empty: with unique and
+-- foreign-key checks off for this session InnoDB then writes it in bulk (no undo record per
+-- row, each index sorted once) instead of row by row. The rows are unique by construction;
+-- a duplicate still ends the statement with an error. The checks come back on before the
+-- search tables are rebuilt.
+set @demo_tekil_denetimi = @@session.unique_checks, @demo_dis_anahtar_denetimi = @@session.foreign_key_checks;
+set session unique_checks = 0, foreign_key_checks = 0;
+
 insert into doviz_kurlari(para_id, para_maske, sembol, kur) values
 (1, 'TL', 'TL', 1.0000),
 (2, 'USD', '$', 34.2500),
@@ -190,27 +198,25 @@ create table demo_parca (
     oem_sayisi int not null
 ) engine=InnoDB;
 
-insert into demo_parca(p, tur, model_artis, model2_artis, grup_id, fiyat_baz, oem_sayisi)
-select q.p, q.tur,
-       if(t.aracli = 'E', 1 + crc32(concat('m', q.p)) mod @modeller, 0),
-       if(t.aracli = 'E' and crc32(concat('m2', q.p)) mod 100 < 15, 1 + crc32(concat('m3', q.p)) mod @modeller, 0),
-       if(crc32(concat('g', q.p)) mod 10 < 8, q.p, 0),
-       t.fiyat_alt + crc32(concat('f', q.p)) mod (t.fiyat_ust - t.fiyat_alt + 1)
-           + (crc32(concat('fk', q.p)) mod 100) / 100,
-       if(t.aracli = 'E', 1 + crc32(concat('o', q.p)) mod 3, 0)
-from (select seq as p, 1 + crc32(concat('t', seq)) mod @turler as tur
-      from seq_1_to_10000000 where seq <= @parcalar) q
-join demo_tur t on t.no = q.tur;
-
-update demo_parca p
-join demo_tur t on t.no = p.tur
-left join demo_model m on m.model_artis = p.model_artis
-set p.urun_adi = if(t.aracli = 'E',
-    concat(t.ad, ' ', m.marka, ' ', m.model,
-           if(crc32(concat('ek', p.p)) mod 2 = 0, concat(' ', substring_index(m.ilk_motor, ' ', 1)), '')),
-    concat(t.ad, ' ', substring_index(substring_index(t.varyantlar, '|',
-           1 + crc32(concat('v', p.p)) mod (1 + length(t.varyantlar) - length(replace(t.varyantlar, '|', '')))),
-           '|', -1)));
+insert into demo_parca(p, tur, model_artis, model2_artis, grup_id, urun_adi, fiyat_baz, oem_sayisi)
+select x.p, x.tur, x.model_artis,
+       if(t.aracli = 'E' and crc32(concat('m2', x.p)) mod 100 < 15, 1 + crc32(concat('m3', x.p)) mod @modeller, 0),
+       if(crc32(concat('g', x.p)) mod 10 < 8, x.p, 0),
+       if(t.aracli = 'E',
+          concat(t.ad, ' ', m.marka, ' ', m.model,
+                 if(crc32(concat('ek', x.p)) mod 2 = 0, concat(' ', substring_index(m.ilk_motor, ' ', 1)), '')),
+          concat(t.ad, ' ', substring_index(substring_index(t.varyantlar, '|',
+                 1 + crc32(concat('v', x.p)) mod (1 + length(t.varyantlar) - length(replace(t.varyantlar, '|', '')))),
+                 '|', -1))),
+       t.fiyat_alt + crc32(concat('f', x.p)) mod (t.fiyat_ust - t.fiyat_alt + 1)
+           + (crc32(concat('fk', x.p)) mod 100) / 100,
+       if(t.aracli = 'E', 1 + crc32(concat('o', x.p)) mod 3, 0)
+from (select q.p, q.tur, if(tt.aracli = 'E', 1 + crc32(concat('m', q.p)) mod @modeller, 0) as model_artis
+      from (select seq as p, 1 + crc32(concat('t', seq)) mod @turler as tur
+            from seq_1_to_10000000 where seq <= @parcalar) q
+      join demo_tur tt on tt.no = q.tur) x
+join demo_tur t on t.no = x.tur
+left join demo_model m on m.model_artis = x.model_artis;
 
 -- Stock cards. The three items of a part have suppliers seven places apart in the list.
 -- Stock: 35 % have none (of these, 14 points are on their way, 8 points are made to order).
@@ -272,45 +278,45 @@ create table demo_oem (
     primary key (p, sira)
 ) engine=InnoDB;
 
-insert into demo_oem(p, sira, oem_no, marka)
-select x.p, x.sira,
-       case x.marka
-           when 'FORD' then concat(substr(x.d, 1, 1), ' ', substr(x.d, 2, 3), ' ', substr(x.d, 5, 3))
-           when 'VOLKSWAGEN' then concat(substr(x.d, 1, 1), x.h1, substr(x.d, 2, 1), ' ', substr(x.d, 3, 3), ' ',
-                                         substr(x.d, 6, 3), ' ', x.h2)
-           when 'RENAULT' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3), ' ',
-                                      substr(x.d, 8, 2), 'R')
-           when 'DACIA' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3), ' ',
-                                    substr(x.d, 8, 2), 'R')
-           when 'FIAT' then substr(x.d, 1, 8)
-           when 'OPEL' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3))
-           when 'TOYOTA' then concat(substr(x.d, 1, 5), '-', substr(x.d, 6, 5))
-           when 'HYUNDAI' then concat(substr(x.d, 1, 5), '-', substr(x.d, 6, 1), x.h1, x.h2, substr(x.d, 7, 2))
-           when 'PEUGEOT' then concat(substr(x.d, 1, 4), '.', x.h1, substr(x.d, 5, 1))
-           when 'CITROEN' then concat(substr(x.d, 1, 4), '.', x.h1, substr(x.d, 5, 1))
-           when 'HONDA' then concat(substr(x.d, 1, 5), '-', x.h1, x.h2, x.h3, '-', x.h1, substr(x.d, 6, 2))
-           when 'MERCEDES-BENZ' then concat('A ', substr(x.d, 1, 3), ' ', substr(x.d, 4, 3), ' ',
-                                            substr(x.d, 7, 2), ' ', substr(x.d, 9, 2))
-           when 'BMW' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 1), ' ',
-                                  substr(x.d, 6, 3), ' ', substr(x.d, 9, 3))
-           else substr(x.d, 1, 10)
-       end,
-       x.marka
-from (select p.p, s.seq as sira, m.marka,
-             lpad(conv(substr(md5(concat('oem', p.p, '-', s.seq)), 1, 13), 16, 10), 16, '0') as d,
-             char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 14, 2), 16, 10) mod 26) as h1,
-             char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 16, 2), 16, 10) mod 26) as h2,
-             char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 18, 2), 16, 10) mod 26) as h3
-      from demo_parca p
-      join demo_model m on m.model_artis = p.model_artis
-      join seq_1_to_3 s on s.seq <= p.oem_sayisi) x;
-
 -- fn_oem_sade's form, written out: the generated numbers hold only upper-case Latin letters,
 -- digits, blanks, "-" and ".", which fn_arama_metni leaves as they are (a function call per
 -- number would take most of this step on a large catalogue).
-update demo_oem
-set oem_no_sade = left(replace(replace(replace(replace(replace(replace(replace(replace(replace(
-    upper(trim(oem_no)), '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', ''), ' ', ''), 100);
+insert into demo_oem(p, sira, oem_no, oem_no_sade, marka)
+select y.p, y.sira, y.oem_no,
+       left(replace(replace(replace(replace(replace(replace(replace(replace(replace(
+           upper(trim(y.oem_no)), '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', ''), ' ', ''), 100),
+       y.marka
+from (select x.p, x.sira,
+             case x.marka
+                 when 'FORD' then concat(substr(x.d, 1, 1), ' ', substr(x.d, 2, 3), ' ', substr(x.d, 5, 3))
+                 when 'VOLKSWAGEN' then concat(substr(x.d, 1, 1), x.h1, substr(x.d, 2, 1), ' ', substr(x.d, 3, 3), ' ',
+                                               substr(x.d, 6, 3), ' ', x.h2)
+                 when 'RENAULT' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3), ' ',
+                                            substr(x.d, 8, 2), 'R')
+                 when 'DACIA' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3), ' ',
+                                          substr(x.d, 8, 2), 'R')
+                 when 'FIAT' then substr(x.d, 1, 8)
+                 when 'OPEL' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 3))
+                 when 'TOYOTA' then concat(substr(x.d, 1, 5), '-', substr(x.d, 6, 5))
+                 when 'HYUNDAI' then concat(substr(x.d, 1, 5), '-', substr(x.d, 6, 1), x.h1, x.h2, substr(x.d, 7, 2))
+                 when 'PEUGEOT' then concat(substr(x.d, 1, 4), '.', x.h1, substr(x.d, 5, 1))
+                 when 'CITROEN' then concat(substr(x.d, 1, 4), '.', x.h1, substr(x.d, 5, 1))
+                 when 'HONDA' then concat(substr(x.d, 1, 5), '-', x.h1, x.h2, x.h3, '-', x.h1, substr(x.d, 6, 2))
+                 when 'MERCEDES-BENZ' then concat('A ', substr(x.d, 1, 3), ' ', substr(x.d, 4, 3), ' ',
+                                                  substr(x.d, 7, 2), ' ', substr(x.d, 9, 2))
+                 when 'BMW' then concat(substr(x.d, 1, 2), ' ', substr(x.d, 3, 2), ' ', substr(x.d, 5, 1), ' ',
+                                        substr(x.d, 6, 3), ' ', substr(x.d, 9, 3))
+                 else substr(x.d, 1, 10)
+             end as oem_no,
+             x.marka
+      from (select p.p, s.seq as sira, m.marka,
+                   lpad(conv(substr(md5(concat('oem', p.p, '-', s.seq)), 1, 13), 16, 10), 16, '0') as d,
+                   char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 14, 2), 16, 10) mod 26) as h1,
+                   char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 16, 2), 16, 10) mod 26) as h2,
+                   char(65 + conv(substr(md5(concat('oem', p.p, '-', s.seq)), 18, 2), 16, 10) mod 26) as h3
+            from demo_parca p
+            join demo_model m on m.model_artis = p.model_artis
+            join seq_1_to_3 s on s.seq <= p.oem_sayisi) x) y;
 
 insert into tb_kart_stok_oem(stok_artis, oem_no, oem_no_sade, marka)
 select s.artis, o.oem_no, o.oem_no_sade, o.marka
@@ -384,5 +390,6 @@ insert into tb_kart_cari_pasif_tedarikci(cari_artis, tedarikci)
 select artis, 'DELPHI' from cari where cari_kodu = '120.01.002';
 
 drop table demo_tur, demo_motor_adi, demo_model, demo_parca, demo_oem, tmp_demo_resim;
+set session unique_checks = @demo_tekil_denetimi, foreign_key_checks = @demo_dis_anahtar_denetimi;
 
 call pr_kart_memory_stok_yenile();

@@ -20,9 +20,11 @@ update ayarlar set
     firma_eposta = 'siparis@dervani.com.tr',
     firma_calisma_saatleri = 'Hafta içi 08:30 - 18:00, Cumartesi 08:30 - 13:00';
 
--- The active stock items by row number, with their lira list price.
+-- The active stock items by row number, with their lira list price. The row numbers are
+-- counted by auto-increment columns, the rows being added in key order (on a million items
+-- three row numberings by window functions took most of this file's time).
 create table demo_hesap_stok (
-    sira int not null primary key,
+    sira int not null auto_increment primary key,
     artis int not null,
     stok_kodu varchar(30) not null,
     urun_adi varchar(255) not null,
@@ -41,16 +43,42 @@ create table demo_hesap_stok (
     yok_sira int not null
 ) engine=InnoDB;
 
-insert into demo_hesap_stok
-select row_number() over (order by s.artis), s.artis, s.stok_kodu, s.urun_adi, s.tedarikci, s.birimi, s.kdv,
+-- the row numbers among the items in stock and among the others
+create table demo_hesap_var (
+    artis int not null primary key,
+    sira int not null auto_increment,
+    key ix_demo_hesap_var_sira (sira)
+) engine=InnoDB;
+create table demo_hesap_yok like demo_hesap_var;
+
+insert into demo_hesap_var(artis)
+select s.artis
+from tb_kart_stok s
+join tb_kart_stok_bakiye b on b.stok_artis = s.artis
+where s.aktif_pasif = 'A' and b.bakiye > 0
+order by s.artis;
+
+insert into demo_hesap_yok(artis)
+select s.artis
+from tb_kart_stok s
+left join tb_kart_stok_bakiye b on b.stok_artis = s.artis
+where s.aktif_pasif = 'A' and not coalesce(b.bakiye, 0) > 0
+order by s.artis;
+
+insert into demo_hesap_stok(artis, stok_kodu, urun_adi, tedarikci, birimi, kdv, fiyat1, para_id, para_maske, kur,
+                            fiyat_tl, paket_stok_id, puan_orani, bakiye, var_sira, yok_sira)
+select s.artis, s.stok_kodu, s.urun_adi, s.tedarikci, s.birimi, s.kdv,
        s.fiyat1, s.fiyat1_para_id, coalesce(k.para_maske, 'TL'), coalesce(k.kur, 1),
        round(s.fiyat1 * coalesce(k.kur, 1), 2), s.paket_stok_id, s.puan_orani, coalesce(b.bakiye, 0),
-       if(coalesce(b.bakiye, 0) > 0, row_number() over (partition by coalesce(b.bakiye, 0) > 0 order by s.artis), 0),
-       if(coalesce(b.bakiye, 0) > 0, 0, row_number() over (partition by coalesce(b.bakiye, 0) > 0 order by s.artis))
+       coalesce(v.sira, 0), coalesce(y.sira, 0)
 from tb_kart_stok s
 left join doviz_kurlari k on k.para_id = s.fiyat1_para_id
 left join tb_kart_stok_bakiye b on b.stok_artis = s.artis
-where s.aktif_pasif = 'A';
+left join demo_hesap_var v on v.artis = s.artis
+left join demo_hesap_yok y on y.artis = s.artis
+where s.aktif_pasif = 'A'
+order by s.artis;
+drop table demo_hesap_var, demo_hesap_yok;
 set @stoklar = (select count(*) from demo_hesap_stok);
 set @var_stoklar = (select max(var_sira) from demo_hesap_stok);
 set @yok_stoklar = (select max(yok_sira) from demo_hesap_stok);

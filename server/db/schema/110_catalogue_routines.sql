@@ -777,9 +777,16 @@ begin
     drop temporary table if exists tmp_memory_eski;
     create temporary table tmp_memory_eski (stok_artis int not null primary key, metin text not null);
     insert into tmp_memory_eski
+    -- (a number of printable ASCII without lower-case letters is its own fn_arama_metni form:
+    -- only its symbols are taken out here, the function is called for the others)
     select e.stok_artis,
            group_concat(concat_ws(' ', upper(e.eski_numara),
-                                  nullif(fn_ozel_karakterleri_kaldir(e.eski_numara), upper(e.eski_numara)))
+                                  nullif(if(binary e.eski_numara regexp '^[ -`{-~]*$',
+                                            replace(replace(replace(replace(replace(replace(replace(replace(
+                                                e.eski_numara, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''),
+                                                '*', ''), '\\', ''), '.', '') collate utf8mb4_general_ci,
+                                            fn_ozel_karakterleri_kaldir(e.eski_numara)),
+                                         upper(e.eski_numara)))
                         separator ' ')
     from tb_kart_stok_eski_numara e group by e.stok_artis;
 
@@ -891,12 +898,15 @@ begin
     set session unique_checks = 0, foreign_key_checks = 0;
     insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
                                             ortak_model_adi, motor_artis, motor_hacmi)
-    select sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
+    -- (the fitments in their own order, so that the items are read in key order too: the
+    -- statistics of a table just filled may lead the optimiser to read them by engine,
+    -- one random item per fitment, three times slower on a million items)
+    select straight_join sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
     from tb_kart_stok_arac sa
+    join tb_kart_memory_stok m on m.artis = sa.stok_artis
     join tb_kart_arac_motor mo on mo.artis = sa.motor_artis
     join olusturulan_modeller om on om.artis = mo.model_artis
-    join tb_kart_arac_marka b on b.artis = om.marka_artis
-    join tb_kart_memory_stok m on m.artis = sa.stok_artis;
+    join tb_kart_arac_marka b on b.artis = om.marka_artis;
     set session unique_checks = 1, foreign_key_checks = 1;
     if v_arac_indeksleri is not null then
         execute immediate concat('alter table tb_kart_memory_stok_araclar ', v_arac_indeksleri);
