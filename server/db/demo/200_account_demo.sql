@@ -51,6 +51,10 @@ create table demo_hesap_var (
 ) engine=InnoDB;
 create table demo_hesap_yok like demo_hesap_var;
 
+-- (the three tables are empty: filled in bulk with the checks off, see 100_catalogue_demo.sql)
+set @demo_tekil_denetimi = @@session.unique_checks, @demo_dis_anahtar_denetimi = @@session.foreign_key_checks;
+set session unique_checks = 0, foreign_key_checks = 0;
+
 insert into demo_hesap_var(artis)
 select s.artis
 from tb_kart_stok s
@@ -78,6 +82,7 @@ left join demo_hesap_var v on v.artis = s.artis
 left join demo_hesap_yok y on y.artis = s.artis
 where s.aktif_pasif = 'A'
 order by s.artis;
+set session unique_checks = @demo_tekil_denetimi, foreign_key_checks = @demo_dis_anahtar_denetimi;
 drop table demo_hesap_var, demo_hesap_yok;
 set @stoklar = (select count(*) from demo_hesap_stok);
 set @var_stoklar = (select max(var_sira) from demo_hesap_stok);
