@@ -96,6 +96,11 @@ private slots:
             "('TST-5566-P', 'DENEME PASİF', 'BOSCH', 'MOTOR', 10, 'P');"
             "insert into tb_kart_stok_eski_numara(stok_artis, eski_numara) "
             "select artis, 'OLD 44-0912' from tb_kart_stok where stok_kodu = 'ÇİFT-7731';"
+            // old numbers in capitals and symbols, in lower case, with Turkish letters
+            "insert into tb_kart_stok_eski_numara(stok_artis, eski_numara) "
+            "select artis, 'AB\\\\12_3.4' from tb_kart_stok where stok_kodu = 'TST_9182-7' union all "
+            "select artis, 'eski-55.31' from tb_kart_stok where stok_kodu = 'TST\\\\8841.5' union all "
+            "select artis, 'ŞB/7702*1' from tb_kart_stok where stok_kodu = 'TST\\\\8841.5';"
             "call pr_kart_memory_stok_yenile();"));
         m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         m_connection.open();
@@ -179,6 +184,9 @@ private slots:
         QTest::newRow("backslash") << "TST\\8841.5" << "TST\\8841.5";
         QTest::newRow("transliterated code") << "CIFT7731" << "ÇİFT-7731";
         QTest::newRow("old number with a blank") << "44-0912" << "ÇİFT-7731";
+        QTest::newRow("old number without its symbols") << "AB1234" << "TST_9182-7";
+        QTest::newRow("old number in lower case") << "ESKI5531" << "TST\\8841.5";
+        QTest::newRow("old number with Turkish letters") << "SB77021" << "TST\\8841.5";
     }
 
     void codeWordFindsItsItem()
