@@ -251,7 +251,8 @@ private slots:
             "kdv, kampanya, aktif_pasif) values ('TEST-ORNEK-1', 'ÖRNEK ÖN FREN BALATASI', 'VALEO', 'FREN SİSTEMİ', "
             "'FREN BALATASI', 'ÖN FREN BALATASI', 40, 3, 20, 'P', 'A');"
             "call pr_kart_memory_stok_yenile();"));
-        m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        // a representative who may see every customer: the searches price for several customers
+        m_connection.setSettings(m_db.userSettings(QStringLiteral("PLS01")));
         m_connection.open();
         m_customer = customer(QStringLiteral("120.01.001"));
         QCOMPARE(m_customer.group, QStringLiteral("A"));
