@@ -40,6 +40,8 @@ PackagePage open_package_page(const PortalRequest& request)
     page.customer = ReportCustomer::byPackage(*page.db, paket);
     if (!page.customer)
         page.refusal = ReportPage::unknownCustomer();
+    else if (!keys.mayShow(*page.customer))
+        page.refusal = keys.failure();
     return page;
 }
 

@@ -121,6 +121,8 @@ PortalResponse CataloguePages::opportunities(const PortalRequest& request)
     if (!keys.ok())
         return keys.failure();
     const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, cariKodu);
+    if (customer && !keys.mayShow(*customer))
+        return keys.failure();
     const ReportCustomer* priced = customer && customer->plasiyermi != u"E" ? &*customer : nullptr;
 
     ReportPage page(QStringLiteral("Fırsat Ürünleri"));
@@ -163,6 +165,8 @@ PortalResponse CataloguePages::oemPriceList(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
     const QString search = keys.plain(QStringLiteral("ara")).left(50);
 
     ReportPage page(QStringLiteral("OEM Fiyat Listesi"));
@@ -294,6 +298,8 @@ PortalResponse CataloguePages::stockAnalysis(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
 
     ReportPage page(QStringLiteral("Stok Analizi"));
     page.setCustomer(*customer);
@@ -424,6 +430,8 @@ PortalResponse CataloguePages::stockPurchases(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
     ReportPage page(QStringLiteral("Bu Ürünü Son Alışlarınız"));
     page.setCompact(true);
     page.addHtml(html_query_table(

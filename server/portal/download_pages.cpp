@@ -3,6 +3,8 @@
 #include "html_layout.h"
 #include "page_registry.h"
 #include "portal_context.h"
+#include "portal_request.h"
+#include "report_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,17 @@ bool is_plain_name(const QString& name)
 
 } // namespace
 
+std::optional<PortalResponse> DownloadPages::salesRepRefusal(const PortalRequest& request)
+{
+    ReportKeys keys(request);
+    keys.text(QStringLiteral("kod"));
+    if (keys.ok())
+        keys.isSalesRep();
+    if (!keys.ok())
+        return keys.failure();
+    return std::nullopt;
+}
+
 QString DownloadPages::root(const PortalRequest& request)
 {
     const QString& dir = request.context.options().filesDir;
@@ -47,7 +60,8 @@ QFileInfoList DownloadPages::documents(const QString& root, const QString& folde
     return dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
 }
 
-QString DownloadPages::listSection(const QString& heading, const QString& root, const QString& folder)
+QString DownloadPages::listSection(const QString& heading, const QString& root, const QString& folder,
+                                   const QString& query)
 {
     QString html = QStringLiteral("<h2>") + html_text(heading) + QStringLiteral("</h2>\n");
     const QFileInfoList files = documents(root, folder);
@@ -57,7 +71,7 @@ QString DownloadPages::listSection(const QString& heading, const QString& root, 
                            "<th>Tarih</th></tr></thead>\n<tbody>\n");
     for (const QFileInfo& file : files) {
         const QString href = QStringLiteral("/dosyalar/") + folder + u'/'
-            + QString::fromLatin1(QUrl::toPercentEncoding(file.fileName()));
+            + QString::fromLatin1(QUrl::toPercentEncoding(file.fileName())) + query;
         const QDateTime modified = file.lastModified();
         html += QStringLiteral("<tr><td><a href=\"") + html_text(href) + QStringLiteral("\">")
             + html_text(document_title(file)) + QStringLiteral("</a></td><td>") + html_text(file.suffix().toUpper())
@@ -98,14 +112,23 @@ void DownloadPages::addRoutes(PageRegistry& registry)
         return PortalResponse::html(html_page(QStringLiteral("Dosyalar"), body));
     });
     registry.add(QStringLiteral("/plasiyer_download"), [](const PortalRequest& request) {
+        if (std::optional<PortalResponse> refusal = salesRepRefusal(request))
+            return *refusal;
+        // the documents' links carry the same key
+        const QString query = QStringLiteral("?kod=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(request.queryValue(QStringLiteral("kod"))));
         const QString body = QStringLiteral("<h1>Plasiyer Dosyaları</h1>\n"
                                             "<p class=\"not\">Dosyayı açmak için adına tıklayınız.</p>\n")
-            + listSection(QStringLiteral("Plasiyerlere Özel"), root(request), sales_rep_folder)
+            + listSection(QStringLiteral("Plasiyerlere Özel"), root(request), sales_rep_folder, query)
             + listSection(QStringLiteral("Müşteri Dosyaları"), root(request), customer_folder);
         return PortalResponse::html(html_page(QStringLiteral("Plasiyer Dosyaları"), body));
     });
     for (const QString& folder : { customer_folder, sales_rep_folder }) {
         registry.addPrefix(QStringLiteral("/dosyalar/") + folder + u'/', [folder](const PortalRequest& request) {
+            if (folder == sales_rep_folder) {
+                if (std::optional<PortalResponse> refusal = salesRepRefusal(request))
+                    return *refusal;
+            }
             return document(root(request), folder, request.rest);
         });
     }

@@ -60,6 +60,8 @@ PortalResponse InfoPages::contact(const PortalRequest& request)
     if (!keys.ok())
         return keys.failure();
     const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, customerCode);
+    if (customer && !keys.mayShow(*customer))
+        return keys.failure();
 
     ReportPage page(QStringLiteral("İletişim Bilgileri"));
     if (customer)

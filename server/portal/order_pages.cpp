@@ -96,6 +96,8 @@ PortalResponse OrderPages::orders(const PortalRequest& request, bool approved)
     const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
 
     const QString path = approved ? QStringLiteral("/onaylanmis_siparisler.aspx") : QStringLiteral("/bekleyen_siparisler.aspx");
     const QString condition = QStringLiteral(" s.cari_artis = ") + QString::number(customer->artis)
@@ -184,10 +186,14 @@ PortalResponse OrderPages::unshipped(const PortalRequest& request)
     QString condition;
     bool repView = false;
     if (const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket)) {
+        if (!keys.mayShow(*customer))
+            return keys.failure();
         page.setCustomer(*customer);
         condition = QStringLiteral("v.paket_cari_id = ") + QString::number(customer->paketCariId);
     } else if (salesRepFlag == u"E" && !salesRepCode.trimmed().isEmpty()) {
         // a sales representative without a chosen customer: the lines of his customers
+        if (!keys.mayListCustomersOf(salesRepCode.trimmed()))
+            return keys.failure();
         Query rep(*db);
         rep.setSql(QStringLiteral("select artis, plasiyer_kodu, plasiyer_adi from plasiyer where plasiyer_giris_kodu = ")
                    + sql_quote(salesRepCode.trimmed()));
@@ -199,8 +205,10 @@ PortalResponse OrderPages::unshipped(const PortalRequest& request)
                       + rep.text(QStringLiteral("plasiyer_adi")));
         condition = QStringLiteral("v.dis_plasiyer_artis = ") + rep.text(QStringLiteral("artis"));
         repView = true;
-    } else if (!cariKodu.trimmed().isEmpty() && ReportCustomer::byCode(*db, cariKodu)) {
-        const ReportCustomer customer = *ReportCustomer::byCode(*db, cariKodu);
+    } else if (const std::optional<ReportCustomer> byCode = ReportCustomer::byCode(*db, cariKodu)) {
+        const ReportCustomer& customer = *byCode;
+        if (!keys.mayShow(customer))
+            return keys.failure();
         page.setCustomer(customer);
         condition = QStringLiteral("v.cari_artis = ") + QString::number(customer.artis);
     } else {
@@ -254,6 +262,8 @@ PortalResponse OrderPages::unshippedOfStock(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
 
     ReportPage page(QStringLiteral("Sevk Bekleyen Siparişleriniz"));
     page.setCompact(true);
@@ -282,6 +292,8 @@ PortalResponse OrderPages::weeklyList(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, cariKodu);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
     const bool salesRep = keys.plain(QStringLiteral("pls")) == u"E";
 
     ReportPage page(QStringLiteral("Haftalık Siparişler"));
@@ -341,6 +353,8 @@ PortalResponse OrderPages::followUps(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
 
     ReportPage page(QStringLiteral("Bu Ürünler Gelince Beni Uyar"));
     page.setCustomer(*customer);

@@ -74,6 +74,8 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, code);
     if (!customer)
         return ReportPage::unknownCustomer();
+    if (!keys.mayShow(*customer))
+        return keys.failure();
     if (customer->plasiyermi == u"E" || terminal < 0)
         return PortalResponse::forbidden(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));
 

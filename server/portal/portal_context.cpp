@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "web_key.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 PortalContext::PortalContext(PortalOptions options)
@@ -51,7 +52,13 @@ bool PortalContext::loadWebKey()
             qWarning() << "no row in ayarlar: address keys cannot be decoded";
             return false;
         }
-        m_webKey = WebKey::fromText(query.text(QStringLiteral("web_anahtar")));
+        const WebKey key = WebKey::fromText(query.text(QStringLiteral("web_anahtar")));
+        if (!key.isValid()) {
+            // an empty setting is a database that has not been through the loader
+            qWarning() << "the address-key setting is empty: address keys cannot be decoded";
+            return false;
+        }
+        m_webKey = key;
     } catch (const DatabaseError& e) {
         qWarning().noquote() << "cannot read the address-key setting:" << e.message();
         return false;
@@ -66,10 +73,16 @@ std::optional<WebKey> PortalContext::webKey()
     return m_webKey;
 }
 
-std::optional<QString> PortalContext::decodeKey(const QString& hex)
+std::optional<WebKeyContent> PortalContext::decodeKey(const QString& hex)
 {
     const std::optional<WebKey> key = webKey();
-    if (!key)
+    if (!key || !key->isValid())
         return std::nullopt;
-    return decode_web_key(hex, *key);
+    std::optional<WebKeyContent> content = decode_web_key(hex, *key);
+    if (!content)
+        return std::nullopt;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (content->made < now - key_lifetime_seconds || content->made > now + key_clock_skew_seconds)
+        return std::nullopt;
+    return content;
 }

@@ -37,8 +37,14 @@ public:
     bool loadWebKey();
     std::optional<WebKey> webKey();
 
-    // The value of an address key; empty when there is no key or it does not decode.
-    std::optional<QString> decodeKey(const QString& hex);
+    // The content of an address key; empty when there is no key setting, the key does not
+    // decode, it was made more than a day ago or it claims to be made in the future (beyond a
+    // few minutes of clock difference). Who the owner is, is not checked here (ReportKeys).
+    std::optional<WebKeyContent> decodeKey(const QString& hex);
+
+    // How long an address key is honoured, and how far ahead of the portal's clock it may be.
+    static constexpr qint64 key_lifetime_seconds = 24 * 60 * 60;
+    static constexpr qint64 key_clock_skew_seconds = 5 * 60;
 
     // Wrong old passwords of the password form, per account: five within 15 minutes lock the
     // account's form for 15 minutes.

@@ -2,7 +2,7 @@
 
 #include "portal_context.h"
 
-std::optional<QString> PortalRequest::decodedKey(const QString& key) const
+std::optional<WebKeyContent> PortalRequest::decodedKey(const QString& key) const
 {
     return context.decodeKey(queryValue(key));
 }

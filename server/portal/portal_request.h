@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web_key.h"
+
 #include <QString>
 #include <QUrlQuery>
 
@@ -33,8 +35,8 @@ struct PortalRequest
         return form.queryItemValue(key, QUrl::FullyDecoded);
     }
 
-    // The identity value behind an address key in the query (see web_key.h), e.g.
-    // decodedKey("cari"); empty when the key is missing or does not decode. A page answers
-    // that with PortalResponse::invalidKey().
-    std::optional<QString> decodedKey(const QString& key) const;
+    // What an address key in the query holds (see web_key.h), e.g. decodedKey("cari"); empty
+    // when the key is missing, does not decode or is too old (PortalContext::decodeKey). Pages
+    // read their keys through ReportKeys, which also checks the keys' owner.
+    std::optional<WebKeyContent> decodedKey(const QString& key) const;
 };

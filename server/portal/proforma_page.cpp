@@ -55,24 +55,17 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
         return ReportPage::notFound(QStringLiteral("Proforma Bulunamadı"),
                                     QStringLiteral("Bu numarayla kayıtlı proforma fatura bulunamadı."));
     // The proforma is the dealer's document for a third party: the dealer (the package
-    // customer that drew it up) heads it; a proforma without a known dealer shows the
-    // distributor's heading.
-    QString issuer;
+    // customer that drew it up) heads it, and only a key whose owner may see that dealer opens
+    // it. A proforma without a known dealer is nobody's to see.
     const std::optional<ReportCustomer> dealer = ReportCustomer::byPackage(*db, head.integer(QStringLiteral("paket_cari_id")));
-    if (dealer) {
-        issuer = QStringLiteral("<b>") + html_text(dealer->unvani) + QStringLiteral("</b><br>") + html_text(dealer->adres)
-            + QStringLiteral(" ") + html_text(dealer->ilce) + QStringLiteral(" / ") + html_text(dealer->il)
-            + QStringLiteral("<br>Tel: ") + html_text(dealer->telefon) + QStringLiteral(" · ") + html_text(dealer->eposta);
-    } else {
-        Query firm(*db);
-        firm.setSql(QStringLiteral("select firma_unvani, firma_adresi, firma_telefonu, firma_eposta from ayarlar "
-                                   "order by artis limit 1"));
-        firm.open();
-        issuer = QStringLiteral("<b>") + html_text(firm.text(QStringLiteral("firma_unvani"))) + QStringLiteral("</b><br>")
-            + html_text(firm.text(QStringLiteral("firma_adresi"))) + QStringLiteral("<br>Tel: ")
-            + html_text(firm.text(QStringLiteral("firma_telefonu"))) + QStringLiteral(" · ")
-            + html_text(firm.text(QStringLiteral("firma_eposta")));
-    }
+    if (!dealer)
+        return PortalResponse::invalidKey();
+    if (!keys.mayShow(*dealer))
+        return keys.failure();
+    const QString issuer = QStringLiteral("<b>") + html_text(dealer->unvani) + QStringLiteral("</b><br>")
+        + html_text(dealer->adres) + QStringLiteral(" ") + html_text(dealer->ilce) + QStringLiteral(" / ")
+        + html_text(dealer->il) + QStringLiteral("<br>Tel: ") + html_text(dealer->telefon) + QStringLiteral(" · ")
+        + html_text(dealer->eposta);
 
     QString body = QStringLiteral("<div class=\"ust\"><div class=\"firma\">") + issuer
         + QStringLiteral("</div><div class=\"belge\"><b>PROFORMA FATURA</b><br>Kart No: ")

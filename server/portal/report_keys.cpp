@@ -1,6 +1,8 @@
 #include "report_keys.h"
 
+#include "portal_context.h"
 #include "portal_request.h"
+#include "report_customer.h"
 
 #include <QRegularExpression>
 
@@ -41,10 +43,64 @@ std::optional<QString> ReportKeys::decoded(const QString& key, bool required)
                                                 .arg(key)));
         return std::nullopt;
     }
-    std::optional<QString> value = m_request.decodedKey(key);
-    if (!value)
+    const std::optional<WebKeyContent> content = m_request.decodedKey(key);
+    if (!content) {
         fail(PortalResponse::invalidKey());
-    return value;
+        return std::nullopt;
+    }
+    // every key of one address comes from one login, and that login is still one that may
+    // have keys made
+    if (m_owner) {
+        if (content->owner != m_owner->login()) {
+            fail(PortalResponse::invalidKey());
+            return std::nullopt;
+        }
+    } else {
+        Connection* db = m_request.context.database();
+        if (!db) {
+            fail(PortalResponse::unavailable());
+            return std::nullopt;
+        }
+        m_owner = KeyOwner::find(*db, content->owner);
+        if (!m_owner) {
+            fail(PortalResponse::invalidKey());
+            return std::nullopt;
+        }
+    }
+    return content->value;
+}
+
+bool ReportKeys::mayShow(const ReportCustomer& customer)
+{
+    if (m_failure)
+        return false;
+    if (!m_owner || !m_owner->maySee(customer)) {
+        fail(PortalResponse::invalidKey());
+        return false;
+    }
+    return true;
+}
+
+bool ReportKeys::mayListCustomersOf(const QString& salesRepLogin)
+{
+    if (m_failure)
+        return false;
+    if (!m_owner || !m_owner->mayListCustomersOf(salesRepLogin)) {
+        fail(PortalResponse::invalidKey());
+        return false;
+    }
+    return true;
+}
+
+bool ReportKeys::isSalesRep()
+{
+    if (m_failure)
+        return false;
+    if (!m_owner || !m_owner->isActiveSalesRep()) {
+        fail(PortalResponse::invalidKey());
+        return false;
+    }
+    return true;
 }
 
 QString ReportKeys::text(const QString& key)

@@ -77,7 +77,7 @@ QString web_key_check_code(const QString& cipherHex, const WebKey& key)
     return QString::fromLatin1(digest.left(web_key_check_digits));
 }
 
-std::optional<QString> decode_web_key(const QString& key, const WebKey& webKey)
+std::optional<WebKeyContent> decode_web_key(const QString& key, const WebKey& webKey)
 {
     if (!webKey.isValid())
         return std::nullopt;
@@ -103,16 +103,43 @@ std::optional<QString> decode_web_key(const QString& key, const WebKey& webKey)
         aes_128_ecb(QByteArray::fromHex(cipherHex.toLatin1()), webKey.cipherKey, false);
     if (!plain || !plain->startsWith(marker()))
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString value = utf8(QByteArrayView(*plain).sliced(marker().size()));
-    if (utf8.hasError())
+    // "{made}:{owner hex}:{value}"
+    const QByteArrayView rest = QByteArrayView(*plain).sliced(marker().size());
+    const qsizetype timeEnd = rest.indexOf(':');
+    if (timeEnd < 1 || timeEnd > 12)
         return std::nullopt;
-    return value;
+    const qsizetype ownerEnd = rest.indexOf(':', timeEnd + 1);
+    if (ownerEnd < 0)
+        return std::nullopt;
+    const QByteArrayView madeDigits = rest.first(timeEnd);
+    const QByteArrayView ownerDigits = rest.sliced(timeEnd + 1, ownerEnd - timeEnd - 1);
+    for (const char c : madeDigits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    if (ownerDigits.size() % 2 != 0)
+        return std::nullopt;
+    for (const char c : ownerDigits) {
+        if (!is_hex_digit(QLatin1Char(c)))
+            return std::nullopt;
+    }
+    WebKeyContent content;
+    content.made = madeDigits.toByteArray().toLongLong();
+    const auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder ownerText(QStringDecoder::Utf8, flags);
+    content.owner = ownerText(QByteArray::fromHex(ownerDigits.toByteArray()));
+    QStringDecoder valueText(QStringDecoder::Utf8, flags);
+    content.value = valueText(rest.sliced(ownerEnd + 1));
+    if (ownerText.hasError() || valueText.hasError())
+        return std::nullopt;
+    return content;
 }
 
-QString encode_web_key(const QString& value, const WebKey& webKey)
+QString encode_web_key(const WebKeyContent& content, const WebKey& webKey)
 {
-    const std::optional<QByteArray> cipher = aes_128_ecb(marker() + value.toUtf8(), webKey.cipherKey, true);
+    const QByteArray plain = marker() + QByteArray::number(content.made) + ':' + content.owner.toUtf8().toHex() + ':'
+        + content.value.toUtf8();
+    const std::optional<QByteArray> cipher = aes_128_ecb(plain, webKey.cipherKey, true);
     if (!cipher)
         return QString();
     const QString cipherHex = QString::fromLatin1(cipher->toHex());

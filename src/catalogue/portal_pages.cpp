@@ -100,8 +100,9 @@ QString page_viewer_address(const QString& kind, const QString& stockKey, qint64
 {
     const QString& base = v.portal_base;
     using namespace page_kinds;
+    // the representatives' documents open only with a key made by a representative's login
     if (kind == plasiyer_download)
-        return base + QStringLiteral("/plasiyer_download");
+        return base + QStringLiteral("/plasiyer_download?kod=") + encoder.lookup(v.plasiyer_giris_kodu);
     if (kind == iletisim)
         return base + QStringLiteral("/iletisim.aspx?kod=%1&ms=%2")
                           .arg(encoder.lookup(v.dis_plasiyer_kodu), encoder.lookup(v.cari_kodu));

@@ -46,11 +46,10 @@ private:
     TestSite m_site;
     QStringList m_hooks;
 
-    // The server's encoding of a value, as the portal addresses carry it.
-    QString code(const QString& value)
-    {
-        return m_site.db().adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('%1')").arg(value));
-    }
+    // A value as an address key shows it once opened (opened()): keys carry their owner and
+    // the time they were made, so the program's addresses are compared with their keys opened.
+    static QString code(const QString& value) { return u'{' + value + u'}'; }
+    QString opened(const QString& address) { return m_site.db().withKeysOpened(address); }
 
     void login(const QString& code, bool salesRep)
     {
@@ -176,7 +175,7 @@ private slots:
 
         // banner and opportunity page
         QCOMPARE(w->WebBrowser5()->lastAddress(), m_site.serverAddress() + QStringLiteral("/banner"));
-        QCOMPARE(w->reportTab(ReportTab::Firsat)->pane()->lastAddress(),
+        QCOMPARE(opened(w->reportTab(ReportTab::Firsat)->pane()->lastAddress()),
                  m_site.serverAddress()
                      + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
                            .arg(code(QStringLiteral("120.01.001")), code(QStringLiteral("H")), code(QString()),
@@ -433,11 +432,11 @@ private slots:
         w->action(opener)->trigger();
         QCOMPARE(w->currentPageName(), page);
         BrowserPane* pane = w->reportTab(ReportTab(tab))->pane();
-        QCOMPARE(pane->requests().mid(pane->requests().size() - 2),
-                 QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(), expected }));
+        QCOMPARE(pane->requests().at(pane->requests().size() - 2), QStringLiteral("html:") + BrowserPane::loadingPlaceholder());
+        QCOMPARE(opened(pane->requests().last()), expected);
         // "Sayfayı Yenile" loads it again
         QTest::mouseClick(w->reportTab(ReportTab(tab))->reloadButton(), Qt::LeftButton);
-        QCOMPARE(pane->requests().last(), expected);
+        QCOMPARE(opened(pane->requests().last()), expected);
     }
 
     void priceChangesTabLoadsOnlyOnReload()
@@ -542,7 +541,7 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.first().kind, QStringLiteral("Tstok_analizi"));
         QCOMPARE(log.first().title, caption);
-        QCOMPARE(log.first().text, m_site.serverAddress() + address);
+        QCOMPARE(opened(log.first().text), m_site.serverAddress() + address);
     }
 
     // Kinds are compared exactly: anything else is the stock analysis page.
@@ -561,10 +560,10 @@ private slots:
                  v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=5"));
         QCOMPARE(page_viewer_address(page_kinds::proforma, QString(), 42, v, enc),
                  v.portal_base + QStringLiteral("/proforma.aspx?k=<42>"));
-        QCOMPARE(page_viewer_address(page_kinds::plasiyer_download, QString(), 0, v, enc),
-                 v.portal_base + QStringLiteral("/plasiyer_download"));
         v.is_sales_rep = true;
         v.plasiyer_giris_kodu = QStringLiteral("PLS01");
+        QCOMPARE(page_viewer_address(page_kinds::plasiyer_download, QString(), 0, v, enc),
+                 v.portal_base + QStringLiteral("/plasiyer_download?kod=<PLS01>"));
         QCOMPARE(page_viewer_address(page_kinds::haftalik_siparisler, QString(), 0, v, enc),
                  v.portal_base + QStringLiteral("/haftalik_siparisler.aspx?kod=<120.01.004>&terminal=-1&pls_kod=PLS01&pls=E"));
         QCOMPARE(page_viewer_address(page_kinds::sifremi_degistir, QString(), 0, v, enc),
@@ -618,7 +617,7 @@ private slots:
         auto w = openWindow();
         DialogHook::queueAnswer(DialogAnswer::Close);
         w->action(QStringLiteral("dosyalar2"))->trigger();
-        QCOMPARE(DialogHook::log().last().text, m_site.serverAddress() + QStringLiteral("/plasiyer_download"));
+        QCOMPARE(opened(DialogHook::log().last().text), m_site.serverAddress() + QStringLiteral("/plasiyer_download?kod={PLS01}"));
     }
 
     // "Giriş Yap": the placeholder, the sign-in page, then the catalogue

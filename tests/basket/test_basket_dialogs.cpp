@@ -127,16 +127,18 @@ private slots:
                                      QStringLiteral("Bu Üründen Daha Önce Alınanlar") }));
 
         dialog->FormShow();
-        auto code = [this](const QString& sql) { return m_f.db.adminSql(QStringLiteral("select fn_web_cari_kod_sifrele(%1)").arg(sql)); };
+        // keys carry their owner and time: the addresses are compared with their keys opened
+        auto code = [this](const QString& sql) { return u'{' + m_f.db.adminSql(QStringLiteral("select %1").arg(sql)) + u'}'; };
+        auto opened = [this](const QString& address) { return m_f.db.withKeysOpened(address); };
         const QString sonuc = code(QString::number(item.paket_stok_id));
         const QString cari = code(QStringLiteral("1001"));
         const QString grup = code(QStringLiteral("fn_stok_grup_id(%1)").arg(sql_quote(m_f.minimumCode)));
         const QString base = QStringLiteral("127.0.0.1:18080");
-        QCOMPARE(dialog->WebBrowser3()->lastAddress(),
+        QCOMPARE(opened(dialog->WebBrowser3()->lastAddress()),
                  base + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc + QStringLiteral("&cari_id=") + cari);
-        QCOMPARE(dialog->WebBrowser2()->lastAddress(), base + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grup);
-        QCOMPARE(dialog->WebBrowser1()->lastAddress(), base + QStringLiteral("/stok_oem_lite.aspx?kod=") + grup);
-        QCOMPARE(dialog->WebBrowser4()->lastAddress(),
+        QCOMPARE(opened(dialog->WebBrowser2()->lastAddress()), base + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grup);
+        QCOMPARE(opened(dialog->WebBrowser1()->lastAddress()), base + QStringLiteral("/stok_oem_lite.aspx?kod=") + grup);
+        QCOMPARE(opened(dialog->WebBrowser4()->lastAddress()),
                  base + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari + QStringLiteral("&stok_kod=") + sonuc);
         dialog->close();
     }

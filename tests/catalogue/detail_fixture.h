@@ -52,8 +52,10 @@ public:
     TestSite& site() { return m_site; }
     const QString& filter() const { return m_filter; }
     QString adminSql(const QString& sql) { return m_site.db().adminSql(sql).trimmed(); }
-    // The server's encoding of a value, as portal addresses carry it.
-    QString code(const QString& value) { return adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('%1')").arg(value)); }
+    // A value as an address key shows it once opened: keys carry their owner and the time they
+    // were made, so the program's addresses are compared with their keys opened (opened()).
+    static QString code(const QString& value) { return u'{' + value + u'}'; }
+    QString opened(const QString& address) { return m_site.db().withKeysOpened(address); }
 
     // The priced rows of the given items, in the order of `where` (a condition on
     // vw_memory_stok), as the search page opens them.

@@ -322,7 +322,7 @@ private slots:
         BrowserPane* pane = p.tabs->pane(detail);
         QCOMPARE(pane->requests().size(), 2);
         QVERIFY(pane->requests().first().startsWith(QStringLiteral("html:<head><meta")));
-        QCOMPARE(pane->lastAddress(), expected);
+        QCOMPARE(m_fx.opened(pane->lastAddress()), expected);
         QVERIFY(!p.detay.isOpen());
     }
 

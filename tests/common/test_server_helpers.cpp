@@ -8,6 +8,7 @@
 #include "test_database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTest>
 
 class TestServerHelpers final : public QObject
@@ -129,7 +130,12 @@ private slots:
         const QString code = web_customer_code(QStringLiteral("120.01.001"));
         QVERIFY(!code.isEmpty());
         QVERIFY(!code.contains(QLatin1String("120")));
-        QCOMPARE(code, m_db.adminSql(QStringLiteral("select fn_web_cari_kod_sifrele('120.01.001')")));
+        // the key carries the login that asked for it (the session's) and the time it was made
+        const std::optional<TestDatabase::WebKeyParts> parts = m_db.webKey(code);
+        QVERIFY(parts);
+        QCOMPARE(parts->value, QStringLiteral("120.01.001"));
+        QCOMPARE(parts->owner, QStringLiteral("120.01.001"));
+        QVERIFY(qAbs(parts->made - QDateTime::currentSecsSinceEpoch()) < 60);
         QVERIFY(web_customer_code(QStringLiteral("120.01.002")) != code);
     }
 

@@ -14,6 +14,7 @@
 #include "web_key.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -51,9 +52,10 @@ public:
     void addRoutes(PageRegistry& registry) override
     {
         registry.add(QStringLiteral("/deneme_cari.aspx"), [](const PortalRequest& request) {
-            const std::optional<QString> code = request.decodedKey(QStringLiteral("cari"));
-            if (!code)
+            const std::optional<WebKeyContent> key = request.decodedKey(QStringLiteral("cari"));
+            if (!key)
                 return PortalResponse::invalidKey();
+            const QString* code = &key->value;
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();
@@ -163,6 +165,15 @@ private:
         q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(value) + QStringLiteral(") anahtar"));
         q.open();
         return q.text(QStringLiteral("anahtar"));
+    }
+
+    // A key made by a sales representative's login (his login code).
+    QString salesRepKey()
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(QStringLiteral("PLS01")));
+        c.open();
+        return webKeyFromDatabase(c, QStringLiteral("PLS01"));
     }
 
     WebKey currentKey() { return m_server->context().webKey().value_or(WebKey()); }
@@ -339,7 +350,9 @@ private slots:
         QVERIFY(customer.body.contains("/dosyalar/musteri/Genel_Fiyat_Listesi.csv"));
         QVERIFY(!customer.body.contains("/dosyalar/plasiyer/"));
 
-        const Fetched rep = fetch(QStringLiteral("/plasiyer_download"));
+        if (!m_hasDatabase)
+            QSKIP("no test database server (run through scripts/test)");
+        const Fetched rep = fetch(QStringLiteral("/plasiyer_download?kod=") + salesRepKey());
         QCOMPARE(rep.status, 200);
         QVERIFY(rep.body.contains("/dosyalar/plasiyer/Plasiyer_Fiyat_Listesi.csv"));
         QVERIFY(rep.body.contains("/dosyalar/musteri/Genel_Fiyat_Listesi.csv"));
@@ -349,12 +362,17 @@ private slots:
 
     void listedDocumentsAreServed()
     {
-        const Fetched list = fetch(QStringLiteral("/plasiyer_download"));
-        const QRegularExpression link(QStringLiteral("href=\"(/dosyalar/[^\"]+)\""));
+        if (!m_hasDatabase)
+            QSKIP("no test database server (run through scripts/test)");
+        const Fetched list = fetch(QStringLiteral("/plasiyer_download?kod=") + salesRepKey());
+        const QRegularExpression link(QStringLiteral("href=\"(/dosyalar/[^\"?]+)(\\?kod=[0-9a-f]+)?\""));
         int links = 0;
         for (auto it = link.globalMatch(QString::fromUtf8(list.body)); it.hasNext(); ++links) {
-            const QString href = it.next().captured(1);
-            const Fetched doc = fetch(href);
+            const QRegularExpressionMatch m = it.next();
+            const QString href = m.captured(1);
+            // the representatives' documents with the list's key
+            QCOMPARE(href.startsWith(QStringLiteral("/dosyalar/plasiyer/")), m.capturedLength(2) > 0);
+            const Fetched doc = fetch(href + m.captured(2));
             QCOMPARE(doc.status, 200);
             QVERIFY(doc.contentType.endsWith("; charset=utf-8"));
             QCOMPARE(doc.body, resource(QStringLiteral(":/portal") + href));
@@ -592,10 +610,29 @@ private slots:
         QVERIFY(!hex.isEmpty());
         const WebKey key = currentKey();
         QCOMPARE(key.cipherKey.size(), 16);
-        QCOMPARE(decode_web_key(hex, key), std::optional<QString>(value));
-        QCOMPARE(encode_web_key(value, key), hex);
+        const std::optional<WebKeyContent> content = decode_web_key(hex, key);
+        QVERIFY(content);
+        QCOMPARE(content->value, value);
+        // the login that asked, and when
+        QCOMPARE(content->owner, QStringLiteral("root"));
+        QVERIFY(qAbs(content->made - QDateTime::currentSecsSinceEpoch()) < 60);
+        QCOMPARE(encode_web_key(*content, key), hex);
         // the digits are not case-sensitive
-        QCOMPARE(decode_web_key(hex.toUpper(), key), std::optional<QString>(value));
+        QCOMPARE(decode_web_key(hex.toUpper(), key), content);
+    }
+
+    // The key setting is made at random when the database is loaded; the tables' default is
+    // no key at all.
+    void keySettingIsMadeAtLoad()
+    {
+        if (!m_hasDatabase)
+            QSKIP("no test database server (run through scripts/test)");
+        const QString setting = m_db.adminSql(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{16}$")).match(setting).hasMatch(), "not 16 letters and digits");
+        QCOMPARE(m_db.adminSql(QStringLiteral("select column_default from information_schema.columns where table_schema = "
+                                              "database() and table_name = 'ayarlar' and column_name = 'web_anahtar'")),
+                 QStringLiteral("''"));
+        QVERIFY(currentKey().isValid());
     }
 
     void keysWithOtherKeyTexts_data()
@@ -603,6 +640,7 @@ private slots:
         QTest::addColumn<QString>("keyText");
         QTest::newRow("short") << QStringLiteral("kisa");
         QTest::newRow("16 letters of two bytes") << QStringLiteral("ğüşiöçĞÜŞİÖÇıIğü");
+        QTest::newRow("empty") << QString();
     }
 
     void keysWithOtherKeyTexts()
@@ -625,8 +663,19 @@ private slots:
         setKey(keyText);
         const QString hex = webKeyFromDatabase(c, QStringLiteral("120.01.001"));
         setKey(saved);
-        QCOMPARE(decode_web_key(hex, WebKey::fromText(keyText)), std::optional<QString>(QStringLiteral("120.01.001")));
-        QCOMPARE(decode_web_key(hex, currentKey()), std::nullopt);
+        if (keyText.isEmpty()) {
+            // without a key setting no key is made, and nothing decodes under an empty one
+            QCOMPARE(hex, QString());
+            QVERIFY(!WebKey::fromText(keyText).isValid());
+            const WebKeyContent content { QStringLiteral("120.01.001"), QStringLiteral("root"),
+                                          QDateTime::currentSecsSinceEpoch() };
+            QVERIFY(!decode_web_key(encode_web_key(content, WebKey::fromText(keyText)), WebKey::fromText(keyText)));
+            return;
+        }
+        const std::optional<WebKeyContent> content = decode_web_key(hex, WebKey::fromText(keyText));
+        QVERIFY(content);
+        QCOMPARE(content->value, QStringLiteral("120.01.001"));
+        QVERIFY(!decode_web_key(hex, currentKey()));
     }
 
     void keysThatDoNotDecodeAreRefused_data()
@@ -662,8 +711,19 @@ private slots:
                                       << QString();
         QTest::newRow("no marker") << with_check_code(QStringLiteral("lower(hex(aes_encrypt('120.01.001', a.web_anahtar)))"))
                                    << QString();
-        QTest::newRow("not UTF-8 after marker")
-            << with_check_code(QStringLiteral("lower(hex(aes_encrypt(concat('D:', x'ff41'), a.web_anahtar)))")) << QString();
+        QTest::newRow("old form without owner and time")
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', a.web_anahtar)))")) << QString();
+        QTest::newRow("not UTF-8 value")
+            << with_check_code(QStringLiteral(
+                   "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':726f6f74:', x'ff41'), a.web_anahtar)))"))
+            << QString();
+        QTest::newRow("owner not in hexadecimal digits")
+            << with_check_code(QStringLiteral(
+                   "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':root:120.01.001'), a.web_anahtar)))"))
+            << QString();
+        QTest::newRow("time not in digits")
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:12x4:726f6f74:120.01.001', a.web_anahtar)))"))
+            << QString();
         QTest::newRow("other key")
             << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', 'baska bir anahtar')))")) << QString();
     }
@@ -697,7 +757,7 @@ private slots:
             hex.chop(16);
         else if (edit == u"swap blocks")
             hex = hex.mid(32, 32) + hex.left(32) + hex.mid(64);
-        QCOMPARE(decode_web_key(hex, currentKey()), std::nullopt);
+        QVERIFY(!decode_web_key(hex, currentKey()));
     }
 
     void keyedPageRefusesUndecodableKeys()

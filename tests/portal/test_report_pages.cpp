@@ -8,8 +8,10 @@
 #include "portal_server.h"
 #include "report_keys.h"
 #include "test_database.h"
+#include "web_key.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -18,6 +20,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -48,6 +53,7 @@ private:
     quint16 m_port = 0;
     QNetworkAccessManager m_nam;
     Connection m_sql;
+    std::map<QString, std::unique_ptr<Connection>> m_logins;
 
     QUrl url(const QString& path) const
     {
@@ -114,15 +120,31 @@ private:
         return q.text(q.fieldNames().constFirst());
     }
 
-    QString key(const QString& plain) { return value(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(plain) + u')'); }
+    // The key the server makes of a value when the login asks for it ("root": the
+    // administrator, who is neither a customer nor a sales representative).
+    QString key(const QString& plain, const QString& owner = customer_code)
+    {
+        std::unique_ptr<Connection>& link = m_logins[owner];
+        if (!link) {
+            link = std::make_unique<Connection>();
+            link->setSettings(owner == u"root" ? m_db.rootSettings() : m_db.userSettings(owner));
+            link->open();
+        }
+        Query q(*link);
+        q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(plain) + QStringLiteral(") k"));
+        q.open();
+        return q.text(QStringLiteral("k"));
+    }
 
-    // "{name}" placeholders replaced by the encoded value of the text after the colon:
-    // "/cari.aspx?kod={1001}".
+    // "{value}" placeholders replaced by the key of the value made for the demo customer,
+    // "{value@login}" by one made for that login: "/cari.aspx?kod={1002@120.01.002}".
     QString withKeys(QString path)
     {
-        static const QRegularExpression placeholder(QStringLiteral("\\{([^}]*)\\}"));
-        for (QRegularExpressionMatch m = placeholder.match(path); m.hasMatch(); m = placeholder.match(path))
-            path.replace(m.capturedStart(), m.capturedLength(), key(m.captured(1)));
+        static const QRegularExpression placeholder(QStringLiteral("\\{([^}@]*)(?:@([^}]*))?\\}"));
+        for (QRegularExpressionMatch m = placeholder.match(path); m.hasMatch(); m = placeholder.match(path)) {
+            const QString owner = m.capturedLength(2) > 0 ? m.captured(2) : customer_code;
+            path.replace(m.capturedStart(), m.capturedLength(), key(m.captured(1), owner));
+        }
         return path;
     }
 
@@ -264,8 +286,8 @@ private slots:
                            "&terminal_no={999}"),
             { customer_title, unshippedParts.value(0) });
         row("unshipped, sales representative without a customer",
-            QStringLiteral("/sevkedilemeyen.aspx?cari_kodu={}&cari_id={0}&plasiyermi={E}&plasiyer_kodu={PLS01}"
-                           "&terminal_no={-1}"),
+            QStringLiteral("/sevkedilemeyen.aspx?cari_kodu={@PLS01}&cari_id={0@PLS01}&plasiyermi={E@PLS01}"
+                           "&plasiyer_kodu={PLS01@PLS01}&terminal_no={-1@PLS01}"),
             { QStringLiteral("Plasiyer: P01"), otherCustomersUnshipped, unshippedParts.value(0) });
         row("unshipped item",
             QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu={") + unshippedParts.value(1) + QStringLiteral("}&cari_id={1001}"),
@@ -273,14 +295,15 @@ private slots:
         row("weekly list", QStringLiteral("/haftalik_siparisler.aspx?kod={120.01.001}&terminal=999&pls_kod=&pls=H"),
             { weekly, QStringLiteral("Terminal 999") });
         row("weekly list, sales representative",
-            QStringLiteral("/haftalik_siparisler.aspx?kod={120.01.001}&terminal=-1&pls_kod=PLS01&pls=E"),
+            QStringLiteral("/haftalik_siparisler.aspx?kod={120.01.001@PLS01}&terminal=-1&pls_kod=PLS01&pls=E"),
             { weekly, QStringLiteral("Plasiyer: PLS01") });
         row("follow-ups", QStringLiteral("/musteri_stok_takibi.aspx?cari_kod={1}"), { arrived, QStringLiteral("Mevcut") });
         row("opportunities",
             QStringLiteral("/urun_tanitimi.aspx?kod={120.01.001}&plasiyermi={H}&plasiyer_kodu={}&terminal_no={999}"),
             { QStringLiteral("Sayın ") + customer_title, campaignItem, QStringLiteral("Kampanyalı Ürünler") });
         row("opportunities, sales representative",
-            QStringLiteral("/urun_tanitimi.aspx?kod={PLS01}&plasiyermi={E}&plasiyer_kodu={PLS01}&terminal_no={999}"),
+            QStringLiteral("/urun_tanitimi.aspx?kod={PLS01@PLS01}&plasiyermi={E@PLS01}&plasiyer_kodu={PLS01@PLS01}"
+                           "&terminal_no={-1@PLS01}"),
             { QStringLiteral("liste fiyatıdır"), QStringLiteral("Plasiyer: PLS01") });
         row("OEM list", QStringLiteral("/oem.aspx?kod={1}"), { boughtOem, QStringLiteral("OEM Numarası") });
         row("OEM search", QStringLiteral("/oem.aspx?kod={1}&ara=") + QString::fromLatin1(QUrl::toPercentEncoding(oemParts.value(0))),
@@ -316,7 +339,8 @@ private slots:
         row("password form", QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"),
             { QStringLiteral("name=\"eski_sifre\""), QStringLiteral("method=\"post\"") });
         const QString proforma = value(QStringLiteral(
-            "select concat(artis, '|', musteri_unvani, '|', plaka_no) from proforma order by artis limit 1"));
+            "select concat(artis, '|', musteri_unvani, '|', plaka_no) from proforma where paket_cari_id = 1001 "
+            "order by artis limit 1"));
         const QStringList proformaParts = proforma.split(u'|');
         row("proforma", QStringLiteral("/proforma.aspx?k={") + proformaParts.value(0) + u'}',
             { QStringLiteral("PROFORMA FATURA"), proformaParts.value(1), proformaParts.value(2) });
@@ -392,10 +416,113 @@ private slots:
     {
         // the cipher text of one customer's package id with the check code of another's
         const QString mine = key(customer_package);
-        const QString other = key(QStringLiteral("1002"));
+        const QString other = key(QStringLiteral("1002"), QStringLiteral("120.01.002"));
         const QString spliced = other.left(other.size() - 16) + mine.right(16);
         QCOMPARE(fetch(QStringLiteral("/cari.aspx?kod=") + spliced).status, 403);
         QCOMPARE(fetch(QStringLiteral("/cari.aspx?kod=") + other).status, 200);
+    }
+
+    // A key opens only what the login it was made for may see: a customer its own pages, a
+    // sales representative those of the customers he may see; every key of an address comes
+    // from one login. Refusals look like a key that does not decode.
+    void keysOpenOnlyWhatTheirOwnerMaySee_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        const QString proformaOfFirst = value(QStringLiteral("select min(artis) from proforma where paket_cari_id = 1001"));
+        QVERIFY(!proformaOfFirst.isEmpty());
+        QTest::newRow("own statement") << QStringLiteral("/cari.aspx?kod={1001@120.01.001}") << 200;
+        QTest::newRow("another customer's statement") << QStringLiteral("/cari.aspx?kod={1001@120.01.002}") << 403;
+        QTest::newRow("another customer's orders") << QStringLiteral("/onaylanmis_siparisler.aspx?kod={1@120.01.002}") << 403;
+        QTest::newRow("another customer's weekly list")
+            << QStringLiteral("/haftalik_siparisler.aspx?kod={120.01.001@120.01.004}&terminal=999") << 403;
+        QTest::newRow("another customer's contact page") << QStringLiteral("/iletisim.aspx?kod=&ms={120.01.001@120.01.002}")
+                                                        << 403;
+        QTest::newRow("another customer's password form")
+            << QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001@120.01.002}&terminal={1@120.01.002}") << 403;
+        QTest::newRow("another customer's proforma") << QStringLiteral("/proforma.aspx?k={%1@120.01.002}").arg(proformaOfFirst)
+                                                     << 403;
+        QTest::newRow("own proforma") << QStringLiteral("/proforma.aspx?k={%1@120.01.001}").arg(proformaOfFirst) << 200;
+        QTest::newRow("passive customer's own statement") << QStringLiteral("/cari.aspx?kod={1003@120.01.003}") << 403;
+        QTest::newRow("representative, his customer") << QStringLiteral("/cari.aspx?kod={1002@PLS02}") << 200;
+        QTest::newRow("representative, his customer's orders") << QStringLiteral("/onaylanmis_siparisler.aspx?kod={4@PLS02}")
+                                                               << 200;
+        QTest::newRow("representative, not his customer") << QStringLiteral("/cari.aspx?kod={1001@PLS02}") << 403;
+        QTest::newRow("representative, not his customer's proforma")
+            << QStringLiteral("/proforma.aspx?k={%1@PLS02}").arg(proformaOfFirst) << 403;
+        QTest::newRow("representative who sees all customers") << QStringLiteral("/cari.aspx?kod={1002@PLS01}") << 200;
+        QTest::newRow("representative whose rights are revoked") << QStringLiteral("/cari.aspx?kod={1001@PLS03}") << 403;
+        QTest::newRow("representative not allowed to see customers") << QStringLiteral("/cari.aspx?kod={1001@ICP01}") << 403;
+        QTest::newRow("another representative's customers")
+            << QStringLiteral("/sevkedilemeyen.aspx?cari_kodu={@PLS02}&cari_id={0@PLS02}&plasiyermi={E@PLS02}"
+                              "&plasiyer_kodu={PLS01@PLS02}&terminal_no={-1@PLS02}")
+            << 403;
+        QTest::newRow("a login that is neither") << QStringLiteral("/cari.aspx?kod={1001@root}") << 403;
+        QTest::newRow("an item page for a login that is neither") << QStringLiteral("/teknik_bilgiler.aspx?kod={1@root}") << 403;
+        QTest::newRow("keys of two logins in one address")
+            << QStringLiteral("/stok_analiz_listesi.aspx?cari_kod={1001@120.01.001}&stok_kod={1@120.01.002}") << 403;
+        QTest::newRow("representative's documents") << QStringLiteral("/plasiyer_download?kod={PLS02@PLS02}") << 200;
+        QTest::newRow("representative's documents, customer's key")
+            << QStringLiteral("/plasiyer_download?kod={120.01.001@120.01.001}") << 403;
+        QTest::newRow("representative's documents, revoked") << QStringLiteral("/plasiyer_download?kod={PLS03@PLS03}") << 403;
+        QTest::newRow("representative's documents without a key") << QStringLiteral("/plasiyer_download") << 400;
+        QTest::newRow("a representative's document")
+            << QStringLiteral("/dosyalar/plasiyer/Bayi_Ziyaret_Formu.txt?kod={PLS02@PLS02}") << 200;
+        QTest::newRow("a representative's document, customer's key")
+            << QStringLiteral("/dosyalar/plasiyer/Bayi_Ziyaret_Formu.txt?kod={120.01.001@120.01.001}") << 403;
+        QTest::newRow("a representative's document without a key") << QStringLiteral("/dosyalar/plasiyer/Bayi_Ziyaret_Formu.txt")
+                                                                   << 400;
+        QTest::newRow("customers' documents need no key") << QStringLiteral("/download") << 200;
+    }
+
+    void keysOpenOnlyWhatTheirOwnerMaySee()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const Fetched f = fetch(withKeys(path));
+        QCOMPARE(f.status, status);
+        if (status == 403) {
+            QVERIFY(f.body.contains(QStringLiteral("Geçersiz bağlantı anahtarı.")));
+            QVERIFY(!f.body.contains(customer_title.toHtmlEscaped()));
+        }
+    }
+
+    // The representatives' list hands its key on to the documents' links.
+    void representativesDocumentsCarryTheKey()
+    {
+        const QString listKey = key(QStringLiteral("PLS02"), QStringLiteral("PLS02"));
+        const Fetched list = fetch(QStringLiteral("/plasiyer_download?kod=") + listKey);
+        QCOMPARE(list.status, 200);
+        QVERIFY2(list.body.contains(QStringLiteral("/dosyalar/plasiyer/Bayi_Ziyaret_Formu.txt?kod=") + listKey),
+                 qPrintable(list.body));
+    }
+
+    // A key is honoured for a day from when it was made, and not before it was made (beyond a
+    // few minutes of clock difference). The keys are made as the server makes them.
+    void keysHaveAnAge_data()
+    {
+        QTest::addColumn<qint64>("age"); // seconds before now; negative: in the future
+        QTest::addColumn<int>("status");
+        QTest::newRow("just made") << qint64(0) << 200;
+        QTest::newRow("almost a day old") << qint64(24 * 3600 - 120) << 200;
+        QTest::newRow("older than a day") << qint64(24 * 3600 + 60) << 403;
+        QTest::newRow("a week old") << qint64(7 * 24 * 3600) << 403;
+        QTest::newRow("a minute ahead") << qint64(-60) << 200;
+        QTest::newRow("an hour ahead") << qint64(-3600) << 403;
+    }
+
+    void keysHaveAnAge()
+    {
+        QFETCH(qint64, age);
+        QFETCH(int, status);
+        const WebKey secret = WebKey::fromText(value(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1")));
+        const WebKeyContent content { customer_package, customer_code, QDateTime::currentSecsSinceEpoch() - age };
+        const QString made = encode_web_key(content, secret);
+        if (age == 0) // the formula is the server's
+            QCOMPARE(decode_web_key(key(customer_package), secret)->value, customer_package);
+        const Fetched f = fetch(QStringLiteral("/cari.aspx?kod=") + made);
+        QCOMPARE(f.status, status);
+        QCOMPARE(f.body.contains(customer_title.toHtmlEscaped()), status == 200);
     }
 
     void missingKeysAreNamed_data()
@@ -433,19 +560,19 @@ private slots:
         const QString approvedOfFirst = value(QStringLiteral(
             "select min(artis) from siparis where cari_artis = 1 and onay_durumu = 'O'"));
         QTest::newRow("another customer's invoice")
-            << QStringLiteral("/satis_faturalari.aspx?kod={1002}&fatura=") + invoiceOfFirst << 404;
+            << QStringLiteral("/satis_faturalari.aspx?kod={1002@120.01.002}&fatura=") + invoiceOfFirst << 404;
         QTest::newRow("a sales invoice among the returns")
             << QStringLiteral("/iade_faturalari.aspx?kod={1001}&fatura=") + invoiceOfFirst << 404;
         QTest::newRow("another customer's order")
-            << QStringLiteral("/onaylanmis_siparisler.aspx?kod={2}&siparis=") + approvedOfFirst << 404;
+            << QStringLiteral("/onaylanmis_siparisler.aspx?kod={2@120.01.002}&siparis=") + approvedOfFirst << 404;
         QTest::newRow("pending list does not show approved")
             << QStringLiteral("/bekleyen_siparisler.aspx?v={1}&siparis=") + approvedOfFirst << 404;
         QTest::newRow("stock key not a number") << QStringLiteral("/Stok_analiz.aspx?cari_kod={1001}&stok_kod=ABC") << 400;
         QTest::newRow("unknown stock") << QStringLiteral("/Stok_analiz.aspx?cari_kod={1001}&stok_kod=42") << 404;
         QTest::newRow("unknown proforma") << QStringLiteral("/proforma.aspx?k={999999}") << 404;
         QTest::newRow("unknown item") << QStringLiteral("/teknik_bilgiler.aspx?kod={999999}") << 404;
-        QTest::newRow("sales representative's password") << QStringLiteral("/sifremi_degistir.aspx?kod={PLS01}&terminal={999}")
-                                                         << 403;
+        QTest::newRow("sales representative's password")
+            << QStringLiteral("/sifremi_degistir.aspx?kod={PLS01@PLS01}&terminal={999@PLS01}") << 403;
         QTest::newRow("password of terminal -1") << QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={-1}")
                                                  << 403;
         QTest::newRow("password of a terminal without a column")
@@ -574,7 +701,7 @@ private slots:
         // customer 120.01.002 has the password 2222 on terminal 1
         const QString before = passwordDigest(QStringLiteral("120.01.002"), 1);
         QCOMPARE(before, PasswordPage::digest(QStringLiteral("2222")));
-        const Fetched f = post(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.002}&terminal={1}")),
+        const Fetched f = post(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.002@120.01.002}&terminal={1@120.01.002}")),
                                form({ { QStringLiteral("eski_sifre"), oldPassword },
                                       { QStringLiteral("yeni_sifre"), newPassword },
                                       { QStringLiteral("yeni_sifre_tekrar"), repeated } }));
@@ -644,7 +771,8 @@ private slots:
 
     void passwordChangeWritesTheLoginForm()
     {
-        const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.004}&terminal={999}"));
+        const QString path =
+            withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.004@120.01.004}&terminal={999@120.01.004}"));
         const QString otherTerminal = passwordDigest(QStringLiteral("120.01.004"), 1);
         // typed as the user types it: the login window sends "SIFRE+9" for this
         const Fetched f = post(path, form({ { QStringLiteral("eski_sifre"), QStringLiteral(" 1234 ") },
@@ -741,7 +869,7 @@ private slots:
             "select artis_no from trigger_artislar where kaynak=\"Siparis\" and cari_artis=4"));
         QVERIFY(specialKey.toInt() > orderKey.toInt());
         QCOMPARE(value(QStringLiteral("select paket_cari_id from siparis where artis = ") + specialKey), QStringLiteral("1004"));
-        const Fetched pending = fetch(withKeys(QStringLiteral("/bekleyen_siparisler.aspx?v={4}&siparis=")) + specialKey);
+        const Fetched pending = fetch(withKeys(QStringLiteral("/bekleyen_siparisler.aspx?v={4@120.01.004}&siparis=")) + specialKey);
         QCOMPARE(pending.status, 200);
         QVERIFY(pending.body.contains(QStringLiteral("Özel sipariş (mesaj kodu M7).")));
 
@@ -758,7 +886,7 @@ private slots:
         q.setSql(QStringLiteral("insert into proforma_detay(proforma_artis,stok_artis,stok_kodu,urun_adi,miktar)values(")
                  + proforma + QStringLiteral(",1,\"A\",\"B\",2)"));
         q.execSql();
-        const Fetched print = fetch(QStringLiteral("/proforma.aspx?k=") + key(proforma));
+        const Fetched print = fetch(QStringLiteral("/proforma.aspx?k=") + key(proforma, QStringLiteral("120.01.004")));
         QCOMPARE(print.status, 200);
         QVERIFY(print.body.contains(QStringLiteral("DENEME ÜNVAN")));
         QVERIFY(print.body.contains(QStringLiteral("31.01.2026")));
@@ -798,7 +926,7 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from stok_bekleme_listesi where cari_artis = 1 and stok_artis = ")
                        + parts.at(0)),
                  QStringLiteral("1"));
-        const Fetched f = fetch(withKeys(QStringLiteral("/musteri_stok_takibi.aspx?cari_kod={2}")));
+        const Fetched f = fetch(withKeys(QStringLiteral("/musteri_stok_takibi.aspx?cari_kod={2@120.01.002}")));
         QCOMPARE(f.status, 200);
         QVERIFY(f.body.contains(QStringLiteral("Sipariş Edilerek Kapanan Takipler")));
         QVERIFY(f.body.contains(parts.at(1).toHtmlEscaped()));

@@ -593,9 +593,9 @@ private slots:
         QCOMPARE(viewers.first()->proforma_key, number);
         QVERIFY(viewers.first()->isVisible());
         QVERIFY(!viewers.first()->isModal());
-        QVERIFY(viewers.first()->WebBrowser1()->lastAddress().endsWith(
-            QStringLiteral("/proforma.aspx?k=")
-            + m_fx.admin(QStringLiteral("select fn_web_cari_kod_sifrele('%1')").arg(number))));
+        QVERIFY(m_fx.db()
+                    .withKeysOpened(viewers.first()->WebBrowser1()->lastAddress())
+                    .endsWith(QStringLiteral("/proforma.aspx?k={%1}").arg(number)));
         delete viewers.first();
     }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 unsigned int TestDatabase::port()
 {
@@ -116,4 +117,47 @@ QString TestDatabase::runSql(const QString& schema, const QString& sql) const
     if (client.exitCode() != 0)
         qFatal("mariadb failed: %s", client.readAllStandardError().constData());
     return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+}
+
+std::optional<TestDatabase::WebKeyParts> TestDatabase::webKey(const QString& key) const
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-fA-F]{48,}$"));
+    if (!form.match(key).hasMatch())
+        return std::nullopt;
+    const QString k = key.toLower();
+    const QString cipher = k.left(k.size() - 16);
+    const QString plainHex = adminSql(
+        QStringLiteral("select hex(aes_decrypt(unhex('%1'), web_anahtar)) from ayarlar "
+                       "where left(sha2(concat(web_anahtar, '%1'), 256), 16) = '%2' order by artis limit 1")
+            .arg(cipher, k.right(16)));
+    if (plainHex.isEmpty() || plainHex == u"NULL")
+        return std::nullopt;
+    const QByteArray plain = QByteArray::fromHex(plainHex.toLatin1());
+    // "D:{made}:{owner hex}:{value}"
+    if (!plain.startsWith("D:"))
+        return std::nullopt;
+    const qsizetype timeEnd = plain.indexOf(':', 2);
+    const qsizetype ownerEnd = timeEnd < 0 ? -1 : plain.indexOf(':', timeEnd + 1);
+    if (ownerEnd < 0)
+        return std::nullopt;
+    WebKeyParts parts;
+    parts.made = plain.mid(2, timeEnd - 2).toLongLong();
+    parts.owner = QString::fromUtf8(QByteArray::fromHex(plain.mid(timeEnd + 1, ownerEnd - timeEnd - 1)));
+    parts.value = QString::fromUtf8(plain.mid(ownerEnd + 1));
+    return parts;
+}
+
+QString TestDatabase::withKeysOpened(const QString& address) const
+{
+    static const QRegularExpression keyInQuery(QStringLiteral("([?&][^=&]+=)([0-9a-fA-F]{48,})(?=&|$)"));
+    QString out;
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = keyInQuery.globalMatch(address); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const std::optional<WebKeyParts> parts = webKey(m.captured(2));
+        out += address.mid(last, m.capturedStart(2) - last);
+        out += parts ? u'{' + parts->value + u'}' : m.captured(2);
+        last = m.capturedEnd(2);
+    }
+    return out + address.mid(last);
 }

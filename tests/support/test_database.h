@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A fresh reference database for one test executable, on the private MariaDB server that
 // scripts/test starts (its port in DERVANI_TEST_DB_PORT). The database is loaded by
 // server/db/load, demo data included, and named after the test: the client schema `name()`
@@ -51,6 +53,20 @@ public:
     void addLogin(const QString& code, bool salesRep = false) const;
     // Whether a database user of that login code exists.
     bool hasLogin(const QString& code) const;
+
+    // What a portal address key holds, deciphered with the database's key setting as the
+    // portal does it (check code tested first); nullopt when it does not decipher.
+    struct WebKeyParts
+    {
+        QString owner;   // the login that had it made
+        QString value;
+        qint64 made = 0; // seconds since 1970 (UTC)
+    };
+    std::optional<WebKeyParts> webKey(const QString& key) const;
+    // The address with the value of every key of its query that deciphers written as
+    // "{value}" in its place: "h/cari.aspx?kod=<key>" -> "h/cari.aspx?kod={1001}". Addresses
+    // the program builds are compared this way, since a key differs with its owner and time.
+    QString withKeysOpened(const QString& address) const;
 
     static QString sourceDir();
     static QString buildDir();

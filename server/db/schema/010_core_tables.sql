@@ -9,8 +9,9 @@ create table ayarlar (
     program_acilis_mesaji text,
     sistem_girisi_durduruldumu char(1) not null default 'H',
     sistem_durdurma_mesaji text,
-    -- key of the reversible encoding of identity values in portal addresses
-    web_anahtar varchar(16) not null default 'Dv.Portal-2026!k'
+    -- key of the reversible encoding of identity values in portal addresses: made at random
+    -- by the loader; while empty no address key is made and the portal decodes none
+    web_anahtar varchar(16) not null default ''
 ) engine=InnoDB;
 
 create table plasiyer (

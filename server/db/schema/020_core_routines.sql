@@ -26,21 +26,33 @@ begin
 end$$
 
 -- Identity values in portal addresses: the value's cipher text followed by its check code.
---   cipher text  AES-128 (ECB, PKCS#7 padding) under the 16-byte key `ayarlar.web_anahtar` of a
---                marker "D:" followed by the value's UTF-8 bytes, as lower-case hexadecimal
---                digits (a multiple of 32)
+--   cipher text  AES-128 (ECB, PKCS#7 padding) under the 16-byte key `ayarlar.web_anahtar` of
+--                "D:{made}:{owner}:{value}" as lower-case hexadecimal digits (a multiple of 32):
+--                {made} the time of the call in whole seconds since 1970-01-01 UTC, {owner} the
+--                lower-case hexadecimal digits of the UTF-8 bytes of the session's login (the
+--                user part of user(), which is the caller's also inside a definer routine),
+--                {value} the value's UTF-8 bytes
 --   check code   the first 16 hexadecimal digits of sha2(concat(web_anahtar, cipher text), 256)
 -- The portal recomputes the check code and refuses a key whose code does not match before it
 -- deciphers anything (ECB alone would let a changed or re-ordered block decipher to another
--- value); then it refuses a key that does not decipher to the marker.
+-- value); then it refuses a key that does not decipher to that form, one older than a day,
+-- and one whose owner may not see what it names. Without a key setting (a database that has
+-- not been through the loader) no key is made: the result is empty.
 create function fn_web_cari_kod_sifrele(p_deger varchar(250))
     returns varchar(2100)
     reads sql data
 begin
     declare v_anahtar varchar(16);
+    declare v_duz varchar(700);
     declare v_sifreli varchar(2100);
     select web_anahtar into v_anahtar from ayarlar order by artis limit 1;
-    set v_sifreli = lower(hex(aes_encrypt(convert(concat('D:', coalesce(p_deger, '')) using utf8mb4), v_anahtar)));
+    if coalesce(v_anahtar, '') = '' then
+        return '';
+    end if;
+    set v_duz = concat('D:', unix_timestamp(), ':',
+                       lower(hex(convert(substring_index(user(), '@', 1) using utf8mb4))), ':',
+                       convert(coalesce(p_deger, '') using utf8mb4));
+    set v_sifreli = lower(hex(aes_encrypt(v_duz, v_anahtar)));
     return concat(v_sifreli, left(sha2(concat(v_anahtar, v_sifreli), 256), 16));
 end$$
 

@@ -329,3 +329,25 @@ create table tb_kart_arama_gecmisi (
     kayit_zamani datetime not null default current_timestamp,
     key ix_arama_zamani (kayit_zamani)
 ) engine=InnoDB;
+
+-- Settings of the catalogue's server side, one row, kept by the administrator (no login needs
+-- to read or change it). `sorgu_sure_siniri`: the seconds a catalogue query sent by a client
+-- (the item query of pr_stok_sorgulama and pr_proforma_stok, the conditions of pr_hzl) may
+-- run before the server ends it with an error (see ev_katalog_sure_siniri).
+create table tb_kart_katalog_ayar (
+    artis int not null default 1 primary key,
+    sorgu_sure_siniri int not null default 10,
+    constraint ck_katalog_ayar_tek_satir check (artis = 1),
+    constraint ck_katalog_ayar_sure check (sorgu_sure_siniri between 1 and 3600)
+) engine=InnoDB;
+
+insert into tb_kart_katalog_ayar(artis, sorgu_sure_siniri) values (1, 10);
+
+-- The catalogue queries of clients now running with a time limit: one row per session
+-- (`baglanti`, its connection id) with the deadline as a Unix time. ev_katalog_sure_siniri
+-- looks at the process list only while a deadline here has passed.
+create table tb_kart_katalog_calisan (
+    baglanti bigint unsigned not null primary key,
+    bitis decimal(20,6) not null,
+    key ix_katalog_calisan_bitis (bitis)
+) engine=memory;

@@ -2,10 +2,18 @@
 -- the group look-ups behind the OEM and vehicle searches, passive-supplier conditions,
 -- pictures, the search log and the rebuild of the search tables.
 --
--- The procedures that run conditions or names sent by the client (pr_stok_sorgulama, pr_hzl,
--- pr_resim_ac) execute as the account dervani_katalog, which may only read this database and keep
--- temporary tables: whatever the conditions hold, they run with no more rights than a
--- client login has, and never with the administrator's (no files, no other databases).
+-- Text sent by the client (the item query of pr_stok_sorgulama and pr_proforma_stok, the
+-- conditions of pr_hzl, the table name of pr_resim_ac) runs only in procedures whose definer
+-- is the locked account dervani_katalog: pr_katalog_sorgusu, pr_hzl, pr_stok_kod_adaylari and
+-- pr_resim_ac. That account reads the search tables and views and the picture tables, nothing
+-- else (its rights are granted object by object at the end of this file), so a condition
+-- with a subquery or a union over customers, settings, discounts or orders is refused. The
+-- pricing of pr_stok_sorgulama and pr_proforma_stok reads discounts and exchange rates as the
+-- administrator who loaded the database, and runs no client text itself.
+--
+-- A client's catalogue query also runs under a time limit (tb_kart_katalog_ayar,
+-- `sorgu_sure_siniri` seconds): the event ev_katalog_sure_siniri ends it when the time is up,
+-- and the procedure reports "Katalog sorgusu N saniyede bitmedi; ..." (SQLSTATE 45000).
 
 -- Literals in these routines take the database's collation, as their text variables do.
 -- Texts the client combines with its own literals (select replace(pasif_tedarikci_listesi(),
@@ -15,8 +23,6 @@
 set names utf8mb4 collate utf8mb4_turkish_ci;
 
 create user if not exists 'dervani_katalog'@'localhost' account lock;
-execute immediate concat('grant select, execute, create temporary tables on `', database(),
-                         '`.* to ''dervani_katalog''@''localhost''');
 
 delimiter $$
 
@@ -166,6 +172,92 @@ begin
                      from tb_kart_cari_pasif_tedarikci p where p.cari_artis = p_cari_artis), '(1=1)');
 end$$
 
+-- The seconds a client's catalogue query may run (tb_kart_katalog_ayar); 10 without the row.
+create function fn_katalog_sorgu_siniri()
+    returns int
+    reads sql data
+begin
+    return coalesce((select a.sorgu_sure_siniri from tb_kart_katalog_ayar a where a.artis = 1), 10);
+end$$
+
+-- The time limit of a client's catalogue query. MariaDB's max_statement_time does not reach
+-- the statements inside a stored routine (its timer is armed for the client's top-level
+-- statement only; neither "set statement max_statement_time = N for execute immediate" nor a
+-- session value set inside the procedure ends them), and the client's own session value is
+-- the client's to change. So the procedure that runs the text writes its deadline in front
+-- of it, as the comment "/* katalog sorgusu, bitis UNIXTIME */" that the process list shows
+-- as the statement's text, and the event ev_katalog_sure_siniri (at the end of this file),
+-- running every second as the administrator, ends each statement past its deadline with
+-- "kill query id" (the one statement, not the session, and never a later statement of the
+-- same session). The procedure catches the interruption and reports the limit. A statement
+-- ends between its deadline and a second later. Only statements whose text starts with the
+-- comment are ever ended: such a text is written by these procedures, or by a client about
+-- its own statement. Needs the event scheduler (event-scheduler = ON, server/db/server.cnf).
+create function fn_katalog_sorgu_basi(p_bitis decimal(20,6))
+    returns varchar(60)
+    deterministic no sql
+begin
+    return concat('/* katalog sorgusu, bitis ', p_bitis, ' */ ');
+end$$
+
+create function fn_katalog_sure_mesaji(p_sinir int)
+    returns varchar(128)
+    deterministic no sql
+begin
+    return concat('Katalog sorgusu ', p_sinir,
+                  ' saniyede bitmedi; arama koşullarını daraltıp yeniden deneyin.');
+end$$
+
+-- Runs the item query a client sent (select list p_secim, "select  artis" or "select distinct
+-- artis"; rest p_sorgu, one statement) and adds the keys it finds, in its order, to the
+-- session's temporary table p_hedef (tmp_stok_sorgulama or tmp_proforma_stok, made by the
+-- caller with a column `artis`). The text runs with the rights of dervani_katalog and under
+-- the time limit of fn_katalog_sorgu_siniri; past it the call fails with
+-- fn_katalog_sure_mesaji. Other errors of the text (a refused table, a mix of collations)
+-- reach the caller as they are.
+create definer = 'dervani_katalog'@'localhost' procedure pr_katalog_sorgusu(
+    in p_hedef varchar(64),
+    in p_secim text,
+    in p_sorgu longtext)
+    sql security definer
+    modifies sql data
+begin
+    declare v_sinir int default fn_katalog_sorgu_siniri();
+    declare v_bitis decimal(20,6) default unix_timestamp(sysdate(6)) + v_sinir;
+    declare v_mesaj varchar(128) default fn_katalog_sure_mesaji(v_sinir);
+    declare v_bas varchar(60) default fn_katalog_sorgu_basi(v_bitis);
+    -- ended by ev_katalog_sure_siniri at the deadline (an interruption before it is someone
+    -- else's: passed on as it is)
+    declare exit handler for 1317
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        if unix_timestamp(sysdate(6)) < v_bitis then
+            resignal;
+        end if;
+        signal sqlstate '45000' set message_text = v_mesaj;
+    end;
+    declare exit handler for sqlexception
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        resignal;
+    end;
+
+    if p_hedef is null or (binary p_hedef <> binary 'tmp_stok_sorgulama'
+                           and binary p_hedef <> binary 'tmp_proforma_stok') then
+        signal sqlstate '45000' set message_text = 'Stok sorgusunun hedef tablosu geçersiz.';
+    end if;
+    if p_secim is null or (binary p_secim <> binary 'select  artis'
+                           and binary p_secim <> binary 'select distinct artis') then
+        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
+    end if;
+    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
+        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
+    end if;
+    replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
+    execute immediate concat(v_bas, 'insert into ', p_hedef, '(artis) ', p_secim, ' ', p_sorgu);
+    delete from tb_kart_katalog_calisan where baglanti = connection_id();
+end$$
+
 -- Quick-search suggestions: product names of active items whose searchable text meets the
 -- conditions, the best `puan_orani` first, at most 25. `grup_id` is the equivalence group
 -- shared by all matching items of that name, or -1 when the name has no single group.
@@ -175,6 +267,10 @@ create definer = 'dervani_katalog'@'localhost' procedure pr_hzl(in p_kosullar lo
     sql security definer
     reads sql data
 begin
+    declare v_sinir int default fn_katalog_sorgu_siniri();
+    declare v_bitis decimal(20,6) default unix_timestamp(sysdate(6)) + v_sinir;
+    declare v_mesaj varchar(128) default fn_katalog_sure_mesaji(v_sinir);
+    declare v_bas varchar(60) default fn_katalog_sorgu_basi(v_bitis);
     -- A word with a letter outside the single-byte search text matches nothing.
     declare exit handler for 1267
     begin
@@ -183,18 +279,34 @@ begin
         end if;
         select cast('' as char(255)) as urun_adi, cast(0 as signed) as grup_id from dual where 1 = 0;
     end;
+    -- ended at the time limit (fn_katalog_sorgu_basi)
+    declare exit handler for 1317
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        if unix_timestamp(sysdate(6)) < v_bitis then
+            resignal;
+        end if;
+        signal sqlstate '45000' set message_text = v_mesaj;
+    end;
+    declare exit handler for sqlexception
+    begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+        resignal;
+    end;
     if p_kosullar is null or trim(p_kosullar) = '' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusunun koşulu boş.';
     end if;
     if fn_komut_ayiraci_varmi(p_kosullar) = 'E' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusu birden fazla komut içeremez.';
     end if;
-    execute immediate concat(
+    replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
+    execute immediate concat(v_bas,
         'select m.urun_adi, ',
         'if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) as grup_id ',
         'from tb_kart_memory_stok m ignore index (ix_memory_urun_adi) ',
         'where (m.aktif_pasif = "A") and (', p_kosullar, ') ',
         'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
+    delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
 -- Candidates for the word conditions on stok_kod_listesi of an item query, so that a search
@@ -313,8 +425,10 @@ end$$
 --   p_miktar       the quantity to price, a decimal number with "."
 -- Returns one priced row per item found, in the order of the item query. The pricing rules
 -- are in server/db/PRICING.md. The item query may name fn_ozel_karakterleri_kaldir(urun_adi);
--- it reads the precomputed column urun_adi_sade instead, which holds that value.
-create definer = 'dervani_katalog'@'localhost' procedure pr_stok_sorgulama(
+-- it reads the precomputed column urun_adi_sade instead, which holds that value. The item
+-- query runs in pr_katalog_sorgusu (the catalogue's rights only, under the time limit); the
+-- pricing here, as the administrator, runs no text of the client.
+create procedure pr_stok_sorgulama(
     in p_secim text,
     in p_sorgu longtext,
     in p_musteri_grup_kodu varchar(30),
@@ -396,7 +510,7 @@ begin
     -- A long group list ("grup_id in(...)" of the OEM and vehicle searches) is read as ranges of
     -- the group index, in order, up to the row limit, rather than joined as a table of values.
     set session in_predicate_conversion_threshold = 0;
-    execute immediate concat('insert into tmp_stok_sorgulama(artis) ', p_secim, ' ', v_sorgu);
+    call pr_katalog_sorgusu('tmp_stok_sorgulama', p_secim, v_sorgu);
     set session in_predicate_conversion_threshold = v_in_esigi;
     drop temporary table if exists tmp_stok_aday;
     if v_eslesmez = 1 then
@@ -738,6 +852,84 @@ begin
     set session group_concat_max_len = v_uzunluk;
 end$$
 
+-- Ends the client's catalogue queries that passed their deadline (see fn_katalog_sorgu_basi).
+create event ev_katalog_sure_siniri
+    on schedule every 1 second
+    comment 'Ends catalogue queries of clients past their time limit'
+do
+begin
+    declare v_sorgu bigint unsigned;
+    declare v_bitti tinyint default 0;
+    declare c_gecenler cursor for
+        select p.query_id
+        from information_schema.processlist p
+        where p.info like '/* katalog sorgusu, bitis %'
+          and cast(nullif(regexp_substr(p.info, '^/\\* katalog sorgusu, bitis \\K[0-9]{1,12}(?:\\.[0-9]{1,6})?'), '')
+                   as decimal(20,6)) <= unix_timestamp(sysdate(6));
+    declare continue handler for not found set v_bitti = 1;
+    -- a statement that ended meanwhile: nothing to do
+    declare continue handler for sqlexception begin end;
+    -- The process list is read only while a registered deadline has passed: a second's look
+    -- at it in every database would keep the server busy, and an event killed by a server
+    -- shutdown while it reads the process list can bring the server down (seen with 10.11).
+    -- A session that ended without taking its row out leaves it for a minute.
+    if exists (select 1 from tb_kart_katalog_calisan c where c.bitis <= unix_timestamp(sysdate(6))) then
+        open c_gecenler;
+        gecenler: loop
+            fetch c_gecenler into v_sorgu;
+            if v_bitti = 1 then
+                leave gecenler;
+            end if;
+            kill query id v_sorgu;
+        end loop;
+        close c_gecenler;
+        delete from tb_kart_katalog_calisan where bitis < unix_timestamp(sysdate(6)) - 60;
+    end if;
+end$$
+
+-- The rights of dervani_katalog on this database: reading the search tables and views, the
+-- look-ups of pr_stok_kod_adaylari and the picture tables; running the functions an item query
+-- may name and its own procedures; temporary tables; its sessions' deadlines
+-- (tb_kart_katalog_calisan). Nothing on customers, settings, discounts, prices, baskets,
+-- orders or proformas. A database loaded again under the same name keeps the rights an
+-- earlier load gave, so the database-wide ones are taken back first. (A picture table
+-- registered later in tb_kart_resim_tablolari needs its own "grant select".)
+begin not atomic
+    declare v_hesap varchar(40) default '''dervani_katalog''@''localhost''';
+    declare v_vt varchar(70) default concat('`', database(), '`');
+    execute immediate concat('grant select on ', v_vt, '.* to ', v_hesap);
+    execute immediate concat('revoke all privileges on ', v_vt, '.* from ', v_hesap);
+    execute immediate concat('grant create temporary tables on ', v_vt, '.* to ', v_hesap);
+    execute immediate concat('grant select, insert, delete on ', v_vt, '.`tb_kart_katalog_calisan` to ', v_hesap);
+    for t in (select 'tb_kart_memory_stok' as ad
+              union all select 'vw_memory_stok'
+              union all select 'tb_kart_memory_stok_araclar'
+              union all select 'vw_stok_arac_listesi'
+              union all select 'tb_kart_memory_stok_kod_parca'
+              union all select 'tb_kart_resim_tablolari'
+              union all select r.tablo_adi from tb_kart_resim_tablolari r) do
+        execute immediate concat('grant select on ', v_vt, '.`', replace(t.ad, '`', '``'), '` to ', v_hesap);
+    end for;
+    for f in (select 'fn_arama_metni' as ad
+              union all select 'fn_ozel_karakterleri_kaldir'
+              union all select 'fn_komut_ayiraci_varmi'
+              union all select 'fn_katalog_sorgu_siniri'
+              union all select 'fn_katalog_sorgu_basi'
+              union all select 'fn_katalog_sure_mesaji') do
+        execute immediate concat('grant execute on function ', v_vt, '.`', f.ad, '` to ', v_hesap);
+    end for;
+    for r in (select 'pr_katalog_sorgusu' as ad
+              union all select 'pr_hzl'
+              union all select 'pr_stok_kod_adaylari'
+              union all select 'pr_resim_ac') do
+        execute immediate concat('grant execute on procedure ', v_vt, '.`', r.ad, '` to ', v_hesap);
+    end for;
+end$$
+
 delimiter ;
+
+-- The time limit above needs the event scheduler; a server started without it gets it now
+-- (one that was started with it disabled keeps it off: see server/db/README.md).
+execute immediate if(@@global.event_scheduler = 'OFF', 'set global event_scheduler = on', 'do 0');
 
 set names utf8mb4;

@@ -46,8 +46,9 @@ end$$
 -- When all four typed discounts are 0 the line gets the customer's group discount for the
 -- item's product group as its first discount (as the catalogue gives it) and 0 for the
 -- others; otherwise the four typed discounts as they are. Returns one row, or none when the
--- query finds no stock.
-create definer = 'dervani_katalog'@'localhost' procedure pr_proforma_stok(
+-- query finds no stock. The item query runs in pr_katalog_sorgusu (the catalogue's rights
+-- only, under its time limit); the pricing here runs no text of the client.
+create procedure pr_proforma_stok(
     in p_secim text,
     in p_sorgu longtext,
     in p_musteri_grup_kodu varchar(30),
@@ -84,7 +85,7 @@ begin
         sira int not null auto_increment primary key,
         artis int not null
     ) engine=memory;
-    execute immediate concat('insert into tmp_proforma_stok(artis) ', p_secim, ' ', p_sorgu);
+    call pr_katalog_sorgusu('tmp_proforma_stok', p_secim, p_sorgu);
     select t.artis into v_artis from tmp_proforma_stok t order by t.sira limit 1;
     drop temporary table tmp_proforma_stok;
 
