@@ -107,6 +107,10 @@ private slots:
         m_db.adminSql(QStringLiteral(
             "insert into siparis_listesi(cari_kodu, stok_kodu, miktar, plasiyermi, terminal_no) values "
             "('120.01.001', 'HAK-001', 1, 'H', 999), ('120.01.002', 'HAK-002', 2, 'H', 999);"
+            // representatives' lines for customer codes that are gone
+            "insert into siparis_listesi(cari_kodu, stok_kodu, miktar, plasiyermi, terminal_no, "
+            "plasiyer_kodu) values "
+            "('999.99.998', 'HAK', 1, 'E', -1, 'PLS01'), ('999.99.997', 'HAK', 1, 'E', -1, 'PLS02');"
             "insert into tb_kart_sepet_islemi(kod, plasiyermi) values ('120.01.001', 'H'), ('120.01.002', "
             "'H'),"
             " ('PLS01', 'E');"
@@ -233,6 +237,8 @@ private slots:
         addPerLogin(
             "other representatives", "select count(*) from plasiyer where plasiyer_giris_kodu<>'{login}'");
         addPerLogin("basket mirror", "select count(*) from siparis_listesi where cari_kodu='{foreign}'");
+        addPerLogin("another representative's lines for a gone customer",
+            "select count(*) from siparis_listesi where cari_kodu='999.99.998'");
         addPerLogin(
             "basket marks", "select count(*) from tb_kart_sepet_islemi where kod in('{foreign}','PLS01')");
         addPerLogin("orders", "select count(*) from siparis where cari_artis={foreign_artis}");
@@ -407,6 +413,10 @@ private slots:
         QTest::addRow("representative: own row")
             << QStringLiteral("PLS02") << QStringLiteral("120.01.002") << QStringList()
             << QStringLiteral("select count(*) from plasiyer where sifre=md5('1234')") << QStringLiteral("1");
+        QTest::addRow("representative: own line for a gone customer")
+            << QStringLiteral("PLS02") << QStringLiteral("120.01.002") << QStringList()
+            << QStringLiteral("select count(*) from siparis_listesi where cari_kodu='999.99.997'")
+            << QStringLiteral("1");
         QTest::addRow("representative of all customers")
             << QStringLiteral("PLS01") << QStringLiteral("120.01.002") << QStringList()
             << QStringLiteral("select count(*) from cari") << QStringLiteral("{customer_count}");
