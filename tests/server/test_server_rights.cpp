@@ -10,6 +10,7 @@
 #include "test_database.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -204,6 +205,18 @@ private slots:
             "values('x','{foreign}','HAK')");
         addPerLogin("details of another customer",
             "insert into tb_kart_cari_bilgiler(cari_kodu,unvani) values('{foreign}','x')");
+        // a stopped dealer's login reads its own row (the login window says why it refuses) and
+        // acts for nobody
+        QTest::addRow("stopped dealer: basket line")
+            << QStringLiteral("120.01.003") << QStringLiteral("120.01.003") << QStringLiteral("120.01.001")
+            << QStringLiteral("call pr_sepete_ekle('120.01.003','HAK',1,'H',999,0,'')");
+        QTest::addRow("stopped dealer: order")
+            << QStringLiteral("120.01.003") << QStringLiteral("120.01.003") << QStringLiteral("120.01.001")
+            << QStringLiteral("insert into siparis(cari_artis,cari_kodu) select artis,cari_kodu from cari "
+                              "where cari_kodu='120.01.003'");
+        QTest::addRow("stopped dealer: open the customer")
+            << QStringLiteral("120.01.003") << QStringLiteral("120.01.003") << QStringLiteral("120.01.001")
+            << QStringLiteral("call pr_cari_ac((select artis from cari where cari_kodu='120.01.003'))");
     }
 
     void refusedStatements()
@@ -216,13 +229,19 @@ private slots:
         QFETCH(QString, sql);
         const QString before = dataFingerprint();
         auto c = connectAs(login);
-        bool refused = false;
+        // the server's refusals: no right, a row outside the login's, a wrapper's or a trigger's
+        // check, a column that the login's table does not have
+        static const QRegularExpression refusal(
+            QStringLiteral("command denied|CHECK OPTION failed|yetkiniz yok|Başka bir plasiyer|"
+                           "başka bir müşteriye ait|Unknown column 'web_anahtar'"));
+        QString message;
         try {
             c->run(fill(sql, login, own, foreign));
         } catch (const DatabaseError& e) {
-            refused = !e.isConnectionLoss();
+            message = e.message();
         }
-        QVERIFY2(refused, qPrintable(fill(sql, login, own, foreign)));
+        QVERIFY2(refusal.match(message).hasMatch(),
+            qPrintable(fill(sql, login, own, foreign) + QStringLiteral(" -> ") + message));
         QCOMPARE(dataFingerprint(), before);
     }
 
@@ -413,6 +432,11 @@ private slots:
         QTest::addRow("representative: own row")
             << QStringLiteral("PLS02") << QStringLiteral("120.01.002") << QStringList()
             << QStringLiteral("select count(*) from plasiyer where sifre=md5('1234')") << QStringLiteral("1");
+        QTest::addRow("stopped dealer: own row for the login statement")
+            << QStringLiteral("120.01.003") << QStringLiteral("120.01.003") << QStringList()
+            << QStringLiteral(
+                   "select count(*) from cari where cari_kodu='120.01.003' and sifre999=md5('1234')")
+            << QStringLiteral("1");
         QTest::addRow("representative: own line for a gone customer")
             << QStringLiteral("PLS02") << QStringLiteral("120.01.002") << QStringList()
             << QStringLiteral("select count(*) from siparis_listesi where cari_kodu='999.99.997'")

@@ -3,7 +3,10 @@
 --
 -- The login is the connected database user (`substring_index(user(), '@', 1)`): inside a
 -- definer view or routine `current_user()` is the definer, `user()` stays the caller.
---   a customer login        its own customer row;
+--   a customer login        its own customer, unless the customer is stopped (`aktif_pasif`
+--                           "P") or the row is a representative's (`plasiyermi` "E"): such a
+--                           login acts for nobody (the login window refuses it; the comparisons
+--                           are exact, as there);
 --   a sales representative  every customer when `tum_carileri_gorebilsinmi` is "E", otherwise
 --                           the customers whose outside representative he is (the dealer list's
 --                           own condition); nothing once his rights are revoked.
@@ -13,6 +16,7 @@ create or replace sql security definer view `{veri}`.erisim_cari as
 select c.artis, c.cari_kodu, c.paket_cari_id
 from `{veri}`.cari c
 where c.cari_kodu = substring_index(user(), '@', 1)
+  and trim(c.aktif_pasif) <> binary 'P' and c.plasiyermi <> binary 'E'
 union all
 select c.artis, c.cari_kodu, c.paket_cari_id
 from `{veri}`.plasiyer p

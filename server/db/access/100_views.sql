@@ -13,8 +13,9 @@
 create or replace definer = 'dervani_sahip'@'localhost' sql security definer view `{istemci}`.ayarlar as
 select artis, versiyon, anasayfa0, anasayfa2, anasayfa3 from `{veri}`.ayarlar;
 
--- customers: the login's customers; a password column shows only on the login's own row (the
--- customer's login statement compares it), never another customer's digest
+-- customers: the login's customers, and the login's own row even when it acts for nobody (the
+-- login statement reads it to say why it refuses); a password column shows only on the
+-- login's own row (the login statement compares it), never another customer's digest
 select concat(
     'create or replace definer = ''dervani_sahip''@''localhost'' sql security definer view `{istemci}`.cari as select ',
     group_concat(if(column_name regexp '^sifre[0-9]+$',
@@ -22,7 +23,8 @@ select concat(
                            '`, '''') as `', column_name, '`'),
                     concat('c.`', column_name, '`'))
                  order by ordinal_position separator ', '),
-    ' from `{veri}`.cari c where c.artis in (select e.artis from `{veri}`.erisim_cari e)')
+    ' from `{veri}`.cari c where c.artis in (select e.artis from `{veri}`.erisim_cari e)',
+    ' or c.cari_kodu = substring_index(user(), ''@'', 1)')
 into @erisim_cari_gorunumu
 from information_schema.columns
 where table_schema = '{veri}' and table_name = 'cari';
