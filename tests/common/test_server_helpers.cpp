@@ -129,7 +129,10 @@ private slots:
     {
         const QString code = web_customer_code(QStringLiteral("120.01.001"));
         QVERIFY(!code.isEmpty());
-        QVERIFY(!code.contains(QLatin1String("120")));
+        // neither the value nor its bytes in hexadecimal show (the key is hexadecimal digits,
+        // so a short run such as "120" can come up by chance)
+        QVERIFY(!code.contains(QLatin1String("120.01.001")));
+        QVERIFY(!code.contains(QLatin1String(QByteArray("120.01.001").toHex())));
         // the key carries the login that asked for it (the session's) and the time it was made
         const std::optional<TestDatabase::WebKeyParts> parts = m_db.webKey(code);
         QVERIFY(parts);
