@@ -6,9 +6,14 @@
 //
 //   dervani-bench-catalogue --port P --database NAME [--host H] [--user CODE] [--password PW]
 //                           [--repeat N] [--only TEXT] [--no-cli] [--no-page] [--summary FILE]
+//                           [--ssl-ca FILE]
 // (--only, --no-cli and --no-page narrow a run down for a profiler; --summary writes one line
 // per search, "key rows client-ms server-ms cli-ms lookup-ms", tab-separated, for comparing
 // catalogue sizes.)
+// The client connects as the program does: with protocol compression, and over TLS checked
+// against --ssl-ca when it is given. The command-line client connects the same way (TLS with
+// the same authority, or none: its own default would be TLS), once with compression as the
+// client, once without; the ratio is taken against the first.
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
 #include "app/login_flow.h"
@@ -51,6 +56,7 @@ struct Options
     bool cli = true; // also the command-line client
     bool page = true; // also the 1,500-row page
     QString summary; // file for the figures of each search
+    QString sslCa; // TLS checked against this authority; empty: no TLS
 };
 
 double median(std::vector<double> v)
@@ -123,7 +129,7 @@ void execute(const QString& sql)
     q.execSql();
 }
 
-ClientRun runClient(const std::function<QString()>& statement, CatalogueResultModel& model)
+ClientRun runClient(const std::function<QString()>& statement, CatalogueResultModel& model, bool catalogueRows)
 {
     execute(QStringLiteral("set @bench_t0 = sysdate(6)"));
     QElapsedTimer t;
@@ -138,12 +144,22 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
     run.serverMs = scalar(QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms")).toDouble();
     t.restart();
     const double cpuModel = cpuMs();
-    model.setResult(q.takeResult());
-    const int rows = model.rowCount();
-    const int columns = model.columnCount();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            run.textChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
+    int rows = 0;
+    if (catalogueRows) {
+        model.setResult(q.takeResult());
+        rows = model.rowCount();
+        const int columns = model.columnCount();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                run.textChars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
+    } else {
+        // the suggestions list: each cell's text once
+        const auto result = q.takeResult();
+        rows = result ? result->rowCount() : 0;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < result->columnCount(); ++c)
+                run.textChars += result->text(r, c).size();
+    }
     run.ms = openMs + msSince(t);
     run.cpu = cpuOpen + cpuMs() - cpuModel;
     run.rows = rows;
@@ -151,13 +167,17 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
 }
 
 // The same call in the command-line client, its output thrown away; `compress` as the client
-// connects.
+// connects; TLS as the client connects.
 double runCli(const Options& o, const QString& sql, bool compress, int* rows)
 {
     QStringList args = { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
                          QStringLiteral("-h") + o.host, QStringLiteral("-P") + QString::number(o.port),
                          QStringLiteral("-u") + o.user, QStringLiteral("-p") + o.password, QStringLiteral("-B"),
                          QStringLiteral("-N") };
+    if (o.sslCa.isEmpty())
+        args << QStringLiteral("--skip-ssl");
+    else
+        args << QStringLiteral("--ssl-ca=") + o.sslCa << QStringLiteral("--ssl-verify-server-cert");
     if (compress)
         args << QStringLiteral("--compress");
     args << o.database << QStringLiteral("-e") << sql;
@@ -181,7 +201,18 @@ struct Search
     QString name;
     CatalogueCriteria criteria;
     QString quickText;
+    QString suggestionText; // not empty: the quick-search suggestions for this text instead
 };
+
+// Start-up and connection of the command-line client with a statement that does nothing: what
+// each of its runs costs besides the call.
+double cliStartMs(const Options& o, bool compress)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i)
+        times.push_back(runCli(o, QStringLiteral("do 0"), compress, nullptr));
+    return best(times);
+}
 
 } // namespace
 
@@ -199,7 +230,9 @@ int main(int argc, char** argv)
                         { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
                         { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
                         { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") },
-                        { QStringLiteral("summary"), QStringLiteral("file for one line per search"), QStringLiteral("file") } });
+                        { QStringLiteral("summary"), QStringLiteral("file for one line per search"), QStringLiteral("file") },
+                        { QStringLiteral("ssl-ca"), QStringLiteral("TLS, checked against this certificate authority"),
+                          QStringLiteral("file") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
@@ -218,6 +251,7 @@ int main(int argc, char** argv)
     o.cli = !parser.isSet(QStringLiteral("no-cli"));
     o.page = !parser.isSet(QStringLiteral("no-page"));
     o.summary = parser.value(QStringLiteral("summary"));
+    o.sslCa = parser.value(QStringLiteral("ssl-ca"));
     if (o.port == 0 || o.database.isEmpty()) {
         std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
         return 2;
@@ -230,6 +264,7 @@ int main(int argc, char** argv)
         settings.database = o.database;
         settings.user = o.user;
         settings.password = o.password;
+        settings.ssl_ca = o.sslCa;
         MyConnection1().setSettings(settings);
         MyConnection1().open();
         if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
@@ -242,22 +277,22 @@ int main(int argc, char** argv)
 
         // typical searches, with values from the catalogue itself
         std::vector<Search> searches;
-        searches.push_back({ QStringLiteral("words"), QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA") });
+        searches.push_back({ QStringLiteral("words"), QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA"), {} });
         {
-            Search s { QStringLiteral("code"), QStringLiteral("stock code"), {}, {} };
+            Search s { QStringLiteral("code"), QStringLiteral("stock code"), {}, {}, {} };
             s.criteria.stok_kodu = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
                                                          "order by artis limit 1 offset 1000"));
             s.name += QStringLiteral(" ") + s.criteria.stok_kodu;
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("oem"), QStringLiteral("OEM number"), {}, {} };
+            Search s { QStringLiteral("oem"), QStringLiteral("OEM number"), {}, {}, {} };
             s.criteria.oem_no = scalar(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
             s.name += QStringLiteral(" ") + s.criteria.oem_no;
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("vehicle"), QStringLiteral("brand and model"), {}, {} };
+            Search s { QStringLiteral("vehicle"), QStringLiteral("brand and model"), {}, {}, {} };
             const QString pair = scalar(QStringLiteral(
                 "select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar where marka = 'FORD' "
                 "group by marka, ortak_model_adi order by count(*) desc limit 1"));
@@ -267,19 +302,29 @@ int main(int argc, char** argv)
             searches.push_back(s);
         }
         {
-            Search s { QStringLiteral("campaigns"), QStringLiteral("\"Kampanyalar\" alone"), {}, {} };
+            Search s { QStringLiteral("campaigns"), QStringLiteral("\"Kampanyalar\" alone"), {}, {}, {} };
             s.criteria.kampanyalar = true;
             searches.push_back(s);
         }
+        // quick-search suggestions while typing: a common start, a rarer word
+        searches.push_back({ QStringLiteral("suggest"), QStringLiteral("suggestions \"FREN BA\""), {}, {},
+                             QStringLiteral("FREN BA") });
+        searches.push_back({ QStringLiteral("suggest2"), QStringLiteral("suggestions \"TERMOSTAT JAZZ\""), {}, {},
+                             QStringLiteral("TERMOSTAT JAZZ") });
 
+        const double startCompressed = o.cli ? cliStartMs(o, true) : 0;
+        const double startPlain = o.cli ? cliStartMs(o, false) : 0;
         std::printf("catalogue: %s items, database %s, customer %s, %d runs per search, interleaved\n"
                     "times: best of the runs (median in brackets); client: statement, call, rows into the model, every\n"
                     "cell's text once; server: the call and the sending of its rows by the server's clock; cli: the same\n"
-                    "call in mariadb -B -N (-C: with protocol compression, as the client connects); client cpu: the\n"
-                    "client's own work; ratio: client / cli; lookup: the route's group look-up, once\n",
-                    qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat);
+                    "call in mariadb -B -N on the same link as the client (%s, protocol compression), its start-up and\n"
+                    "connection (%.1f ms, a run of \"do 0\") taken off; cli no -C: the same without compression (start-up\n"
+                    "%.1f ms taken off); ratio: client / cli; client cpu: the client's own work; lookup: the route's\n"
+                    "group look-up, once\n",
+                    qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat,
+                    o.sslCa.isEmpty() ? "no TLS" : "TLS", startCompressed, startPlain);
         std::printf("%-34s %5s %16s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms", "server ms",
-                    "cli ms", "cli -C ms", "ratio", "ratio -C", "cpu ms", "lookup");
+                    "cli ms", "cli no -C ms", "ratio", "no -C", "cpu ms", "lookup");
         QFile summary(o.summary);
         if (!o.summary.isEmpty() && !summary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(o.summary));
@@ -300,24 +345,28 @@ int main(int argc, char** argv)
             in.passiveSupplierFilter = filter;
             in.customer = customer;
             const double lookupMs = msSince(lookupTimer);
-            const auto statement = [&in] { return criteria_search_statement(in); };
+            const QString suggestion = s.suggestionText;
+            const auto statement = [&in, suggestion] {
+                return suggestion.isEmpty() ? criteria_search_statement(in) : quick_suggestion_statement(suggestion);
+            };
+            const bool catalogueRows = suggestion.isEmpty();
             const QString sql = statement();
 
-            const int warmRows = runClient(statement, model).rows; // warm-up
+            const int warmRows = runClient(statement, model, catalogueRows).rows; // warm-up
             int cliRows = warmRows;
             if (o.cli)
                 runCli(o, sql, true, &cliRows);
             std::vector<double> client, server, cli, cliCompressed, cpu;
             int rows = 0;
             for (int i = 0; i < o.repeat; ++i) {
-                const ClientRun run = runClient(statement, model);
+                const ClientRun run = runClient(statement, model, catalogueRows);
                 rows = run.rows;
                 client.push_back(run.ms);
                 server.push_back(run.serverMs);
                 cpu.push_back(run.cpu);
                 if (o.cli) {
-                    cli.push_back(runCli(o, sql, false, nullptr));
-                    cliCompressed.push_back(runCli(o, sql, true, nullptr));
+                    cli.push_back(runCli(o, sql, false, nullptr) - startPlain);
+                    cliCompressed.push_back(runCli(o, sql, true, nullptr) - startCompressed);
                 }
             }
             if (cliRows != rows)
@@ -327,10 +376,14 @@ int main(int argc, char** argv)
             const double l = best(cli);
             const double lc = best(cliCompressed);
             const auto cell = [](double b, double m) { return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1); };
-            std::printf("%-34s %5d %16s %16s %16s %16s %6.2f %8.2f %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
+            // a call shorter than the variation of the command-line client's start-up has no ratio
+            const auto ratio = [c](double cliMs) {
+                return cliMs > 0.5 ? QString::number(c / cliMs, 'f', 2) : QStringLiteral("-");
+            };
+            std::printf("%-34s %5d %16s %16s %16s %16s %6s %8s %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
                         qPrintable(cell(c, median(client))), qPrintable(cell(sv, median(server))),
-                        qPrintable(cell(l, median(cli))), qPrintable(cell(lc, median(cliCompressed))),
-                        l > 0 ? c / l : 0.0, lc > 0 ? c / lc : 0.0, median(cpu), lookupMs);
+                        qPrintable(cell(lc, median(cliCompressed))), qPrintable(cell(l, median(cli))),
+                        qPrintable(ratio(lc)), qPrintable(ratio(l)), median(cpu), lookupMs);
             std::fflush(stdout);
             if (summary.isOpen())
                 summary.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
@@ -338,7 +391,7 @@ int main(int argc, char** argv)
                                   .arg(rows)
                                   .arg(c, 0, 'f', 1)
                                   .arg(sv, 0, 'f', 1)
-                                  .arg(o.cli ? QString::number(l, 'f', 1) : QStringLiteral("-"))
+                                  .arg(o.cli ? QString::number(lc, 'f', 1) : QStringLiteral("-"))
                                   .arg(lookupMs, 0, 'f', 1)
                                   .toUtf8());
         }

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 
@@ -759,6 +760,40 @@ private slots:
         QCOMPARE(r.value(QStringLiteral("kampanya_goruntu")), QString());
     }
 
+    // A supplier with a special-code discount and an own discount of the customer gets both;
+    // supplier names match whatever their letter case (Turkish letters included).
+    void discountsOfOneSupplierFromBothTables_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<QString>("own");
+        QTest::newRow("special code discount added")
+            << "insert into tb_kart_ozel_kod_iskonto(ozel_kod, tedarikci, iskonto) values ('BAYI', 'VALEO', 6.00)"
+            << "VALEO" << "6.00" << "4.00";
+        QTest::newRow("own discount added in lower case")
+            << "insert into tb_kart_cari_iskonto(cari_kodu, tedarikci, iskonto) values ('120.01.001', 'şahin oto', 1.50)"
+            << "ŞAHİN OTO" << "3.00" << "1.50";
+    }
+
+    void discountsOfOneSupplierFromBothTables()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, supplier);
+        QFETCH(QString, special);
+        QFETCH(QString, own);
+        m_db.adminSql(added);
+        const QList<Row> list = rows(call(kSelect, QStringLiteral(" from tb_kart_memory_stok where tedarikci = %1 limit 5")
+                                                       .arg(lit(supplier)), m_customer));
+        m_db.adminSql(QStringLiteral("delete from tb_kart_ozel_kod_iskonto where ozel_kod = 'BAYI' and tedarikci = 'VALEO';"
+                                     "delete from tb_kart_cari_iskonto where cari_kodu = '120.01.001' and tedarikci = 'ŞAHİN OTO'"));
+        QCOMPARE(list.size(), 5);
+        for (const Row& r : list) {
+            QCOMPARE(r.value(QStringLiteral("musteri_iskontosu2")), special);
+            QCOMPARE(r.value(QStringLiteral("musteri_iskontosu3")), own);
+        }
+    }
+
     // "Kampanyalar" alone: every visible campaign item, no row limit; "Yeni Ürünler": new items.
     void campaignAndNewItems_data()
     {
@@ -984,6 +1019,38 @@ private slots:
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("E"));
         QCOMPARE(list.at(1).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("H"));
+    }
+
+    // The rebuild fills the search tables without their secondary indexes; when it fails
+    // half-way the indexes are back, and a rebuild that succeeds keeps them as they were.
+    void rebuildKeepsTheIndexes()
+    {
+        const QString indexes = QStringLiteral(
+            "select group_concat(concat(table_name, '.', index_name, ':', column_name) order by table_name, index_name, "
+            "seq_in_index) from information_schema.statistics where table_schema = database() "
+            "and table_name in ('tb_kart_memory_stok', 'tb_kart_memory_stok_araclar')");
+        const QString before = m_db.adminSql(indexes);
+        QVERIFY(before.contains(QLatin1String("tb_kart_memory_stok_araclar.ix_memory_araclar_marka:marka")));
+        QVERIFY(before.contains(QLatin1String("tb_kart_memory_stok.ix_memory_kampanya:kampanya")));
+
+        // a registered picture table that does not exist makes the rebuild fail after the
+        // items are filled and before the fitments are
+        m_db.adminSql(QStringLiteral("insert into tb_kart_resim_tablolari(tablo_adi) values ('tb_kart_stok_resim_yok')"));
+        QProcess rebuild;
+        rebuild.start(QStringLiteral("mariadb"),
+                      { QStringLiteral("--no-defaults"), QStringLiteral("-h127.0.0.1"),
+                        QStringLiteral("-P") + QString::number(m_db.port()), QStringLiteral("-uroot"), m_db.dataName(),
+                        QStringLiteral("-e"), QStringLiteral("call pr_kart_memory_stok_yenile()") });
+        rebuild.waitForFinished(120000);
+        const QString error = QString::fromUtf8(rebuild.readAllStandardError());
+        const QString afterFailure = m_db.adminSql(indexes);
+        m_db.adminSql(QStringLiteral("delete from tb_kart_resim_tablolari where tablo_adi = 'tb_kart_stok_resim_yok';"
+                                     "call pr_kart_memory_stok_yenile()"));
+        QVERIFY2(error.contains(QLatin1String("tb_kart_stok_resim_yok")), qPrintable(error));
+        QCOMPARE(afterFailure, before);
+        QCOMPARE(m_db.adminSql(indexes), before);
+        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from tb_kart_memory_stok")),
+                 m_db.adminSql(QStringLiteral("select count(*) from tb_kart_stok")));
     }
 
     void searchLog()

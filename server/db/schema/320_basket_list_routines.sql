@@ -49,4 +49,4 @@ end$$
 delimiter ;
 
 -- Old numbers are looked up by equality when a list is pasted.
-create index ix_eski_numara on tb_kart_stok_eski_numara (eski_numara);
+create index if not exists ix_eski_numara on tb_kart_stok_eski_numara (eski_numara);
