@@ -11,6 +11,8 @@
 --                           the customers whose outside representative he is (the dealer list's
 --                           own condition); nothing once his rights are revoked.
 -- Every other account (the owner, root, the portal) sees no customer through it.
+-- The portal judges the owner of an address key by the same rules in its own code
+-- (server/portal/key_owner.h, which says where it is stricter): change both together.
 
 create or replace sql security definer view `{veri}`.erisim_cari as
 select c.artis, c.cari_kodu, c.paket_cari_id
