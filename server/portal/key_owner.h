@@ -15,6 +15,13 @@ struct ReportCustomer;
 //                                        the customers he is the outside representative of
 // A login may be both (a representative with a customer row of his own); then either rule
 // lets a customer through. A login that is neither sees nothing.
+// The database decides the same question for the client's own statements in the view
+// `erisim_cari` (server/db/access/010_visibility.sql). The portal is stricter in one point:
+// a representative must also be allowed to see his customers at all (`carilerini_gorebilsinmi`),
+// since every page it serves is a customer's report; and it lets a customer see the rows of
+// its package, as the proforma pages need. A change to who may see whom changes both.
+// (`dis_plasiyer_artis` here and `dis_plasiyer_kodu` there name the same representative: the
+// customer table's triggers keep them in step.)
 class KeyOwner final
 {
 public:

@@ -41,8 +41,9 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
                                QStringLiteral("127.0.0.1"));
     const auto dbPort = option(QStringLiteral("db-port"), QStringLiteral("Database server port."), QStringLiteral("n"),
                                QStringLiteral("3306"));
-    const auto dbName = option(QStringLiteral("db-name"), QStringLiteral("Database; empty: none."),
-                               QStringLiteral("name"), QStringLiteral("dervandb"));
+    const auto dbName = option(QStringLiteral("db-name"),
+                               QStringLiteral("Data schema of the database (the loader's NAME_veri); empty: none."),
+                               QStringLiteral("name"), QStringLiteral("dervandb_veri"));
     const auto dbUser = option(QStringLiteral("db-user"),
                                QStringLiteral("Database user (the portal's own account, made by the loader)."),
                                QStringLiteral("user"), QStringLiteral("dervani_portal"));

@@ -16,6 +16,15 @@ class TestLoginFlow final : public QObject
 private:
     TestDatabase m_db;
 
+    // The program connects with the typed code as the database user; a code that is no
+    // database user cannot connect at all, so its look-up runs on another login's link.
+    void connectAs(const QString& code)
+    {
+        MyConnection1().close();
+        MyConnection1().setSettings(m_db.userSettings(m_db.hasLogin(code) ? code : QStringLiteral("120.01.001")));
+        MyConnection1().open();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -25,8 +34,9 @@ private slots:
             "insert into cari(cari_kodu,unvani,sifre999,plasiyermi,aktif_pasif) values"
             "('KUCUK.P','Küçük p',md5('1234'),'H','p'),('KUCUK.E','Küçük e',md5('1234'),'e','A'),"
             "('BOSLUKLU.P','Boşluklu P',md5('1234'),'H',' P '),('KUCUK.SIFRE','x',md5('abc'),'H','A')"));
-        MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
-        MyConnection1().open();
+        for (const char* code : { "KUCUK.P", "KUCUK.E", "BOSLUKLU.P", "KUCUK.SIFRE" })
+            m_db.addLogin(QString::fromLatin1(code));
+        connectAs(QStringLiteral("120.01.001"));
     }
 
     void init() { reset_session_state(); }
@@ -83,6 +93,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, terminal);
         QFETCH(LoginOutcome, outcome);
+        connectAs(code);
         QCOMPARE(customer_login(code, password, terminal), outcome);
         if (outcome == LoginOutcome::Succeeded) {
             QCOMPARE(session_state().cari_kodu, code);
@@ -110,6 +121,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, password);
         QFETCH(LoginOutcome, outcome);
+        connectAs(code);
         QCOMPARE(sales_rep_login(code, password, code + QStringLiteral(" ")), outcome);
         const SessionState& s = session_state();
         if (outcome == LoginOutcome::Succeeded) {

@@ -79,7 +79,7 @@ private slots:
     // tables, whatever an earlier load of a database of this name gave it.
     void readerHasNoDatabaseWideRights()
     {
-        m_db.adminSql(QStringLiteral("grant select on `test_catalogue_reader`.* to 'dervani_katalog'@'localhost'"));
+        m_db.adminSql(QStringLiteral("grant select on `%1`.* to 'dervani_katalog'@'localhost'").arg(m_db.dataName()));
         m_connection.close();
         QVERIFY(m_db.create(m_db.name()));
         m_connection.open();

@@ -252,7 +252,8 @@ private slots:
             "kdv, kampanya, aktif_pasif) values ('TEST-ORNEK-1', 'ÖRNEK ÖN FREN BALATASI', 'VALEO', 'FREN SİSTEMİ', "
             "'FREN BALATASI', 'ÖN FREN BALATASI', 40, 3, 20, 'P', 'A');"
             "call pr_kart_memory_stok_yenile();"));
-        m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        // a representative who may see every customer: the searches price for several customers
+        m_connection.setSettings(m_db.userSettings(QStringLiteral("PLS01")));
         m_connection.open();
         m_customer = customer(QStringLiteral("120.01.001"));
         QCOMPARE(m_customer.group, QStringLiteral("A"));
@@ -1038,7 +1039,7 @@ private slots:
         QProcess rebuild;
         rebuild.start(QStringLiteral("mariadb"),
                       { QStringLiteral("--no-defaults"), QStringLiteral("-h127.0.0.1"),
-                        QStringLiteral("-P") + QString::number(m_db.port()), QStringLiteral("-uroot"), m_db.name(),
+                        QStringLiteral("-P") + QString::number(m_db.port()), QStringLiteral("-uroot"), m_db.dataName(),
                         QStringLiteral("-e"), QStringLiteral("call pr_kart_memory_stok_yenile()") });
         rebuild.waitForFinished(120000);
         const QString error = QString::fromUtf8(rebuild.readAllStandardError());

@@ -43,18 +43,18 @@ private slots:
 
     void openCustomerFillsTheSession()
     {
-        const qint64 artis = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.002'")).toLongLong();
+        const qint64 artis = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'")).toLongLong();
         open_customer(artis);
         const SessionState& s = session_state();
         QCOMPARE(s.cari_artis, artis);
-        QCOMPARE(s.cari_kodu, QStringLiteral("120.01.002"));
-        QCOMPARE(s.unvani, QStringLiteral("Çelik Otomotiv San. ve Tic. A.Ş."));
-        QCOMPARE(s.paket_cari_id, 1002);
+        QCOMPARE(s.cari_kodu, QStringLiteral("120.01.001"));
+        QCOMPARE(s.unvani, QStringLiteral("Güneş Oto Yedek Parça Ltd. Şti."));
+        QCOMPARE(s.paket_cari_id, 1001);
         QCOMPARE(s.ozel_kod5, QStringLiteral("BAYI"));
-        QCOMPARE(s.musteri_grup_kodu1, QStringLiteral("B"));
+        QCOMPARE(s.musteri_grup_kodu1, QStringLiteral("A"));
         QCOMPARE(s.ulke_kodu, QStringLiteral("TR"));
-        QCOMPARE(s.dis_plasiyer_kodu, QStringLiteral("P02"));
-        QCOMPARE(s.dis_plasiyer_adi, QStringLiteral("Elif Korkmaz"));
+        QCOMPARE(s.dis_plasiyer_kodu, QStringLiteral("P01"));
+        QCOMPARE(s.dis_plasiyer_adi, QStringLiteral("Ahmet Yıldırım"));
         QCOMPARE(s.ic_plasiyer_kodu, QStringLiteral("I01"));
         QVERIFY(s.dis_plasiyer_artis > 0 && s.ic_plasiyer_artis > 0);
     }
@@ -104,14 +104,16 @@ private slots:
 
     void deleteRows()
     {
-        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('silinecek',1,5),('kalacak',1,6)"));
-        delete_rows(QStringLiteral("trigger_artislar"), QStringLiteral("kaynak"), QStringLiteral("silinecek"));
+        // basket mirror rows of the logged-in customer, the rows the client deletes this way
+        m_db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar) "
+                                     "values('120.01.001','SILINECEK',1),('120.01.001','KALACAK',1)"));
+        delete_rows(QStringLiteral("siparis_listesi"), QStringLiteral("stok_kodu"), QStringLiteral("SILINECEK"));
         QCOMPARE(m_db.adminSql(QStringLiteral(
-                     "select group_concat(kaynak) from trigger_artislar where kaynak in ('silinecek','kalacak')")),
-                 QStringLiteral("kalacak"));
+                     "select group_concat(stok_kodu) from siparis_listesi where stok_kodu in ('SILINECEK','KALACAK')")),
+                 QStringLiteral("KALACAK"));
         QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
         QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
-        m_db.adminSql(QStringLiteral("delete from trigger_artislar where kaynak='kalacak'"));
+        m_db.adminSql(QStringLiteral("delete from siparis_listesi where stok_kodu='KALACAK'"));
     }
 
     void triggerRowKey()
@@ -127,7 +129,10 @@ private slots:
     {
         const QString code = web_customer_code(QStringLiteral("120.01.001"));
         QVERIFY(!code.isEmpty());
-        QVERIFY(!code.contains(QLatin1String("120")));
+        // neither the value nor its bytes in hexadecimal show (the key is hexadecimal digits,
+        // so a short run such as "120" can come up by chance)
+        QVERIFY(!code.contains(QLatin1String("120.01.001")));
+        QVERIFY(!code.contains(QLatin1String(QByteArray("120.01.001").toHex())));
         // the key carries the login that asked for it (the session's) and the time it was made
         const std::optional<TestDatabase::WebKeyParts> parts = m_db.webKey(code);
         QVERIFY(parts);

@@ -23,7 +23,7 @@ private:
 
     int rowCount()
     {
-        return m_db.adminSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
+        return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
     }
 
     // Kills the session and waits until the server has closed it.
@@ -58,12 +58,14 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_failover")))
             QSKIP("no test database server (run through scripts/test)");
-        m_db.adminSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int)"));
+        // a table of the test's own in the client schema, written by the customer login
+        m_db.clientSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int);"
+                                      "grant select, insert on deneme_yaz to dervani_musteri"));
     }
 
     void init()
     {
-        m_db.adminSql(QStringLiteral("delete from deneme_yaz"));
+        m_db.clientSql(QStringLiteral("delete from deneme_yaz"));
     }
 
     void readIsRetriedAfterKill()

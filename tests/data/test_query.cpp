@@ -19,18 +19,23 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_query")))
             QSKIP("no test database server (run through scripts/test)");
-        m_db.adminSql(QStringLiteral(
+        // a table and a procedure of the test's own in the client schema, used by the customer login
+        m_db.clientSql(QStringLiteral(
             "create table deneme (artis int auto_increment primary key, metin text, sayi int, oran double, "
             "tarih date, veri blob);"
             "insert into deneme(metin, sayi, oran, tarih, veri) values "
-            "('Çağrı Öztürk', 42, 12.5, '2024-01-31', x'00ff10'), (null, null, null, null, null);"));
+            "('Çağrı Öztürk', 42, 12.5, '2024-01-31', x'00ff10'), (null, null, null, null, null);"
+            "grant select, insert, update, delete on deneme to dervani_musteri"));
+        ConnectionSettings adminSettings = m_db.rootSettings();
+        adminSettings.database = m_db.name();
         Connection admin;
-        admin.setSettings(m_db.rootSettings());
+        admin.setSettings(adminSettings);
         admin.open();
         admin.run(QStringLiteral(
             "create procedure pr_deneme_dinamik(p_kosul text) "
             "begin set @s = concat('select count(*) sayi from deneme where ', p_kosul); "
             "prepare st from @s; execute st; deallocate prepare st; end"));
+        admin.run(QStringLiteral("grant execute on procedure pr_deneme_dinamik to dervani_musteri"));
         m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         m_connection.open();
     }
@@ -148,7 +153,7 @@ private slots:
         q.open();
         QCOMPARE(q.integer(QStringLiteral("sayi")), 1);
 
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from deneme where sayi is not null")),
+        QCOMPARE(m_db.clientSql(QStringLiteral("select count(*) from deneme where sayi is not null")),
                  QStringLiteral("1"));
         q.setSql(QStringLiteral("delete from deneme where metin=:d_metin"));
         q.setParam(QStringLiteral("d_metin"), value);
@@ -189,7 +194,7 @@ private slots:
     void batchReturnsEachStatementsResult()
     {
         const QStringList statements = {
-            QStringLiteral("call pr_cari_ac(2)"),
+            QStringLiteral("call pr_ayarlar_acilis()"),
             QStringLiteral("select metin from deneme order by artis limit 1"),
             QStringLiteral("call pr_cari_ac(999999)"),
             QStringLiteral("select 'a;b' as t"),
@@ -197,7 +202,7 @@ private slots:
         };
         const auto results = m_connection.runBatch(statements);
         QCOMPARE(results.size(), size_t(5));
-        QCOMPARE(results[0]->text(0, results[0]->columnIndex(QStringLiteral("cari_kodu"))), QStringLiteral("120.01.002"));
+        QCOMPARE(results[0]->text(0, results[0]->columnIndex(QStringLiteral("versiyon"))), QStringLiteral("1.0"));
         QCOMPARE(results[1]->text(0, 0), QStringLiteral("Çağrı Öztürk"));
         QVERIFY(results[2] != nullptr);
         QCOMPARE(results[2]->rowCount(), 0);

@@ -20,7 +20,7 @@ private:
 
     int rowCount()
     {
-        return m_db.adminSql(QStringLiteral("select count(*) from deneme_islem")).toInt();
+        return m_db.clientSql(QStringLiteral("select count(*) from deneme_islem")).toInt();
     }
 
     void insert(Connection& c, int v)
@@ -54,12 +54,14 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_transaction")))
             QSKIP("no test database server (run through scripts/test)");
-        m_db.adminSql(QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null)"));
+        // a table of the test's own in the client schema, written by the customer login
+        m_db.clientSql(QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
+                                      "grant select, insert on deneme_islem to dervani_musteri"));
     }
 
     void init()
     {
-        m_db.adminSql(QStringLiteral("delete from deneme_islem"));
+        m_db.clientSql(QStringLiteral("delete from deneme_islem"));
     }
 
     void commitKeepsEveryStatement()

@@ -72,8 +72,23 @@ private:
         return codes;
     }
 
+    // The program's link is logged in as whom it works for (a customer's own code, a
+    // representative's login code), through the proxy; a new link forgets the session's
+    // server time.
+    void connectAs(const QString& login)
+    {
+        if (MyConnection1().isOpen() && MyConnection1().settings().user == login)
+            return;
+        ConnectionSettings s = m_db.userSettings(login);
+        s.port = m_proxy->port();
+        s.ssl_ca.clear(); // the proxy follows plain links only
+        MyConnection1().setSettings(s);
+        MyConnection1().open();
+    }
+
     void loginCustomer(const QString& code)
     {
+        connectAs(code);
         reset_session_state();
         session_state().terminal_no = 999;
         open_customer(cariArtis(code));
@@ -197,6 +212,7 @@ private slots:
                  QStringLiteral("A/120.01.002/2026-03-02 10:00:00,B/120.01.002/2026-03-02 10:00:00"));
 
         loginCustomer(QStringLiteral("120.01.001"));
+        setServerTime(QStringLiteral("2026-03-02 10:00:00"));
         QCOMPARE(poll(), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
     }
 
@@ -206,6 +222,7 @@ private slots:
     {
         addMessage(QStringLiteral("A"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
                    QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+        connectAs(QStringLiteral("PLS02")); // the representative of 120.01.004
         reset_session_state();
         session_state().is_sales_rep = true;
         session_state().cari_kodu = QStringLiteral("   ");

@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(p->lines.at(0).stok_adi, replaced.at(0).stok_adi);
     }
 
-    // Another package customer's proforma is neither opened, corrected nor removed, and the
-    // server refuses the customer's login a direct change of it.
+    // Another package customer's proforma is neither opened, corrected nor removed, and a
+    // direct change of it by the customer's login finds nothing to change.
     void otherCustomersProforma()
     {
         const QString other = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1002"));
@@ -243,11 +243,13 @@ private slots:
         QVERIFY(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number))
                 != QStringLiteral("BAŞKASININ"));
 
+        const QString total = m_fx.admin(QStringLiteral("select yekun from proforma where artis=%1").arg(number));
         Query q(MyConnection1());
         q.setSql(QStringLiteral("update proforma set yekun=0 where artis=%1").arg(number));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
+        QCOMPARE(q.execSql(), quint64(0));
         q.setSql(QStringLiteral("delete from proforma_detay where proforma_artis=%1").arg(number));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
+        QCOMPARE(q.execSql(), quint64(0));
+        QCOMPARE(m_fx.admin(QStringLiteral("select yekun from proforma where artis=%1").arg(number)), total);
         QCOMPARE(lineIds(number), lines);
     }
 
@@ -314,8 +316,9 @@ private slots:
     // on a new link would run outside the transaction.
     void transactionIsNotHealed()
     {
-        m_fx.admin(QStringLiteral("create table if not exists deneme_islem (artis int auto_increment primary key, v int)"));
-        m_fx.admin(QStringLiteral("grant select, insert on deneme_islem to '120.01.001'@'%'"));
+        // a table of the test's own in the client schema, written by the customer login
+        m_fx.db().clientSql(QStringLiteral("create table if not exists deneme_islem (artis int auto_increment primary key, "
+                                           "v int); grant select, insert on deneme_islem to dervani_musteri"));
         Query q(MyConnection1());
         {
             Transaction t(MyConnection1());
@@ -325,10 +328,10 @@ private slots:
             q.setSql(QStringLiteral("insert into deneme_islem(v) values(2)"));
             QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
         }
-        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from deneme_islem")), 0);
+        QCOMPARE(m_fx.db().clientSql(QStringLiteral("select count(*) from deneme_islem")), QStringLiteral("0"));
         q.setSql(QStringLiteral("insert into deneme_islem(v) values(3)"));
         q.execSql();
-        QCOMPARE(m_fx.admin(QStringLiteral("select group_concat(v) from deneme_islem")), QStringLiteral("3"));
+        QCOMPARE(m_fx.db().clientSql(QStringLiteral("select group_concat(v) from deneme_islem")), QStringLiteral("3"));
     }
 };
 

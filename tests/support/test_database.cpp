@@ -52,7 +52,7 @@ ConnectionSettings TestDatabase::rootSettings() const
     ConnectionSettings s;
     s.host = host();
     s.port = port();
-    s.database = m_name;
+    s.database = dataName();
     s.user = QStringLiteral("root");
     s.ssl_ca = caFile();
     return s;
@@ -65,7 +65,7 @@ QString TestDatabase::portalPassword()
 
 ConnectionSettings TestDatabase::portalSettings() const
 {
-    ConnectionSettings s = rootSettings();
+    ConnectionSettings s = rootSettings();  // the portal reads the data schema
     s.user = QStringLiteral("dervani_portal");
     s.password = portalPassword();
     return s;
@@ -74,6 +74,7 @@ ConnectionSettings TestDatabase::portalSettings() const
 ConnectionSettings TestDatabase::userSettings(const QString& loginCode) const
 {
     ConnectionSettings s = rootSettings();
+    s.database = m_name;
     s.user = loginCode;
     s.password = appPassword();
     return s;
@@ -81,11 +82,36 @@ ConnectionSettings TestDatabase::userSettings(const QString& loginCode) const
 
 QString TestDatabase::adminSql(const QString& sql) const
 {
+    return runSql(dataName(), sql);
+}
+
+QString TestDatabase::clientSql(const QString& sql) const
+{
+    return runSql(m_name, sql);
+}
+
+void TestDatabase::addLogin(const QString& code, bool salesRep) const
+{
+    const QString user = QStringLiteral("'%1'@'%'").arg(QString(code).replace(u'\'', QLatin1String("''")));
+    const QString role = salesRep ? QStringLiteral("dervani_plasiyer") : QStringLiteral("dervani_musteri");
+    adminSql(QStringLiteral("create user if not exists %1 identified by '%2'; grant %3 to %1; set default role %3 for %1")
+                 .arg(user, appPassword(), role));
+}
+
+bool TestDatabase::hasLogin(const QString& code) const
+{
+    return adminSql(QStringLiteral("select count(*) from mysql.user where user=unhex('%1')")
+                        .arg(QString::fromLatin1(code.toUtf8().toHex())))
+        == QLatin1String("1");
+}
+
+QString TestDatabase::runSql(const QString& schema, const QString& sql) const
+{
     QProcess client;
     client.start(QStringLiteral("mariadb"),
                  { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
                    QStringLiteral("-h127.0.0.1"), QStringLiteral("-P") + QString::number(port()),
-                   QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), m_name,
+                   QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), schema,
                    QStringLiteral("-e"), sql });
     client.waitForFinished(60000);
     if (client.exitCode() != 0)

@@ -8,11 +8,13 @@
 
 // A fresh reference database for one test executable, on the private MariaDB server that
 // scripts/test starts (its port in DERVANI_TEST_DB_PORT). The database is loaded by
-// server/db/load, demo data included, and named after the test.
+// server/db/load, demo data included, and named after the test: the client schema `name()`
+// (what the client's logins see) and the data schema `dataName()` (tables, routines, the
+// administrator's and the portal's world).
 //
 //   TestDatabase db;                  // in initTestCase()
 //   if (!db.create("test_query")) QSKIP(...);
-//   Connection c; c.setSettings(db.customerSettings("120.01.001")); c.open();
+//   Connection c; c.setSettings(db.userSettings("120.01.001")); c.open();
 class TestDatabase final
 {
 public:
@@ -20,7 +22,10 @@ public:
     // test server is configured; fails the test (QFAIL-style message in error()) on load errors.
     bool create(const QString& name, int catalogueSize = 2000);
 
+    // The client schema: the database the client's settings name.
     const QString& name() const { return m_name; }
+    // The data schema behind it.
+    QString dataName() const { return m_name + QStringLiteral("_veri"); }
     const QString& error() const { return m_error; }
     static QString host() { return QStringLiteral("127.0.0.1"); }
     static unsigned int port();
@@ -28,17 +33,26 @@ public:
     // The CA file of the test server's certificate (DERVANI_TEST_DB_CA); empty: plain links.
     static QString caFile();
 
-    // Settings for the server's administrator, on this database (encrypted when caFile() is
-    // set, as every link the tests open).
+    // Settings for the server's administrator, on the data schema (encrypted when caFile() is
+    // set, as every link the tests open). Client code never runs under them.
     ConnectionSettings rootSettings() const;
     // Settings for the portal's own account (read rights and the password columns only).
     ConnectionSettings portalSettings() const;
     // Settings for a login code (database user) with the deployment's database password.
     ConnectionSettings userSettings(const QString& loginCode) const;
 
-    // Runs statements as the administrator through the command-line client (for set-up and
-    // checks that must not go through the code under test). Returns its output (tab separated).
+    // Runs statements as the administrator in the data schema through the command-line client
+    // (for set-up and checks that must not go through the code under test). Returns its output
+    // (tab separated).
     QString adminSql(const QString& sql) const;
+    // The same in the client schema: for objects of a test's own that the logins use (grant
+    // them to the roles dervani_musteri / dervani_plasiyer).
+    QString clientSql(const QString& sql) const;
+    // Makes a login for a customer or representative row that a test added after the load, as
+    // the loader makes them for the rows it finds.
+    void addLogin(const QString& code, bool salesRep = false) const;
+    // Whether a database user of that login code exists.
+    bool hasLogin(const QString& code) const;
 
     // What a portal address key holds, deciphered with the database's key setting as the
     // portal does it (check code tested first); nullopt when it does not decipher.
@@ -62,6 +76,8 @@ public:
     static QString portalPassword();
 
 private:
+    QString runSql(const QString& schema, const QString& sql) const;
+
     QString m_name;
     QString m_error;
 };
