@@ -208,6 +208,24 @@ begin
                   ' saniyede bitmedi; arama koşullarını daraltıp yeniden deneyin.');
 end$$
 
+-- The shape every item query must have before it runs: the select list exactly
+-- "select  artis" or "select distinct artis", and one statement (no ";" outside quoted
+-- literals). pr_katalog_sorgusu checks it, and its callers check it first, before any work.
+create definer = 'dervani_katalog'@'localhost' procedure pr_katalog_sorgusu_denetle(
+    in p_secim text,
+    in p_sorgu longtext)
+    sql security definer
+    no sql
+begin
+    if p_secim is null or (binary p_secim <> binary 'select  artis'
+                           and binary p_secim <> binary 'select distinct artis') then
+        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
+    end if;
+    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
+        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
+    end if;
+end$$
+
 -- Runs the item query a client sent (select list p_secim, "select  artis" or "select distinct
 -- artis"; rest p_sorgu, one statement) and adds the keys it finds, in its order, to the
 -- session's temporary table p_hedef (tmp_stok_sorgulama or tmp_proforma_stok, made by the
@@ -246,13 +264,7 @@ begin
                            and binary p_hedef <> binary 'tmp_proforma_stok') then
         signal sqlstate '45000' set message_text = 'Stok sorgusunun hedef tablosu geçersiz.';
     end if;
-    if p_secim is null or (binary p_secim <> binary 'select  artis'
-                           and binary p_secim <> binary 'select distinct artis') then
-        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
-    end if;
-    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
-        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
-    end if;
+    call pr_katalog_sorgusu_denetle(p_secim, p_sorgu);
     replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
     execute immediate concat(v_bas, 'insert into ', p_hedef, '(artis) ', p_secim, ' ', p_sorgu);
     delete from tb_kart_katalog_calisan where baglanti = connection_id();
@@ -467,13 +479,7 @@ begin
         resignal;
     end;
 
-    if p_secim is null or (binary p_secim <> binary 'select  artis'
-                           and binary p_secim <> binary 'select distinct artis') then
-        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
-    end if;
-    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
-        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
-    end if;
+    call pr_katalog_sorgusu_denetle(p_secim, p_sorgu);
     if p_miktar is null
        or trim(p_miktar) not regexp '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$' then
         signal sqlstate '45000' set message_text = 'Stok sorgusunun miktarı geçersiz.';
@@ -1035,6 +1041,7 @@ begin not atomic
         execute immediate concat('grant execute on function ', v_vt, '.`', f.ad, '` to ', v_hesap);
     end for;
     for r in (select 'pr_katalog_sorgusu' as ad
+              union all select 'pr_katalog_sorgusu_denetle'
               union all select 'pr_hzl'
               union all select 'pr_stok_kod_adaylari'
               union all select 'pr_resim_ac') do

@@ -71,13 +71,7 @@ begin
     -- no stock found: the row is simply not there
     declare continue handler for not found set v_artis = v_artis;
 
-    if p_secim is null or (binary p_secim <> binary 'select  artis'
-                           and binary p_secim <> binary 'select distinct artis') then
-        signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
-    end if;
-    if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
-        signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
-    end if;
+    call pr_katalog_sorgusu_denetle(p_secim, p_sorgu);
     call pr_proforma_denetle(v_miktar, v_isk1, v_isk2, v_isk3, v_isk4, 0);
 
     drop temporary table if exists tmp_proforma_stok;
