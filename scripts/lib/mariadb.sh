@@ -46,8 +46,13 @@ db_start() {
         mariadb-install-db --no-defaults --user=root --auth-root-authentication-method=normal \
             --datadir="$dir/data" --skip-test-db >"$dir/install.log" 2>&1
     fi
+    # Each server keeps its temporary files in a folder of its own: a server that starts removes
+    # every "#sql…" file in its temporary folder, which in a shared /tmp are the files of the
+    # other private servers' running statements (a demo started beside the tests broke a
+    # catalogue rebuild with "Error on delete of '/tmp/#sql-temptable-…'").
+    mkdir -p "$dir/tmp"
     mariadbd --defaults-file="$settings" --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
-        --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
+        --tmpdir="$dir/tmp" --port="$port" --bind-address=127.0.0.1 --pid-file="$dir/mysqld.pid" \
         --innodb-flush-log-at-trx-commit=2 --log-error="$dir/error.log" \
         --ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server-cert.pem" --ssl-key="$dir/tls/server-key.pem" \
         "$@" >/dev/null 2>&1 &
