@@ -9,6 +9,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "common/server_helpers.h"
 #include "data/data_module.h"
 #include "data/query.h"
@@ -36,16 +37,6 @@ namespace {
 const QColor kBasketBackground(Qt::yellow);
 const QColor kBasketText(0x80, 0x00, 0x00); // maroon
 
-QAction* windowAction(QWidget* owner, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
-                      const QKeySequence& key)
-{
-    auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    owner->addAction(action);
-    return action;
-}
 
 // The list's cells: customers with a basket in yellow and maroon unless focused; the cards
 // under the rows as a small tab with the card's captions and values.
@@ -130,11 +121,11 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_listele = windowAction(this, QStringLiteral("listele"), QStringLiteral("F1 Listele"),
+    m_listele = add_window_action(this, QStringLiteral("listele"), QStringLiteral("F1 Listele"),
                              QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F1));
-    m_tamam = windowAction(this, QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
                            QKeySequence(Qt::Key_F2));
-    m_esc = windowAction(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
                          QKeySequence(Qt::Key_Escape));
     connect_guarded(m_listele, &QAction::triggered, this, [this] { listeleExecute(); });
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
@@ -143,13 +134,8 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* quick = new QToolBar(this);
-    quick->setObjectName(QStringLiteral("quick_access"));
-    quick->setIconSize(QSize(16, 16));
-    QAction* quickEsc = quick->addAction(m_esc->icon(), m_esc->text());
-    quickEsc->setObjectName(QStringLiteral("dxBarButton1"));
+    QAction* quickEsc = add_quick_access_exit(this, layout);
     connect_guarded(quickEsc, &QAction::triggered, this, [this] { escExecute(); });
-    layout->addWidget(quick);
     auto* ribbon = new RibbonBar(this);
     ribbon->addPage(QStringLiteral("İşlemler"));
     for (QAction* a : { m_listele, m_tamam, m_esc })

@@ -7,6 +7,7 @@
 #include "session/session_state.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "common/server_helpers.h"
 #include "data/data_module.h"
 #include "data/query.h"
@@ -22,21 +23,6 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-QAction* windowAction(QWidget* owner, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
-                      const QKeySequence& key)
-{
-    auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    owner->addAction(action);
-    return action;
-}
-
-} // namespace
 
 // The window's own table `sepet`: customer code (20 characters) and title (100).
 class Tplasiyer_sepeti::Table final : public QAbstractTableModel
@@ -96,11 +82,11 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
     setModal(false);
     resize(620, 480);
 
-    m_aListele = windowAction(this, QStringLiteral("a_listele"), QStringLiteral("F1 Listele"),
+    m_aListele = add_window_action(this, QStringLiteral("a_listele"), QStringLiteral("F1 Listele"),
                               QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
-    m_tamam = windowAction(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"), QStyle::SP_DialogOkButton,
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"), QStyle::SP_DialogOkButton,
                            QKeySequence(Qt::Key_F2));
-    m_esc = windowAction(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCloseButton,
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCloseButton,
                          QKeySequence(Qt::Key_Escape));
     connect_guarded(m_aListele, &QAction::triggered, this, [this] { a_listeleExecute(); });
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });

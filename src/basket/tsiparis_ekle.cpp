@@ -11,6 +11,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -47,32 +48,17 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1080, 560);
 
-    auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
-                         const QKeySequence& key) {
-        auto* a = new QAction(style()->standardIcon(icon), caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    m_tamam = action(QStringLiteral("tamam"), QStringLiteral("F2 Sepete Ekle"), QStyle::SP_DialogApplyButton,
-                     QKeySequence(Qt::Key_F2));
-    m_esc = action(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton,
-                   QKeySequence(Qt::Key_Escape));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Sepete Ekle"),
+                                QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+                              QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* quick = new QToolBar(this);
-    quick->setObjectName(QStringLiteral("quick_access"));
-    quick->setIconSize(QSize(16, 16));
-    QAction* exit = quick->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Esc Çıkış"));
-    exit->setObjectName(QStringLiteral("dxBarButton1"));
-    connect(exit, &QAction::triggered, this, &QDialog::close);
-    layout->addWidget(quick);
+    connect(add_quick_access_exit(this, layout), &QAction::triggered, this, &QDialog::close);
     auto* ribbon = new RibbonBar(this);
     ribbon->addPage(QStringLiteral("İşlemler"));
     ribbon->addLargeButton(m_tamam);

@@ -5,6 +5,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
@@ -66,23 +67,6 @@ private:
     int m_name = -1;
 };
 
-namespace {
-
-QAction* windowAction(QWidget* owner, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
-                      const QKeySequence& key)
-{
-    auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
-    action->setObjectName(name);
-    if (!key.isEmpty()) {
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    owner->addAction(action);
-    return action;
-}
-
-} // namespace
-
 Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     : QDialog(parent)
     , m_chosenCode(chosenCode)
@@ -94,10 +78,10 @@ Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_aSorgula = windowAction(this, QStringLiteral("a_sorgula"), QStringLiteral("F1 Ara"), QStyle::SP_FileDialogContentsView,
+    m_aSorgula = add_window_action(this, QStringLiteral("a_sorgula"), QStringLiteral("F1 Ara"), QStyle::SP_FileDialogContentsView,
                               QKeySequence(Qt::Key_F2));
-    m_aOnayla = windowAction(this, QStringLiteral("a_onayla"), QStringLiteral("F2 Onayla"), QStyle::SP_DialogOkButton, {});
-    m_esc = windowAction(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+    m_aOnayla = add_window_action(this, QStringLiteral("a_onayla"), QStringLiteral("F2 Onayla"), QStyle::SP_DialogOkButton, {});
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
                          QKeySequence(Qt::Key_Escape));
     connect_guarded(m_aSorgula, &QAction::triggered, this, [this] { a_sorgulaExecute(); });
     connect_guarded(m_aOnayla, &QAction::triggered, this, [this] { a_onaylaExecute(); });
@@ -108,13 +92,8 @@ Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     layout->setSpacing(2);
 
     // quick-access bar and ribbon
-    auto* quick = new QToolBar(this);
-    quick->setObjectName(QStringLiteral("quick_access"));
-    quick->setIconSize(QSize(16, 16));
-    QAction* quickEsc = quick->addAction(m_esc->icon(), m_esc->text());
-    quickEsc->setObjectName(QStringLiteral("dxBarButton1"));
+    QAction* quickEsc = add_quick_access_exit(this, layout);
     connect_guarded(quickEsc, &QAction::triggered, this, [this] { escExecute(); });
-    layout->addWidget(quick);
     auto* ribbon = new RibbonBar(this);
     ribbon->addPage(QStringLiteral("İşlemler"));
     ribbon->setToolTip(QStringLiteral("Seçenekler"));

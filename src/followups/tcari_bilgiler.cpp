@@ -8,6 +8,7 @@
 #include "common/ribbon_bar.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "common/window_actions.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -30,16 +31,8 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 500);
 
-    auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, Qt::Key key) {
-        auto* a = new QAction(style()->standardIcon(icon), caption, this);
-        a->setObjectName(name);
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    m_kaydet = action(QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"), QStyle::SP_DialogSaveButton, Qt::Key_F2);
-    m_esc = action(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, Qt::Key_Escape);
+    m_kaydet = add_window_action(this, QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 

@@ -6,6 +6,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -58,16 +59,8 @@ Tproforma_miktar_girisi::Tproforma_miktar_girisi(QWidget* parent)
     setWindowTitle(QStringLiteral("Miktar"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto action = [this](const QString& name, const QString& caption, QStyle::StandardPixmap icon, Qt::Key key) {
-        auto* a = new QAction(style()->standardIcon(icon), caption, this);
-        a->setObjectName(name);
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    m_tamam = action(QStringLiteral("tamam"), QStringLiteral("F2 Aktar"), QStyle::SP_DialogApplyButton, Qt::Key_F2);
-    m_esc = action(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, Qt::Key_Escape);
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"), QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 

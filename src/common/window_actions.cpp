@@ -1,0 +1,30 @@
+#include "window_actions.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QToolBar>
+
+QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
+                           QStyle::StandardPixmap icon, const QKeySequence& key)
+{
+    auto* action = new QAction(window->style()->standardIcon(icon), caption, window);
+    action->setObjectName(name);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    window->addAction(action);
+    return action;
+}
+
+QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout)
+{
+    auto* quick = new QToolBar(window);
+    quick->setObjectName(QStringLiteral("quick_access"));
+    quick->setIconSize(QSize(16, 16));
+    QAction* exit = quick->addAction(window->style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                     QStringLiteral("Esc Çıkış"));
+    exit->setObjectName(QStringLiteral("dxBarButton1"));
+    layout->addWidget(quick);
+    return exit;
+}
