@@ -4,6 +4,7 @@
 // arithmetic, from the tables), the checks of the dynamic parts, the suggestions, the group
 // look-ups, the pick lists, the pictures and the search log.
 
+#include "catalogue/catalogue_query_builder.h"
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
@@ -950,6 +951,61 @@ private slots:
         expectError(QStringLiteral("call pr_hzl('(tex_text like \"% FREN%\"); delete from cari')"), QStringLiteral("birden fazla komut"));
         QVERIFY(rows(QStringLiteral("call pr_hzl('(tex_text like \"% XYZQW%\") and (tex_text like \"% %\")')")).isEmpty());
         QVERIFY(rows(QStringLiteral("call pr_hzl('(tex_text like \"% FREN€%\")')")).isEmpty());
+    }
+
+    // The suggestions answered from the word look-ups, from the items of the name and
+    // supplier pairs, or by reading every item (the look-ups' limits set so that each way is
+    // taken) are the suggestions a reading of every item gives, in the same order.
+    void suggestions_match_a_full_reading_data()
+    {
+        QTest::addColumn<QString>("text");
+        // a stock code's start with its hyphen; an OEM number's inner word; an old number with
+        // its dot and without it
+        const QString code = adminRow(QStringLiteral(
+            "select left(stok_kodu, 6) from tb_kart_stok where stok_kodu like '%-%' and aktif_pasif='A' order by artis limit 1")).value(0);
+        const QString oemWord = adminRow(QStringLiteral(
+            "select substring_index(substring_index(oem_no, ' ', 2), ' ', -1) from tb_kart_stok_oem where oem_no like '% %' "
+            "order by artis limit 1")).value(0);
+        const QString oldNumber = adminRow(QStringLiteral(
+            "select left(upper(eski_numara), 7) from tb_kart_stok_eski_numara where eski_numara like '%.%' order by artis limit 1")).value(0);
+        QVERIFY(!code.isEmpty() && !oemWord.isEmpty() && !oldNumber.isEmpty());
+        const QString brand = folded(m_sampleBrand);
+        const QStringList texts = {
+            QStringLiteral("FREN BA"), QStringLiteral("FREN B"), QStringLiteral("FRE"), QStringLiteral("ON F"),
+            QStringLiteral("TERMOSTAT"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("fren ba"),
+            QStringLiteral("FREN ") + brand.left(3), brand + QStringLiteral(" BALATA"),
+            code, code + QStringLiteral(" FREN"), oemWord, QStringLiteral("FREN ") + oemWord.left(2),
+            oldNumber, stripped(oldNumber), QStringLiteral("C3 1.2"), QStringLiteral("VALEO ORNEK"),
+            QStringLiteral("FREN_BA"), QStringLiteral("FREN%"), QStringLiteral("ÖN FREN"), QStringLiteral("ZZZZ"),
+        };
+        for (const QString& t : texts)
+            QTest::newRow(qPrintable(t)) << t;
+    }
+
+    void suggestions_match_a_full_reading()
+    {
+        QFETCH(QString, text);
+        const QString statement = quick_suggestion_statement(text);
+        // the conditions as the procedure gets them: the argument's own escapes undone
+        QString conditions = statement.mid(QStringLiteral("call pr_hzl('").size());
+        conditions.chop(2);
+        conditions.replace(QLatin1String("\\'"), QLatin1String("'"));
+        conditions.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        const QString expected = m_db.adminSql(QStringLiteral(
+            "select m.urun_adi, if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) "
+            "from tb_kart_memory_stok m where (m.aktif_pasif = 'A') and (%1) "
+            "group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25").arg(conditions)).trimmed();
+        struct Limits { const char* way; int candidates; int reading; };
+        for (const Limits& l : { Limits { "look-ups", 20000, 200000 }, Limits { "pairs", 0, 1000000 }, Limits { "reading", 0, 0 } }) {
+            m_db.adminSql(QStringLiteral("update tb_kart_katalog_ayar set oneri_aday_siniri = %1, oneri_okuma_siniri = %2")
+                              .arg(l.candidates).arg(l.reading));
+            QStringList got;
+            for (const Row& r : rows(statement))
+                got << r.value(QStringLiteral("urun_adi")) + QLatin1Char('\t') + r.value(QStringLiteral("grup_id"));
+            QVERIFY2(got.join(QLatin1Char('\n')) == expected,
+                qPrintable(QStringLiteral("%1 (%2):\n%3\n--- expected:\n%4").arg(text, QLatin1String(l.way), got.join(QLatin1Char('\n')), expected)));
+        }
+        m_db.adminSql(QStringLiteral("update tb_kart_katalog_ayar set oneri_aday_siniri = 20000, oneri_okuma_siniri = 200000"));
     }
 
     void pictures_data()

@@ -240,7 +240,8 @@ create table tb_kart_memory_stok (
     stok_kod_listesi varchar(1000) character set latin5 collate latin5_turkish_ci not null default '',
     urun_adi_sade varchar(255) character set latin5 collate latin5_turkish_ci not null default '',
     unique key ux_memory_stok_kodu (stok_kodu),
-    key ix_memory_urun_adi (urun_adi),
+    -- (also the items of a name and supplier pair of pr_hzl)
+    key ix_memory_urun_adi (urun_adi, tedarikci),
     key ix_memory_grup_id (grup_id),
     key ix_memory_grubu (grubu, ozel1, ozel2),
     key ix_memory_tedarikci (tedarikci),
@@ -297,6 +298,38 @@ create table tb_kart_memory_stok_kod_parca (
     primary key (parca, artis)
 ) engine=InnoDB;
 
+-- Look-ups of the quick-search suggestions (pr_hzl), rebuilt with the search tables.
+-- Each product name and supplier pair of the active items (the exact texts), with the words the
+-- name and the supplier give `tex_text` (" " + words + " ") and what its active items bring to
+-- a suggestion: their number, highest score and smallest and largest `grup_id`.
+create table tb_kart_memory_hzl (
+    anahtar char(32) character set ascii collate ascii_bin not null primary key,
+    urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null,
+    tedarikci varchar(30) character set utf8mb4 collate utf8mb4_general_ci not null,
+    metin varchar(2000) character set latin5 collate latin5_turkish_ci not null,
+    adet int not null,
+    puan_orani decimal(9,2) not null,
+    grup_en_kucuk int not null,
+    grup_en_buyuk int not null
+) engine=InnoDB;
+
+-- The words of every item's stock-code list (codes and old numbers), without the symbols
+-- ? + - _ / * \ . and without repeats, of every length.
+create table tb_kart_memory_hzl_kod (
+    kelime varchar(1000) character set latin5 collate latin5_turkish_ci not null,
+    artis int not null,
+    key ix_hzl_kod_kelime (kelime)
+) engine=InnoDB;
+
+-- The words of every OEM number as `tex_text` holds it (upper case, and its plain form),
+-- without those symbols, for each plain form (`tb_kart_stok_oem`.`oem_no_sade`, which leads to
+-- the items). A word may repeat.
+create table tb_kart_memory_hzl_oem (
+    kelime varchar(100) character set latin5 collate latin5_turkish_ci not null,
+    oem_no_sade varchar(50) character set utf8mb4 collate utf8mb4_turkish_ci not null,
+    key ix_hzl_oem_kelime (kelime)
+) engine=InnoDB;
+
 create view vw_stok_arac_listesi as
 select m.artis, m.stok_kodu, m.urun_adi, m.tedarikci, m.grubu, m.ozel1, m.ozel2, m.kampanya,
        m.yeni_urun, m.aktif_pasif, m.grup_id, m.puan_orani,
@@ -337,8 +370,14 @@ create table tb_kart_arama_gecmisi (
 create table tb_kart_katalog_ayar (
     artis int not null default 1 primary key,
     sorgu_sure_siniri int not null default 10,
+    -- pr_hzl: a word's candidates are read from the word look-ups while there are at most
+    -- `oneri_aday_siniri` of them; the items of the name and supplier pairs left over while
+    -- there are at most `oneri_okuma_siniri`; otherwise the suggestions read every item
+    oneri_aday_siniri int not null default 20000,
+    oneri_okuma_siniri int not null default 200000,
     constraint ck_katalog_ayar_tek_satir check (artis = 1),
-    constraint ck_katalog_ayar_sure check (sorgu_sure_siniri between 1 and 3600)
+    constraint ck_katalog_ayar_sure check (sorgu_sure_siniri between 1 and 3600),
+    constraint ck_katalog_ayar_oneri check (oneri_aday_siniri >= 0 and oneri_okuma_siniri >= 0)
 ) engine=InnoDB;
 
 insert into tb_kart_katalog_ayar(artis, sorgu_sure_siniri) values (1, 10);

@@ -273,19 +273,50 @@ end$$
 -- Quick-search suggestions: product names of active items whose searchable text meets the
 -- conditions, the best `puan_orani` first, at most 25. `grup_id` is the equivalence group
 -- shared by all matching items of that name, or -1 when the name has no single group.
--- (The word conditions are met by a scan of the table; walking the name index instead
--- would visit every row in name order.)
+--
+-- The conditions the client sends are word starts, "(tex_text like "% WORD%")" joined by
+-- "and". Conditions of that form are answered from the look-up tables of the rebuild instead
+-- of reading every item:
+--   - tb_kart_memory_hzl holds each product name and supplier pair of the active items with
+--     the words their names and supplier give `tex_text`: where every word is met there,
+--     every active item of the pair matches, and the pair's highest score and groups stand
+--     for them;
+--   - any other matching item holds a word that its name and supplier do not give, in its
+--     codes, old numbers or OEM numbers: the items whose codes or OEM numbers have a word that
+--     starts with the searched word (without symbols) are the candidates of that word
+--     (tb_kart_memory_hzl_kod, tb_kart_memory_hzl_oem), when there are at most 20,000 of them;
+--   - the items of a pair none of whose unmet words has such candidates (a word of one or two
+--     letters, say) are candidates as well, read by name and supplier.
+-- Every candidate is then checked against the conditions themselves, so the answer is the
+-- one a reading of every item gives. Conditions of another form, and words that would make
+-- more than 200,000 candidates, are met by a scan of the table, as before.
 create definer = 'dervani_katalog'@'localhost' procedure pr_hzl(in p_kosullar longtext)
     sql security definer
-    reads sql data
+    modifies sql data
 begin
     declare v_sinir int default fn_katalog_sorgu_siniri();
     declare v_bitis decimal(20,6) default unix_timestamp(sysdate(6)) + v_sinir;
     declare v_mesaj varchar(128) default fn_katalog_sure_mesaji(v_sinir);
     declare v_bas varchar(60) default fn_katalog_sorgu_basi(v_bitis);
+    declare v_kosul_basi varchar(30) default '(tex_text like "% ';
+    declare v_kosul_sonu varchar(10) default '%")';
+    declare v_ayirac varchar(40) default '%") and (tex_text like "% ';
+    declare v_aday_siniri int;
+    declare v_okuma_siniri int;
+    declare v_sayim_siniri int;
+    declare v_kalan longtext;
+    declare v_ham longtext;
+    declare v_kelime longtext;
+    declare v_sade varchar(1000) character set latin5 collate latin5_turkish_ci;
+    declare v_i int;
+    declare v_adet int;
+    declare v_tum longtext default '';
+    declare v_adayli longtext default '';
+    declare v_hizli tinyint default 0;
     -- A word with a letter outside the single-byte search text matches nothing.
     declare exit handler for 1267
     begin
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
         if convert(convert(p_kosullar using latin5) using utf8mb4) = binary p_kosullar then
             resignal;
         end if;
@@ -312,12 +343,94 @@ begin
         signal sqlstate '45000' set message_text = 'Öneri sorgusu birden fazla komut içeremez.';
     end if;
     replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
-    execute immediate concat(v_bas,
-        'select m.urun_adi, ',
-        'if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) as grup_id ',
-        'from tb_kart_memory_stok m ignore index (ix_memory_urun_adi) ',
-        'where (m.aktif_pasif = "A") and (', p_kosullar, ') ',
-        'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
+    select coalesce(max(a.oneri_aday_siniri), 20000), coalesce(max(a.oneri_okuma_siniri), 200000)
+    into v_aday_siniri, v_okuma_siniri
+    from tb_kart_katalog_ayar a where a.artis = 1;
+    set v_sayim_siniri = v_aday_siniri + 1;
+
+    -- Words without blanks, quotes, backslashes or wildcards; an escaped underscore (\\_) is
+    -- a plain underscore.
+    if binary p_kosullar regexp
+       '^\\(tex_text like "% (?:[^ "''\\\\%_]|\\\\\\\\_)++%"\\)(?: and \\(tex_text like "% (?:[^ "''\\\\%_]|\\\\\\\\_)++%"\\)){0,29}$' then
+        set v_hizli = 1;
+        drop temporary table if exists tmp_hzl_aday;
+        create temporary table tmp_hzl_aday (artis int not null primary key) engine=memory;
+        set v_kalan = substr(p_kosullar, char_length(v_kosul_basi) + 1,
+                             char_length(p_kosullar) - char_length(v_kosul_basi) - char_length(v_kosul_sonu));
+        kelimeler: while v_kalan is not null do
+            set v_i = locate(v_ayirac, v_kalan);
+            if v_i = 0 then
+                set v_ham = v_kalan, v_kalan = null;
+            else
+                set v_ham = left(v_kalan, v_i - 1), v_kalan = substr(v_kalan, v_i + char_length(v_ayirac));
+            end if;
+            set v_kelime = replace(v_ham, '\\\\_', '_');
+            if binary convert(convert(v_kelime using latin5) using utf8mb4) <> binary v_kelime then
+                set v_hizli = 0;
+                leave kelimeler;
+            end if;
+            set v_tum = concat(v_tum, if(v_tum = '', '', ' and '), '(h.metin like "% ', v_ham, '%")');
+            set v_sade = replace(replace(replace(replace(replace(replace(replace(replace(
+                convert(v_kelime using latin5), '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+            if v_sade <> '' then
+                select count(*) into v_adet
+                from (select 1 from tb_kart_memory_hzl_kod k where k.kelime like concat(v_sade, '%')
+                      limit v_sayim_siniri) x;
+                if v_adet <= v_aday_siniri then
+                    select v_adet + count(*) into v_adet
+                    from (select 1 from tb_kart_memory_hzl_oem h
+                          join tb_kart_stok_oem o on o.oem_no_sade = h.oem_no_sade
+                          where h.kelime like concat(v_sade, '%')
+                          limit v_sayim_siniri) x;
+                end if;
+                if v_adet <= v_aday_siniri then
+                    insert ignore into tmp_hzl_aday(artis)
+                    select k.artis from tb_kart_memory_hzl_kod k where k.kelime like concat(v_sade, '%');
+                    insert ignore into tmp_hzl_aday(artis)
+                    select o.stok_artis from tb_kart_memory_hzl_oem h
+                    join tb_kart_stok_oem o on o.oem_no_sade = h.oem_no_sade
+                    where h.kelime like concat(v_sade, '%');
+                    set v_adayli = concat(v_adayli, ' and (h.metin like "% ', v_ham, '%")');
+                end if;
+            end if;
+        end while;
+    end if;
+    if v_hizli = 1 then
+        -- the pairs whose unmet words all lack candidates: their items are read
+        set @hzl_okunacak = 0;
+        execute immediate concat(v_bas, 'select coalesce(sum(h.adet), 0) into @hzl_okunacak ',
+            'from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli);
+        if @hzl_okunacak > v_okuma_siniri then
+            set v_hizli = 0;
+        elseif @hzl_okunacak > 0 then
+            execute immediate concat(v_bas, 'insert ignore into tmp_hzl_aday(artis) select m.artis ',
+                'from tb_kart_memory_hzl h join tb_kart_memory_stok m ',
+                'on m.urun_adi = h.urun_adi and m.tedarikci = h.tedarikci ',
+                'where not (', v_tum, ')', v_adayli);
+        end if;
+    end if;
+    if v_hizli = 1 then
+        execute immediate concat(v_bas,
+            'select s.urun_adi, ',
+            'if(min(s.grup_en_kucuk) = max(s.grup_en_buyuk) and min(s.grup_en_kucuk) > 0, ',
+            'min(s.grup_en_kucuk), -1) as grup_id ',
+            'from (select h.urun_adi, h.puan_orani, h.grup_en_kucuk, h.grup_en_buyuk ',
+            'from tb_kart_memory_hzl h where ', v_tum, ' ',
+            'union all select m.urun_adi, m.puan_orani, m.grup_id, m.grup_id ',
+            'from tmp_hzl_aday a join tb_kart_memory_stok m on m.artis = a.artis ',
+            'where (m.aktif_pasif = "A") and (', p_kosullar, ')) s ',
+            'group by s.urun_adi order by max(s.puan_orani) desc, s.urun_adi limit 25');
+    else
+        -- (a scan of the table; walking the name index instead would visit every row in name
+        -- order)
+        execute immediate concat(v_bas,
+            'select m.urun_adi, ',
+            'if(count(distinct m.grup_id) = 1 and min(m.grup_id) > 0, min(m.grup_id), -1) as grup_id ',
+            'from tb_kart_memory_stok m ignore index (ix_memory_urun_adi) ',
+            'where (m.aktif_pasif = "A") and (', p_kosullar, ') ',
+            'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
+    end if;
+    drop temporary table if exists tmp_hzl_aday;
     delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
@@ -746,6 +859,8 @@ begin
     -- clauses that make them again, set while they are dropped
     declare v_stok_indeksleri longtext;
     declare v_arac_indeksleri longtext;
+    declare v_hzl_kod_indeksleri longtext;
+    declare v_hzl_oem_indeksleri longtext;
     declare c_tablolar cursor for select tablo_adi from tb_kart_resim_tablolari;
     declare continue handler for not found set v_bitti = 1;
     -- A failed rebuild leaves the tables with their indexes and the session as it was.
@@ -758,6 +873,12 @@ begin
             end if;
             if v_arac_indeksleri is not null then
                 execute immediate concat('alter table tb_kart_memory_stok_araclar ', v_arac_indeksleri);
+            end if;
+            if v_hzl_kod_indeksleri is not null then
+                execute immediate concat('alter table tb_kart_memory_hzl_kod ', v_hzl_kod_indeksleri);
+            end if;
+            if v_hzl_oem_indeksleri is not null then
+                execute immediate concat('alter table tb_kart_memory_hzl_oem ', v_hzl_oem_indeksleri);
             end if;
         end;
         set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo,
@@ -954,14 +1075,84 @@ begin
           from tb_kart_memory_stok m
           join (select seq from seq_1_to_100000 where seq <= v_kelime_sayisi) n
             on n.seq <= length(m.stok_kod_listesi) - length(replace(m.stok_kod_listesi, ' ', '')) + 1) w
-    where char_length(w.kelime) >= 4;
+    where w.kelime <> '';
     select max(uzunluk) into v_kelime_uzunlugu from tmp_memory_kod_kelime;
     insert ignore into tb_kart_memory_stok_kod_parca(parca, artis)
     select straight_join substr(w.kelime, n.seq, 4), w.artis
     from (select seq from seq_1_to_100000 where seq <= v_kelime_uzunlugu - 3) n
     join tmp_memory_kod_kelime w on w.uzunluk >= n.seq + 3
     order by 1, 2;
+
+    -- The look-ups of the quick-search suggestions (pr_hzl): the words of the stock-code lists
+    -- (the ones above), the words of the OEM numbers, and the name and supplier pairs.
+    truncate table tb_kart_memory_hzl_kod;
+    truncate table tb_kart_memory_hzl_oem;
+    truncate table tb_kart_memory_hzl;
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_kod', v_hzl_kod_indeksleri);
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_oem', v_hzl_oem_indeksleri);
+    insert into tb_kart_memory_hzl_kod(kelime, artis) select kelime, artis from tmp_memory_kod_kelime;
     drop temporary table tmp_memory_kod_kelime;
+
+    -- each OEM number once, its words without symbols (a blank is not one of them)
+    select coalesce(max(length(oem_no) - length(replace(oem_no, ' ', ''))), 0) + 2
+    into v_kelime_sayisi
+    from tb_kart_stok_oem;
+    drop temporary table if exists tmp_memory_hzl_oem;
+    create temporary table tmp_memory_hzl_oem (
+        metin varchar(210) character set latin5 collate latin5_turkish_ci not null,
+        oem_no_sade varchar(50) character set utf8mb4 collate utf8mb4_turkish_ci not null) engine=memory;
+    insert into tmp_memory_hzl_oem(metin, oem_no_sade)
+    select distinct convert(concat_ws(' ', upper(oem_no), oem_no_sade) using latin5), oem_no_sade
+    from tb_kart_stok_oem;
+    update tmp_memory_hzl_oem
+    set metin = replace(replace(replace(replace(replace(replace(replace(replace(
+        metin, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
+    insert into tb_kart_memory_hzl_oem(kelime, oem_no_sade)
+    select w.kelime, w.oem_no_sade
+    from (select straight_join substring_index(substring_index(o.metin, ' ', n.seq), ' ', -1) as kelime,
+                 o.oem_no_sade
+          from tmp_memory_hzl_oem o
+          join (select seq from seq_1_to_100000 where seq <= v_kelime_sayisi) n
+            on n.seq <= length(o.metin) - length(replace(o.metin, ' ', '')) + 1) w
+    where w.kelime <> '';
+    drop temporary table tmp_memory_hzl_oem;
+    if v_hzl_kod_indeksleri is not null then
+        execute immediate concat('alter table tb_kart_memory_hzl_kod ', v_hzl_kod_indeksleri);
+        set v_hzl_kod_indeksleri = null;
+    end if;
+    if v_hzl_oem_indeksleri is not null then
+        execute immediate concat('alter table tb_kart_memory_hzl_oem ', v_hzl_oem_indeksleri);
+        set v_hzl_oem_indeksleri = null;
+    end if;
+
+    -- the name and supplier pairs: the name's and the supplier's searchable words as the items'
+    -- texts above have them
+    drop temporary table if exists tmp_memory_hzl_cift;
+    create temporary table tmp_memory_hzl_cift (
+        urun_adi varchar(255) character set utf8mb4 collate utf8mb4_bin not null,
+        tedarikci varchar(30) character set utf8mb4 collate utf8mb4_bin not null,
+        adet int not null,
+        puan_orani decimal(9,2) not null,
+        grup_en_kucuk int not null,
+        grup_en_buyuk int not null,
+        primary key (urun_adi, tedarikci)) engine=memory;
+    insert into tmp_memory_hzl_cift
+    select m.urun_adi collate utf8mb4_bin, m.tedarikci collate utf8mb4_bin, count(*), max(m.puan_orani),
+           min(m.grup_id), max(m.grup_id)
+    from tb_kart_memory_stok m
+    where m.aktif_pasif = 'A'
+    group by 1, 2;
+    insert into tb_kart_memory_hzl(anahtar, urun_adi, tedarikci, metin, adet, puan_orani,
+                                   grup_en_kucuk, grup_en_buyuk)
+    select md5(concat(md5(c.urun_adi), md5(c.tedarikci))), c.urun_adi, c.tedarikci,
+           convert(concat(' ', concat_ws(' ', nullif(n.ad, ''), nullif(n.ad_sade, n.ad), nullif(t.metin, '')), ' ')
+                   using latin5),
+           c.adet, c.puan_orani, c.grup_en_kucuk, c.grup_en_buyuk
+    from tmp_memory_hzl_cift c
+    join tmp_memory_ad n on n.anahtar = md5(c.urun_adi)
+    left join tmp_memory_tedarikci t on t.tedarikci = c.tedarikci collate utf8mb4_turkish_ci;
+    drop temporary table tmp_memory_hzl_cift;
+
     set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo;
     set session unique_checks = v_tekil_denetimi, foreign_key_checks = v_dis_anahtar_denetimi;
 
@@ -1010,11 +1201,12 @@ begin
 end$$
 
 -- The rights of dervani_katalog on this database: reading the search tables and views, the
--- look-ups of pr_stok_kod_adaylari and the picture tables; running the functions an item query
--- may name and its own procedures; temporary tables; its sessions' deadlines
--- (tb_kart_katalog_calisan). Nothing on customers, settings, discounts, prices, baskets,
--- orders or proformas. A database loaded again under the same name keeps the rights an
--- earlier load gave, so the database-wide ones are taken back first. (A picture table
+-- look-ups of pr_stok_kod_adaylari and pr_hzl (with the OEM numbers), the catalogue's own
+-- settings (tb_kart_katalog_ayar) and the picture tables; running the functions an item
+-- query may name and its own procedures; temporary tables; its sessions' deadlines
+-- (tb_kart_katalog_calisan). Nothing on customers, other settings, discounts, prices,
+-- baskets, orders or proformas. A database loaded again under the same name keeps the rights
+-- an earlier load gave, so the database-wide ones are taken back first. (A picture table
 -- registered later in tb_kart_resim_tablolari needs its own "grant select".)
 begin not atomic
     declare v_hesap varchar(40) default '''dervani_katalog''@''localhost''';
@@ -1028,6 +1220,11 @@ begin not atomic
               union all select 'tb_kart_memory_stok_araclar'
               union all select 'vw_stok_arac_listesi'
               union all select 'tb_kart_memory_stok_kod_parca'
+              union all select 'tb_kart_memory_hzl'
+              union all select 'tb_kart_memory_hzl_kod'
+              union all select 'tb_kart_memory_hzl_oem'
+              union all select 'tb_kart_stok_oem'
+              union all select 'tb_kart_katalog_ayar'
               union all select 'tb_kart_resim_tablolari'
               union all select r.tablo_adi from tb_kart_resim_tablolari r) do
         execute immediate concat('grant select on ', v_vt, '.`', replace(t.ad, '`', '``'), '` to ', v_hesap);
