@@ -954,8 +954,9 @@ private slots:
     }
 
     // The suggestions answered from the word look-ups, from the items of the name and
-    // supplier pairs, or by reading every item (the look-ups' limits set so that each way is
-    // taken) are the suggestions a reading of every item gives, in the same order.
+    // supplier pairs (all of them, or only those that can change the first 25 names), or by
+    // reading every item (the look-ups' limits set so that each way is taken) are the
+    // suggestions a reading of every item gives, in the same order.
     void suggestions_match_a_full_reading_data()
     {
         QTest::addColumn<QString>("text");
@@ -996,7 +997,8 @@ private slots:
             "from tb_kart_memory_stok m where (m.aktif_pasif = 'A') and (%1) "
             "group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25").arg(conditions)).trimmed();
         struct Limits { const char* way; int candidates; int reading; };
-        for (const Limits& l : { Limits { "look-ups", 20000, 200000 }, Limits { "pairs", 0, 1000000 }, Limits { "reading", 0, 0 } }) {
+        for (const Limits& l : { Limits { "look-ups", 20000, 200000 }, Limits { "some pairs", 40, 1000000 },
+                                 Limits { "bounded pairs", 0, 1000000 }, Limits { "reading", 0, 0 } }) {
             m_db.adminSql(QStringLiteral("update tb_kart_katalog_ayar set oneri_aday_siniri = %1, oneri_okuma_siniri = %2")
                               .arg(l.candidates).arg(l.reading));
             QStringList got;

@@ -313,6 +313,10 @@ begin
     declare v_tum longtext default '';
     declare v_adayli longtext default '';
     declare v_hizli tinyint default 0;
+    declare v_tam_ciftler longtext;
+    declare v_adaylar longtext;
+    declare v_esik decimal(9,2);
+    declare v_ciftler longtext;
     -- A word with a letter outside the single-byte search text matches nothing.
     declare exit handler for 1267
     begin
@@ -395,13 +399,63 @@ begin
             end if;
         end while;
     end if;
+    -- the pairs that meet every word, and the candidates that meet the conditions (the
+    -- conditions follow)
+    set v_tam_ciftler = concat('select h.urun_adi, h.puan_orani, h.grup_en_kucuk, h.grup_en_buyuk ',
+                               'from tb_kart_memory_hzl h where ', v_tum);
+    set v_adaylar = concat('select m.urun_adi, m.puan_orani, m.grup_id, m.grup_id ',
+                           'from tmp_hzl_aday a join tb_kart_memory_stok m on m.artis = a.artis ',
+                           'where (m.aktif_pasif = "A") and (');
     if v_hizli = 1 then
         -- the pairs whose unmet words all lack candidates: their items are read
         set @hzl_okunacak = 0;
         execute immediate concat(v_bas, 'select coalesce(sum(h.adet), 0) into @hzl_okunacak ',
             'from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli);
-        if @hzl_okunacak > v_okuma_siniri then
-            set v_hizli = 0;
+        if @hzl_okunacak > v_aday_siniri then
+            -- Many items to read: first the suggestions without them, then only the pairs
+            -- that can still change those: the pairs of a name with a pair whose highest score
+            -- reaches the 25th suggestion's (it may bring the name in), a pair of a suggested
+            -- name with a higher score than the name's (it may move it up) or with another
+            -- group than the name's single one (its grup_id would become -1).
+            drop temporary table if exists tmp_hzl_bilinen;
+            create temporary table tmp_hzl_bilinen (
+                urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null,
+                puan_orani decimal(9,2) not null,
+                grup_en_kucuk int not null,
+                grup_en_buyuk int not null);
+            execute immediate concat(v_bas, 'insert into tmp_hzl_bilinen ', v_tam_ciftler,
+                ' union all ', v_adaylar, p_kosullar, ')');
+            drop temporary table if exists tmp_hzl_ilk;
+            create temporary table tmp_hzl_ilk (
+                urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null primary key,
+                puan_orani decimal(9,2) not null,
+                grup_en_kucuk int not null,
+                grup_en_buyuk int not null);
+            insert into tmp_hzl_ilk
+            select b.urun_adi, max(b.puan_orani), min(b.grup_en_kucuk), max(b.grup_en_buyuk)
+            from tmp_hzl_bilinen b
+            group by b.urun_adi order by max(b.puan_orani) desc, b.urun_adi limit 25;
+            set v_esik = if((select count(*) from tmp_hzl_ilk) < 25, null, (select min(puan_orani) from tmp_hzl_ilk));
+            -- (a name outside the 25 that one of its pairs may bring in needs all of them read,
+            -- for its groups: ad_puani is the highest score of the name's pairs)
+            set v_ciftler = concat('from (select h.urun_adi, h.tedarikci, h.adet, h.puan_orani, ',
+                'h.grup_en_kucuk, h.grup_en_buyuk, max(h.puan_orani) over (partition by h.urun_adi) as ad_puani ',
+                'from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli, ') h ',
+                'left join tmp_hzl_ilk t on t.urun_adi = h.urun_adi ',
+                'where if(t.urun_adi is null, ', if(v_esik is null, '1', concat('h.ad_puani >= ', v_esik)), ', ',
+                'h.puan_orani > t.puan_orani or (t.grup_en_kucuk = t.grup_en_buyuk and t.grup_en_kucuk > 0 ',
+                'and not (h.grup_en_kucuk = t.grup_en_kucuk and h.grup_en_buyuk = t.grup_en_kucuk)))');
+            set @hzl_okunacak = 0;
+            execute immediate concat(v_bas, 'select coalesce(sum(h.adet), 0) into @hzl_okunacak ', v_ciftler);
+            if @hzl_okunacak > v_okuma_siniri then
+                set v_hizli = 0;
+            else
+                delete from tmp_hzl_aday;
+                execute immediate concat(v_bas, 'insert ignore into tmp_hzl_aday(artis) select m.artis ',
+                    'from (select h.urun_adi, h.tedarikci ', v_ciftler, ') h ',
+                    'join tb_kart_memory_stok m on m.urun_adi = h.urun_adi and m.tedarikci = h.tedarikci');
+                set v_tam_ciftler = 'select b.urun_adi, b.puan_orani, b.grup_en_kucuk, b.grup_en_buyuk from tmp_hzl_bilinen b';
+            end if;
         elseif @hzl_okunacak > 0 then
             execute immediate concat(v_bas, 'insert ignore into tmp_hzl_aday(artis) select m.artis ',
                 'from tb_kart_memory_hzl h join tb_kart_memory_stok m ',
@@ -414,11 +468,7 @@ begin
             'select s.urun_adi, ',
             'if(min(s.grup_en_kucuk) = max(s.grup_en_buyuk) and min(s.grup_en_kucuk) > 0, ',
             'min(s.grup_en_kucuk), -1) as grup_id ',
-            'from (select h.urun_adi, h.puan_orani, h.grup_en_kucuk, h.grup_en_buyuk ',
-            'from tb_kart_memory_hzl h where ', v_tum, ' ',
-            'union all select m.urun_adi, m.puan_orani, m.grup_id, m.grup_id ',
-            'from tmp_hzl_aday a join tb_kart_memory_stok m on m.artis = a.artis ',
-            'where (m.aktif_pasif = "A") and (', p_kosullar, ')) s ',
+            'from (', v_tam_ciftler, ' union all ', v_adaylar, p_kosullar, ')) s ',
             'group by s.urun_adi order by max(s.puan_orani) desc, s.urun_adi limit 25');
     else
         -- (a scan of the table; walking the name index instead would visit every row in name
@@ -431,6 +481,8 @@ begin
             'group by m.urun_adi order by max(m.puan_orani) desc, m.urun_adi limit 25');
     end if;
     drop temporary table if exists tmp_hzl_aday;
+    drop temporary table if exists tmp_hzl_bilinen;
+    drop temporary table if exists tmp_hzl_ilk;
     delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
