@@ -306,11 +306,14 @@ int main(int argc, char** argv)
             s.criteria.kampanyalar = true;
             searches.push_back(s);
         }
-        // quick-search suggestions while typing: a common start, a rarer word
+        // quick-search suggestions while typing: a common start, a rarer word, a word of one
+        // letter just begun (no word look-up narrows it)
         searches.push_back({ QStringLiteral("suggest"), QStringLiteral("suggestions \"FREN BA\""), {}, {},
                              QStringLiteral("FREN BA") });
         searches.push_back({ QStringLiteral("suggest2"), QStringLiteral("suggestions \"TERMOSTAT JAZZ\""), {}, {},
                              QStringLiteral("TERMOSTAT JAZZ") });
+        searches.push_back({ QStringLiteral("suggest3"), QStringLiteral("suggestions \"FREN B\""), {}, {},
+                             QStringLiteral("FREN B") });
 
         const double startCompressed = o.cli ? cliStartMs(o, true) : 0;
         const double startPlain = o.cli ? cliStartMs(o, false) : 0;

@@ -437,12 +437,18 @@ begin
             group by b.urun_adi order by max(b.puan_orani) desc, b.urun_adi limit 25;
             set v_esik = if((select count(*) from tmp_hzl_ilk) < 25, null, (select min(puan_orani) from tmp_hzl_ilk));
             -- (a name outside the 25 that one of its pairs may bring in needs all of them read,
-            -- for its groups: ad_puani is the highest score of the name's pairs)
-            set v_ciftler = concat('from (select h.urun_adi, h.tedarikci, h.adet, h.puan_orani, ',
-                'h.grup_en_kucuk, h.grup_en_buyuk, max(h.puan_orani) over (partition by h.urun_adi) as ad_puani ',
-                'from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli, ') h ',
-                'left join tmp_hzl_ilk t on t.urun_adi = h.urun_adi ',
-                'where if(t.urun_adi is null, ', if(v_esik is null, '1', concat('h.ad_puani >= ', v_esik)), ', ',
+            -- for its groups)
+            drop temporary table if exists tmp_hzl_adlar;
+            create temporary table tmp_hzl_adlar (
+                urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null primary key);
+            if v_esik is not null then
+                execute immediate concat(v_bas, 'insert ignore into tmp_hzl_adlar(urun_adi) select h.urun_adi ',
+                    'from tb_kart_memory_hzl h where h.puan_orani >= ', v_esik, ' and not (', v_tum, ')', v_adayli);
+            end if;
+            set v_ciftler = concat('from tb_kart_memory_hzl h left join tmp_hzl_ilk t on t.urun_adi = h.urun_adi ',
+                'left join tmp_hzl_adlar a on a.urun_adi = h.urun_adi ',
+                'where not (', v_tum, ')', v_adayli, ' and ',
+                'if(t.urun_adi is null, ', if(v_esik is null, '1', 'a.urun_adi is not null'), ', ',
                 'h.puan_orani > t.puan_orani or (t.grup_en_kucuk = t.grup_en_buyuk and t.grup_en_kucuk > 0 ',
                 'and not (h.grup_en_kucuk = t.grup_en_kucuk and h.grup_en_buyuk = t.grup_en_kucuk)))');
             set @hzl_okunacak = 0;
@@ -483,6 +489,7 @@ begin
     drop temporary table if exists tmp_hzl_aday;
     drop temporary table if exists tmp_hzl_bilinen;
     drop temporary table if exists tmp_hzl_ilk;
+    drop temporary table if exists tmp_hzl_adlar;
     delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
