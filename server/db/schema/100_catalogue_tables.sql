@@ -371,8 +371,10 @@ create table tb_kart_katalog_ayar (
     artis int not null default 1 primary key,
     sorgu_sure_siniri int not null default 10,
     -- pr_hzl: a word's candidates are read from the word look-ups while there are at most
-    -- `oneri_aday_siniri` of them; the items of the name and supplier pairs left over while
-    -- there are at most `oneri_okuma_siniri`; otherwise the suggestions read every item
+    -- `oneri_aday_siniri` of them; the items of the name and supplier pairs left over are read
+    -- all while there are at most that many, beyond it only the pairs that can change the
+    -- first 25 names, while those hold at most `oneri_okuma_siniri` items; otherwise the
+    -- suggestions read every item
     oneri_aday_siniri int not null default 20000,
     oneri_okuma_siniri int not null default 200000,
     constraint ck_katalog_ayar_tek_satir check (artis = 1),

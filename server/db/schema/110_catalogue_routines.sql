@@ -284,12 +284,16 @@ end$$
 --   - any other matching item holds a word that its name and supplier do not give, in its
 --     codes, old numbers or OEM numbers: the items whose codes or OEM numbers have a word that
 --     starts with the searched word (without symbols) are the candidates of that word
---     (tb_kart_memory_hzl_kod, tb_kart_memory_hzl_oem), when there are at most 20,000 of them;
+--     (tb_kart_memory_hzl_kod, tb_kart_memory_hzl_oem), when there are at most
+--     `tb_kart_katalog_ayar`.`oneri_aday_siniri` of them;
 --   - the items of a pair none of whose unmet words has such candidates (a word of one or two
---     letters, say) are candidates as well, read by name and supplier.
+--     letters, say) are candidates as well, read by name and supplier: all of them while they
+--     are at most `oneri_aday_siniri`, otherwise only those of the pairs that can still change
+--     the first 25 names found without them.
 -- Every candidate is then checked against the conditions themselves, so the answer is the
--- one a reading of every item gives. Conditions of another form, and words that would make
--- more than 200,000 candidates, are met by a scan of the table, as before.
+-- one a reading of every item gives. Conditions of another form, and pairs that would still
+-- leave more than `oneri_okuma_siniri` items to read, are met by a scan of the table, as
+-- before.
 create definer = 'dervani_katalog'@'localhost' procedure pr_hzl(in p_kosullar longtext)
     sql security definer
     modifies sql data
@@ -316,7 +320,7 @@ begin
     declare v_tam_ciftler longtext;
     declare v_adaylar longtext;
     declare v_esik decimal(9,2);
-    declare v_ciftler longtext;
+    declare v_okunacak bigint default 0;
     -- A word with a letter outside the single-byte search text matches nothing.
     declare exit handler for 1267
     begin
@@ -411,7 +415,20 @@ begin
         set @hzl_okunacak = 0;
         execute immediate concat(v_bas, 'select coalesce(sum(h.adet), 0) into @hzl_okunacak ',
             'from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli);
-        if @hzl_okunacak > v_aday_siniri then
+        set v_okunacak = @hzl_okunacak;
+    end if;
+    if v_hizli = 1 and v_okunacak > 0 then
+        drop temporary table if exists tmp_hzl_acik;
+        create temporary table tmp_hzl_acik (
+            urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null,
+            tedarikci varchar(30) character set utf8mb4 collate utf8mb4_general_ci not null,
+            adet int not null,
+            puan_orani decimal(9,2) not null,
+            grup_en_kucuk int not null,
+            grup_en_buyuk int not null) engine=Aria;
+        execute immediate concat(v_bas, 'insert into tmp_hzl_acik select h.urun_adi, h.tedarikci, h.adet, ',
+            'h.puan_orani, h.grup_en_kucuk, h.grup_en_buyuk from tb_kart_memory_hzl h where not (', v_tum, ')', v_adayli);
+        if v_okunacak > v_aday_siniri then
             -- Many items to read: first the suggestions without them, then only the pairs
             -- that can still change those: the pairs of a name with a pair whose highest score
             -- reaches the 25th suggestion's (it may bring the name in), a pair of a suggested
@@ -441,32 +458,27 @@ begin
             drop temporary table if exists tmp_hzl_adlar;
             create temporary table tmp_hzl_adlar (
                 urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null primary key);
-            if v_esik is not null then
-                execute immediate concat(v_bas, 'insert ignore into tmp_hzl_adlar(urun_adi) select h.urun_adi ',
-                    'from tb_kart_memory_hzl h where h.puan_orani >= ', v_esik, ' and not (', v_tum, ')', v_adayli);
-            end if;
-            set v_ciftler = concat('from tb_kart_memory_hzl h left join tmp_hzl_ilk t on t.urun_adi = h.urun_adi ',
-                'left join tmp_hzl_adlar a on a.urun_adi = h.urun_adi ',
-                'where not (', v_tum, ')', v_adayli, ' and ',
-                'if(t.urun_adi is null, ', if(v_esik is null, '1', 'a.urun_adi is not null'), ', ',
-                'h.puan_orani > t.puan_orani or (t.grup_en_kucuk = t.grup_en_buyuk and t.grup_en_kucuk > 0 ',
-                'and not (h.grup_en_kucuk = t.grup_en_kucuk and h.grup_en_buyuk = t.grup_en_kucuk)))');
-            set @hzl_okunacak = 0;
-            execute immediate concat(v_bas, 'select coalesce(sum(h.adet), 0) into @hzl_okunacak ', v_ciftler);
-            if @hzl_okunacak > v_okuma_siniri then
+            insert ignore into tmp_hzl_adlar(urun_adi)
+            select c.urun_adi from tmp_hzl_acik c where v_esik is null or c.puan_orani >= v_esik;
+            delete c from tmp_hzl_acik c
+            left join tmp_hzl_ilk t on t.urun_adi = c.urun_adi
+            left join tmp_hzl_adlar a on a.urun_adi = c.urun_adi
+            where not if(t.urun_adi is null, a.urun_adi is not null,
+                         c.puan_orani > t.puan_orani
+                         or (t.grup_en_kucuk = t.grup_en_buyuk and t.grup_en_kucuk > 0
+                             and not (c.grup_en_kucuk = t.grup_en_kucuk and c.grup_en_buyuk = t.grup_en_kucuk)));
+            set v_okunacak = (select coalesce(sum(c.adet), 0) from tmp_hzl_acik c);
+            if v_okunacak > v_okuma_siniri then
                 set v_hizli = 0;
             else
                 delete from tmp_hzl_aday;
-                execute immediate concat(v_bas, 'insert ignore into tmp_hzl_aday(artis) select m.artis ',
-                    'from (select h.urun_adi, h.tedarikci ', v_ciftler, ') h ',
-                    'join tb_kart_memory_stok m on m.urun_adi = h.urun_adi and m.tedarikci = h.tedarikci');
                 set v_tam_ciftler = 'select b.urun_adi, b.puan_orani, b.grup_en_kucuk, b.grup_en_buyuk from tmp_hzl_bilinen b';
             end if;
-        elseif @hzl_okunacak > 0 then
-            execute immediate concat(v_bas, 'insert ignore into tmp_hzl_aday(artis) select m.artis ',
-                'from tb_kart_memory_hzl h join tb_kart_memory_stok m ',
-                'on m.urun_adi = h.urun_adi and m.tedarikci = h.tedarikci ',
-                'where not (', v_tum, ')', v_adayli);
+        end if;
+        if v_hizli = 1 and v_okunacak > 0 then
+            insert ignore into tmp_hzl_aday(artis)
+            select m.artis from tmp_hzl_acik c
+            join tb_kart_memory_stok m on m.urun_adi = c.urun_adi and m.tedarikci = c.tedarikci;
         end if;
     end if;
     if v_hizli = 1 then
@@ -490,6 +502,7 @@ begin
     drop temporary table if exists tmp_hzl_bilinen;
     drop temporary table if exists tmp_hzl_ilk;
     drop temporary table if exists tmp_hzl_adlar;
+    drop temporary table if exists tmp_hzl_acik;
     delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
