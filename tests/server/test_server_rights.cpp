@@ -332,6 +332,52 @@ private slots:
 
     // The same kinds of statements on the login's own rows work: each case writes, then reads
     // the result back under the login (one value).
+    // A dealer's login prices with its own group and special codes whatever codes a call
+    // names (another group's discounts are not its to see); a representative with the codes
+    // he names. 120.01.001 is in group A (25 % on "FREN SİSTEMİ"), 120.01.002 in group B
+    // (17.5 %).
+    void pricesGoByTheLoginsOwnCodes_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("discount");
+        const QString search = QStringLiteral(
+            "call pr_stok_sorgulama('select distinct artis',' from vw_memory_stok where stok_kodu=\"{code}\"',"
+            "'%1','%2','%3','1')");
+        const QString proforma = QStringLiteral(
+            "call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=\"{code}\")',"
+            "'%1','0','1','0','0','0','0')");
+        QTest::newRow("dealer, own codes") << "120.01.001" << search.arg("A", "BAYI", "120.01.001") << "25.00";
+        QTest::newRow("dealer naming group B") << "120.01.001" << search.arg("B", "BAYI", "120.01.001") << "25.00";
+        QTest::newRow("dealer naming group B for no customer") << "120.01.001" << search.arg("B", "", "") << "25.00";
+        QTest::newRow("dealer's proforma naming group B") << "120.01.001" << proforma.arg("B") << "25.00";
+        QTest::newRow("representative, his customer's codes") << "PLS02" << search.arg("B", "BAYI", "120.01.002") << "17.50";
+        QTest::newRow("representative naming group A") << "PLS02" << search.arg("A", "BAYI", "120.01.002") << "25.00";
+        QTest::newRow("representative's proforma for group A") << "PLS02" << proforma.arg("A") << "25.00";
+    }
+
+    void pricesGoByTheLoginsOwnCodes()
+    {
+        if (!m_hasDatabase)
+            QSKIP("no test database server (run through scripts/test)");
+        QFETCH(QString, login);
+        QFETCH(QString, statement);
+        QFETCH(QString, discount);
+        const QString code = m_db.adminSql(QStringLiteral(
+            "select stok_kodu from tb_kart_memory_stok where grubu='FREN SİSTEMİ' and aktif_pasif='A' "
+            "order by artis limit 1")).trimmed();
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(musteri_grup_kodu1 order by cari_kodu) from cari "
+                                              "where cari_kodu in ('120.01.001','120.01.002')")).trimmed(),
+            QStringLiteral("A,B"));
+        auto c = connectAs(login);
+        const auto r = c->run(QString(statement).replace(QLatin1String("{code}"), code));
+        QVERIFY(r);
+        const int column = r->columnIndex(QStringLiteral("musteri_iskontosu1"));
+        QVERIFY(column >= 0);
+        QCOMPARE(r->number(0, column), discount.toDouble());
+    }
+
     void ownRowsWork_data()
     {
         QTest::addColumn<QString>("login");

@@ -26,6 +26,18 @@ join `{veri}`.cari c on p.tum_carileri_gorebilsinmi = 'E' or c.dis_plasiyer_kodu
 where p.plasiyer_giris_kodu = substring_index(user(), '@', 1)
   and trim(p.yetki_iptalmi) <> 'E';
 
+-- The customer a customer login is, with the codes its prices go by (group code
+-- `musteri_grup_kodu1`, special code `ozel_kod5`): one row for a customer login that may act,
+-- none for a representative's login or any other account. A customer login prices with these
+-- codes whatever codes a call names (the routine wrappers of pr_stok_sorgulama and
+-- pr_proforma_stok): another group's discounts are not its to see.
+create or replace sql security definer view `{veri}`.erisim_musteri as
+select c.artis, c.cari_kodu, c.musteri_grup_kodu1, c.ozel_kod5
+from `{veri}`.cari c
+join `{veri}`.erisim_cari e on e.artis = c.artis
+where c.cari_kodu = substring_index(user(), '@', 1)
+  and not exists (select 1 from `{veri}`.plasiyer p where p.plasiyer_giris_kodu = substring_index(user(), '@', 1));
+
 delimiter $$
 
 -- Refusals of the routine wrappers: a customer code, customer key or package id the login may

@@ -8,6 +8,7 @@ alter user 'dervani_sahip'@'localhost' account lock;
 
 -- read: the login → customers relation, settings, customers, the catalogue, messages
 grant select on `{veri}`.erisim_cari to 'dervani_sahip'@'localhost';
+grant select on `{veri}`.erisim_musteri to 'dervani_sahip'@'localhost';
 grant select on `{veri}`.ayarlar to 'dervani_sahip'@'localhost';
 grant select on `{veri}`.cari to 'dervani_sahip'@'localhost';
 grant select on `{veri}`.plasiyer to 'dervani_sahip'@'localhost';

@@ -10,8 +10,9 @@
 --   pr_cari_ac                   reads one customer and its representatives      checked
 --   pr_resim_ac                  reads a picture table of the catalogue
 --   pr_arama_sonucu              writes the search log under a package id        checked
---   pr_stok_sorgulama            reads the catalogue, prices for a customer      checked
---   pr_hzl, pr_proforma_stok     read the catalogue (the catalogue account's rights)
+--   pr_stok_sorgulama            reads the catalogue, prices for a customer      checked (1)
+--   pr_hzl                       reads the catalogue (the catalogue account's rights)
+--   pr_proforma_stok             reads the catalogue, prices one item            (1)
 --   pr_proforma_duzeltme         arithmetic only
 --   pr_sepete_ekle,              write basket lines and their keys for a         checked
 --   pr_sepete_liste_ekle         customer, under a representative's login code
@@ -22,6 +23,8 @@
 --   fn_siparis_dis_plasiyer_artis    an order's outside representative           checked
 --   fn_web_cari_kod_sifrele      the opaque code of a portal address
 --   the other functions          read the catalogue only
+-- (1) a customer login prices with its own group and special codes (erisim_musteri), whatever
+--     codes the call names; a representative with the codes he names.
 
 delimiter $$
 
@@ -63,15 +66,21 @@ create or replace definer = 'dervani_sahip'@'localhost' procedure `{istemci}`.pr
     in p_cari_kodu varchar(30), in p_miktar varchar(40))
     sql security definer modifies sql data
 begin
+    -- a customer login prices with its own codes (erisim_musteri), a representative with the
+    -- codes he names
+    declare v_grup varchar(30) default coalesce(
+        (select m.musteri_grup_kodu1 from `{veri}`.erisim_musteri m limit 1), p_musteri_grup_kodu);
+    declare v_ozel_kod varchar(30) default coalesce(
+        (select m.ozel_kod5 from `{veri}`.erisim_musteri m limit 1), p_ozel_kod);
     -- prices for no customer (an empty or unknown code) use the group and special codes alone
     if exists (select 1 from `{veri}`.cari c where c.cari_kodu = p_cari_kodu) then
         call `{veri}`.pr_erisim_cari_kodu(p_cari_kodu);
     end if;
-    call `{veri}`.pr_stok_sorgulama(p_secim, p_sorgu, p_musteri_grup_kodu, p_ozel_kod, p_cari_kodu, p_miktar);
+    call `{veri}`.pr_stok_sorgulama(p_secim, p_sorgu, v_grup, v_ozel_kod, p_cari_kodu, p_miktar);
 end$$
 
 create or replace definer = 'dervani_sahip'@'localhost' procedure `{istemci}`.pr_hzl(in p_kosullar longtext)
-    sql security definer reads sql data
+    sql security definer modifies sql data
 begin
     call `{veri}`.pr_hzl(p_kosullar);
 end$$
@@ -103,7 +112,10 @@ create or replace definer = 'dervani_sahip'@'localhost' procedure `{istemci}`.pr
     in p_isk4 varchar(60))
     sql security definer modifies sql data
 begin
-    call `{veri}`.pr_proforma_stok(p_secim, p_sorgu, p_musteri_grup_kodu, p_ozel_kod, p_miktar,
+    -- a customer login prices with its own group code (erisim_musteri)
+    declare v_grup varchar(30) default coalesce(
+        (select m.musteri_grup_kodu1 from `{veri}`.erisim_musteri m limit 1), p_musteri_grup_kodu);
+    call `{veri}`.pr_proforma_stok(p_secim, p_sorgu, v_grup, p_ozel_kod, p_miktar,
                                    p_isk1, p_isk2, p_isk3, p_isk4);
 end$$
 
