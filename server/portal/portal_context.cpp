@@ -75,12 +75,20 @@ std::optional<WebKey> PortalContext::webKey()
 
 std::optional<WebKeyContent> PortalContext::decodeKey(const QString& hex)
 {
-    const std::optional<WebKey> key = webKey();
+    std::optional<WebKey> key = webKey();
     if (!key || !key->isValid())
         return std::nullopt;
     std::optional<WebKeyContent> content = decode_web_key(hex, *key);
-    if (!content)
-        return std::nullopt;
+    if (!content) {
+        // The setting may have changed since it was read (the database loaded again): a key
+        // that does not decode is tried once more under the setting as it is now.
+        if (!loadWebKey() || !m_webKey || m_webKey->checkKey == key->checkKey)
+            return std::nullopt;
+        key = m_webKey;
+        content = decode_web_key(hex, *key);
+        if (!content)
+            return std::nullopt;
+    }
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     if (content->made < now - key_lifetime_seconds || content->made > now + key_clock_skew_seconds)
         return std::nullopt;

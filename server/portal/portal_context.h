@@ -33,13 +33,16 @@ public:
     Connection* database();
 
     // Reads the address-key cipher's key (ayarlar.web_anahtar) from the database. Called at
-    // start; webKey() retries when it did not succeed then. Returns whether a key is known.
+    // start; webKey() retries when it did not succeed then, decodeKey() when a key does not
+    // decode. Returns whether a key is known.
     bool loadWebKey();
     std::optional<WebKey> webKey();
 
     // The content of an address key; empty when there is no key setting, the key does not
-    // decode, it was made more than a day ago or it claims to be made in the future (beyond a
-    // few minutes of clock difference). Who the owner is, is not checked here (ReportKeys).
+    // decode (under the setting read before, nor under the setting as it is now: a database
+    // loaded again has a new one), it was made more than a day ago or it claims to be made in
+    // the future (beyond a few minutes of clock difference). Who the owner is, is not checked
+    // here (ReportKeys).
     std::optional<WebKeyContent> decodeKey(const QString& hex);
 
     // How long an address key is honoured, and how far ahead of the portal's clock it may be.

@@ -949,6 +949,22 @@ private slots:
         QCOMPARE(value(QStringLiteral("select fn_siparis_dis_plasiyer_artis(-5)")), QStringLiteral("0"));
     }
 
+    // A database loaded again has a new key setting: the running portal takes it up at the
+    // first key that does not decode under the one it read, and refuses keys of the old one.
+    // (Last: it leaves the new setting in place.)
+    void aNewKeySettingIsTakenUpWithoutARestart()
+    {
+        const QString before = key(customer_package);
+        QCOMPARE(fetch(QStringLiteral("/cari.aspx?kod=") + before).status, 200);
+        m_db.adminSql(QStringLiteral("update ayarlar set web_anahtar = 'Yeni-Anahtar-123'"));
+        const QString after = key(customer_package);
+        QVERIFY(after != before);
+        const Fetched f = fetch(QStringLiteral("/cari.aspx?kod=") + after);
+        QCOMPARE(f.status, 200);
+        QVERIFY(f.body.contains(customer_title.toHtmlEscaped()));
+        QCOMPARE(fetch(QStringLiteral("/cari.aspx?kod=") + before).status, 403);
+    }
+
     void cleanupTestCase() { m_server.reset(); }
 };
 
