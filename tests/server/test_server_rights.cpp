@@ -330,8 +330,6 @@ private slots:
         QCOMPARE(dataFingerprint(), before);
     }
 
-    // The same kinds of statements on the login's own rows work: each case writes, then reads
-    // the result back under the login (one value).
     // A dealer's login prices with its own group and special codes whatever codes a call
     // names (another group's discounts are not its to see); a representative with the codes
     // he names. 120.01.001 is in group A (25 % on "FREN SİSTEMİ"), 120.01.002 in group B
@@ -378,6 +376,8 @@ private slots:
         QCOMPARE(r->number(0, column), discount.toDouble());
     }
 
+    // The same kinds of statements on the login's own rows work: each case writes, then reads
+    // the result back under the login (one value).
     void ownRowsWork_data()
     {
         QTest::addColumn<QString>("login");
