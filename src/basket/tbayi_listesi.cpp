@@ -8,6 +8,7 @@
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/filter_fields.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
 #include "common/server_helpers.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -143,36 +143,11 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     layout->addWidget(ribbon);
 
     // filter grid `bilgiler`
-    auto* bilgiler = new QWidget(this);
-    bilgiler->setObjectName(QStringLiteral("bilgiler"));
-    auto* rows = new QGridLayout(bilgiler);
-    rows->setContentsMargins(4, 2, 4, 2);
-    rows->setHorizontalSpacing(4);
-    rows->setVerticalSpacing(1);
-    auto makeRow = [&](int row, const QString& name, const QString& caption, int maxLength) {
-        auto* label = new QLabel(caption, bilgiler);
-        label->setMinimumWidth(109);
-        auto* edit = new QLineEdit(bilgiler);
-        edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
-        // upper case, whatever reaches the field
-        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-            const QString upper = text.toUpper();
-            if (upper != text) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(upper.left(edit->maxLength()));
-                edit->setCursorPosition(cursor);
-            }
-        });
-        rows->addWidget(label, row, 0);
-        rows->addWidget(edit, row, 1);
-        return edit;
-    };
-    m_bayiKodu = makeRow(0, QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20);
-    m_unvani = makeRow(1, QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100);
-    m_il = makeRow(2, QStringLiteral("il"), QStringLiteral("İl"), 30);
-    m_ilce = makeRow(3, QStringLiteral("ilce"), QStringLiteral("İlçe"), 30);
+    auto* bilgiler = new FilterFields(this);
+    m_bayiKodu = bilgiler->addField(QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20, this);
+    m_unvani = bilgiler->addField(QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100, this);
+    m_il = bilgiler->addField(QStringLiteral("il"), QStringLiteral("İl"), 30, this);
+    m_ilce = bilgiler->addField(QStringLiteral("ilce"), QStringLiteral("İlçe"), 30, this);
     layout->addWidget(bilgiler);
 
     // the list
@@ -355,8 +330,7 @@ bool Tbayi_listesi::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = is_plain_enter(key);
     if (watched == m_grid) {
         if (enter) {
             guarded([this] { tamamExecute(); });

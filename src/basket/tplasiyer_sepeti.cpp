@@ -226,8 +226,7 @@ bool Tplasiyer_sepeti::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (is_plain_enter(key)) {
             guarded([this] { tamamExecute(); });
             return true;
         }

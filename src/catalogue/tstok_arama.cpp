@@ -4,6 +4,7 @@
 #include "catalogue/detail_statements.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/filter_fields.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
 #include "data/text_utils.h"
@@ -13,11 +14,9 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
@@ -102,34 +101,9 @@ Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     layout->addWidget(ribbon);
 
     // criteria grid `bilgiler`
-    auto* bilgiler = new QWidget(this);
-    bilgiler->setObjectName(QStringLiteral("bilgiler"));
-    auto* rows = new QGridLayout(bilgiler);
-    rows->setContentsMargins(4, 2, 4, 2);
-    rows->setHorizontalSpacing(4);
-    rows->setVerticalSpacing(1);
-    auto makeRow = [&](int row, const QString& name, const QString& caption, int maxLength) {
-        auto* label = new QLabel(caption, bilgiler);
-        label->setMinimumWidth(109);
-        auto* edit = new QLineEdit(bilgiler);
-        edit->setObjectName(name);
-        edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
-        // upper case, whatever reaches the field
-        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-            const QString upper = text.toUpper();
-            if (upper != text) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(upper.left(edit->maxLength()));
-                edit->setCursorPosition(cursor);
-            }
-        });
-        rows->addWidget(label, row, 0);
-        rows->addWidget(edit, row, 1);
-        return edit;
-    };
-    m_stokKodu = makeRow(0, QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu"), 30);
-    m_urunAdi = makeRow(1, QStringLiteral("urun_adi"), QStringLiteral("Ürün Adı"), 255);
+    auto* bilgiler = new FilterFields(this);
+    m_stokKodu = bilgiler->addField(QStringLiteral("stok_kodu"), QStringLiteral("Stok Kodu"), 30, this);
+    m_urunAdi = bilgiler->addField(QStringLiteral("urun_adi"), QStringLiteral("Ürün Adı"), 255, this);
     layout->addWidget(bilgiler);
 
     // result grid
@@ -210,8 +184,7 @@ bool Tstok_arama::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = is_plain_enter(key);
     if (watched == m_grid) {
         if (enter) {
             guarded([this] { a_onaylaExecute(); });

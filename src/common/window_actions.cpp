@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QToolBar>
 
 QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
@@ -27,4 +28,10 @@ QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout)
     exit->setObjectName(QStringLiteral("dxBarButton1"));
     layout->addWidget(quick);
     return exit;
+}
+
+bool is_plain_enter(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }

@@ -5,6 +5,7 @@
 
 class QAction;
 class QBoxLayout;
+class QKeyEvent;
 class QString;
 class QWidget;
 
@@ -19,3 +20,6 @@ QAction* add_window_action(QWidget* window, const QString& name, const QString& 
 // The quick-access bar above a dialog's ribbon, with its one small "Esc Çıkış" button
 // (`dxBarButton1`), added to the layout. Returns the button's action; the caller connects it.
 QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout);
+
+// Enter or Return without Ctrl or Alt: the key that runs a dialog's search or choice.
+bool is_plain_enter(const QKeyEvent* key);

@@ -3,6 +3,7 @@
 #include "proforma/proforma_key_filter.h"
 #include "proforma/proforma_search_model.h"
 #include "session/session_state.h"
+#include "common/window_actions.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
@@ -190,8 +191,7 @@ bool Tproforma_aramasi::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool enter = is_plain_enter(key);
     if (watched == m_grid) {
         if (enter) {
             guarded([this] { tamamExecute(); });
