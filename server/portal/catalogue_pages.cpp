@@ -162,10 +162,8 @@ PortalResponse CataloguePages::oemPriceList(const PortalRequest& request)
     const qint64 cariArtis = keys.integer(QStringLiteral("kod"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byRow(*db, cariArtis));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
     const QString search = keys.plain(QStringLiteral("ara")).left(50);
 
@@ -295,10 +293,8 @@ PortalResponse CataloguePages::stockAnalysis(const PortalRequest& request)
     const std::optional<qint64> paketStok = keys.plainInteger(QStringLiteral("stok_kod"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byPackage(*db, paket));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
 
     ReportPage page(QStringLiteral("Stok Analizi"));
@@ -427,10 +423,8 @@ PortalResponse CataloguePages::stockPurchases(const PortalRequest& request)
     const qint64 paketStok = keys.integer(QStringLiteral("stok_kod"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byPackage(*db, paket));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
     ReportPage page(QStringLiteral("Bu Ürünü Son Alışlarınız"));
     page.setCompact(true);

@@ -93,10 +93,8 @@ PortalResponse OrderPages::orders(const PortalRequest& request, bool approved)
     const std::optional<qint64> chosen = keys.plainInteger(QStringLiteral("siparis"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byRow(*db, cariArtis));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
 
     const QString path = approved ? QStringLiteral("/onaylanmis_siparisler.aspx") : QStringLiteral("/bekleyen_siparisler.aspx");
@@ -259,10 +257,8 @@ PortalResponse OrderPages::unshippedOfStock(const PortalRequest& request)
     const qint64 paket = keys.integer(QStringLiteral("cari_id"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byPackage(*db, paket);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byPackage(*db, paket));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
 
     ReportPage page(QStringLiteral("Sevk Bekleyen Siparişleriniz"));
@@ -289,10 +285,8 @@ PortalResponse OrderPages::weeklyList(const PortalRequest& request)
     const std::optional<qint64> terminal = keys.plainInteger(QStringLiteral("terminal"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, cariKodu);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byCode(*db, cariKodu));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
     const bool salesRep = keys.plain(QStringLiteral("pls")) == u"E";
 
@@ -350,10 +344,8 @@ PortalResponse OrderPages::followUps(const PortalRequest& request)
     const qint64 cariArtis = keys.integer(QStringLiteral("cari_kod"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byRow(*db, cariArtis);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byRow(*db, cariArtis));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
 
     ReportPage page(QStringLiteral("Bu Ürünler Gelince Beni Uyar"));

@@ -71,10 +71,8 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     const qint64 terminal = keys.integer(QStringLiteral("terminal"));
     if (!keys.ok())
         return keys.failure();
-    const std::optional<ReportCustomer> customer = ReportCustomer::byCode(*db, code);
+    const std::optional<ReportCustomer> customer = keys.shownCustomer(ReportCustomer::byCode(*db, code));
     if (!customer)
-        return ReportPage::unknownCustomer();
-    if (!keys.mayShow(*customer))
         return keys.failure();
     if (customer->plasiyermi == u"E" || terminal < 0)
         return PortalResponse::forbidden(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));

@@ -3,6 +3,7 @@
 #include "portal_context.h"
 #include "portal_request.h"
 #include "report_customer.h"
+#include "report_page.h"
 
 #include <QRegularExpression>
 
@@ -79,6 +80,19 @@ bool ReportKeys::mayShow(const ReportCustomer& customer)
         return false;
     }
     return true;
+}
+
+std::optional<ReportCustomer> ReportKeys::shownCustomer(std::optional<ReportCustomer> found)
+{
+    if (m_failure)
+        return std::nullopt;
+    if (!found) {
+        fail(ReportPage::unknownCustomer());
+        return std::nullopt;
+    }
+    if (!mayShow(*found))
+        return std::nullopt;
+    return found;
 }
 
 bool ReportKeys::mayListCustomersOf(const QString& salesRepLogin)

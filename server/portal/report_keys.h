@@ -52,6 +52,10 @@ public:
     // Whether the owner of the keys read so far may see the customer; a failure (403) when
     // not, or when no identity key has been read.
     bool mayShow(const ReportCustomer& customer);
+    // The customer a page is about, as a look-up found it (ReportCustomer::byRow, byPackage,
+    // byCode): empty, with the failure set, when a key failed before, the customer is not
+    // there (ReportPage::unknownCustomer, 404) or the keys' owner may not see it (403).
+    std::optional<ReportCustomer> shownCustomer(std::optional<ReportCustomer> found);
     // Whether the owner of the keys read so far is the sales representative with this login
     // and may see his customers; a failure (403) when not.
     bool mayListCustomersOf(const QString& salesRepLogin);
