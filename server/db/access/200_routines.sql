@@ -66,12 +66,15 @@ create or replace definer = 'dervani_sahip'@'localhost' procedure `{istemci}`.pr
     in p_cari_kodu varchar(30), in p_miktar varchar(40))
     sql security definer modifies sql data
 begin
+    declare v_grup varchar(30);
+    declare v_ozel_kod varchar(30);
     -- a customer login prices with its own codes (erisim_musteri), a representative with the
-    -- codes he names
-    declare v_grup varchar(30) default coalesce(
-        (select m.musteri_grup_kodu1 from `{veri}`.erisim_musteri m limit 1), p_musteri_grup_kodu);
-    declare v_ozel_kod varchar(30) default coalesce(
-        (select m.ozel_kod5 from `{veri}`.erisim_musteri m limit 1), p_ozel_kod);
+    -- codes he names (one row either way: the view is read once)
+    select if(m.artis is null, p_musteri_grup_kodu, m.musteri_grup_kodu1),
+           if(m.artis is null, p_ozel_kod, m.ozel_kod5)
+    into v_grup, v_ozel_kod
+    from (select 1) d left join `{veri}`.erisim_musteri m on true
+    limit 1;
     -- prices for no customer (an empty or unknown code) use the group and special codes alone
     if exists (select 1 from `{veri}`.cari c where c.cari_kodu = p_cari_kodu) then
         call `{veri}`.pr_erisim_cari_kodu(p_cari_kodu);

@@ -303,7 +303,6 @@ create table tb_kart_memory_stok_kod_parca (
 -- name and the supplier give `tex_text` (" " + words + " ") and what its active items bring to
 -- a suggestion: their number, highest score and smallest and largest `grup_id`.
 create table tb_kart_memory_hzl (
-    anahtar char(32) character set ascii collate ascii_bin not null primary key,
     urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null,
     tedarikci varchar(30) character set utf8mb4 collate utf8mb4_general_ci not null,
     metin varchar(2000) character set latin5 collate latin5_turkish_ci not null,

@@ -1214,9 +1214,8 @@ begin
     from tb_kart_memory_stok m
     where m.aktif_pasif = 'A'
     group by 1, 2;
-    insert into tb_kart_memory_hzl(anahtar, urun_adi, tedarikci, metin, adet, puan_orani,
-                                   grup_en_kucuk, grup_en_buyuk)
-    select md5(concat(md5(c.urun_adi), md5(c.tedarikci))), c.urun_adi, c.tedarikci,
+    insert into tb_kart_memory_hzl(urun_adi, tedarikci, metin, adet, puan_orani, grup_en_kucuk, grup_en_buyuk)
+    select c.urun_adi, c.tedarikci,
            convert(concat(' ', concat_ws(' ', nullif(n.ad, ''), nullif(n.ad_sade, n.ad), nullif(t.metin, '')), ' ')
                    using latin5),
            c.adet, c.puan_orani, c.grup_en_kucuk, c.grup_en_buyuk
