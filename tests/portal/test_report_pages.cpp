@@ -812,7 +812,7 @@ private slots:
         QCOMPARE(post(tamperedPath, body).status, 403);
         const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"));
         QCOMPARE(post(path, body, QByteArrayLiteral("text/plain")).status, 400);
-        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 400);
+        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 413);
         QCOMPARE(passwordDigest(QStringLiteral("120.01.001"), 999), before);
     }
 
@@ -820,13 +820,13 @@ private slots:
     {
         const Fetched f = post(withKeys(QStringLiteral("/cari.aspx?kod={1001}")), QByteArrayLiteral("a=1"));
         QCOMPARE(f.status, 405);
-        QCOMPARE(f.allow, QByteArray("GET"));
+        QCOMPARE(f.allow, QByteArray("GET, HEAD"));
         QCOMPARE(post(QStringLiteral("/yok.aspx"), QByteArrayLiteral("a=1")).status, 404);
 
         QNetworkRequest request(url(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"))));
         const Fetched put = finish(m_nam.put(request, QByteArrayLiteral("x")));
         QCOMPARE(put.status, 405);
-        QCOMPARE(put.allow, QByteArray("GET, POST"));
+        QCOMPARE(put.allow, QByteArray("GET, HEAD, POST"));
     }
 
     void formBodies()
