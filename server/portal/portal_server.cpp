@@ -259,6 +259,11 @@ void PortalServer::stop()
     m_workers.reset();
 }
 
+int PortalServer::waitingPages() const
+{
+    return m_workers ? m_workers->waiting() : 0;
+}
+
 QList<QPair<QByteArray, QByteArray>> PortalServer::standard_headers(PageCost cost)
 {
     return {

@@ -50,6 +50,8 @@ public:
     // have contexts of their own over the same shared part.
     PortalContext& context() { return m_context; }
     const PageRegistry& registry() const { return m_registry; }
+    // Database pages waiting for a worker now.
+    int waitingPages() const;
     void addFamily(std::unique_ptr<PageFamily> family);
 
     static constexpr qsizetype max_form_size = 64 * 1024;

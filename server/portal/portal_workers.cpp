@@ -32,6 +32,12 @@ bool PortalWorkers::submit(Job job)
     return true;
 }
 
+int PortalWorkers::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_queue.size());
+}
+
 void PortalWorkers::stop()
 {
     {

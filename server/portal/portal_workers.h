@@ -31,12 +31,14 @@ public:
     void stop();
 
     int size() const { return static_cast<int>(m_threads.size()); }
+    // Jobs queued and not yet taken by a worker.
+    int waiting() const;
 
 private:
     void run(PortalContext& context);
 
     const std::size_t m_queueLimit;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
     bool m_stopping = false;

@@ -361,6 +361,7 @@ private slots:
             QCOMPARE(a.status(), 431);
         }
         const qint64 grown = peak - before;
+        qInfo("offered %lld KiB, the portal grew by %lld KiB", connections * offered / 1024, grown);
         // what was offered is 20 MiB; what a connection may hold is a few tens of KiB
         QVERIFY2(grown < 4 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
     }
@@ -549,7 +550,7 @@ private slots:
         QVERIFY(queued.waitForConnected(5000));
         queued.write(get("/bekle.aspx", "Connection: close\r\n"));
         queued.flush();
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(server.waitingPages(), 1, 10000);
 
         // a light page answers at once all the same; a database page beyond the queue gets 503
         const RawAnswer light = exchange(port, get("/hafif", "Connection: close\r\n"), 5000);
