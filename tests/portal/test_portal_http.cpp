@@ -358,7 +358,11 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             read_until_closed(*sockets[static_cast<std::size_t>(i)], a, clock, 5000);
-            QCOMPARE(a.status(), 431);
+            // refused and closed; the answer itself may be lost to a reset when more of the
+            // header was on its way (unfinishedHugeRequestsAreRefused reads it)
+            QVERIFY(a.closed);
+            if (!a.data.isEmpty())
+                QCOMPARE(a.status(), 431);
         }
         const qint64 grown = peak - before;
         qInfo("offered %lld KiB, the portal grew by %lld KiB", connections * offered / 1024, grown);
