@@ -8,6 +8,7 @@
 #include "portal_server.h"
 #include "report_keys.h"
 #include "test_database.h"
+#include "test_front.h"
 #include "web_key.h"
 
 #include <QCryptographicHash>
@@ -20,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-
 #include <map>
 #include <memory>
 
@@ -50,6 +50,8 @@ private:
     TestDatabase m_db;
     bool m_hasDatabase = false;
     std::unique_ptr<PortalServer> m_server;
+    // the pages are asked for through the front (nginx), as a deployment serves them
+    TestFront m_front;
     quint16 m_port = 0;
     QNetworkAccessManager m_nam;
     Connection m_sql;
@@ -174,8 +176,10 @@ private slots:
         options.port = 0;
         options.database = m_db.portalSettings();
         m_server = std::make_unique<PortalServer>(options);
-        m_port = m_server->start();
-        QVERIFY(m_port != 0);
+        const quint16 portalPort = m_server->start();
+        QVERIFY(portalPort != 0);
+        QVERIFY2(m_front.start(portalPort), qPrintable(m_front.errorText()));
+        m_port = m_front.httpPort();
     }
 
     // --- every page, with valid keys -------------------------------------------------------
@@ -808,7 +812,7 @@ private slots:
         QCOMPARE(post(tamperedPath, body).status, 403);
         const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"));
         QCOMPARE(post(path, body, QByteArrayLiteral("text/plain")).status, 400);
-        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 400);
+        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 413);
         QCOMPARE(passwordDigest(QStringLiteral("120.01.001"), 999), before);
     }
 
@@ -816,13 +820,13 @@ private slots:
     {
         const Fetched f = post(withKeys(QStringLiteral("/cari.aspx?kod={1001}")), QByteArrayLiteral("a=1"));
         QCOMPARE(f.status, 405);
-        QCOMPARE(f.allow, QByteArray("GET"));
+        QCOMPARE(f.allow, QByteArray("GET, HEAD"));
         QCOMPARE(post(QStringLiteral("/yok.aspx"), QByteArrayLiteral("a=1")).status, 404);
 
         QNetworkRequest request(url(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"))));
         const Fetched put = finish(m_nam.put(request, QByteArrayLiteral("x")));
         QCOMPARE(put.status, 405);
-        QCOMPARE(put.allow, QByteArray("GET, POST"));
+        QCOMPARE(put.allow, QByteArray("GET, HEAD, POST"));
     }
 
     void formBodies()
