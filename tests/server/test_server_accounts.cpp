@@ -77,6 +77,14 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_server_accounts"), 200))
             QSKIP("no test database server (run through scripts/test)");
+        // accounts outlive databases: those of an earlier run go first, so that the event is
+        // seen making them
+        for (const QString& user :
+            sql(QStringLiteral(
+                    "select hex(user) from mysql.global_priv where user like 'HSP.%' and host = '%'"))
+                .split(u'\n', Qt::SkipEmptyParts))
+            sql(QStringLiteral("execute immediate concat('drop user ', quote(unhex('%1')), '@''%''')")
+                    .arg(user));
         m_db.enableAccountEvents();
         // rows of this test's own: accounts are shared by every database of the server
         sql(QStringLiteral(
@@ -97,10 +105,18 @@ private slots:
             = waitFor([&] { return attempt(customer(QStringLiteral("HSP.A"), QStringLiteral("AAAA"))); }, 0);
         QVERIFY2(made >= 0, "no account for a customer added to the table");
         qInfo("a new customer's account was there after %lld ms", made);
-        QCOMPARE(
-            waitFor([&] { return attempt(salesRep(QStringLiteral("HSP.P1"), QStringLiteral("P1P1"))); }, 0)
-                >= 0,
-            true);
+        // every row's account, before any test tries one
+        QVERIFY(waitFor(
+                    [&] {
+                        return sql(QStringLiteral(
+                                   "select count(*) from hesap_durumu where kullanici like 'HSP.%'"))
+                                == QLatin1String("10")
+                            ? 0u
+                            : 1u;
+                    },
+                    0)
+            >= 0);
+        QCOMPARE(attempt(salesRep(QStringLiteral("HSP.P1"), QStringLiteral("P1P1"))), 0u);
     }
 
     // The one password every copy of the program carries opens no account of a customer or a
