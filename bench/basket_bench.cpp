@@ -23,6 +23,7 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
+#include "data/login_secret.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "delaying_proxy.h"
@@ -187,7 +188,10 @@ int main(int argc, char** argv)
         { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
         { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
         { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
+        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
+            QStringLiteral("pw") },
+        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
+            QStringLiteral("pw") },
         { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
         { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
         { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") },
@@ -209,6 +213,11 @@ int main(int argc, char** argv)
     o.password = parser.isSet(QStringLiteral("password"))
         ? parser.value(QStringLiteral("password"))
         : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    // the customer's account opens with the secret of its own password (terminal 999), as the
+    // program's login derives it
+    o.password = login_secret(o.password, o.user, 999,
+        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
+                                                       : QStringLiteral("1234"));
     if (parser.isSet(QStringLiteral("lines")))
         o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
     if (parser.isSet(QStringLiteral("delay")))

@@ -41,8 +41,9 @@ private:
             m_steps << QStringLiteral("login");
             if (!loginSucceeds)
                 return false;
-            connect_to_server(QStringLiteral("120.01.001"));
-            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999) == LoginOutcome::Succeeded;
+            connect_demo_login(QStringLiteral("120.01.001"));
+            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999)
+                == LoginOutcome::Succeeded;
         };
         s.main_window = [this] {
             m_steps << QStringLiteral("main window");

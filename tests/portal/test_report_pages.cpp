@@ -129,8 +129,13 @@ private:
         std::unique_ptr<Connection>& link = m_logins[owner];
         if (!link) {
             link = std::make_unique<Connection>();
-            link->setSettings(owner == u"root" ? m_db.rootSettings() : m_db.userSettings(owner));
-            link->open();
+            // a key made before its login was stopped
+            if (owner == u"root") {
+                link->setSettings(m_db.rootSettings());
+                link->open();
+            } else {
+                m_db.openEvenIfLocked(*link, owner);
+            }
         }
         Query q(*link);
         q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(plain) + QStringLiteral(") k"));
@@ -157,6 +162,21 @@ private:
         return hex;
     }
 
+    // Whether the customer's database account opens with the password of that workstation.
+    bool opensWith(const QString& code, const QString& password, int terminal) const
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(code, password, terminal));
+        try {
+            c.open();
+            return true;
+        } catch (const DatabaseError& e) {
+            if (e.code() != 1045)
+                throw;
+            return false;
+        }
+    }
+
     QString passwordDigest(const QString& code, int terminal)
     {
         return value(QStringLiteral("select sifre") + QString::number(terminal) + QStringLiteral(" from cari where cari_kodu = ")
@@ -170,6 +190,11 @@ private slots:
         m_hasDatabase = m_db.create(QStringLiteral("test_report_pages"), 2000);
         if (!m_hasDatabase)
             QSKIP("no test database server (run through scripts/test)");
+        // a customer of this test's own for the password form's change (accounts are the server's,
+        // shared by every test database on it)
+        m_db.adminSql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,paket_cari_id) "
+                                     "values('120.09.004','Şifre Deneme Oto',md5('4444'),md5('1234'),1094)"));
+        m_db.addLogin(QStringLiteral("120.09.004"));
         m_sql.setSettings(m_db.rootSettings());
         m_sql.open();
         PortalOptions options;
@@ -715,16 +740,26 @@ private slots:
         QCOMPARE(passwordDigest(QStringLiteral("120.01.002"), 1), before);
     }
 
-    // The portal's own database account reads and changes passwords, nothing else.
+    // The portal's own database account reads what its pages show and changes a password only
+    // through the password form's routine.
     void portalAccountRights_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("read a customer") << QStringLiteral("select unvani from cari where artis=1") << true;
-        QTest::newRow("change a password column") << QStringLiteral("update cari set sifre1=sifre1 where artis=1") << true;
-        QTest::newRow("change a name") << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
-        QTest::newRow("stop every client") << QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='E'")
-                                           << false;
+        QTest::newRow("read a password digest")
+            << QStringLiteral("select sifre999 from cari where artis=1") << false;
+        QTest::newRow("change a password column")
+            << QStringLiteral("update cari set sifre1=sifre1 where artis=1") << false;
+        QTest::newRow("read a representative's digest")
+            << QStringLiteral("select sifre from plasiyer") << false;
+        QTest::newRow("read the secrets' key") << QStringLiteral("select * from hesap_anahtari") << false;
+        QTest::newRow("make the accounts") << QStringLiteral("call pr_hesaplari_uzlastir(null)") << false;
+        QTest::newRow("read the accounts") << QStringLiteral("select * from mysql.global_priv") << false;
+        QTest::newRow("change a name")
+            << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
+        QTest::newRow("stop every client")
+            << QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='E'") << false;
         QTest::newRow("delete a customer") << QStringLiteral("delete from cari where artis=1") << false;
         QTest::newRow("write history") << QStringLiteral("insert into gecmis(kodu) values ('x')") << false;
         QTest::newRow("new table") << QStringLiteral("create table portal_deneme (a int)") << false;
@@ -775,9 +810,9 @@ private slots:
 
     void passwordChangeWritesTheLoginForm()
     {
-        const QString path =
-            withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.004@120.01.004}&terminal={999@120.01.004}"));
-        const QString otherTerminal = passwordDigest(QStringLiteral("120.01.004"), 1);
+        const QString path = withKeys(
+            QStringLiteral("/sifremi_degistir.aspx?kod={120.09.004@120.09.004}&terminal={999@120.09.004}"));
+        const QString otherTerminal = passwordDigest(QStringLiteral("120.09.004"), 1);
         // typed as the user types it: the login window sends "SIFRE+9" for this
         const Fetched f = post(path, form({ { QStringLiteral("eski_sifre"), QStringLiteral(" 1234 ") },
                                             { QStringLiteral("yeni_sifre"), QStringLiteral("şifre+9") },
@@ -785,9 +820,14 @@ private slots:
         QCOMPARE(f.status, 200);
         QVERIFY(f.body.contains(QStringLiteral("Şifreniz değiştirildi.")));
         QCOMPARE(PasswordPage::login_form(QStringLiteral("şifre+9")), QStringLiteral("SIFRE+9"));
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 999),
-                 value(QStringLiteral("select md5('SIFRE+9')")));
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 1), otherTerminal);
+        QCOMPARE(passwordDigest(QStringLiteral("120.09.004"), 999),
+            value(QStringLiteral("select md5('SIFRE+9')")));
+        QCOMPARE(passwordDigest(QStringLiteral("120.09.004"), 1), otherTerminal);
+        // the customer's database account opens with the new password at once, no longer with
+        // the old one, and the other workstation's password is kept
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("SIFRE+9"), 999), true);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("1234"), 999), false);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("4444"), 1), true);
 
         // the old password no longer changes it; the new one does
         const QByteArray again = form({ { QStringLiteral("eski_sifre"), QStringLiteral("1234") },
@@ -798,7 +838,10 @@ private slots:
                                                { QStringLiteral("yeni_sifre"), QStringLiteral("1234") },
                                                { QStringLiteral("yeni_sifre_tekrar"), QStringLiteral("1234") } }));
         QCOMPARE(back.status, 200);
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 999), PasswordPage::digest(QStringLiteral("1234")));
+        QCOMPARE(
+            passwordDigest(QStringLiteral("120.09.004"), 999), PasswordPage::digest(QStringLiteral("1234")));
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("1234"), 999), true);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("SIFRE+9"), 999), false);
     }
 
     void passwordPostIsRefusedWithoutValidKeysOrForm()
