@@ -9,8 +9,13 @@
 // asserts nothing.
 //
 //   dervani-bench-basket --port P --database NAME [--host H] [--user CODE] [--password PW]
+//                        [--admin-user U] [--admin-password PW]
 //                        [--lines N] [--delay MS] [--repeat N] [--no-sequential] [--long-lines N]
 //                        [--long-list FILE] [--only-long]
+// The customer's basket is set up by the administrator (--admin-user, default root without a
+// password, as on the private server) in the data schema NAME_veri: no customer login may
+// write mirror rows but through pr_sepete_ekle. Everything timed runs under the customer's
+// login, as the program does.
 // (bench/run-basket-bench starts a private server with the reference database and runs this.)
 
 #include "app/login_flow.h"
@@ -48,6 +53,8 @@ struct Options
     QString database;
     QString user = QStringLiteral("120.01.001");
     QString password;
+    QString adminUser = QStringLiteral("root");
+    QString adminPassword;
     int lines = 200;
     int delay = 20;
     int repeat = 3;
@@ -192,6 +199,10 @@ int main(int argc, char** argv)
             QStringLiteral("pw") },
         { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
             QStringLiteral("pw") },
+        { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
+            QStringLiteral("user") },
+        { QStringLiteral("admin-password"), QStringLiteral("administrator's password"),
+            QStringLiteral("pw") },
         { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
         { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
         { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") },
@@ -213,6 +224,9 @@ int main(int argc, char** argv)
     o.password = parser.isSet(QStringLiteral("password"))
         ? parser.value(QStringLiteral("password"))
         : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    if (parser.isSet(QStringLiteral("admin-user")))
+        o.adminUser = parser.value(QStringLiteral("admin-user"));
+    o.adminPassword = parser.value(QStringLiteral("admin-password"));
     // the customer's account opens with the secret of its own password (terminal 999), as the
     // program's login derives it
     o.password = login_secret(o.password, o.user, 999,
@@ -248,22 +262,35 @@ int main(int argc, char** argv)
             MyConnection1().close();
             return 0;
         }
+        // the set-up, as the administrator in the data schema
+        Connection admin;
+        ConnectionSettings adminSettings;
+        adminSettings.host = o.host;
+        adminSettings.port = o.port;
+        adminSettings.database = o.database + QStringLiteral("_veri");
+        adminSettings.user = o.adminUser;
+        adminSettings.password = o.adminPassword;
+        admin.setSettings(adminSettings);
+        admin.open();
+        admin.run(QStringLiteral("set session group_concat_max_len = 1048576"));
+        const QString customer = sql_quote(o.user);
+        auto clearBasket = [&admin, &customer] {
+            admin.run(QStringLiteral("delete from siparis_listesi where cari_kodu=") + customer);
+        };
         // the customer's basket: `lines` mirror rows of different active items
-        Query q(MyConnection1());
-        q.setSql(QStringLiteral("delete from siparis_listesi where cari_kodu=:d_cari"));
-        q.setParam(QStringLiteral("d_cari"), o.user);
-        q.execSql();
-        q.setSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,gonderilsinmi) "
-                                "select :d_cari, stok_kodu, 1 + artis mod 5, 'H', 999, if(artis mod 7 = 0, 'H', 'E') "
-                                "from tb_kart_stok where aktif_pasif='A' order by artis limit %1")
-                     .arg(o.lines));
-        q.setParam(QStringLiteral("d_cari"), o.user);
-        q.execSql();
-        q.setSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1 offset %1")
-                     .arg(o.lines + 1));
-        q.open();
-        const QString extra = q.text(QStringLiteral("stok_kodu"));
-        q.close();
+        clearBasket();
+        admin.run(QStringLiteral(
+            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,gonderilsinmi) "
+            "select %1, stok_kodu, 1 + artis mod 5, 'H', 999, if(artis mod 7 = 0, 'H', 'E') "
+            "from tb_kart_stok where aktif_pasif='A' order by artis limit %2")
+                      .arg(customer)
+                      .arg(o.lines));
+        const QString extra
+            = admin
+                  .run(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' "
+                                      "order by artis limit 1 offset %1")
+                           .arg(o.lines + 1))
+                  ->text(0, 0);
 
         Basket basket;
         basket.sepet()->open();
@@ -292,14 +319,14 @@ int main(int argc, char** argv)
         };
 
         // a pasted parts list of 200 other items, each "code<TAB>quantity"
-        q.setSql(QStringLiteral("select group_concat(concat(stok_kodu, char(9), 1 + artis mod 3) order by artis "
-                                "separator '\\n') liste from (select artis, stok_kodu from tb_kart_stok "
-                                "where aktif_pasif='A' and minumum_siparis_adedi<=1 order by artis "
-                                "limit 200 offset %1) t")
-                     .arg(o.lines + 10));
-        q.open();
-        const QString pasted = q.text(QStringLiteral("liste"));
-        q.close();
+        const QString pasted
+            = admin
+                  .run(QStringLiteral("select group_concat(concat(stok_kodu, char(9), 1 + artis mod 3) "
+                                      "order by artis separator '\\n') liste from (select artis, stok_kodu "
+                                      "from tb_kart_stok where aktif_pasif='A' and minumum_siparis_adedi<=1 "
+                                      "order by artis limit 200 offset %1) t")
+                           .arg(o.lines + 10))
+                  ->text(0, 0);
         const PartsListParse parsed = parse_parts_list(pasted);
         // preview and "Sepete Ekle" of the pasted list into an empty basket; the basket and
         // its mirror rows are emptied between runs, outside the timing
@@ -309,10 +336,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < o.repeat; ++i) {
                 Basket pasteBasket;
                 pasteBasket.sepet()->open();
-                Query clear(MyConnection1());
-                clear.setSql(QStringLiteral("delete from siparis_listesi where cari_kodu=:d_cari"));
-                clear.setParam(QStringLiteral("d_cari"), o.user);
-                clear.execSql();
+                clearBasket();
                 PartsListImport rows;
                 QElapsedTimer t;
                 t.start();

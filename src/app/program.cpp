@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -36,10 +37,7 @@ bool defaultLogin()
 
 int defaultMainWindow()
 {
-    auto* window = new Tfiyat_ogrenme;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->showMaximized();
-    return QApplication::exec();
+    return run_main_window(new Tfiyat_ogrenme);
 }
 
 // The platform's plain error box (through DialogHook, kind "ErrorBox").
@@ -60,6 +58,16 @@ void loadToolkitTranslation(QApplication& app)
 }
 
 } // namespace
+
+int run_main_window(QMainWindow* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // closing the main window ends the program, even while a window without a parent (a
+    // message popup, say) is still open
+    QObject::connect(window, &QObject::destroyed, qApp, [] { QCoreApplication::quit(); });
+    window->showMaximized();
+    return QApplication::exec();
+}
 
 int run_program(Application& app, const ProgramSteps& steps)
 {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Application;
+class QMainWindow;
 
 // The program's run, from the single-instance lock to the end of the message loop.
 //
@@ -24,3 +25,7 @@ struct ProgramSteps
 
 // Runs the start-up in its order; returns the process's exit code.
 int run_program(Application& app, const ProgramSteps& steps = {});
+
+// Shows the main window maximised and runs the message loop until the window has closed
+// (and is freed): the program ends then, whatever other windows of its own are still open.
+int run_main_window(QMainWindow* window);

@@ -20,12 +20,14 @@
 #include "proforma/proforma_invoice_page.h"
 #include "followups/arrival_period.h"
 #include "followups/followup_actions.h"
+#include "followups/message_popups.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "data/text_utils.h"
 #include "data/data_module.h"
+#include "data/outside_transaction.h"
 #include "data/query.h"
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
@@ -147,8 +149,14 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     m_dxfTimer1 = new CountUpClock(this);
     m_dxfTimer1->setObjectName(QStringLiteral("dxfTimer1"));
     m_dxfTimer1->setEndTime(arrival_check_period_ms());
-    connect(m_timer1, &QTimer::timeout, this, [this] { runHook(hooks().poll_messages); });
-    connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { runHook(hooks().arrival_check); });
+    // both reach the server: while a transaction is open (a wait frame inside it lets timers
+    // fire), they wait until it has ended instead of running their statements inside it
+    auto* poll = new OutsideTransaction(
+        MyConnection1(), [this] { runHook(hooks().poll_messages); }, this);
+    auto* arrivals = new OutsideTransaction(
+        MyConnection1(), [this] { runHook(hooks().arrival_check); }, this);
+    connect(m_timer1, &QTimer::timeout, poll, &OutsideTransaction::request);
+    connect(m_dxfTimer1, &CountUpClock::endOfTime, arrivals, &OutsideTransaction::request);
 
     buildPages();
     buildMenus();
@@ -647,10 +655,13 @@ void Tfiyat_ogrenme::closeEvent(QCloseEvent* event)
     // FormCloseQuery: only a yes of the exit confirmation closes the window
     session_state().dialog_answer = false;
     Tprg_cikma confirmation(this);
-    if (confirmation.execute())
+    if (confirmation.execute()) {
         event->accept();
-    else
+        // the program ends with this window: the message popups go with it
+        close_message_popups();
+    } else {
         event->ignore();
+    }
 }
 
 void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)

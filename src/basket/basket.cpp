@@ -4,6 +4,7 @@
 #include "basket/basket_table.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
+#include "common/failure_funnel.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
@@ -21,13 +22,16 @@ using F = BasketField;
 // Statements priced together in one request when the basket is rebuilt.
 constexpr int kReloadBatch = 250;
 
-// Shows the wait frame and lets the window draw it; hides it whatever happens.
+// Shows the wait frame and lets the window draw it; hides it whatever happens. Inside a
+// transaction (the weekly list's move fills lines in one) the user's input waits until the
+// transaction is over; the timers that reach the server wait by themselves (OutsideTransaction).
 struct WaitFrame
 {
     WaitFrame()
     {
         call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(
+            MyConnection1().inTransaction() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     }
     ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
     WaitFrame(const WaitFrame&) = delete;
@@ -43,7 +47,9 @@ Basket::Basket(QObject* parent)
     , m_temp1(std::make_unique<Query>(MyConnection1()))
 {
     m_sepet->setBeforeDelete([this](const BasketLine& line) { sepetBeforeDelete(line); });
-    connect(m_sepet, &BasketTable::sendMarkToggled, this, [this](int row) { sendMarkChanged(row); });
+    // the tick comes from the grid's own code (the model's setData): a failure of the mirror's
+    // update goes to the failure funnel, never through the view
+    connect_guarded(m_sepet, &BasketTable::sendMarkToggled, this, [this](int row) { sendMarkChanged(row); });
 }
 
 Basket::~Basket() = default;

@@ -167,10 +167,16 @@ QString order_lines_statement(qint64 orderId, const QList<BasketLine>& lines)
     return statement.join(QStringLiteral("\r\n"));
 }
 
-QString order_mirror_delete_statement(const QString& cariKodu)
+QString order_mirror_delete_statement(const QString& cariKodu, const QList<BasketLine>& lines)
 {
+    QStringList keys;
+    for (const BasketLine& line : lines)
+        if (order_line_is_marked(line) && line.integer(BasketField::artis) > 0)
+            keys << integer(line.integer(BasketField::artis));
+    if (keys.isEmpty())
+        return {};
     return QStringLiteral("delete from siparis_listesi where(cari_kodu=") + sql_quote(cariKodu)
-        + QStringLiteral(") and (gonderilsinmi=\"E\")");
+        + QStringLiteral(") and (artis in(") + keys.join(QLatin1Char(',')) + QStringLiteral("))");
 }
 
 QString order_outcome_statement(qint64 orderId, qint64 cariArtis)

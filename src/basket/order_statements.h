@@ -52,9 +52,12 @@ bool order_line_is_marked(const BasketLine& line);
 // Empty when no line is marked.
 QString order_lines_statement(qint64 orderId, const QList<BasketLine>& lines);
 
-// The sent lines' mirror rows: "delete from siparis_listesi where(cari_kodu="{cari_kodu}") and
-// (gonderilsinmi="E")".
-QString order_mirror_delete_statement(const QString& cariKodu);
+// The mirror rows of the lines that go with the order, and no other: "delete from
+// siparis_listesi where(cari_kodu="{cari_kodu}") and (artis in({key},{key},...))" over the keys
+// of the marked lines that have a mirror row (artis above 0). A line that the customer's other
+// workstation or a representative added meanwhile is not in the order and keeps its row. Empty
+// when no sent line has a mirror row.
+QString order_mirror_delete_statement(const QString& cariKodu, const QList<BasketLine>& lines);
 
 // After a link lost while the order was being committed: whether the header `orderId` of the
 // customer is on the server, and with how many lines (columns `baslik`, `satir`).

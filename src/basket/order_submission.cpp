@@ -56,6 +56,10 @@ void OrderSubmission::a_gonderExecute()
         return;
     }
 
+    // a basket whose mirror is in doubt is rebuilt first: the order is made of what the
+    // server holds, and the sent lines' mirror rows are found by their real keys
+    m_basket.reloadIfInDoubt();
+
     BasketTable& sepet = *m_basket.sepet();
     if (!sepet.hasLines()) {
         m_ports.show_message(order_messages::empty_basket());
@@ -158,7 +162,10 @@ void OrderSubmission::send()
             exec(lines);
             m_log << QStringLiteral("write_history");
             write_history(QString::fromUtf8(kOrderHistoryText), QString::number(orderId));
-            exec(order_mirror_delete_statement(header.cari_kodu));
+            // exactly the rows of the lines sent: a line added meanwhile elsewhere stays
+            const QString mirror = order_mirror_delete_statement(header.cari_kodu, sepet.lines());
+            if (!mirror.isEmpty())
+                exec(mirror);
         } catch (const DatabaseError& e) {
             if (!e.isConnectionLoss())
                 throw;

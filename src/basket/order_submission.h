@@ -39,12 +39,17 @@ struct OrderSubmissionPorts
 // quantity) leave basket and server as they are, except that the clean-up pass drops lines
 // without a stock code (with their mirror rows) first.
 //
+// A basket whose mirror is in doubt (a mirror write whose fate is unknown) is rebuilt from the
+// mirror before anything else, so the order is made of the lines the server holds.
+//
 // The order is written in one transaction: header, the key of the header, the lines, the
-// history row and the deletion of the sent mirror rows. A failure before the commit leaves
-// nothing of it on the server and the basket as it was. A link lost during the commit leaves
-// the order's fate unknown: the submission reconnects and asks the server whether the header
-// it wrote is there (the mirror rows went with the same commit), tells the dealer which it
-// was and, when the order went through, rebuilds the basket from the mirror. When even that
+// history row and the deletion of the sent lines' mirror rows (by their keys: a line added
+// meanwhile on the customer's other workstation, or by a representative, stays). A failure
+// before the commit leaves nothing of it on the server and the basket as it was. A link lost
+// during the commit leaves the order's fate unknown: the submission reconnects and asks the
+// server whether the header it wrote is there (the mirror rows went with the same commit),
+// tells the dealer which it was and, when the order went through, rebuilds the basket from
+// the mirror. When even that
 // cannot be found out (the server stays out of reach), the order stays pending and the next
 // "Gönder" finds out first, without sending anything, so the same lines never go twice.
 //

@@ -140,7 +140,7 @@ void Connection::close()
         m_handle = nullptr;
     }
     m_linkDead = false;
-    m_inTransaction = false;
+    endTransaction();
 }
 
 unsigned long Connection::sessionId() const
@@ -234,14 +234,16 @@ std::unique_ptr<ResultSet> Connection::run(const QString& sql, quint64* affected
         // as if it were still open.
         if (linkFoundDead()) {
             m_linkDead = true;
-            m_inTransaction = false;
+            endTransaction();
             raiseError(CR_SERVER_GONE_ERROR, "");
         }
         std::unique_ptr<ResultSet> result;
         if (attempt(text, result, affectedRows) == Attempt::Done)
             return result;
-        m_inTransaction = false;
-        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+        const unsigned int code = mysql_errno(handleOf(m_handle));
+        const QByteArray error = mysql_error(handleOf(m_handle));
+        endTransaction();
+        raiseError(code, error.constData());
     }
 
     // Nothing has been sent yet: a dead link is healed first, whatever the statement.
@@ -276,15 +278,30 @@ void Connection::commit()
 {
     if (!m_inTransaction)
         throw DatabaseError(0, QStringLiteral("No transaction is open"));
-    run(QStringLiteral("commit"));
+    try {
+        run(QStringLiteral("commit"));
+    } catch (...) {
+        // refused (the server rolled back, as after a cluster's certification conflict) or
+        // lost: either way the transaction is over
+        endTransaction();
+        throw;
+    }
+    endTransaction();
+}
+
+void Connection::endTransaction()
+{
+    if (!m_inTransaction)
+        return;
     m_inTransaction = false;
+    emit transactionEnded();
 }
 
 void Connection::rollback()
 {
     if (!m_inTransaction)
         return;
-    m_inTransaction = false;
+    endTransaction();
     if (!m_handle || m_linkDead)
         return;
     run(QStringLiteral("rollback"));
@@ -375,7 +392,7 @@ std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& 
         if (m_inTransaction) {
             // the transaction went with the link: nothing runs on a new one as if it were open
             m_linkDead = true;
-            m_inTransaction = false;
+            endTransaction();
             raiseError(CR_SERVER_GONE_ERROR, "");
         }
         reconnectAfterLoss();
@@ -383,8 +400,10 @@ std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& 
     if (attemptBatch(statements, results) == Attempt::Done)
         return results;
     if (m_inTransaction) {
-        m_inTransaction = false;
-        raiseError(mysql_errno(handleOf(m_handle)), mysql_error(handleOf(m_handle)));
+        const unsigned int code = mysql_errno(handleOf(m_handle));
+        const QByteArray error = mysql_error(handleOf(m_handle));
+        endTransaction();
+        raiseError(code, error.constData());
     }
     // lost while the reads ran: they run again on a new link
     reconnectAfterLoss();

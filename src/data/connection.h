@@ -100,10 +100,14 @@ public:
 signals:
     void connectionLost();
     void afterConnect();
+    // The open transaction is over: committed, rolled back, refused at commit or gone with
+    // the link (emitted once, on the way out of the statement that ended it).
+    void transactionEnded();
 
 private:
     void connectHandle();
     void reconnectAfterLoss();
+    void endTransaction();
     bool linkFoundDead() const;
     [[noreturn]] void raiseError(unsigned int code, const char* text);
     enum class Attempt { Done, Lost };

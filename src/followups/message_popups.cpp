@@ -5,6 +5,9 @@
 #include "session/main_window_hooks.h"
 #include "data/data_module.h"
 
+#include <QApplication>
+#include <QPointer>
+
 void poll_server_messages()
 {
     MessagePoll poll(MyConnection1());
@@ -13,4 +16,15 @@ void poll_server_messages()
         auto* popup = new Tbilgilendirme(message);
         popup->show();
     });
+}
+
+void close_message_popups()
+{
+    QList<QPointer<Tbilgilendirme>> popups;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* popup = qobject_cast<Tbilgilendirme*>(w))
+            popups << popup;
+    for (const QPointer<Tbilgilendirme>& popup : popups)
+        if (popup)
+            popup->close();
 }

@@ -234,11 +234,13 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
     // editor of the line grid hands its value over when it loses the focus
     m_header->setFocus(Qt::OtherFocusReason);
 
-    // a save whose commit was cut off is looked up before anything is sent again
+    // a save whose commit was cut off is looked up before anything is sent again; when it
+    // reached the server, the page holds that stored proforma, and what was typed since is
+    // saved over it as a correction (not dropped, not stored a second time)
     if (m_store.hasPendingSave()) {
         if (const std::optional<qint64> done = m_store.verifyPendingSave()) {
-            finishSave(*done);
-            return;
+            m_header->setKartNo(*done);
+            setEditFlag(QStringLiteral("E"));
         }
     }
 

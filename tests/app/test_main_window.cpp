@@ -1,4 +1,10 @@
 #include "app/login_flow.h"
+#include "app/program.h"
+#include "basket/basket.h"
+#include "basket/basket_table.h"
+#include "followups/server_message.h"
+#include "followups/tbilgilendirme.h"
+#include "followups/weekly_move.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "common/tbekle.h"
@@ -33,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -366,6 +373,52 @@ private slots:
         QVERIFY(session_state().dialog_answer);
     }
 
+    // The move of the weekly list runs its lines in one transaction, and its wait frame lets
+    // the event loop run: the message poll and the arrival check fire there but wait until the
+    // transaction is over, and then run.
+    void timersWaitForTheTransaction_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("message poll") << QStringLiteral("Timer1");
+        QTest::newRow("arrival check") << QStringLiteral("dxfTimer1");
+    }
+
+    void timersWaitForTheTransaction()
+    {
+        QFETCH(QString, timer);
+        login(QStringLiteral("120.01.004"), false);
+        QList<bool> runs; // whether a transaction was open, per run
+        Tfiyat_ogrenme::hooks().poll_messages = [&runs] { runs << MyConnection1().inTransaction(); };
+        Tfiyat_ogrenme::hooks().arrival_check = Tfiyat_ogrenme::hooks().poll_messages;
+        auto w = openWindow();
+        m_site.db().adminSql(
+            QStringLiteral("delete from haftalik where cari_kodu='120.01.004'; delete from siparis_listesi "
+                           "where cari_kodu='120.01.004';"
+                           "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) select "
+                           "'120.01.004', stok_kodu, 1, '' "
+                           "from tb_kart_stok where aktif_pasif='A' and fiyat1>0 order by artis limit 3"));
+        Basket& basket = program_basket();
+        basket.sepet()->close();
+        basket.sepet()->open();
+        // due at once: the timer fires at the first chance the event loop gets
+        if (timer == QLatin1String("Timer1")) {
+            w->Timer1()->start(0);
+        } else {
+            w->dxfTimer1()->stop();
+            w->dxfTimer1()->reset();
+            w->dxfTimer1()->setEndTime(1);
+            w->dxfTimer1()->start();
+        }
+        QTest::qSleep(5);
+        const WeeklyMoveResult moved
+            = move_weekly_list_into_basket(basket, MyConnection1(), QStringLiteral("120.01.004"));
+        QCOMPARE(moved.moved, 3);
+        QTRY_VERIFY(!runs.isEmpty());
+        w->Timer1()->stop();
+        w->dxfTimer1()->stop();
+        QVERIFY2(!runs.contains(true), "a timer ran its statements inside the move's transaction");
+    }
+
     void reportTabs_data()
     {
         QTest::addColumn<bool>("salesRep");
@@ -652,6 +705,49 @@ private slots:
         QVERIFY(!w->dxfTimer1()->isRunning());
         call_hook(main_window_hooks().set_arrival_clock, true);
         QVERIFY(w->dxfTimer1()->isRunning());
+    }
+
+    // "Evet" on exit ends the program (the message loop returns) while two message popups are
+    // still open, and the popups are closed with it. A watchdog ends the loop after 10 s so
+    // that a program that does not end fails the test instead of hanging it.
+    void exitEndsTheProgramWithPopupsOpen()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        Tbilgilendirme::setShakeRounds(0);
+        auto* window = new Tfiyat_ogrenme;
+        QList<QPointer<Tbilgilendirme>> popups;
+        for (int i = 0; i < 2; ++i) {
+            ServerMessage message;
+            message.kodu = QStringLiteral("CIKIS-%1").arg(i);
+            message.islem_tipi = 1;
+            message.stok_kodu = QStringLiteral("X");
+            popups << new Tbilgilendirme(message); // a duration of 0: it never closes by itself
+            popups.last()->show();
+        }
+        QTimer::singleShot(200, window, [window] {
+            DialogHook::queueAnswer(DialogAnswer::Yes);
+            window->close();
+        });
+        bool timedOut = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&timedOut, &popups] {
+            timedOut = true;
+            for (const QPointer<Tbilgilendirme>& p : popups)
+                if (p)
+                    p->close();
+            QCoreApplication::exit(99);
+        });
+        watchdog.start(10000);
+        const int code = run_main_window(window);
+        watchdog.stop();
+        QVERIFY2(!timedOut, "the program kept running after the exit");
+        QCOMPARE(code, 0);
+        QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Tprg_cikma"));
+        for (const QPointer<Tbilgilendirme>& p : popups)
+            QVERIFY(!p || !p->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Tbilgilendirme::setShakeRounds(15);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "basket/basket.h"
+#include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "session/main_window_hooks.h"
 #include "data/failure.h"
@@ -312,6 +313,68 @@ private slots:
         customerBasket.sepet()->setData(customerBasket.sepet()->index(0, BasketTable::columnOf(F::gonderilsinmi)),
                                         Qt::Unchecked, Qt::CheckStateRole);
         QCOMPARE(m_f.marks(), QStringLiteral("PLS01/E"));
+    }
+
+    // Two clients add a line for the same customer and terminal at once (the dealer on two
+    // workstations with one terminal number, or a representative on two): each key select,
+    // run after both inserts, reads the key of its own connection's line.
+    void keyOfTheInsertingConnection_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("customer, one terminal number")
+            << QStringLiteral("120.01.001") << QStringLiteral("120.01.001");
+        QTest::newRow("sales representative") << QStringLiteral("PLS01") << QStringLiteral("120.01.004");
+    }
+
+    void keyOfTheInsertingConnection()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, customer);
+        BasketSession s;
+        s.cari_kodu = customer;
+        s.is_sales_rep = login != customer;
+        s.rep_login_code = login;
+        s.terminal_no = 999;
+        Connection a;
+        Connection b;
+        for (Connection* c : { &a, &b }) {
+            c->setSettings(m_f.db.userSettings(login));
+            c->open();
+        }
+        auto key = [&s](Connection& c) {
+            const auto r = c.run(basket_mirror_key_statement(s));
+            return r && r->rowCount() > 0 ? r->integer(0, 0) : qint64(0);
+        };
+        // the quantity of the mirror row a key names (each insert below has its own)
+        auto quantityOf = [this](qint64 artis) {
+            return m_f.db
+                .adminSql(QStringLiteral("select miktar from siparis_listesi where artis=%1").arg(artis))
+                .toDouble();
+        };
+        a.run(basket_mirror_insert_statement(s, m_f.plainCode, 1, 0));
+        b.run(basket_mirror_insert_statement(s, m_f.secondCode, 2, 0));
+        QCOMPARE(quantityOf(key(a)), 1.0);
+        QCOMPARE(quantityOf(key(b)), 2.0);
+        // and again the other way round
+        b.run(basket_mirror_insert_statement(s, m_f.plainCode, 3, 0));
+        a.run(basket_mirror_insert_statement(s, m_f.secondCode, 4, 0));
+        QCOMPARE(quantityOf(key(b)), 3.0);
+        QCOMPARE(quantityOf(key(a)), 4.0);
+        // a connection that ended leaves no key behind once the next line is added
+        const unsigned long ended = b.sessionId();
+        b.close();
+        QTRY_COMPARE(
+            m_f.db.adminSql(
+                QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(ended)),
+            QStringLiteral("0"));
+        a.run(basket_mirror_insert_statement(s, m_f.plainCode, 5, 0));
+        QCOMPARE(
+            m_f.db.adminSql(QStringLiteral("select count(*) from trigger_artislar where kaynak='Sepet' and "
+                                           "cari_kodu=%1 and baglanti_no=%2")
+                                .arg(sql_quote(customer))
+                                .arg(ended)),
+            QStringLiteral("0"));
     }
 
     // When the mirror row cannot be made, the line does not stay looking saved: it leaves the

@@ -208,13 +208,27 @@ private slots:
         QVERIFY(!order_line_is_marked(line(QStringLiteral("A"), 1, QString())));
     }
 
+    // The sent lines' mirror rows by their keys: marked lines with a mirror row only.
     void mirrorAndOutcome()
     {
-        QCOMPARE(order_mirror_delete_statement(QStringLiteral("120.01.001")),
-                 QStringLiteral("delete from siparis_listesi where(cari_kodu=\"120.01.001\") and (gonderilsinmi=\"E\")"));
-        QCOMPARE(order_mirror_delete_statement(QStringLiteral("X\" or \"1\"=\"1")),
-                 QStringLiteral("delete from siparis_listesi where(cari_kodu=\"X\\\" or \\\"1\\\"=\\\"1\") and "
-                                "(gonderilsinmi=\"E\")"));
+        auto keyed = [](const QString& mark, int artis) {
+            BasketLine l = line(QStringLiteral("A"), 1, mark);
+            l.setNumber(BasketField::artis, artis);
+            return l;
+        };
+        const QList<BasketLine> lines = { keyed(QStringLiteral("E"), 41), keyed(QStringLiteral("H"), 42),
+            keyed(QStringLiteral("E"), -1), keyed(QStringLiteral("E"), 0), keyed(QStringLiteral("E"), 45) };
+        QCOMPARE(order_mirror_delete_statement(QStringLiteral("120.01.001"), lines),
+            QStringLiteral(
+                "delete from siparis_listesi where(cari_kodu=\"120.01.001\") and (artis in(41,45))"));
+        QCOMPARE(order_mirror_delete_statement(
+                     QStringLiteral("X\" or \"1\"=\"1"), { keyed(QStringLiteral("E"), 7) }),
+            QStringLiteral("delete from siparis_listesi where(cari_kodu=\"X\\\" or \\\"1\\\"=\\\"1\") and "
+                           "(artis in(7))"));
+        // no sent line has a mirror row: nothing to delete
+        QCOMPARE(order_mirror_delete_statement(QStringLiteral("120.01.001"),
+                     { keyed(QStringLiteral("E"), -1), keyed(QStringLiteral("H"), 9) }),
+            QString());
         QCOMPARE(order_outcome_statement(812, 3),
                  QStringLiteral("select (select count(*) from siparis s where s.artis=812 and s.cari_artis=3) baslik,"
                                 "(select count(*) from siparis_detay d where d.siparis_artis=812) satir"));

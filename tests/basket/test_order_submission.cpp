@@ -402,8 +402,8 @@ private slots:
     }
 
     // A negative quantity passes the checks and goes as it is; a line marked "E" only in the
-    // basket (its mirror row says "H") goes and comes back from the mirror; a line without a
-    // mirror row goes and does not come back.
+    // basket (its mirror row says "H") goes, and its mirror row with it, so it cannot go twice;
+    // a line without a mirror row goes and does not come back.
     void linesThatComeBackOrNot()
     {
         fillBasket({ { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") } });
@@ -424,10 +424,79 @@ private slots:
                                               "order by artis separator ' ') from siparis_detay where siparis_artis=%1")
                                    .arg(orders.first())),
                  QStringLiteral("%1=2/2 %2=1/1 %3=-2/-2").arg(m_stocks.at(0), m_stocks.at(1), m_stocks.at(2)));
-        QCOMPARE(sepet.lineCount(), 1);
-        QCOMPARE(sepet.line(0).text(BasketField::stok_kodu), m_stocks.at(1));
-        QCOMPARE(sepet.line(0).text(BasketField::gonderilsinmi), QStringLiteral("H"));
-        QCOMPARE(mirrorRows(), basketRows());
+        QCOMPARE(sepet.lineCount(), 0);
+        QCOMPARE(mirrorRows(), QStringList());
+    }
+
+    // Ticking "Gönder" while the link is down: the grid's setData returns as usual, the
+    // failure goes to the failure funnel, and the basket counts as in doubt, so the next
+    // "Gönder" rebuilds it first (the tick shows "H", the mirror still says "E").
+    void tickWithTheLinkDown()
+    {
+        fillBasket({ { 0, 1, QStringLiteral("E") }, { 1, 1, QStringLiteral("E") } });
+        BasketTable& sepet = *m_basket->sepet();
+        m_proxy->arm(1, CutProxy::Cut::BeforeExecution);
+        bool accepted = false;
+        try {
+            accepted = sepet.setData(sepet.index(1, BasketTable::columnOf(BasketField::gonderilsinmi)),
+                Qt::Unchecked, Qt::CheckStateRole);
+        } catch (...) {
+            QFAIL("a failure went out of setData");
+        }
+        QVERIFY(m_proxy->fired());
+        m_proxy->disarm();
+        QVERIFY(accepted);
+        QCOMPARE(m_failures.size(), 1);
+        QVERIFY2(m_failures.first().contains(QStringLiteral("MySQL server")), qPrintable(m_failures.first()));
+        QCOMPARE(sepet.line(1).text(BasketField::gonderilsinmi), QStringLiteral("H"));
+        QVERIFY(m_basket->mirrorInDoubt());
+    }
+
+    // A line that the customer's other workstation adds after this basket was read is not in
+    // the order and keeps its mirror row: the basket shows it afterwards.
+    void lineAddedElsewhereStays()
+    {
+        fillBasket({ { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") } });
+        const qint64 elsewhere = mirrorRow(m_stocks.at(2), 5, QStringLiteral("E"));
+
+        send();
+        QCOMPARE(m_failures, QStringList());
+        const QList<qint64> orders = newOrders();
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select group_concat(stok_kodu) from siparis_detay where siparis_artis=%1")
+                                   .arg(orders.first())),
+            m_stocks.at(0));
+        QCOMPARE(
+            adminNumber(QStringLiteral("select count(*) from siparis_listesi where artis=%1").arg(elsewhere)),
+            1);
+        QCOMPARE(basketRows(), mirrorRows());
+        QCOMPARE(m_basket->sepet()->lineCount(), 2);
+    }
+
+    // A basket in doubt (here: a new line whose mirror key could not be read) is rebuilt from
+    // the mirror before "Gönder" looks at it: the line goes once, under its real key, and its
+    // mirror row goes with it instead of bringing it back for a second order.
+    void basketInDoubtIsRebuiltFirst()
+    {
+        fillBasket({ { 0, 1, QStringLiteral("E") } });
+        m_basket->fill_basket_line(m_stocks.at(1), QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        BasketTable& sepet = *m_basket->sepet();
+        QCOMPARE(sepet.lineCount(), 2);
+        QVERIFY(sepet.line(1).integer(BasketField::artis) > 0);
+        BasketLine unknownKey = sepet.line(1);
+        unknownKey.setNumber(BasketField::artis, 0);
+        sepet.post(1, unknownKey);
+        m_basket->markMirrorInDoubt();
+
+        send();
+        QCOMPARE(m_failures, QStringList());
+        const QList<qint64> orders = newOrders();
+        QCOMPARE(orders.size(), 1);
+        QCOMPARE(detailCount(orders.first()), 2);
+        QCOMPARE(mirrorRows(), QStringList());
+        QCOMPARE(sepet.lineCount(), 0);
+        QVERIFY(!m_basket->mirrorInDoubt());
     }
 
     // Notes and names with quotes, backslashes and line breaks are stored as typed (the note

@@ -12,6 +12,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "data/sql_text.h"
+#include "cut_proxy.h"
 #include "proforma_fixture.h"
 
 #include <QAction>
@@ -649,6 +650,74 @@ private slots:
         // once the link is back, the same save goes through
         ProformaStore::setStatementObserver({});
         QCOMPARE(saveThroughPage(*page), number);
+        QCOMPARE(storedLines(number).count(u','), 1);
+    }
+
+    // The commit of a new proforma reaches the server but its answer is lost, and the check
+    // of what became of it fails too (the server out of reach): the save stays pending. The
+    // dealer types on (another line, another title); the next "Kaydet" finds the first save
+    // on the server and stores the later edits over it, under the same number.
+    void lostCommitThenMoreEdits()
+    {
+        Connection& c = MyConnection1();
+        const ConnectionSettings direct = c.settings();
+        CutProxy proxy(TestDatabase::port());
+        ConnectionSettings through = direct;
+        through.port = proxy.port();
+        through.ssl_ca.clear(); // the proxy follows plain links only
+        c.setSettings(through);
+        c.open();
+        struct Restore
+        {
+            Connection& c;
+            ConnectionSettings settings;
+            ~Restore()
+            {
+                c.setSettings(settings);
+                c.open();
+            }
+        } restore { c, direct };
+
+        auto page = makePage();
+        newWithLine(*page, 14, 2);
+        fillHeader(*page, QStringLiteral("İLK HALİ"));
+        const int before = m_fx.count(QStringLiteral("select count(*) from proforma"));
+        ConnectionSettings unreachable = through;
+        unreachable.port = 1;
+        ProformaStore::setStatementObserver([&](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("update proforma set kayit_damgasi"))) {
+                proxy.arm(1, CutProxy::Cut::AfterExecution); // the commit runs, its answer is lost
+                c.setSettings(unreachable);
+            }
+        });
+        DialogHook::clearLog();
+        page->action(QStringLiteral("a_proforma_kaydet"))->trigger();
+        ProformaStore::setStatementObserver({});
+        QVERIFY(proxy.fired());
+        QCOMPARE(m_failures.size(), 1);
+        QVERIFY(shown().isEmpty());
+        QVERIFY(page->store().hasPendingSave());
+        QVERIFY(page->isEditState());
+        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma")), before + 1);
+        const qint64 number = m_fx.admin(QStringLiteral("select max(artis) from proforma")).toLongLong();
+
+        // the failure handler's reconnect, then more edits
+        c.setSettings(through);
+        c.open();
+        page->ust_bilgi()->setText(ProformaHeaderGrid::Unvani, QStringLiteral("SONRAKİ HALİ"));
+        m_searchCode = m_fx.stock(15).at(0);
+        DialogHook::queueAnswer(DialogAnswer::Ok, 1);
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        page->ProformaFaturayaEkle1Click();
+        QCOMPARE(page->kalem_bilgileri()->lines().size(), 2);
+
+        DialogHook::clearLog();
+        QCOMPARE(saveThroughPage(*page), number);
+        QCOMPARE(shown(), QStringList { QStringLiteral("Tmesaj_var: Kayıt Tamamlandı !") });
+        QVERIFY(!page->store().hasPendingSave());
+        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma")), before + 1);
+        QCOMPARE(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)),
+            QStringLiteral("SONRAKİ HALİ"));
         QCOMPARE(storedLines(number).count(u','), 1);
     }
 

@@ -124,23 +124,41 @@ private slots:
         QVERIFY(q.isEmpty());
     }
 
-    // The worked example of the rule book.
+    // pr_proforma_duzeltme against the rule book: its worked example, a line typed by hand in
+    // lira (no rate), and net unit prices whose quotient is not exact (13.45 / 12 × 1.2 is
+    // exactly 1.345, which rounds up; 10 / 3 × 1.18 = 3.9333…).
+    void correction_data()
+    {
+        QTest::addColumn<QString>("args");
+        // birim_liste_fiyati_tl, tl_tutar, d_net_doviz_fiyati1, kdv_tutar, d_net_doviz_fiyati_kdvli,
+        // grid_net_fiyat_kdvli, doviz_tutar_kdvsiz
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("worked example")
+            << QStringLiteral("3,10,5,0,0,40,20,37.15")
+            << QList<double> { 1486, 4458, 3811.59, 762.32, 4573.91, 1524.64, 102.6 };
+        QTest::newRow("typed in lira")
+            << QStringLiteral("2,0,0,0,0,50,20,0") << QList<double> { 50, 100, 100, 20, 120, 60, 100 };
+        QTest::newRow("half after an inexact division") << QStringLiteral(
+            "12,5,0,0,0,1.18,20,1") << QList<double> { 1.18, 14.16, 13.45, 2.69, 16.14, 1.35, 13.452 };
+        QTest::newRow("repeating quotient") << QStringLiteral("3,0,0,0,0,3.3333,18,1")
+                                            << QList<double> { 3.33, 9.99, 9.99, 1.8, 11.79, 3.93, 9.9999 };
+        QTest::newRow("quantity 0") << QStringLiteral("0,0,0,0,0,10,20,1")
+                                    << QList<double> { 10, 0, 0, 0, 0, 0, 0 };
+    }
+
     void correction()
     {
+        QFETCH(QString, args);
+        QFETCH(QList<double>, expected);
         Query q(MyConnection1());
-        q.setSql(QStringLiteral("call pr_proforma_duzeltme(3,10,5,0,0,40,20,37.15)"));
+        q.setSql(QStringLiteral("call pr_proforma_duzeltme(") + args + QLatin1Char(')'));
         q.open();
-        QCOMPARE(q.number(QStringLiteral("birim_liste_fiyati_tl")), 1486.0);
-        QCOMPARE(q.number(QStringLiteral("tl_tutar")), 4458.0);
-        QCOMPARE(q.number(QStringLiteral("d_net_doviz_fiyati1")), 3811.59);
-        QCOMPARE(q.number(QStringLiteral("kdv_tutar")), 762.32);
-        QCOMPARE(q.number(QStringLiteral("d_net_doviz_fiyati_kdvli")), 4573.91);
-        QCOMPARE(q.number(QStringLiteral("grid_net_fiyat_kdvli")), 1524.64);
-        QCOMPARE(q.number(QStringLiteral("doviz_tutar_kdvsiz")), 102.6);
-        // a line typed by hand has no rate: it is in lira
-        q.setSql(QStringLiteral("call pr_proforma_duzeltme(2,0,0,0,0,50,20,0)"));
-        q.open();
-        QCOMPARE(q.number(QStringLiteral("tl_tutar")), 100.0);
+        const char* columns[] = { "birim_liste_fiyati_tl", "tl_tutar", "d_net_doviz_fiyati1", "kdv_tutar",
+            "d_net_doviz_fiyati_kdvli", "grid_net_fiyat_kdvli", "doviz_tutar_kdvsiz" };
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(q.number(QString::fromLatin1(columns[i])) == expected.at(i),
+                qPrintable(QStringLiteral("%1: %2").arg(
+                    QString::fromLatin1(columns[i]), q.text(QString::fromLatin1(columns[i])))));
     }
 
     void correctionRefuses_data()

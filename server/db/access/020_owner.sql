@@ -61,6 +61,7 @@ grant execute on procedure `{veri}`.pr_proforma_stok to 'dervani_sahip'@'localho
 -- arguments)
 grant execute on procedure `{veri}`.pr_proforma_duzeltme to 'dervani_sahip'@'localhost';
 grant execute on procedure `{veri}`.pr_proforma_denetle to 'dervani_sahip'@'localhost';
+grant execute on function `{veri}`.fn_proforma_birim_net_kdvli to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_web_cari_kod_sifrele to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_ozel_karakterleri_kaldir to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_arac_marka_grubu to 'dervani_sahip'@'localhost';
@@ -68,6 +69,7 @@ grant execute on function `{veri}`.fn_arac_marka_ortak_model_grubu to 'dervani_s
 grant execute on function `{veri}`.fn_stok_oem_grubu to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_arac_marka_artis to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_stok_grup_id to 'dervani_sahip'@'localhost';
+grant execute on function `{veri}`.fn_baglanti_sunucusu to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_sepet_stok_satiri to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_sepette_urun_varmi to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_cari_kodundan_musteri_adi to 'dervani_sahip'@'localhost';

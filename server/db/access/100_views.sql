@@ -52,10 +52,12 @@ where (plasiyermi = 'H' and kod in (select e.cari_kodu from `{veri}`.erisim_cari
 with cascaded check option;
 
 -- the key of the row just inserted, for the login's customers (orders by customer key,
--- proformas by package id, basket lines by customer code)
+-- proformas by package id, basket lines by customer code and only to the connection that
+-- inserted them)
 create or replace definer = 'dervani_sahip'@'localhost' sql security definer view `{istemci}`.trigger_artislar as
 select * from `{veri}`.trigger_artislar
-where (kaynak = 'Sepet' and cari_kodu in (select e.cari_kodu from `{veri}`.erisim_cari e))
+where (kaynak = 'Sepet' and cari_kodu in (select e.cari_kodu from `{veri}`.erisim_cari e)
+       and sunucu = `{veri}`.fn_baglanti_sunucusu() and baglanti_no = connection_id())
    or (kaynak = 'Proforma' and cari_artis in (select e.paket_cari_id from `{veri}`.erisim_cari e))
    or (kaynak not in ('Sepet', 'Proforma') and cari_artis in (select e.artis from `{veri}`.erisim_cari e));
 

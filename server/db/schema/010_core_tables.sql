@@ -61,8 +61,11 @@ create table cari (
 
 -- The key of a row that the server has just inserted, by source and customer: one current
 -- row per source and customer row key (orders, proformas), and for the basket ("Sepet") one
--- per customer code and terminal number (-1 for a sales representative), which the client
--- reads back right after its insert.
+-- per customer code, terminal number (-1 for a sales representative) and connection, which the
+-- client reads back right after its insert. A basket key belongs to the connection that
+-- inserted the line (`sunucu` the server's host and port, `baglanti_no` its connection id):
+-- two clients adding for the same customer and terminal at once (a representative and
+-- another, or two workstations with one terminal number) never read each other's key.
 create table trigger_artislar (
     artis int not null auto_increment primary key,
     kaynak varchar(50) not null,
@@ -70,7 +73,9 @@ create table trigger_artislar (
     terminal_no int not null default 0,
     cari_kodu varchar(30) not null default '',
     artis_no int not null default 0,
-    unique key ux_trigger_kaynak_cari (kaynak, cari_artis, terminal_no, cari_kodu)
+    sunucu varchar(80) not null default '',
+    baglanti_no bigint unsigned not null default 0,
+    unique key ux_trigger_kaynak_cari (kaynak, cari_artis, terminal_no, cari_kodu, sunucu, baglanti_no)
 ) engine=InnoDB;
 
 create table gecmis (

@@ -12,10 +12,23 @@ begin
     return coalesce((select s.grup_id from tb_kart_stok s where s.stok_kodu = trim(p_stok_kodu) limit 1), 0);
 end$$
 
+-- The server a connection is on (host and port: the nodes of a cluster differ), for the basket
+-- keys of trigger_artislar.
+create function fn_baglanti_sunucusu()
+    returns varchar(80)
+    not deterministic no sql
+begin
+    return concat(@@hostname, ':', @@port);
+end$$
+
 -- Inserts a basket mirror row and records its key in trigger_artislar under kaynak "Sepet",
--- the terminal number and the customer code, where the client reads it back with
+-- the terminal number, the customer code and the connection, where the client reads it back
+-- with
 --   select artis_no from trigger_artislar where(kaynak="Sepet") and (terminal_no=T) and (cari_kodu="C")
--- There is one such row per customer code and terminal number: each insert replaces the key.
+-- through the client schema's view, which shows a basket key only to the connection that
+-- wrote it. There is one such row per customer code, terminal number and connection: each
+-- insert replaces its connection's key. The rows of connections of this server that have
+-- ended are removed here (each by its key, so no live client's row is locked).
 -- Arguments: customer code, stock code, quantity, "E" for a sales representative or "H" for a
 -- customer, terminal number (-1 for a sales representative), the pocket value, and the
 -- representative's login code (empty for a customer).
@@ -42,9 +55,38 @@ begin
     values (p_cari_kodu, trim(p_stok_kodu), coalesce(p_miktar, 0), if(p_plasiyermi = 'E', 'E', 'H'),
             coalesce(p_terminal_no, 0), coalesce(p_plasiyer_kodu, ''), coalesce(p_cepteki, 0), 'E');
     set v_artis = last_insert_id();
-    insert into trigger_artislar(kaynak, cari_artis, terminal_no, cari_kodu, artis_no)
-    values ('Sepet', v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu, v_artis)
+    insert into trigger_artislar(kaynak, cari_artis, terminal_no, cari_kodu, artis_no, sunucu, baglanti_no)
+    values ('Sepet', v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu, v_artis, fn_baglanti_sunucusu(),
+            connection_id())
     on duplicate key update artis_no = v_artis;
+    call pr_sepet_anahtarlari_temizle(v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu);
+end$$
+
+-- Removes the basket keys of a customer and terminal that connections of this server wrote
+-- and that have ended. Found with a plain read, removed one by one by their keys. The
+-- definer (the administrator who loaded the database) sees every connection with the PROCESS
+-- right; without it a live client's key could go too, and that client would then read no key
+-- and rebuild its basket from the mirror.
+create procedure pr_sepet_anahtarlari_temizle(in p_cari_artis int, in p_terminal_no int, in p_cari_kodu varchar(30))
+    modifies sql data
+begin
+    declare v_bitti int default 0;
+    declare v_artis int;
+    declare c_eski cursor for
+        select t.artis from trigger_artislar t
+        where t.kaynak = 'Sepet' and t.cari_artis = p_cari_artis and t.terminal_no = p_terminal_no
+          and t.cari_kodu = p_cari_kodu and t.sunucu = fn_baglanti_sunucusu() and t.baglanti_no <> connection_id()
+          and t.baglanti_no not in (select p.id from information_schema.processlist p);
+    declare continue handler for not found set v_bitti = 1;
+    open c_eski;
+    temizle: loop
+        fetch c_eski into v_artis;
+        if v_bitti then
+            leave temizle;
+        end if;
+        delete from trigger_artislar where artis = v_artis;
+    end loop;
+    close c_eski;
 end$$
 
 -- Marks a changed basket for the clients that did not make the change. The connected login

@@ -38,7 +38,8 @@ begin
         call pr_sepete_ekle(p_cari_kodu, v_stok_kodu, v_miktar, p_plasiyermi, p_terminal_no, 0, p_plasiyer_kodu);
         insert into tmp_sepete_liste(sira, artis)
         select v_sira, t.artis_no from trigger_artislar t
-        where t.kaynak = 'Sepet' and t.terminal_no = coalesce(p_terminal_no, 0) and t.cari_kodu = p_cari_kodu;
+        where t.kaynak = 'Sepet' and t.terminal_no = coalesce(p_terminal_no, 0) and t.cari_kodu = p_cari_kodu
+          and t.sunucu = fn_baglanti_sunucusu() and t.baglanti_no = connection_id();
         set v_sira = v_sira + 1;
     end while;
     commit;

@@ -17,6 +17,28 @@ begin
     return cast(cast(trim(p_metin) as double) as decimal(24,6));
 end$$
 
+-- The net unit price with VAT of a line, round(net / quantity × (100 + VAT) / 100, 2), with
+-- the quotient taken exactly: a division of decimals keeps only a few more digits than its
+-- operands, so 13.45 / 12 × 1.2 came out as 1.3449999… and was rounded down where the exact
+-- 1.345 rounds up. Here the half is added to the exact numerator and the integer part taken
+-- with a remainder (exact on decimals). 0 for a quantity of 0.
+create function fn_proforma_birim_net_kdvli(p_net decimal(30,6), p_miktar decimal(24,6), p_kdv decimal(24,6))
+    returns decimal(30,2)
+    deterministic no sql
+begin
+    declare v_pay decimal(65,12);
+    declare v_payda decimal(65,12);
+    declare v_tam decimal(65,0);
+    if p_miktar is null or p_miktar = 0 then
+        return 0;
+    end if;
+    -- kuruş = net × (100 + VAT) / quantity, rounded half away from zero
+    set v_pay = 2 * abs(p_net * (100 + p_kdv)) + abs(p_miktar);
+    set v_payda = 2 * abs(p_miktar);
+    set v_tam = (v_pay - mod(v_pay, v_payda)) / v_payda;
+    return sign(p_net * (100 + p_kdv)) * sign(p_miktar) * v_tam / 100;
+end$$
+
 -- Refuses a quantity, discount, VAT rate or price the line cannot be priced with.
 create procedure pr_proforma_denetle(
     in p_miktar decimal(24,6),
@@ -100,7 +122,7 @@ begin
            x.n3 as d_net_doviz_fiyati3, x.n4 as d_net_doviz_fiyati4,
            x.n4 + round(x.n4 * x.kdv / 100, 2) as d_net_doviz_fiyati_kdvli,
            x.resim_varmi,
-           if(x.miktar = 0, 0, round(x.n4 / x.miktar * (100 + x.kdv) / 100, 2)) as grid_net_fiyat_kdvli,
+           fn_proforma_birim_net_kdvli(x.n4, x.miktar, x.kdv) as grid_net_fiyat_kdvli,
            round(x.n4 * x.kdv / 100, 2) as kdv_tutar,
            x.resim_tablo_adi,
            x.c4 as doviz_tutar_kdvsiz,
@@ -179,8 +201,7 @@ begin
     select cast(v_fiyat_tl as decimal(18,2)) as birim_liste_fiyati_tl,
            cast(v_net as decimal(18,2)) as d_net_doviz_fiyati1,
            cast(v_net + v_kdv_tutar as decimal(18,2)) as d_net_doviz_fiyati_kdvli,
-           cast(if(p_miktar = 0, 0, round(v_net / p_miktar * (100 + p_kdv) / 100, 2)) as decimal(18,2))
-               as grid_net_fiyat_kdvli,
+           cast(fn_proforma_birim_net_kdvli(v_net, p_miktar, p_kdv) as decimal(18,2)) as grid_net_fiyat_kdvli,
            cast(v_kdv_tutar as decimal(18,2)) as kdv_tutar,
            cast(v_doviz as decimal(18,4)) as doviz_tutar_kdvsiz,
            cast(v_brut as decimal(18,2)) as tl_tutar;
