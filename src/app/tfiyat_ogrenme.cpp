@@ -4,6 +4,7 @@
 #include "session/session_state.h"
 #include "common/tbekle.h"
 #include "app/tprg_cikma.h"
+#include "app/user_guide_window.h"
 #include "basket/basket_page.h"
 #include "basket/note_memo.h"
 #include "basket/order_button.h"
@@ -162,6 +163,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     buildMenus();
     buildActions();
     connectWindowHooks();
+    install_user_guide_key(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -602,6 +604,10 @@ void Tfiyat_ogrenme::buildActions()
         m_actions.insert(name, a);
         return a;
     };
+    // the user's guide at the page of the screen in front; also the last entry of "Ek İşlemler"
+    QAction* guide = windowAction(QStringLiteral("a_kullanim_kilavuzu"), QStringLiteral("Kullanım Kılavuzu"),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
+    menu(QStringLiteral("menu_eks_islemler"))->addAction(guide);
     // F1 does nothing unless the "Arama" page is shown: the page checks that itself
     windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
                  [this] { m_searchPage->a_sorgulaExecute(); });

@@ -7,6 +7,8 @@
 #include "app/update_wizard.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
+#include "app/user_guide.h"
+#include "app/user_guide_window.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "data/text_utils.h"
@@ -314,8 +316,11 @@ void Tsifre_girisi::Label2Click()
     const SessionState& s = session_state();
     const QString program = read_deployment_settings(s.program_folder).help_program;
     const QString path = QFileInfo(program).isAbsolute() ? program : QDir(s.program_folder).filePath(program);
+    // a help program of the installation comes first; without one, the program's own guide
     if (QFileInfo(path).isFile())
         QProcess::startDetached(path, {}, s.program_folder);
+    else
+        UserGuideWindow::open(this, user_guide_page_for(objectName(), QString()));
 }
 
 void Tsifre_girisi::tamamExecute()

@@ -449,10 +449,14 @@ private slots:
         QVERIFY(w.login_succeeded());
     }
 
-    void helpLinkWithoutProgramDoesNothing()
+    void helpLinkWithoutProgramNorGuideSaysSo()
     {
+        // no help program and no guide beside the program: the user is told, nothing fails
         Tsifre_girisi w;
+        DialogHook::queueAnswer(DialogAnswer::Ok);
         QVERIFY_THROWS_NO_EXCEPTION(w.Label2Click());
+        QCOMPARE(DialogHook::log().size(), 1);
+        QVERIFY(DialogHook::log().first().text.startsWith(QStringLiteral("Kullanım Kılavuzu Bulunamadı !")));
     }
 
     void screenshot()

@@ -240,7 +240,7 @@ private slots:
                                                   "Marka Analiz", "Banka Hesap Numaraları", "İletişim" };
         QTest::newRow("ek islemler") << "menu_eks_islemler"
                                      << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları",
-                                                      "-Katsayı", "-Proforma Fatura" };
+                                                      "-Katsayı", "-Proforma Fatura", "Kullanım Kılavuzu" };
         QTest::newRow("plasiyer") << "menu_plasiyer" << QStringList { "Bayi Seçimi", "Stok", "Dosyalar" };
         QTest::newRow("plasiyer stok") << "Stok1"
                                        << QStringList { "Bu Stoğu En Son Kimler Almış", "Haftalık Siparişi Olan Müşteriler" };

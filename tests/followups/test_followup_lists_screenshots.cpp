@@ -43,7 +43,7 @@ private slots:
     void initTestCase()
     {
         BrowserPane::setWebEngineEnabled(false);
-        if (!m_site.create(QStringLiteral("test_followups_screenshots")))
+        if (!m_site.create(QStringLiteral("test_followup_lists_screenshots")))
             QSKIP("no test database server (run through scripts/test)");
         DialogHook::reset();
         DialogHook::setStrict(true);
