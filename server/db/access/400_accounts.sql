@@ -266,12 +266,18 @@ begin
     declare v_rol varchar(30) default if(p_tur = 'P', 'dervani_plasiyer', 'dervani_musteri');
     declare v_diger varchar(30) default if(p_tur = 'P', 'dervani_musteri', 'dervani_plasiyer');
     declare v_mesaj varchar(512);
+    -- one account is made by one session at a time: the databases of one server share the
+    -- accounts, and a second load's check of an account half made by the first would take it
+    -- for a foreign one
+    declare v_kilit varchar(64) default left(concat('dervani_hesap:', p_kullanici), 64);
     declare exit handler for sqlexception
     begin
         get diagnostics condition 1 v_mesaj = message_text;
         replace into hesap_uyarilari(kullanici, mesaj) values (p_kullanici, v_mesaj);
+        do release_lock(v_kilit);
     end;
 
+    do get_lock(v_kilit, 30);
     if not fn_hesap_bizimmi(p_kullanici) then
         replace into hesap_uyarilari(kullanici, mesaj)
         values (p_kullanici, 'Bu adda bir veritabanı hesabı zaten var ve bir müşteri ya da plasiyer hesabı değil: '
@@ -298,6 +304,7 @@ begin
         from mysql.global_priv g where g.User = p_kullanici and g.Host = '%';
         delete from hesap_uyarilari where kullanici = p_kullanici;
     end if;
+    do release_lock(v_kilit);
 end$$
 
 -- Drops the account of a row that was deleted.
