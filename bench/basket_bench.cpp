@@ -375,9 +375,6 @@ int main(int argc, char** argv)
             print("  preview: look-up and pricing", previewMs);
             print("  Sepete Ekle to the last line in the basket", addMs);
         }
-        if (o.longLines > 0)
-            longPaste(o, o.longLines);
-
         DelayingProxy proxy(static_cast<std::uint16_t>(o.port), o.delay);
         const std::uint16_t slow = proxy.start();
         if (slow == 0) {
@@ -398,6 +395,12 @@ int main(int argc, char** argv)
             print("the same rows priced one call after another", timed(1, sequential));
         MyConnection1().close();
         proxy.stop();
+        // last: the long paste empties the basket the measurements above reload
+        if (o.longLines > 0) {
+            connectThrough(o, o.port);
+            longPaste(o, o.longLines);
+            MyConnection1().close();
+        }
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(f.className()), qPrintable(f.message()));
         return 1;

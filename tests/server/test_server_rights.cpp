@@ -66,9 +66,10 @@ private:
 
     std::unique_ptr<Connection> connectAs(const QString& login) const
     {
+        // a stopped dealer's account is locked for new logins: its cases stand for a link that
+        // logged in before the dealer was stopped
         auto c = std::make_unique<Connection>();
-        c->setSettings(m_db.userSettings(login));
-        c->open();
+        m_db.openEvenIfLocked(*c, login);
         return c;
     }
 
