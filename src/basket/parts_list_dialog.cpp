@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -138,7 +139,13 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
     m_table->setColumnWidth(PartsListImport::StokColumn, 105);
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
-    m_table->setColumnWidth(PartsListImport::DurumColumn, 235);
+    // "Durum" as wide as its longest text (in bold, as drawn); the product names get the rest
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    int durum = 0;
+    for (const QString& text : PartsListImport::statusTexts())
+        durum = qMax(durum, QFontMetrics(bold).horizontalAdvance(text));
+    m_table->setColumnWidth(PartsListImport::DurumColumn, durum + 12);
     layout->addWidget(m_table, 1);
     m_lockedWhileAdding << m_table;
 

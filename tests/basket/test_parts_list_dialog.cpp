@@ -7,6 +7,7 @@
 #include "common/dialog_hook.h"
 #include "session/main_window_hooks.h"
 #include "basket_fixture.h"
+#include "cut_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,7 @@ private slots:
     {
         if (!m_f.create(QStringLiteral("test_parts_list_dialog")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
         DialogHook::reset();
         DialogHook::setStrict(true);
     }
@@ -154,6 +156,12 @@ private slots:
         const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dirPath);
         QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
+        // the product names and the figures show whole, and so does every caption
+        QTableView* table = dialog.onizleme();
+        QVERIFY(table);
+        VERIFY_NOTHING_CUT(cut_headers(table));
+        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::KodColumn, PartsListImport::UrunColumn,
+                                    PartsListImport::TedarikciColumn, PartsListImport::TutarColumn }));
         dialog.reject();
     }
 };
