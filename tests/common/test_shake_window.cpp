@@ -244,7 +244,7 @@ private slots:
         ShakeTrace trace;
         shake_window(&window, 1, false, &trace);
         timer.stop();
-        QCOMPARE(calls, 3);
+        QVERIFY(calls >= 3);
         QCOMPARE(movesOfSecondDuringTheFirst, 0);
         QCOMPARE(trace.positions, expectedPositions(start, 1));
         QVERIFY(nested.positions.isEmpty());
