@@ -35,6 +35,8 @@ namespace {
 constexpr int kHeaderHeight = 35;
 // what a cell takes beside its text: the style's margins on both sides and the grid line
 constexpr int kCellTextMargin = 10;
+// an icon cell: the 16-pixel icon and room around it
+constexpr int kIconCellWidth = 24;
 
 const QColor kCampaignColour(255, 255, 0);
 const QColor kNewColour(150, 236, 33);
@@ -777,10 +779,14 @@ void ResultGridView::fitColumnsToWidth()
 int ResultGridView::minimumColumnWidth(int column) const
 {
     const ResultColumnDef& def = m_model->columns().at(column);
+    const int filterRoom = m_filtersEnabled ? filter_button_room : 0;
+    // an icon column shows its icon whole; the picture column's header is a picture too
     int minimum = qMax(12, def.minWidth);
     if (def.kind == CellKind::PictureIcon || def.kind == CellKind::StockStateIcon)
+        minimum = qMax(minimum, kIconCellWidth + filterRoom);
+    if (def.kind == CellKind::PictureIcon)
         return minimum;
-    minimum = qMax(minimum, m_header->captionWidth(column) + (m_filtersEnabled ? filter_button_room : 0));
+    minimum = qMax(minimum, m_header->captionWidth(column) + filterRoom);
     if (def.kind == CellKind::PatternNumber) {
         QFont bold = m_table->font();
         bold.setBold(true);

@@ -174,7 +174,13 @@ private slots:
         QVERIFY(amounts.size() >= 3);
         for (int bold : { 0, 1 }) {
             g.view.setFocusedRow(bold);
-            VERIFY_NOTHING_CUT(cut_headers(g.view.table(), g.view.hasHeaderFilters() ? filter_button_room : 0));
+            // the picture column's header shows a picture instead of its caption
+            QStringList headers = cut_headers(g.view.table(), g.view.hasHeaderFilters() ? filter_button_room : 0);
+            headers.removeIf([](const QString& cut) { return cut.startsWith(QLatin1String("header Resim ")); });
+            VERIFY_NOTHING_CUT(headers);
+            const bool catalogue = grid == int(ResultGrid::Catalogue);
+            const int picture = col(static_cast<ResultGrid>(grid), catalogue ? "klasik_arama_resim" : "esdeger_resim");
+            QVERIFY(g.view.table()->columnWidth(picture) >= 24);
             VERIFY_NOTHING_CUT(cut_cells(g.view.table(), amounts, bold, { 0, 1, 3 }));
         }
         int total = 0;
