@@ -87,7 +87,7 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
 {
     setObjectName(QStringLiteral("listeden_ekle"));
     setWindowTitle(QStringLiteral("Listeden Ekle"));
-    resize(1200, 640);
+    resize(1280, 640);
     auto* layout = new QVBoxLayout(this);
 
     auto* hint = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
@@ -135,9 +135,9 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setColumnWidth(PartsListImport::SatirColumn, 44);
     m_table->setColumnWidth(PartsListImport::KodColumn, 120);
     m_table->setColumnWidth(PartsListImport::MiktarColumn, 55);
-    m_table->setColumnWidth(PartsListImport::BulunanColumn, 150);
+    m_table->setColumnWidth(PartsListImport::BulunanColumn, 130);
     m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
-    m_table->setColumnWidth(PartsListImport::StokColumn, 105);
+    m_table->setColumnWidth(PartsListImport::StokColumn, 95);
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
     // "Durum" as wide as its longest text (in bold, as drawn); the product names get the rest
     QFont bold = m_table->font();

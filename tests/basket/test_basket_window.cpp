@@ -185,7 +185,10 @@ private slots:
         m_window->action(QStringLiteral("a_sorgula"))->trigger();
         ResultGridView* results = search->detailTabs()->cxGrid26();
         ResultGridView* equivalents = search->detailTabs()->cxGrid36();
-        // a catalogue row with an equivalent that is not in the basket yet
+        // the equivalents tab, and a catalogue row with an equivalent that is not in the
+        // basket yet
+        results->setFocusedRow(0);
+        search->detailTabs()->selectTab(DetailTab::EsdegerUrunKarsiliklari);
         int row = -1;
         for (int r = 0; r < search->klasik_arama()->rowCount() && row < 0; ++r) {
             results->setFocusedRow(r);
@@ -227,6 +230,10 @@ private slots:
         QCOMPARE(opened, chosen);
         QVERIFY(basketCodes().contains(chosen));
         QCOMPARE(basketCodes(), mirrorCodes());
+        // the line goes again, so that the next way finds the same equivalents
+        m_site.db().adminSql(QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and stok_kodu=%1")
+                                 .arg(sql_quote(chosen)));
+        basket().reload_basket();
     }
 };
 

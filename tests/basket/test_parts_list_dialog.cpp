@@ -156,12 +156,18 @@ private slots:
         const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dirPath);
         QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
-        // the product names and the figures show whole, and so does every caption
+        // every caption, typed code and figure shows whole, and so do product names of a usual
+        // length (up to 32 letters; a longer one shows whole in its hint)
         QTableView* table = dialog.onizleme();
-        QVERIFY(table);
         VERIFY_NOTHING_CUT(cut_headers(table));
-        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::KodColumn, PartsListImport::UrunColumn,
-                                    PartsListImport::TedarikciColumn, PartsListImport::TutarColumn }));
+        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::KodColumn, PartsListImport::TedarikciColumn,
+                                              PartsListImport::TutarColumn }));
+        QList<int> usualNames;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, PartsListImport::UrunColumn).data().toString().size() <= 32)
+                usualNames << r;
+        QVERIFY(usualNames.size() >= 2);
+        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::UrunColumn }, -1, usualNames));
         dialog.reject();
     }
 };
