@@ -2,14 +2,20 @@
 // adding of one line, on the plain local link and through a delaying proxy that holds the data
 // 20 ms each way (a 40 ms round trip, a dealer on a slow line). For comparison on the slow link
 // it also prices the same rows one call after another, as a client without the batched calls
-// would. Prints the times; asserts nothing.
+// would. Then, on the plain link, a pasted list of 1,000 lines (--long-lines, read from
+// --long-list) is added into a
+// basket shown on its page, as "Sepete Ekle" does it, and the time of every step of 25 lines
+// is printed: the client's work per line must not grow with the basket. Prints the times;
+// asserts nothing.
 //
 //   dervani-bench-basket --port P --database NAME [--host H] [--user CODE] [--password PW]
-//                        [--lines N] [--delay MS] [--repeat N] [--no-sequential]
+//                        [--lines N] [--delay MS] [--repeat N] [--no-sequential] [--long-lines N]
+//                        [--long-list FILE] [--only-long]
 // (bench/run-basket-bench starts a private server with the reference database and runs this.)
 
 #include "app/login_flow.h"
 #include "basket/basket.h"
+#include "basket/basket_page.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "basket/parts_list_import.h"
@@ -17,13 +23,16 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
+#include "data/login_secret.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "delaying_proxy.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +52,10 @@ struct Options
     int delay = 20;
     int repeat = 3;
     bool sequential = true;
+    int longLines = 1000;
+    // the long list, "code<TAB>quantity" a line (bench/run-basket-bench writes it)
+    QString longList;
+    bool onlyLong = false;
 };
 
 double best(const std::vector<double>& v)
@@ -75,21 +88,119 @@ void connectThrough(const Options& o, unsigned int port)
     MyConnection1().open();
 }
 
+// A pasted list of `lines` items added into a basket shown on the "Sepet" page, the way the
+// dialog's "Sepete Ekle" does it (a step of 25 new lines at a time, the window kept painted
+// between two steps); the basket and its mirror rows are emptied first. Prints the whole time
+// and the time of the steps as the basket grows.
+void longPaste(const Options& o, int lines)
+{
+    QFile file(o.longList);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Bench"),
+            QStringLiteral("the long list %1: %2").arg(o.longList, file.errorString()));
+    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const PartsListParse parsed = parse_parts_list(all.mid(0, lines).join(QLatin1Char('\n')));
+    if (static_cast<int>(parsed.entries.size()) != lines)
+        throw Failure(QStringLiteral("Bench"),
+            QStringLiteral("the long list has %1 of %2 lines: %3")
+                .arg(parsed.entries.size())
+                .arg(lines)
+                .arg(parsed.error));
+
+    Basket basket;
+    basket.sepet()->open();
+    // the customer's basket emptied the client's way, outside the timing
+    basket.reload_basket();
+    while (basket.sepet()->hasLines())
+        basket.deleteLine(basket.sepet()->lineCount() - 1);
+    BasketPage page(BasketPageContext {}, nullptr, &basket);
+    page.resize(1400, 800);
+    page.show();
+    QCoreApplication::processEvents();
+    PartsListImport rows;
+    QElapsedTimer t;
+    t.start();
+    rows.lookUp(parsed, basket.session());
+    const double previewMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (rows.tickedCount() != lines)
+        throw Failure(QStringLiteral("Bench"),
+            QStringLiteral("the long preview found %1 of %2 lines").arg(rows.tickedCount()).arg(lines));
+
+    // the time of each step, by the basket's lines when it began
+    std::vector<std::pair<int, double>> steps;
+    QElapsedTimer step;
+    int stepStart = -1;
+    t.restart();
+    rows.addToBasket(basket, [&](int done, int) {
+        if (stepStart >= 0)
+            steps.emplace_back(stepStart, static_cast<double>(step.nsecsElapsed()) / 1e6);
+        // what the dialog does between two steps: the window is painted, "Durdur" let through
+        QCoreApplication::processEvents();
+        stepStart = done;
+        step.restart();
+        return true;
+    });
+    QCoreApplication::processEvents();
+    const double addMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (basket.sepet()->lineCount() != lines)
+        throw Failure(QStringLiteral("Bench"),
+            QStringLiteral("the long paste gave %1 lines").arg(basket.sepet()->lineCount()));
+
+    std::printf("  pasted list of %d lines into the basket on its page (plain link):\n", lines);
+    std::printf("    preview: look-up and pricing                  %9.1f ms\n", previewMs);
+    std::printf("    Sepete Ekle, all %d lines                   %9.1f ms\n", lines, addMs);
+    std::printf("    step of 25 lines, by the basket's lines when it began:\n");
+    double first = 0;
+    double at900 = 0;
+    for (const auto& [from, ms] : steps) {
+        if (from == 0)
+            first = ms;
+        if (from <= 900)
+            at900 = ms;
+        if (from % 100 == 0 || from == 900 || from + 25 >= lines)
+            std::printf("      %5d %9.1f ms\n", from, ms);
+    }
+    std::printf("    step at line 900 / first step                 %9.2f\n", first > 0 ? at900 / first : 0.0);
+    // a shared machine's noise, evened out: the steps of the first and of the last 100 lines
+    const auto mean = [&](int from, int to) {
+        double sum = 0;
+        int n = 0;
+        for (const auto& [at, ms] : steps)
+            if (at >= from && at < to) {
+                sum += ms;
+                ++n;
+            }
+        return n > 0 ? sum / n : 0.0;
+    };
+    const double early = mean(0, 100);
+    const double late = mean(900, 1000);
+    std::printf("    mean step, lines 0-99 / 900-999               %9.1f ms / %.1f ms (%.2f)\n", early, late,
+                early > 0 ? late / early : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-                        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-                        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-                        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-                        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
-                        { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
-                        { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
-                        { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") },
-                        { QStringLiteral("no-sequential"), QStringLiteral("without the one-call-after-another run") } });
+        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
+        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
+        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
+        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
+            QStringLiteral("pw") },
+        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
+            QStringLiteral("pw") },
+        { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
+        { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
+        { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") },
+        { QStringLiteral("no-sequential"), QStringLiteral("without the one-call-after-another run") },
+        { QStringLiteral("long-lines"), QStringLiteral("lines of the long pasted list (0: none)"),
+            QStringLiteral("n") },
+        { QStringLiteral("long-list"), QStringLiteral("file of the long pasted list"),
+            QStringLiteral("file") },
+        { QStringLiteral("only-long"), QStringLiteral("only the long pasted list") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
@@ -102,6 +213,11 @@ int main(int argc, char** argv)
     o.password = parser.isSet(QStringLiteral("password"))
         ? parser.value(QStringLiteral("password"))
         : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    // the customer's account opens with the secret of its own password (terminal 999), as the
+    // program's login derives it
+    o.password = login_secret(o.password, o.user, 999,
+        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
+                                                       : QStringLiteral("1234"));
     if (parser.isSet(QStringLiteral("lines")))
         o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
     if (parser.isSet(QStringLiteral("delay")))
@@ -109,6 +225,12 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("repeat")))
         o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
     o.sequential = !parser.isSet(QStringLiteral("no-sequential"));
+    if (parser.isSet(QStringLiteral("long-lines")))
+        o.longLines = qBound(0, parser.value(QStringLiteral("long-lines")).toInt(), kPartsListMaxLines);
+    o.onlyLong = parser.isSet(QStringLiteral("only-long"));
+    o.longList = parser.value(QStringLiteral("long-list"));
+    if (o.longList.isEmpty())
+        o.longLines = 0;
     if (o.port == 0 || o.database.isEmpty()) {
         std::fprintf(stderr, "usage: dervani-bench-basket --port P --database NAME\n");
         return 2;
@@ -119,6 +241,12 @@ int main(int argc, char** argv)
         if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
+        }
+        if (o.onlyLong) {
+            std::printf("database %s, customer %s\n", qPrintable(o.database), qPrintable(o.user));
+            longPaste(o, qMax(1, o.longLines));
+            MyConnection1().close();
+            return 0;
         }
         // the customer's basket: `lines` mirror rows of different active items
         Query q(MyConnection1());
@@ -223,6 +351,8 @@ int main(int argc, char** argv)
             print("  preview: look-up and pricing", previewMs);
             print("  Sepete Ekle to the last line in the basket", addMs);
         }
+        if (o.longLines > 0)
+            longPaste(o, o.longLines);
 
         DelayingProxy proxy(static_cast<std::uint16_t>(o.port), o.delay);
         const std::uint16_t slow = proxy.start();

@@ -27,6 +27,7 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
+#include "data/login_secret.h"
 #include "data/query.h"
 
 #include <QApplication>
@@ -222,17 +223,20 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-                        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-                        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-                        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-                        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("pw") },
-                        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
-                        { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
-                        { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
-                        { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") },
-                        { QStringLiteral("summary"), QStringLiteral("file for one line per search"), QStringLiteral("file") },
-                        { QStringLiteral("ssl-ca"), QStringLiteral("TLS, checked against this certificate authority"),
-                          QStringLiteral("file") } });
+        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
+        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
+        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
+        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
+            QStringLiteral("pw") },
+        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
+            QStringLiteral("pw") },
+        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
+        { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
+        { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
+        { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") },
+        { QStringLiteral("summary"), QStringLiteral("file for one line per search"), QStringLiteral("file") },
+        { QStringLiteral("ssl-ca"), QStringLiteral("TLS, checked against this certificate authority"),
+            QStringLiteral("file") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
@@ -245,6 +249,11 @@ int main(int argc, char** argv)
     o.password = parser.isSet(QStringLiteral("password"))
         ? parser.value(QStringLiteral("password"))
         : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    // the customer's account opens with the secret of its own password (terminal 999), as the
+    // program's login derives it
+    o.password = login_secret(o.password, o.user, 999,
+        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
+                                                       : QStringLiteral("1234"));
     if (parser.isSet(QStringLiteral("repeat")))
         o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
     o.only = parser.value(QStringLiteral("only"));

@@ -15,6 +15,7 @@ QDateTime AttemptLimiter::now() const
 
 qint64 AttemptLimiter::lockedFor(const QString& account) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto it = m_entries.constFind(account);
     if (it == m_entries.constEnd() || !it->lockedUntil.isValid())
         return 0;
@@ -25,6 +26,7 @@ qint64 AttemptLimiter::lockedFor(const QString& account) const
 void AttemptLimiter::failed(const QString& account)
 {
     const QDateTime t = now();
+    const std::lock_guard lock(m_mutex);
     Entry& e = m_entries[account];
     if (e.lockedUntil.isValid() && e.lockedUntil <= t)
         e = Entry(); // the lock has run out: a fresh count
@@ -39,5 +41,6 @@ void AttemptLimiter::failed(const QString& account)
 
 void AttemptLimiter::succeeded(const QString& account)
 {
+    const std::lock_guard lock(m_mutex);
     m_entries.remove(account);
 }

@@ -3,12 +3,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
-
 #include <functional>
+#include <mutex>
 
 // Counts wrong guesses per account and refuses further attempts for a while once an account
 // has had too many within a window: the password form's answer to someone trying passwords
-// one after another. Held in memory by the portal process (a restart forgets it).
+// one after another. Held in memory by the portal process (a restart forgets it). Safe to use
+// from several threads.
 class AttemptLimiter final
 {
 public:
@@ -38,5 +39,6 @@ private:
     qint64 m_windowSeconds;
     qint64 m_lockSeconds;
     Clock m_clock;
+    mutable std::mutex m_mutex;
     QHash<QString, Entry> m_entries;
 };

@@ -40,6 +40,8 @@ QString BannerPage::page(const QDate& today)
 
 void BannerPage::addRoutes(PageRegistry& registry)
 {
-    registry.add(QStringLiteral("/banner"),
-                 [](const PortalRequest&) { return PortalResponse::html(page(QDate::currentDate())); });
+    registry.add(
+        QStringLiteral("/banner"),
+        [](const PortalRequest&) { return PortalResponse::html(page(QDate::currentDate())); },
+        PageCost::Light);
 }

@@ -46,30 +46,48 @@ QByteArray ConfigurationFiles::serverListDocument(const PortalState& state)
 
 void ConfigurationFiles::addRoutes(PageRegistry& registry)
 {
-    registry.add(address_file_path, [](const PortalRequest& request) {
-        return PortalResponse::text(request.context.state().addressCipher);
-    });
-    registry.add(server_list_path, [](const PortalRequest& request) {
-        return PortalResponse::xml(serverListDocument(request.context.state()));
-    });
-    registry.add(update_manifest_path, [](const PortalRequest& request) {
-        return releaseFile(request, release_paths::manifest_file, QByteArrayLiteral("text/plain; charset=utf-8"));
-    });
-    registry.add(update_signature_path, [](const PortalRequest& request) {
-        return releaseFile(request, release_paths::signature_file, QByteArrayLiteral("text/plain; charset=utf-8"));
-    });
+    registry.add(
+        address_file_path,
+        [](const PortalRequest& request) {
+            return PortalResponse::text(request.context.state().addressCipher);
+        },
+        PageCost::Light);
+    registry.add(
+        server_list_path,
+        [](const PortalRequest& request) {
+            return PortalResponse::xml(serverListDocument(request.context.state()));
+        },
+        PageCost::Light);
+    registry.add(
+        update_manifest_path,
+        [](const PortalRequest& request) {
+            return releaseFile(
+                request, release_paths::manifest_file, QByteArrayLiteral("text/plain; charset=utf-8"));
+        },
+        PageCost::Light);
+    registry.add(
+        update_signature_path,
+        [](const PortalRequest& request) {
+            return releaseFile(
+                request, release_paths::signature_file, QByteArrayLiteral("text/plain; charset=utf-8"));
+        },
+        PageCost::Light);
     // the archive: only the one the published manifest names
-    registry.addPrefix(update_folder_path, [](const PortalRequest& request) {
-        const PortalResponse manifestFile =
-            releaseFile(request, release_paths::manifest_file, QByteArrayLiteral("text/plain"));
-        if (manifestFile.status != PortalResponse::Status::Ok)
-            return PortalResponse::notFound();
-        const std::optional<ReleaseManifest> manifest = ReleaseManifest::parse(manifestFile.body);
-        if (!manifest || request.rest != manifest->file)
-            return PortalResponse::notFound();
-        return releaseFile(request, manifest->file, QByteArrayLiteral("application/octet-stream"));
-    });
-    registry.add(probe_path, [](const PortalRequest& request) {
-        return PortalResponse::text(request.context.state().probe);
-    });
+    registry.addPrefix(
+        update_folder_path,
+        [](const PortalRequest& request) {
+            const PortalResponse manifestFile
+                = releaseFile(request, release_paths::manifest_file, QByteArrayLiteral("text/plain"));
+            if (manifestFile.status != PortalResponse::Status::Ok)
+                return PortalResponse::notFound();
+            const std::optional<ReleaseManifest> manifest = ReleaseManifest::parse(manifestFile.body);
+            if (!manifest || request.rest != manifest->file)
+                return PortalResponse::notFound();
+            return releaseFile(request, manifest->file, QByteArrayLiteral("application/octet-stream"));
+        },
+        PageCost::Light);
+    registry.add(
+        probe_path,
+        [](const PortalRequest& request) { return PortalResponse::text(request.context.state().probe); },
+        PageCost::Light);
 }

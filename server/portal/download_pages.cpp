@@ -105,12 +105,15 @@ PortalResponse DownloadPages::document(const QString& root, const QString& folde
 
 void DownloadPages::addRoutes(PageRegistry& registry)
 {
-    registry.add(QStringLiteral("/download"), [](const PortalRequest& request) {
-        const QString body = QStringLiteral("<h1>Kataloglar ve Fiyat Listeleri</h1>\n"
-                                            "<p class=\"not\">Dosyayı açmak için adına tıklayınız.</p>\n")
-            + listSection(QStringLiteral("Müşteri Dosyaları"), root(request), customer_folder);
-        return PortalResponse::html(html_page(QStringLiteral("Dosyalar"), body));
-    });
+    registry.add(
+        QStringLiteral("/download"),
+        [](const PortalRequest& request) {
+            const QString body = QStringLiteral("<h1>Kataloglar ve Fiyat Listeleri</h1>\n"
+                                                "<p class=\"not\">Dosyayı açmak için adına tıklayınız.</p>\n")
+                + listSection(QStringLiteral("Müşteri Dosyaları"), root(request), customer_folder);
+            return PortalResponse::html(html_page(QStringLiteral("Dosyalar"), body));
+        },
+        PageCost::Light);
     registry.add(QStringLiteral("/plasiyer_download"), [](const PortalRequest& request) {
         if (std::optional<PortalResponse> refusal = salesRepRefusal(request))
             return *refusal;
@@ -123,13 +126,15 @@ void DownloadPages::addRoutes(PageRegistry& registry)
             + listSection(QStringLiteral("Müşteri Dosyaları"), root(request), customer_folder);
         return PortalResponse::html(html_page(QStringLiteral("Plasiyer Dosyaları"), body));
     });
-    for (const QString& folder : { customer_folder, sales_rep_folder }) {
-        registry.addPrefix(QStringLiteral("/dosyalar/") + folder + u'/', [folder](const PortalRequest& request) {
-            if (folder == sales_rep_folder) {
-                if (std::optional<PortalResponse> refusal = salesRepRefusal(request))
-                    return *refusal;
-            }
-            return document(root(request), folder, request.rest);
+    // the customers' documents are public; the representatives' ones need the list's key
+    registry.addPrefix(
+        QStringLiteral("/dosyalar/") + customer_folder + u'/',
+        [](const PortalRequest& request) { return document(root(request), customer_folder, request.rest); },
+        PageCost::Light);
+    registry.addPrefix(
+        QStringLiteral("/dosyalar/") + sales_rep_folder + u'/', [](const PortalRequest& request) {
+            if (std::optional<PortalResponse> refusal = salesRepRefusal(request))
+                return *refusal;
+            return document(root(request), sales_rep_folder, request.rest);
         });
-    }
 }

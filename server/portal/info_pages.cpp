@@ -46,7 +46,7 @@ void InfoPages::addRoutes(PageRegistry& registry)
     registry.add(QStringLiteral("/iletisim.aspx"), &InfoPages::contact);
     registry.add(QStringLiteral("/bankalar.aspx"), &InfoPages::bankAccounts);
     registry.add(QStringLiteral("/merkez_bankasi_doviz_kurlari.aspx"), &InfoPages::exchangeRates);
-    registry.addPrefix(QStringLiteral("/anlik_mesaj_resimler/"), &InfoPages::messagePicture);
+    registry.addPrefix(QStringLiteral("/anlik_mesaj_resimler/"), &InfoPages::messagePicture, PageCost::Light);
 }
 
 PortalResponse InfoPages::contact(const PortalRequest& request)

@@ -108,8 +108,9 @@ QString OpeningPages::page(const Announcement& a)
 void OpeningPages::addRoutes(PageRegistry& registry)
 {
     for (int number = 1; number <= page_count; ++number) {
-        registry.add(QStringLiteral("/acilis/%1.html").arg(number), [number](const PortalRequest&) {
-            return PortalResponse::html(page(announcement(number)));
-        });
+        registry.add(
+            QStringLiteral("/acilis/%1.html").arg(number),
+            [number](const PortalRequest&) { return PortalResponse::html(page(announcement(number))); },
+            PageCost::Light);
     }
 }

@@ -77,16 +77,19 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     if (customer->plasiyermi == u"E" || terminal < 0)
         return PortalResponse::forbidden(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));
 
-    // The workstation's password column must exist; its name is built of digits only.
+    // The workstation must have a password column (the portal's account cannot see those
+    // columns: the routine that changes them knows them).
     const QString column = QStringLiteral("sifre") + QString::number(terminal);
     Query columns(*db);
-    columns.setSql(QStringLiteral("select count(*) sayi from information_schema.columns where table_schema = database() "
-                                  "and table_name = 'cari' and column_name = ")
-                   + sql_quote(column));
-    columns.open();
-    if (columns.integer(QStringLiteral("sayi")) == 0)
-        return PortalResponse::badRequest(QStringLiteral("Bu terminal numarası için şifre tanımlanamaz. Müşteri "
-                                                         "temsilcinizle görüşünüz."));
+    if (terminal <= 9999) {
+        columns.setSql(QStringLiteral("select fn_portal_sifre_terminali(") + QString::number(terminal)
+            + QStringLiteral(") var"));
+        columns.open();
+    }
+    if (terminal > 9999 || columns.text(QStringLiteral("var")) != u"E")
+        return PortalResponse::badRequest(
+            QStringLiteral("Bu terminal numarası için şifre tanımlanamaz. Müşteri "
+                           "temsilcinizle görüşünüz."));
 
     if (!request.isPost)
         return answer(request, *customer, QString(), PortalResponse::Status::Ok);
@@ -127,12 +130,17 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
         return answer(request, *customer, QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
                       PortalResponse::Status::BadRequest);
 
-    // One statement checks the old password and writes the new one.
-    Query update(*db);
-    update.setSql(QStringLiteral("update cari set ") + column + QStringLiteral(" = ") + sql_quote(digest(newPassword))
-                  + QStringLiteral(" where artis = ") + QString::number(customer->artis) + QStringLiteral(" and ") + column
-                  + QStringLiteral(" = ") + sql_quote(digest(oldPassword)));
-    if (update.execSql() != 1) {
+    // One routine checks the old password, writes the new one and makes the customer's
+    // database account open with it (the old one no longer does).
+    Query change(*db);
+    change.setSql(QStringLiteral("call pr_portal_sifre_degistir(%1, %2, %3, %4)")
+                      .arg(customer->artis)
+                      .arg(terminal)
+                      .arg(sql_quote(digest(oldPassword)), sql_quote(digest(newPassword))));
+    change.open();
+    const QString result = change.text(QStringLiteral("sonuc"));
+    change.close();
+    if (result != u"E") {
         attempts.failed(account);
         return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
     }

@@ -8,27 +8,48 @@
 #include <QDateTime>
 #include <QDebug>
 
-PortalContext::PortalContext(PortalOptions options)
+PortalShared::PortalShared(PortalOptions options)
     : m_options(std::move(options))
 {
 }
+
+std::optional<WebKey> PortalShared::webKey() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_webKey;
+}
+
+void PortalShared::setWebKey(const WebKey& key)
+{
+    const std::lock_guard lock(m_mutex);
+    m_webKey = key;
+}
+
+PortalContext::PortalContext(PortalOptions options)
+    : m_shared(std::make_shared<PortalShared>(std::move(options)))
+{ }
+
+PortalContext::PortalContext(std::shared_ptr<PortalShared> shared, bool withDatabase)
+    : m_shared(std::move(shared))
+    , m_withDatabase(withDatabase)
+{ }
 
 PortalContext::~PortalContext() = default;
 
 PortalState PortalContext::state() const
 {
-    return read_state_file(m_options.stateFile, m_options.state);
+    return read_state_file(options().stateFile, options().state);
 }
 
 Connection* PortalContext::database()
 {
-    if (m_options.database.database.isEmpty())
+    if (!m_withDatabase || options().database.database.isEmpty())
         return nullptr;
     if (m_connection && m_connection->isOpen())
         return m_connection.get();
     if (!m_connection) {
         m_connection = std::make_unique<Connection>();
-        m_connection->setSettings(m_options.database);
+        m_connection->setSettings(options().database);
     }
     try {
         m_connection->open();
@@ -58,7 +79,7 @@ bool PortalContext::loadWebKey()
             qWarning() << "the address-key setting is empty: address keys cannot be decoded";
             return false;
         }
-        m_webKey = key;
+        m_shared->setWebKey(key);
     } catch (const DatabaseError& e) {
         qWarning().noquote() << "cannot read the address-key setting:" << e.message();
         return false;
@@ -68,9 +89,9 @@ bool PortalContext::loadWebKey()
 
 std::optional<WebKey> PortalContext::webKey()
 {
-    if (!m_webKey)
+    if (!m_shared->webKey())
         loadWebKey();
-    return m_webKey;
+    return m_shared->webKey();
 }
 
 std::optional<WebKeyContent> PortalContext::decodeKey(const QString& hex)
@@ -82,9 +103,12 @@ std::optional<WebKeyContent> PortalContext::decodeKey(const QString& hex)
     if (!content) {
         // The setting may have changed since it was read (the database loaded again): a key
         // that does not decode is tried once more under the setting as it is now.
-        if (!loadWebKey() || !m_webKey || m_webKey->checkKey == key->checkKey)
+        if (!loadWebKey())
             return std::nullopt;
-        key = m_webKey;
+        const std::optional<WebKey> current = m_shared->webKey();
+        if (!current || current->checkKey == key->checkKey)
+            return std::nullopt;
+        key = current;
         content = decode_web_key(hex, *key);
         if (!content)
             return std::nullopt;

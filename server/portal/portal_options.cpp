@@ -80,8 +80,29 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
                                   QStringLiteral("Release folder made by dervani-release publish (manifest, "
                                                  "signature, archive)."),
                                   QStringLiteral("path"));
+    const HttpLimits limits;
+    const auto headerMemory = option(QStringLiteral("header-limit"),
+        QStringLiteral("Bytes of memory for one connection's request line and headers "
+                       "(larger requests: 414/431)."),
+        QStringLiteral("bytes"), QString::number(limits.headerMemory));
+    const auto idleTimeout = option(QStringLiteral("idle-timeout"),
+        QStringLiteral("Seconds a connection may stay silent before it is closed."), QStringLiteral("s"),
+        QString::number(limits.idleTimeoutSeconds));
+    const auto maxConnections
+        = option(QStringLiteral("max-connections"), QStringLiteral("Connections held at once."),
+            QStringLiteral("n"), QString::number(limits.maxConnections));
+    const auto threads = option(QStringLiteral("threads"),
+        QStringLiteral("Network threads (they also answer the pages without the database)."),
+        QStringLiteral("n"), QString::number(limits.networkThreads));
+    const auto workers = option(QStringLiteral("workers"),
+        QStringLiteral("Workers for the database pages, each with a connection of its own."),
+        QStringLiteral("n"), QString::number(limits.workers));
+    const auto queue = option(QStringLiteral("queue"),
+        QStringLiteral("Database pages that may wait for a worker (more: 503)."), QStringLiteral("n"),
+        QString::number(limits.queueLimit));
     parser.addOptions({ listen, port, dbHost, dbPort, dbName, dbUser, dbPassword, dbPasswordFile, address,
-                        insideAddress, maintenance, refresh, probe, stateFile, filesDir, updateDir });
+        insideAddress, maintenance, refresh, probe, stateFile, filesDir, updateDir, headerMemory, idleTimeout,
+        maxConnections, threads, workers, queue });
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -145,6 +166,33 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
     o.stateFile = parser.value(stateFile);
     o.filesDir = parser.value(filesDir);
     o.updateDir = parser.value(updateDir);
+
+    const struct
+    {
+        const QCommandLineOption& option;
+        int* value;
+        int low;
+        int high;
+    } numbers[] = {
+        { headerMemory, &o.http.headerMemory, 4096, 1024 * 1024 },
+        { idleTimeout, &o.http.idleTimeoutSeconds, 1, 3600 },
+        { maxConnections, &o.http.maxConnections, 1, 100000 },
+        { threads, &o.http.networkThreads, 1, 64 },
+        { workers, &o.http.workers, 1, 256 },
+        { queue, &o.http.queueLimit, 1, 100000 },
+    };
+    for (const auto& n : numbers) {
+        bool ok = false;
+        const int value = parser.value(n.option).toInt(&ok);
+        if (!ok || value < n.low || value > n.high) {
+            *error = QStringLiteral("--%1 needs a number from %2 to %3")
+                         .arg(n.option.names().constFirst())
+                         .arg(n.low)
+                         .arg(n.high);
+            return false;
+        }
+        *n.value = value;
+    }
     options = o;
     return true;
 }

@@ -6,6 +6,26 @@
 #include <QString>
 #include <QStringList>
 
+// How the portal speaks HTTP and how much it takes on at once. Every limit holds whether or not
+// a front server stands before the portal.
+struct HttpLimits
+{
+    // Memory for one connection's request line and headers (and its read buffer): a request
+    // whose line and headers do not fit is answered 414 or 431 and its connection closed.
+    int headerMemory = 32 * 1024;
+    // A connection that sends nothing for this long (between requests, or in the middle of
+    // one) is closed.
+    int idleTimeoutSeconds = 15;
+    // Connections held at once; more are refused until one ends.
+    int maxConnections = 512;
+    // Threads that read requests and write answers, and answer the light pages.
+    int networkThreads = 2;
+    // Workers that make the database pages, each with a database connection of its own.
+    int workers = 8;
+    // Database pages waiting for a worker; beyond it the answer is 503 with Retry-After.
+    int queueLimit = 256;
+};
+
 // How the portal server is started (its command line).
 struct PortalOptions
 {
@@ -24,6 +44,7 @@ struct PortalOptions
     // The published release (dervani-release publish): its manifest, the manifest's signature
     // and the archive; no release is offered when empty.
     QString updateDir;
+    HttpLimits http;
 };
 
 // Reads the command line (arguments[0] is the program). Returns false with a message in

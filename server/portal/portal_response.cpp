@@ -70,3 +70,18 @@ PortalResponse PortalResponse::methodNotAllowed(const QByteArray& allow)
     r.headers.append({ QByteArrayLiteral("Allow"), allow });
     return r;
 }
+
+PortalResponse PortalResponse::payloadTooLarge()
+{
+    return html(
+        html_message_page(QStringLiteral("Geçersiz İstek"), QStringLiteral("Gönderilen form çok büyük.")),
+        Status::PayloadTooLarge);
+}
+
+PortalResponse PortalResponse::busy()
+{
+    PortalResponse r
+        = unavailable(QStringLiteral("Sunucu şu anda çok yoğun. Lütfen biraz sonra tekrar deneyiniz."));
+    r.headers.append({ QByteArrayLiteral("Retry-After"), QByteArrayLiteral("5") });
+    return r;
+}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHttpServerResponder>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,7 +8,19 @@
 // One answer of the portal: status, content type (always with its charset for text) and body.
 struct PortalResponse
 {
-    using Status = QHttpServerResponder::StatusCode;
+    // The HTTP status codes the portal answers with.
+    enum class Status
+    {
+        Ok = 200,
+        BadRequest = 400,
+        Forbidden = 403,
+        NotFound = 404,
+        MethodNotAllowed = 405,
+        PayloadTooLarge = 413,
+        TooManyRequests = 429,
+        InternalServerError = 500,
+        ServiceUnavailable = 503,
+    };
 
     Status status = Status::Ok;
     QByteArray contentType;
@@ -34,5 +45,9 @@ struct PortalResponse
     static PortalResponse unavailable(const QString& message = QString());
     static PortalResponse serverError();
     // 405, naming the methods the address answers.
-    static PortalResponse methodNotAllowed(const QByteArray& allow = QByteArrayLiteral("GET"));
+    static PortalResponse methodNotAllowed(const QByteArray& allow = QByteArrayLiteral("GET, HEAD"));
+    // 413: a form larger than the portal takes.
+    static PortalResponse payloadTooLarge();
+    // 503 while every worker is busy and the queue is full; the caller may try again soon.
+    static PortalResponse busy();
 };

@@ -10,19 +10,12 @@
 #include "data/query.h"
 #include "data/sql_text.h"
 
-#include <QCryptographicHash>
-
 bool database_version_matches()
 {
     Query q(MyConnection1());
     q.setSql(QStringLiteral("select versiyon from ayarlar"));
     q.open();
     return q.text(QStringLiteral("versiyon")) == program_identity().database_version;
-}
-
-QString password_digest(const QString& password)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QString customer_login_sql(const QString& code, const QString& password, int terminalNo)

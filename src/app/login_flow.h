@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/login_secret.h"
+
 #include <QString>
 
 // The server side of a login, after the connection is open: the version check and the
@@ -11,10 +13,8 @@
 // (program_identity()).
 bool database_version_matches();
 
-// Lower-case hexadecimal MD5 digest of the password's UTF-8 bytes.
-QString password_digest(const QString& password);
-
-enum class LoginOutcome {
+enum class LoginOutcome
+{
     Succeeded,
     // no row: wrong code or password
     Refused,

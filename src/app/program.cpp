@@ -109,6 +109,8 @@ int run_program(Application& app, const ProgramSteps& steps)
     const bool loggedIn = steps.login ? steps.login() : defaultLogin();
     if (!loggedIn)
         return 0;
+    // the version an update installed has passed a login: the old folder may go
+    complete_update_after_login(s.program_folder, program_identity().version);
 
     // 10. the server's opening checks
     // a server failure here goes to the failure handler; the program then goes on

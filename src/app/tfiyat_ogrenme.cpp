@@ -177,7 +177,7 @@ void Tfiyat_ogrenme::connectWindowHooks()
 {
     MainWindowHooks& h = main_window_hooks();
     h.show_wait_frame = [this] { m_bekle->showNow(); };
-    h.hide_wait_frame = [this] { m_bekle->hide(); };
+    h.hide_wait_frame = [this] { m_bekle->hideNow(); };
     h.set_message_timer = [this](bool on) {
         if (on)
             m_timer1->start();

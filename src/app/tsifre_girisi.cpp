@@ -355,13 +355,38 @@ void Tsifre_girisi::tamamExecute()
         return;
     }
 
-    // 5. connect
+    // 5. connect, with the secret of the typed code and password
     repaint();
     QCoreApplication::processEvents();
+    const QString password = trim_text(m_sifre->text());
+    LoginConnection connection = LoginConnection::Refused;
     try {
-        connect_to_server(code);
+        connection = connect_to_server({ code, password, m_plasiyerBayi->isChecked(), settings.terminal_no });
     } catch (const Failure&) {
         fatal_exit(QStringLiteral("Bağlantı Kurulamadı!"));
+    }
+    switch (connection) {
+    case LoginConnection::Opened:
+        break;
+    case LoginConnection::Locked:
+        // the password was right: the account is stopped, as the look-up below would find it
+        if (!m_plasiyerBayi->isChecked())
+            show_message(QStringLiteral(
+                "Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz."));
+        endProgram();
+        return;
+    case LoginConnection::Blocked:
+        show_message(
+            QStringLiteral("Bu Giriş Kodu İçin Art Arda Çok Fazla Hatalı Şifre Girildi. Lütfen Bir Dakika "
+                           "Sonra Tekrar Deneyiniz."));
+        m_loginSucceeded = false;
+        accept();
+        return;
+    case LoginConnection::Refused:
+        show_message(QStringLiteral("Geçersiz Şifre !"));
+        m_loginSucceeded = false;
+        accept();
+        return;
     }
 
     // 6. the database version
@@ -374,7 +399,6 @@ void Tsifre_girisi::tamamExecute()
 
     // 7-9. the user
     m_loginSucceeded = false;
-    const QString password = trim_text(m_sifre->text());
     if (!m_plasiyerBayi->isChecked()) {
         switch (customer_login(code, password, settings.terminal_no)) {
         case LoginOutcome::Succeeded:

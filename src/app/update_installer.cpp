@@ -17,10 +17,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -51,6 +56,8 @@ struct CarriedEntry
 {
     QString relative;
     enum class Kind { Folder, File, Link } kind = Kind::File;
+    // its size when counted (the log grows by the update's own lines meanwhile)
+    qint64 size = 0;
 };
 
 // The old folder's entries that are not the release's: the release's files and the folders
@@ -90,8 +97,9 @@ QList<CarriedEntry> dealerEntries(const QString& folder, const QSet<QString>& re
         if (isLink) {
             carried.append({ relative, CarriedEntry::Kind::Link });
         } else if (it->is_regular_file(ec)) {
-            carried.append({ relative, CarriedEntry::Kind::File });
-            *bytes += static_cast<qint64>(it->file_size(ec));
+            const auto size = static_cast<qint64>(it->file_size(ec));
+            carried.append({ relative, CarriedEntry::Kind::File, size });
+            *bytes += size;
         } else {
             skipped->append(relative); // a device, a pipe...
         }
@@ -140,6 +148,46 @@ bool swapFolders(const QString& fresh, const QString& current, const QString& ke
     }
     *keptAt = kept;
     return true;
+}
+
+// Gives `fresh` the permissions and the owner of `current` (a temporary folder is made for its
+// owner only). Returns what it kept, for the log; empty with *error when it could not.
+QString copyFolderAccess(const QString& current, const QString& fresh, QString* error)
+{
+#ifdef Q_OS_UNIX
+    struct stat old = {};
+    struct stat made = {};
+    const QByteArray currentName = QFile::encodeName(current);
+    const QByteArray freshName = QFile::encodeName(fresh);
+    if (::stat(currentName.constData(), &old) != 0 || ::stat(freshName.constData(), &made) != 0) {
+        *error = QStringLiteral("klasör izinleri okunamadı: ") + errnoText();
+        return {};
+    }
+    QString owner = QStringLiteral("sahibi %1:%2").arg(old.st_uid).arg(old.st_gid);
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        if (::chown(freshName.constData(), old.st_uid, old.st_gid) != 0) {
+            // only the superuser gives a folder away; the owner's rights then stay with us
+            owner = QStringLiteral("sahibi %1:%2 yapılamadı (%3), %4:%5 kaldı")
+                        .arg(old.st_uid)
+                        .arg(old.st_gid)
+                        .arg(errnoText())
+                        .arg(made.st_uid)
+                        .arg(made.st_gid);
+        }
+    }
+    const mode_t mode = old.st_mode & 07777;
+    if (::chmod(freshName.constData(), mode) != 0) {
+        *error = QStringLiteral("klasör izinleri verilemedi: ") + errnoText();
+        return {};
+    }
+    return QStringLiteral("klasör izinleri %1, %2")
+        .arg(QString::number(mode, 8).rightJustified(4, QLatin1Char('0')), owner);
+#else
+    Q_UNUSED(current);
+    Q_UNUSED(fresh);
+    Q_UNUSED(error);
+    return QStringLiteral("klasör izinleri üst klasörden");
+#endif
 }
 
 } // namespace
@@ -197,6 +245,11 @@ InstallResult install_release(const InstallRequest& request)
     QString reason;
     if (!archive_matches_manifest(request.archive_path, request.manifest, &reason))
         return fail(reason);
+    append_update_log(current,
+        QStringLiteral("Paket denetlendi: %1, %2 bayt, SHA-256 %3 bildirimdekiyle aynı (sürüm %4)")
+            .arg(request.manifest.file)
+            .arg(request.manifest.size)
+            .arg(QString::fromLatin1(request.manifest.sha256), request.manifest.version));
 
     // 2. its index: safe paths, the program file
     ReleaseArchive archive;
@@ -252,6 +305,12 @@ InstallResult install_release(const InstallRequest& request)
         if (request.progress)
             request.progress(done, releaseBytes + dealerBytes);
     }
+    // said before the dealer's files (the log among them) go over into the new folder
+    append_update_log(current,
+        QStringLiteral("Paket yeni klasöre açıldı: %1 dosya, %2 bayt (%3)")
+            .arg(entries.size())
+            .arg(releaseBytes)
+            .arg(fresh.path()));
     for (const CarriedEntry& c : carried) {
         const fs::path from = toPath(QDir(current).filePath(c.relative));
         const fs::path to = toPath(freshDir.filePath(c.relative));
@@ -268,7 +327,7 @@ InstallResult install_release(const InstallRequest& request)
             case CarriedEntry::Kind::File:
                 fs::copy_file(from, to, fs::copy_options::none, ec);
                 if (!ec) {
-                    done += QFileInfo(QDir(current).filePath(c.relative)).size();
+                    done += c.size;
                     if (request.progress)
                         request.progress(done, releaseBytes + dealerBytes);
                 }
@@ -282,7 +341,12 @@ InstallResult install_release(const InstallRequest& request)
     for (const QString& s : std::as_const(skipped))
         append_update_log(current, QStringLiteral("Yeni sürümün dosyası eskisinin yerine geçti: ") + s);
 
-    // 5. the swap
+    // 5. the new folder as the old one was to its users: its permissions and owner
+    const QString access = copyFolderAccess(current, fresh.path(), &error);
+    if (access.isEmpty())
+        return fail(error);
+
+    // 6. the swap
     const QString kept = QDir(parent).filePath(keptFolderName(parent, name, request.own_version));
     fresh.setAutoRemove(false);
     QString keptAt;
@@ -292,8 +356,13 @@ InstallResult install_release(const InstallRequest& request)
     }
     result.ok = true;
     result.kept_folder = keptAt;
+    append_update_log(current,
+        QStringLiteral("Bayinin %1 dosyası yeni klasöre taşındı; %2; klasörler değiştirildi, "
+                       "Dervani %3 yerinde, önceki sürüm %4 burada: %5")
+            .arg(carried.size())
+            .arg(access, request.manifest.version, request.own_version, keptAt));
 
-    // 6. the note for the new program's start
+    // 7. the note for the new program's start
     IniFile note(QDir(current).filePath(QLatin1String(kUpdateNoteFile)));
     const bool noted = note.writeString(note_section, QStringLiteral("onceki_surum"), request.own_version)
         && note.writeString(note_section, QStringLiteral("yeni_surum"), request.manifest.version)
@@ -303,39 +372,91 @@ InstallResult install_release(const InstallRequest& request)
     return result;
 }
 
+namespace {
+
+struct UpdateNote
+{
+    QString previous_version;
+    QString release_version;
+    QString kept_name;
+    bool started = false;
+};
+
+std::optional<UpdateNote> readUpdateNote(const QString& notePath)
+{
+    if (!QFileInfo(notePath).isFile())
+        return std::nullopt;
+    const IniFile note(notePath);
+    UpdateNote n;
+    n.previous_version = note.readString(note_section, QStringLiteral("onceki_surum"), QString());
+    n.release_version = note.readString(note_section, QStringLiteral("yeni_surum"), QString());
+    n.kept_name = note.readString(note_section, QStringLiteral("eski_klasor"), QString());
+    n.started = note.readString(note_section, QStringLiteral("basladi"), QString()) == QLatin1String("E");
+    return n;
+}
+
+// The kept folder the note names, when it is one this program's update made beside it.
+QString keptFolderOf(const QString& programFolder, const QString& keptName)
+{
+    const QFileInfo folderInfo(QDir::cleanPath(programFolder));
+    const QString name = folderInfo.fileName();
+    const bool ours = !keptName.contains(QLatin1Char('/')) && !keptName.contains(QLatin1Char('\\'))
+        && (keptName.startsWith(name + QStringLiteral(".eski-"))
+            || keptName.startsWith(QStringLiteral(".") + name + QStringLiteral("-yeni-")));
+    return ours ? QDir(folderInfo.absolutePath()).filePath(keptName) : QString();
+}
+
+} // namespace
+
 UpdateCompletion complete_update_at_start(const QString& programFolder, const QString& ownVersion)
 {
     UpdateCompletion completion;
     const QString notePath = QDir(programFolder).filePath(QLatin1String(kUpdateNoteFile));
-    if (!QFileInfo(notePath).isFile())
+    const std::optional<UpdateNote> note = readUpdateNote(notePath);
+    if (!note)
         return completion;
-    const IniFile note(notePath);
     completion.updated = true;
-    completion.previous_version = note.readString(note_section, QStringLiteral("onceki_surum"), QString());
-    completion.release_version = note.readString(note_section, QStringLiteral("yeni_surum"), QString());
-    const QString keptName = note.readString(note_section, QStringLiteral("eski_klasor"), QString());
+    completion.previous_version = note->previous_version;
+    completion.release_version = note->release_version;
+    completion.kept_folder = keptFolderOf(programFolder, note->kept_name);
+    if (note->started)
+        return completion; // said at the first start already
+    IniFile(notePath).writeString(note_section, QStringLiteral("basladi"), QStringLiteral("E"));
+    QString line = QStringLiteral("Güncelleme tamamlandı ... Dervani %1 çalışıyor (önceki sürüm %2)")
+                       .arg(ownVersion, completion.previous_version);
+    if (completion.release_version != ownVersion)
+        line += QStringLiteral("; yayımlanan sürüm %1 idi").arg(completion.release_version);
+    if (!completion.kept_folder.isEmpty())
+        line += QStringLiteral("; eski klasör ilk başarılı girişe kadar saklanıyor: ")
+            + completion.kept_folder;
+    append_update_log(programFolder, line);
+    return completion;
+}
 
-    const QFileInfo folderInfo(QDir::cleanPath(programFolder));
-    const QString name = folderInfo.fileName();
-    // only a folder this program's update made beside it
-    const bool ours = !keptName.contains(QLatin1Char('/')) && !keptName.contains(QLatin1Char('\\'))
-        && (keptName.startsWith(name + QStringLiteral(".eski-")) || keptName.startsWith(QStringLiteral(".") + name + QStringLiteral("-yeni-")));
+UpdateCompletion complete_update_after_login(const QString& programFolder, const QString& ownVersion)
+{
+    UpdateCompletion completion;
+    const QString notePath = QDir(programFolder).filePath(QLatin1String(kUpdateNoteFile));
+    const std::optional<UpdateNote> note = readUpdateNote(notePath);
+    if (!note)
+        return completion;
+    completion.updated = true;
+    completion.previous_version = note->previous_version;
+    completion.release_version = note->release_version;
+    completion.kept_folder = keptFolderOf(programFolder, note->kept_name);
     QString removed;
-    if (ours) {
-        const QString kept = QDir(folderInfo.absolutePath()).filePath(keptName);
-        const QFileInfo keptInfo(kept);
+    if (!completion.kept_folder.isEmpty()) {
+        const QFileInfo keptInfo(completion.kept_folder);
         if (keptInfo.isDir() && !keptInfo.isSymLink()) {
             std::error_code ec;
-            fs::remove_all(toPath(kept), ec);
+            fs::remove_all(toPath(completion.kept_folder), ec);
             completion.kept_folder_removed = !ec;
-            removed = ec ? QStringLiteral("; eski klasör silinemedi: ") + kept : QStringLiteral("; eski klasör silindi: ") + kept;
+            removed = ec ? QStringLiteral("; eski klasör silinemedi: ") + completion.kept_folder
+                         : QStringLiteral("; eski klasör silindi: ") + completion.kept_folder;
         }
     }
     QFile::remove(notePath);
-    QString line = QStringLiteral("Güncelleme tamamlandı ... Dervani %1 çalışıyor (önceki sürüm %2)%3")
-                       .arg(ownVersion, completion.previous_version, removed);
-    if (completion.release_version != ownVersion)
-        line += QStringLiteral("; yayımlanan sürüm %1 idi").arg(completion.release_version);
-    append_update_log(programFolder, line);
+    append_update_log(
+        programFolder, QStringLiteral("Dervani %1 ile ilk başarılı giriş%2").arg(ownVersion, removed));
     return completion;
 }

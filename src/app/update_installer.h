@@ -3,7 +3,6 @@
 #include "app/release_manifest.h"
 
 #include <QString>
-
 #include <functional>
 
 // Installing a downloaded release in place of the program folder, and finishing the update
@@ -12,8 +11,10 @@
 // The release is unpacked into a new folder beside the program folder; the dealer's own
 // files (the settings file "ayarlar.ini", the log, anything else that is not part of the
 // release) are copied over; then the two folders swap in one step. The old folder is kept
-// beside it, named "<folder>.eski-<old version>", until the new program has started. Until the
-// swap nothing in the program folder changes, so every failure leaves the program as it was.
+// beside it, named "<folder>.eski-<old version>", until the new program has passed a login. The
+// new folder takes the permissions and the owner of the old one. Until the swap nothing in the
+// program folder changes, so every failure leaves the program as it was. Every step goes to the
+// update log.
 
 // Files of the program folder that belong to the installation, never to a release: the
 // settings file, the update log and the update's note to the new program. A release that
@@ -62,11 +63,20 @@ struct UpdateCompletion
     bool updated = false;
     QString previous_version;
     QString release_version;
+    // the old program folder the update kept beside this one (empty when the note names none
+    // of this program's own)
+    QString kept_folder;
     bool kept_folder_removed = false;
 };
 
 // Called early at every start (after the single-instance lock): when the update's note is in
-// the program folder, the program has just been installed by an update and has started, so
-// the old folder named in the note is removed, the note deleted and the new version written
-// to the update log. Does nothing without a note.
+// the program folder, the program has been installed by an update. The first such start
+// writes the new version to the update log; the old folder stays until the new version has
+// passed a login (a version that cannot log in can still be given up by hand, see the
+// README). Does nothing without a note.
 UpdateCompletion complete_update_at_start(const QString& programFolder, const QString& ownVersion);
+
+// Called after a successful login: the new version works, so the old folder named in the
+// update's note is removed (only a folder of this program's update beside it), the note
+// deleted and both written to the update log. Does nothing without a note.
+UpdateCompletion complete_update_after_login(const QString& programFolder, const QString& ownVersion);

@@ -181,13 +181,16 @@ void UpdateRun::checkOffer()
     if (!manifest)
         return finish(Outcome::Failed, QStringLiteral("bildirim okunamadı (%1)").arg(error));
     m_offered = *manifest;
+    log(QStringLiteral("Bildirimin imzası güvenilen anahtarla doğrulandı (sürüm %1)").arg(m_offered.version));
     if (!is_valid_version(m_settings.own_version)
         || compare_versions(m_offered.version, m_settings.own_version) <= 0)
-        return finish(Outcome::NotNewer, QStringLiteral("yayımlanan sürüm %1, geçerli sürüm %2")
-                                             .arg(m_offered.version, m_settings.own_version));
-    log(QStringLiteral("Yeni sürüm bulundu: %1 (%2, %3 bayt)")
+        return finish(Outcome::NotNewer,
+            QStringLiteral("yayımlanan sürüm %1, geçerli sürüm %2")
+                .arg(m_offered.version, m_settings.own_version));
+    log(QStringLiteral("Yeni sürüm bulundu: %1 (%2, %3 bayt, SHA-256 %4)")
             .arg(m_offered.version, m_offered.file)
-            .arg(m_offered.size));
+            .arg(m_offered.size)
+            .arg(QString::fromLatin1(m_offered.sha256)));
     startDownload();
 }
 
@@ -263,8 +266,13 @@ void UpdateRun::downloadFinished()
     m_archive.close();
     if (m_received != m_offered.size)
         return finish(Outcome::Failed,
-                      QStringLiteral("paket eksik indi: %1 bayt, bildirilen %2 bayt").arg(m_received).arg(m_offered.size));
-    log(QStringLiteral("Paket indirildi (%1 bayt)").arg(m_received));
+            QStringLiteral("paket eksik indi: %1 bayt, bildirilen %2 bayt")
+                .arg(m_received)
+                .arg(m_offered.size));
+    log(QStringLiteral("Paket indirildi: %1, %2 bayt (sürüm %3)")
+            .arg(m_offered.file)
+            .arg(m_received)
+            .arg(m_offered.version));
     // the installation blocks; let the window show the stage first
     setStage(Stage::Installing);
     QTimer::singleShot(0, this, &UpdateRun::install);
@@ -284,7 +292,8 @@ void UpdateRun::install()
     if (!result.ok)
         return finish(Outcome::Failed, result.reason);
     m_keptFolder = result.kept_folder;
-    log(QStringLiteral("Dervani %1 kuruldu; önceki program klasörü yeni program başlayana kadar saklanıyor: %2")
+    log(QStringLiteral(
+        "Dervani %1 kuruldu; önceki program klasörü yeni sürümle ilk başarılı girişe kadar saklanıyor: %2")
             .arg(m_offered.version, m_keptFolder));
     finish(Outcome::Installed);
 }

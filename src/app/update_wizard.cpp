@@ -2,6 +2,7 @@
 
 #include "app/program_restart.h"
 #include "app/update_log.h"
+#include "app/update_log_window.h"
 #include "common/dialog_hook.h"
 #include "common/url_opener.h"
 
@@ -176,7 +177,7 @@ void UpdateWizard::showStage(UpdateRun::Stage stage)
         m_totalProgress->setValue(50);
         break;
     case UpdateRun::Stage::Downloading:
-        m_title->setText(QStringLiteral("Yeni sürümü bulundu"));
+        m_title->setText(QStringLiteral("Yeni sürüm bulundu"));
         m_text->clear();
         m_totalProgress->setValue(100);
         break;
@@ -230,7 +231,13 @@ void UpdateWizard::restartExecute()
 
 void UpdateWizard::viewLog()
 {
-    open_url_externally(QUrl::fromLocalFile(update_log_path(m_settings.program_folder)));
+    // the desktop's program for text files; where there is none (a Linux desktop without a
+    // launcher), a window of our own
+    const QString path = update_log_path(m_settings.program_folder);
+    if (open_url_externally(QUrl::fromLocalFile(path)))
+        return;
+    UpdateLogWindow window(path, this);
+    window.execute();
 }
 
 void UpdateWizard::reject()

@@ -3,7 +3,6 @@
 #include "app/update_run.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class QLabel;
@@ -38,6 +37,8 @@ public:
     QPushButton* exitButton() const { return m_exit; }
     QProgressBar* fileProgress() const { return m_fileProgress; }
     QProgressBar* totalProgress() const { return m_totalProgress; }
+    // "Not defterinde görüntüle": the log in the desktop's text viewer, else in a window
+    QPushButton* viewLogButton() const { return m_viewLog; }
 
     void reject() override;
 

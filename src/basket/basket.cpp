@@ -1,5 +1,6 @@
 #include "basket.h"
 
+#include "basket/basket_entry.h"
 #include "basket/basket_table.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
@@ -174,16 +175,20 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
         for (int r = 0; r < keys->rowCount(); ++r)
             keyOf.insert(static_cast<int>(keys->integer(r, sira)), keys->integer(r, artis));
     }
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        BasketLine line = m_sepet->line(rows.at(k));
-        if (!keyOf.contains(static_cast<int>(k))) {
-            // the row is there, but its key is not known: rebuild from the mirror when next shown
-            m_mirrorInDoubt = true;
-            line.setNumber(F::artis, 0);
-        } else {
-            line.setNumber(F::artis, static_cast<double>(keyOf.value(static_cast<int>(k))));
+    {
+        BasketTable::ControlsDisabled detached(*m_sepet);
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            BasketLine line = m_sepet->line(rows.at(k));
+            if (!keyOf.contains(static_cast<int>(k))) {
+                // the row is there, but its key is not known: rebuild from the mirror when next
+                // shown
+                m_mirrorInDoubt = true;
+                line.setNumber(F::artis, 0);
+            } else {
+                line.setNumber(F::artis, static_cast<double>(keyOf.value(static_cast<int>(k))));
+            }
+            m_sepet->post(rows.at(k), line);
         }
-        m_sepet->post(rows.at(k), line);
     }
     refresh_basket_totals();
     emit stockCodeColumnRequested();
@@ -251,10 +256,8 @@ void Basket::refresh_basket_totals()
     if (!m_sepet->hasLines()) {
         m_totals = BasketTotals();
     } else {
-        // the walk only reads the lines, so the grid has nothing to redraw meanwhile; it ends
-        // on the last line, which the grid then focuses
+        // the walk only reads the lines: the focused line and the grid's place stay
         m_totals = compute_basket_totals(*m_sepet);
-        m_sepet->last();
     }
     emit totalsChanged();
 }
@@ -262,6 +265,10 @@ void Basket::refresh_basket_totals()
 void Basket::reload_basket()
 {
     m_mirrorInDoubt = true;
+    // the dealer's place: the focused line is found again by its mirror row (else its stock,
+    // else its position)
+    const int focusedRow = m_sepet->currentRow();
+    const BasketLine focused = focusedRow >= 0 ? m_sepet->line(focusedRow) : BasketLine();
     m_sepet->close();
     m_sepet->open();
     const BasketSession s = session();
@@ -308,6 +315,8 @@ void Basket::reload_basket()
                 storePricedLine(*result, r.miktar, r.cepteki, r.artis, r.gonderilsinmi);
             }
         }
+        if (focusedRow >= 0 && m_sepet->hasLines())
+            m_sepet->setCurrentRow(find_focused_line(*m_sepet, focused, focusedRow));
     }
     m_temp1->close();
     refresh_basket_totals();

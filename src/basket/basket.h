@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <utility>
@@ -57,11 +56,12 @@ public:
     // isk6 stay, gonderilsinmi becomes "E"), then updates its mirror row. The totals are the
     // caller's.
     void reprice_basket_line(const QString& stokKodu, double quantity);
-    // Recomputes the five sub-totals; the current line becomes the last one.
+    // Recomputes the five sub-totals; the current line stays where it is.
     void refresh_basket_totals();
     // Empties the basket and rebuilds it from the current customer's mirror rows, in the
     // server's order. Rows whose stock the server no longer prices are skipped (their mirror
-    // rows stay).
+    // rows stay). The line that had the focus has it again (find_focused_line); a basket
+    // without one ends on its last line.
     void reload_basket();
 
     // Deletes a line; its mirror row goes first (sepetBeforeDelete).

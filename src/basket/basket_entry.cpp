@@ -47,6 +47,25 @@ int find_basket_line(const BasketTable& table, const QString& stokKodu)
     return -1;
 }
 
+int find_focused_line(const BasketTable& table, const BasketLine& focused, int row)
+{
+    if (table.lineCount() == 0)
+        return -1;
+    const int key = focused.integer(BasketField::artis);
+    if (key > 0) {
+        for (int r = 0; r < table.lineCount(); ++r)
+            if (table.line(r).integer(BasketField::artis) == key)
+                return r;
+    }
+    const QString code = focused.text(BasketField::stok_kodu);
+    if (!code.isEmpty()) {
+        const int found = find_basket_line(table, code);
+        if (found >= 0)
+            return found;
+    }
+    return qBound(0, row, table.lineCount() - 1);
+}
+
 QString existing_line_question(double lineQuantity, double typedQuantity)
 {
     return QStringLiteral("Sepette Zaten ") + general_number_text(lineQuantity) + QStringLiteral(" Tane Var !. ")

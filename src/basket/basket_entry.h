@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <optional>
 
+class BasketLine;
 class BasketTable;
 class CatalogueResultModel;
 
@@ -32,6 +32,10 @@ std::optional<double> parse_quantity_text(const QString& text);
 // The first line whose stock code equals `stokKodu` exactly (case-sensitive), walking from the
 // first line; -1 when none.
 int find_basket_line(const BasketTable& table, const QString& stokKodu);
+// The line of a rebuilt basket that stands for `focused`, the line that had the focus at
+// `row` before: the one with its mirror key, else the first with its stock code, else the
+// line now at that position (the last one when the basket got shorter); -1 when empty.
+int find_focused_line(const BasketTable& table, const BasketLine& focused, int row);
 
 // "Sepette Zaten {line quantity} Tane Var !. {typed quantity} Tane Daha Eklensin mi ?", both
 // numbers as their shortest decimal text with the decimal comma.

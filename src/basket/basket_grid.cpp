@@ -2,16 +2,24 @@
 
 #include "basket/basket_table.h"
 #include "common/failure_funnel.h"
+#include "common/grid_export.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -56,7 +64,7 @@ BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
     setModel(m_colours);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSortingEnabled(false);
     setWordWrap(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -69,17 +77,64 @@ BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setMinimumSectionSize(12);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // rows as high as their text: measured for the rows that change, never all of them at once
+    // (a header that sizes its sections to their contents measures every row at every change)
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumWidth(kIndicatorWidth);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setHighlightSections(false);
     applyColumns();
 
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("popup_sepet"));
+    const auto add = [this](const char* name, const QString& caption, const QKeySequence& keys,
+                         std::function<void()> run) {
+        auto* a = m_popup->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WidgetShortcut);
+            addAction(a);
+        }
+        connect_guarded(a, &QAction::triggered, this, [run] { run(); });
+    };
+    add("kopyala", QStringLiteral("Kopyala"), QKeySequence::Copy, [this] { copySelectedLines(); });
+    add("tumunu_sec", QStringLiteral("Tümünü Seç"), QKeySequence::SelectAll, [this] { selectAll(); });
+    m_popup->addSeparator();
+    add("excel", QStringLiteral("Excel Olarak Kaydet"), {}, [this] { export_grid_to_excel(this); });
+    add("text", QStringLiteral("Text Olarak Kaydet"), {}, [this] { export_grid_to_text(this); });
+    add("xml", QStringLiteral("XML Olarak Kaydet"), {}, [this] { export_grid_to_xml(this); });
+    add("HTML", QStringLiteral("HTML Olarak Kaydet"), {}, [this] { export_grid_to_html(this); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { m_popup->popup(viewport()->mapToGlobal(pos)); });
+
+    // A basket built again (a reload empties the table, then fills it) comes back where the
+    // dealer was: the scroll position of the last grid with lines is taken up again by the
+    // next one, and the focused line (found again by the basket) is kept in view.
+    connect(m_colours, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_colours->rowCount() > 0)
+            m_pendingScroll = verticalScrollBar()->value();
+    });
     connect(m_colours, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
+        resizeRowsToContents();
+        restoreScroll();
         followTable(m_table->currentRow());
     });
+    connect(
+        m_colours, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                resizeRowToContents(row);
+            if (first == 0)
+                restoreScroll();
+        });
+    connect(m_colours, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) {
+            for (int row = from.row(); row <= to.row(); ++row)
+                resizeRowToContents(row);
+        });
     connect(m_table, &BasketTable::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (m_following || !current.isValid())
@@ -149,9 +204,15 @@ void BasketGrid::fitColumns()
     // what the rounding left over goes to the last column that shares
     if (last < n && used < width)
         widths[last] += width - used;
-    for (size_t i = 0; i < n; ++i)
-        setColumnWidth(BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field), widths[i]);
-    resizeRowsToContents();
+    bool changed = false;
+    for (size_t i = 0; i < n; ++i) {
+        const int column = BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field);
+        changed = changed || columnWidth(column) != widths[i];
+        setColumnWidth(column, widths[i]);
+    }
+    // the rows' heights follow the columns' widths
+    if (changed)
+        resizeRowsToContents();
 }
 
 int BasketGrid::captionWidth(int column) const
@@ -171,6 +232,20 @@ QList<int> BasketGrid::columnWidths() const
     for (const BasketGridColumn& c : basket_grid_columns())
         widths << columnWidth(BasketTable::columnOf(c.field));
     return widths;
+}
+
+void BasketGrid::restoreScroll()
+{
+    if (m_pendingScroll < 0 || m_colours->rowCount() == 0)
+        return;
+    updateGeometries(); // the scroll range of the rows just laid out
+    verticalScrollBar()->setValue(m_pendingScroll);
+    m_pendingScroll = -1;
+}
+
+int BasketGrid::scrollPosition() const
+{
+    return verticalScrollBar()->value();
 }
 
 void BasketGrid::resizeEvent(QResizeEvent* event)
@@ -193,7 +268,33 @@ void BasketGrid::followTable(int row)
         scrollTo(currentIndex());
     }
     m_following = false;
-    resizeRowsToContents();
+}
+
+QList<int> BasketGrid::selectedLines() const
+{
+    QList<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty() && m_table->currentRow() >= 0)
+        rows << m_table->currentRow();
+    return rows;
+}
+
+void BasketGrid::copySelectedLines()
+{
+    const QList<int> rows = selectedLines();
+    // nothing to copy leaves the clipboard as it was
+    if (rows.isEmpty())
+        return;
+    QApplication::clipboard()->setText(basket_lines_text(*m_table, rows));
+}
+
+QAction* BasketGrid::popupAction(const QString& name) const
+{
+    return m_popup->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 int BasketGrid::focusedRow() const
@@ -237,6 +338,12 @@ void BasketGrid::wheelEvent(QWheelEvent* event)
 
 void BasketGrid::keyPressEvent(QKeyEvent* event)
 {
+    // the lines, not the focused cell's text (which the "Gönder" box does not even have)
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        guarded([this] { copySelectedLines(); });
+        return;
+    }
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
         event->accept();
         emit ctrlDeletePressed();

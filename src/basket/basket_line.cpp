@@ -96,7 +96,14 @@ std::optional<BasketField> basket_field_by_name(QStringView name)
 
 QString BasketLine::storedText(const QString& value, int length)
 {
-    return cp1254_decode(cp1254_encode(value).left(length));
+    static const QChar lira(0x20BA);
+    if (!value.contains(lira))
+        return cp1254_decode(cp1254_encode(value).left(length));
+    // the lira's sign is newer than the code page; the price texts carry it, so it is kept
+    QStringList parts = value.split(lira);
+    for (QString& part : parts)
+        part = cp1254_decode(cp1254_encode(part));
+    return parts.join(lira).left(length);
 }
 
 double BasketLine::number(BasketField field) const

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
 #include <array>
 #include <bitset>
 #include <optional>
@@ -82,8 +81,9 @@ QString basket_field_name(BasketField field);
 std::optional<BasketField> basket_field_by_name(QStringView name);
 
 // One basket line. A field nobody filled is empty: it reads as 0 or the empty text. Texts are
-// kept as the table keeps them: in the Windows-1254 repertoire (other characters become "?")
-// and cut to the field's length when stored. Integers are 32-bit.
+// kept as the table keeps them: in the Windows-1254 repertoire (other characters become "?";
+// the lira's sign "₺" of the price texts is kept) and cut to the field's length when stored.
+// Integers are 32-bit.
 class BasketLine final
 {
 public:

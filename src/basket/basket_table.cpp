@@ -2,6 +2,9 @@
 
 #include "catalogue/catalogue_columns.h"
 
+#include <QLocale>
+
+#include <limits>
 
 namespace {
 
@@ -42,11 +45,44 @@ const NumberPattern& quantityPattern()
     return pattern;
 }
 
+// An amount with the decimals it has (two at least, four at most): "10.105,76", "12,3456".
+QString exactAmountText(double value)
+{
+    QString text = QLocale(QLocale::Turkish).toString(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char(',')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 const QList<BasketGridColumn>& basket_grid_columns()
 {
     return kGridColumns;
+}
+
+QString basket_lines_text(const BasketTable& table, const QList<int>& rows)
+{
+    QStringList lines;
+    QStringList captions;
+    for (const BasketGridColumn& c : kGridColumns)
+        captions << QString::fromUtf8(c.caption).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    lines << captions.join(QLatin1Char('\t'));
+    for (int row : rows) {
+        if (row < 0 || row >= table.lineCount())
+            continue;
+        QStringList cells;
+        for (const BasketGridColumn& c : kGridColumns) {
+            QString cell = c.field == F::gonderilsinmi ? table.line(row).text(F::gonderilsinmi)
+                                                       : table.displayText(row, c.field);
+            // a cell stays one cell
+            cell.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            cell.remove(QLatin1Char('\r'));
+            cells << cell;
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 BasketTable::BasketTable(QObject* parent)
@@ -64,6 +100,7 @@ void BasketTable::open()
     beginResetModel();
     m_open = true;
     m_lines.clear();
+    m_shown = 0;
     m_current = -1;
     endResetModel();
     emit currentRowChanged(-1);
@@ -74,6 +111,7 @@ void BasketTable::close()
     beginResetModel();
     m_open = false;
     m_lines.clear();
+    m_shown = 0;
     m_current = -1;
     endResetModel();
     emit currentRowChanged(-1);
@@ -96,8 +134,10 @@ int BasketTable::append(const BasketLine& line)
     if (!controlsDisabled())
         beginInsertRows({}, row, row);
     m_lines.append(line);
-    if (!controlsDisabled())
+    if (!controlsDisabled()) {
+        m_shown = lineCount();
         endInsertRows();
+    }
     setCurrentRow(row);
     return row;
 }
@@ -119,38 +159,73 @@ void BasketTable::remove(int row, bool runHandler)
     if (!controlsDisabled())
         beginRemoveRows({}, row, row);
     m_lines.removeAt(row);
-    if (!controlsDisabled())
+    if (!controlsDisabled()) {
+        m_shown = lineCount();
         endRemoveRows();
-    // the cursor stays on the line that took the deleted one's place, or the new last one
-    const int current = qMin(m_current, lineCount() - 1);
+    } else {
+        m_reshaped = true;
+    }
+    // the cursor stays on its line, or, when that was the deleted one, on the line that took
+    // its place (the new last one at the end)
+    const int current = qMin(row < m_current ? m_current - 1 : m_current, lineCount() - 1);
     m_current = -2;
     setCurrentRow(current);
 }
 
 void BasketTable::changed(int row)
 {
-    if (!controlsDisabled())
+    if (!controlsDisabled()) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    } else if (row < m_shown) {
+        m_changedFrom = qMin(m_changedFrom, row);
+        m_changedTo = qMax(m_changedTo, row);
+    }
 }
 
 BasketTable::ControlsDisabled::ControlsDisabled(BasketTable& table)
     : m_table(table)
 {
-    if (m_table.m_disabled++ == 0)
-        m_table.beginResetModel();
+    if (m_table.m_disabled++ == 0) {
+        m_table.m_reshaped = false;
+        m_table.m_changedFrom = std::numeric_limits<int>::max();
+        m_table.m_changedTo = -1;
+    }
 }
 
 BasketTable::ControlsDisabled::~ControlsDisabled()
 {
-    if (--m_table.m_disabled == 0) {
-        m_table.endResetModel();
-        emit m_table.currentRowChanged(m_table.m_current);
+    if (--m_table.m_disabled == 0)
+        m_table.reattach();
+}
+
+void BasketTable::reattach()
+{
+    // What the grid shows is brought up to date in one step, and only as far as it changed:
+    // lines appended at the end are announced as new rows and changed lines as changed, so
+    // that a grid of many lines is not laid out again for a few more; anything else (a line
+    // removed) resets the grid.
+    if (m_reshaped || m_shown > lineCount()) {
+        beginResetModel();
+        m_shown = lineCount();
+        endResetModel();
+    } else {
+        const int changedTo = qMin(m_changedTo, m_shown - 1);
+        if (m_changedFrom <= changedTo)
+            emit dataChanged(index(m_changedFrom, 0), index(changedTo, columnCount() - 1));
+        if (lineCount() > m_shown) {
+            beginInsertRows({}, m_shown, lineCount() - 1);
+            m_shown = lineCount();
+            endInsertRows();
+        }
     }
+    m_reshaped = false;
+    emit currentRowChanged(m_current);
 }
 
 int BasketTable::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : lineCount();
+    // while the grid is detached it keeps the rows it was told of
+    return parent.isValid() ? 0 : (controlsDisabled() ? qMin(m_shown, lineCount()) : lineCount());
 }
 
 int BasketTable::columnCount(const QModelIndex& parent) const
@@ -204,6 +279,20 @@ QVariant BasketTable::data(const QModelIndex& index, int role) const
         if (field == F::gonderilsinmi)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::ToolTipRole:
+        // a price's display text may be rounded to whole units to fit its field: the exact
+        // amount in its currency
+        if (field == F::liste_fiyati_goruntu && !l.isEmpty(F::liste_fiyati))
+            return QStringLiteral("Liste fiyatı: %1 %2")
+                .arg(exactAmountText(l.number(F::liste_fiyati)), l.text(F::liste_fiyati_para_maskesi));
+        if (field == F::kampanya_fiyati_goruntu && l.number(F::grid_kmp_fiyati) > 0)
+            return QStringLiteral("Kampanya fiyatı: %1 %2")
+                .arg(exactAmountText(l.number(F::grid_kmp_fiyati)),
+                    l.integer(F::kampanya_grid_doviz_id) == l.integer(F::liste_fiyati_para_id)
+                        ? l.text(F::liste_fiyati_para_maskesi)
+                        : QString())
+                .trimmed();
+        return {};
     case BelowOneRole:
         return l.number(F::miktar) < 1;
     default:

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-
 #include <functional>
 
 // A column of the basket grid `cxGrid1DBTableView1`, in the order the grid shows them.
@@ -16,6 +15,12 @@ struct BasketGridColumn
     BasketField field;
 };
 const QList<BasketGridColumn>& basket_grid_columns();
+
+// Lines of the basket as text for the clipboard: a line of the grid's captions, then one line
+// per given row (in the given order), the grid's columns separated by tabs, each cell as the
+// grid shows it and "Gönder" as "E" or "H". A spreadsheet takes it as it is.
+class BasketTable;
+QString basket_lines_text(const BasketTable& table, const QList<int>& rows);
 
 // The basket table `sepet`: the basket's lines in the order they were appended, with a
 // current line (the dataset's cursor, which the grid shows as its focused line). Opened empty;
@@ -29,7 +34,10 @@ const QList<BasketGridColumn>& basket_grid_columns();
 // reads the line's 1-based position.
 //
 // While controls are disabled (ControlsDisabled, the grid detached from the table) changes
-// are not announced one by one; the model resets once when they are enabled again.
+// are not announced one by one and the grid keeps the rows it knew; when they are enabled
+// again the lines appended meanwhile are announced as new rows and the lines changed as
+// changed, in one step each (a line removed meanwhile resets the model instead). A grid of a
+// thousand lines is so not laid out again for every few lines added.
 class BasketTable final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -105,10 +113,17 @@ signals:
 
 private:
     void changed(int row);
+    void reattach();
 
     QList<BasketLine> m_lines;
+    // the rows the grid has been told of
+    int m_shown = 0;
     int m_current = -1;
     bool m_open = false;
     int m_disabled = 0;
+    // while disabled: a line was removed; the lines changed among those shown
+    bool m_reshaped = false;
+    int m_changedFrom = 0;
+    int m_changedTo = -1;
     std::function<void(const BasketLine&)> m_beforeDelete;
 };

@@ -131,17 +131,6 @@ PartsListParse parse_parts_list(const QString& text)
         result.error = QStringLiteral("Liste boş: yapıştırılacak ya da okunacak satır yok !");
         return result;
     }
-    int nonBlank = 0;
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty())
-            ++nonBlank;
-    if (nonBlank > kPartsListMaxLines) {
-        result.error = QStringLiteral("Liste %1 satır; bir seferde en fazla %2 satır eklenebilir. "
-                                      "Listeyi bölerek ekleyin !")
-                           .arg(nonBlank)
-                           .arg(kPartsListMaxLines);
-        return result;
-    }
     bool first = true;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -172,6 +161,16 @@ PartsListParse parse_parts_list(const QString& text)
             entry.quantityValid = false;
         }
         result.entries << entry;
+    }
+    // the header is no item: only the data lines count toward the limit
+    if (result.entries.size() > kPartsListMaxLines) {
+        result.error = QStringLiteral("Liste %1 satır; bir seferde en fazla %2 satır eklenebilir. "
+                                      "Listeyi bölerek ekleyin !")
+                           .arg(result.entries.size())
+                           .arg(kPartsListMaxLines);
+        result.entries.clear();
+        result.headerLine = 0;
+        return result;
     }
     if (result.entries.isEmpty())
         result.error = QStringLiteral("Listede kod bulunamadı: her satırda bir kod ve bir miktar olmalı !");

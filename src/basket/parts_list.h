@@ -35,7 +35,7 @@ struct PartsListParse
 // the second the quantity, further cells (a description, a price) are ignored. Lines of blanks
 // are skipped; a first line whose quantity cell is a word, or whose code cell is a column
 // name, is the header. Refused: an empty text, one without any code, one of more than
-// kPartsListMaxLines lines.
+// kPartsListMaxLines data lines (the header and blank lines do not count).
 PartsListParse parse_parts_list(const QString& text);
 
 // A quantity cell: digits with a Turkish decimal comma or a decimal point ("2,5", "2.5");

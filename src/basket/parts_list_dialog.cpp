@@ -3,6 +3,7 @@
 #include "basket/basket.h"
 #include "basket/parts_list.h"
 #include "basket/parts_list_import.h"
+#include "basket/parts_list_view.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -38,7 +40,13 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* box = new QComboBox(parent);
-        box->addItems(index.data(PartsListImport::CandidatesRole).toStringList());
+        box->setObjectName(QStringLiteral("secim"));
+        // each item as the dealer tells them apart: code, name, supplier, net amount
+        const QStringList codes = index.data(PartsListImport::CandidatesRole).toStringList();
+        const QStringList texts = index.data(PartsListImport::ChoicesRole).toStringList();
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            box->addItem(texts.value(i, codes.at(i)), codes.at(i));
+        box->view()->setMinimumWidth(qMax(box->view()->sizeHintForColumn(0) + 24, 300));
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex&) const override
@@ -47,7 +55,7 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        guarded([&] { model->setData(index, static_cast<QComboBox*>(editor)->currentText()); });
+        guarded([&] { model->setData(index, static_cast<QComboBox*>(editor)->currentData()); });
     }
 };
 
@@ -121,9 +129,32 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_header->setVisible(false);
     layout->addWidget(m_header);
 
+    // the preview's order and filter: the dealer sorts by any column and shows the rows by
+    // their status; F3 goes to the next row that needs a decision
+    m_view = new PartsListView(this);
+    m_view->setSourceModel(m_rows);
+    auto* filterRow = new QHBoxLayout;
+    auto* showLabel = new QLabel(QStringLiteral("Göster:"), this);
+    m_show = new QComboBox(this);
+    m_show->setObjectName(QStringLiteral("goster"));
+    m_show->addItems(PartsListView::showCaptions());
+    showLabel->setBuddy(m_show);
+    m_next = new QPushButton(QStringLiteral("F3 Sonraki Karar Bekleyen"), this);
+    m_next->setObjectName(QStringLiteral("sonraki_karar"));
+    m_next->setShortcut(QKeySequence(Qt::Key_F3));
+    m_next->setAutoDefault(false);
+    filterRow->addWidget(showLabel);
+    filterRow->addWidget(m_show);
+    filterRow->addWidget(m_next);
+    filterRow->addStretch(1);
+    layout->addLayout(filterRow);
+    m_lockedWhileAdding << m_show << m_next;
+
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("onizleme"));
-    m_table->setModel(m_rows);
+    m_table->setModel(m_view);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(PartsListImport::SatirColumn, Qt::AscendingOrder);
     m_table->setItemDelegateForColumn(PartsListImport::BulunanColumn, new CandidateDelegate(m_table));
     m_table->setItemDelegateForColumn(PartsListImport::DurumColumn, new StatusDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
@@ -178,6 +209,9 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     connect_guarded(m_copy, &QPushButton::clicked, this, [this] { kopyalaClick(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_rows, &PartsListImport::selectionChanged, this, [this] { showSummary(); });
+    connect(m_show, &QComboBox::currentIndexChanged, this,
+        [this](int shown) { m_view->setShow(static_cast<PartsListView::Show>(shown)); });
+    connect(m_next, &QPushButton::clicked, this, [this] { sonrakiKararClick(); });
     showSummary();
 }
 
@@ -302,6 +336,8 @@ void PartsListDialog::setAdding(bool adding)
     m_stop->setVisible(adding);
     for (QWidget* w : m_lockedWhileAdding)
         w->setEnabled(!adding);
+    if (!adding)
+        showSummary();
 }
 
 void PartsListDialog::reject()
@@ -318,11 +354,29 @@ void PartsListDialog::kopyalaClick()
     QApplication::clipboard()->setText(m_rows->notAddedText());
 }
 
+bool PartsListDialog::sonrakiKararClick()
+{
+    const QModelIndex current = m_table->currentIndex();
+    const int row = m_view->nextNeedingDecision(current.isValid() ? current.row() : -1);
+    if (row < 0)
+        return false;
+    const QModelIndex target = m_view->index(row, PartsListImport::BulunanColumn);
+    m_table->setCurrentIndex(target);
+    m_table->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    m_table->setFocus();
+    return true;
+}
+
 void PartsListDialog::showSummary()
 {
     const QLocale turkish(QLocale::Turkish);
-    m_summary->setText(QStringLiteral("%1 satır okundu; %2 satır sepete eklenecek, toplam %3 TL (Kdv dahil)")
-                           .arg(m_rows->rowCount())
-                           .arg(m_rows->tickedCount())
-                           .arg(turkish.toString(m_rows->tickedTotal(), 'f', 2)));
+    QString text = QStringLiteral("%1 satır okundu; %2 satır sepete eklenecek, toplam %3 TL (Kdv dahil)")
+                       .arg(m_rows->rowCount())
+                       .arg(m_rows->tickedCount())
+                       .arg(turkish.toString(m_rows->tickedTotal(), 'f', 2));
+    const int waiting = m_view->needingDecision();
+    if (waiting > 0)
+        text += QStringLiteral("; %1 satır karar bekliyor (F3)").arg(waiting);
+    m_summary->setText(text);
+    m_next->setEnabled(waiting > 0 && !m_adding);
 }

@@ -4,6 +4,8 @@
 
 class Basket;
 class PartsListImport;
+class PartsListView;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -31,6 +33,9 @@ public:
     QPlainTextEdit* metin() const { return m_text; }
     QTableView* onizleme() const { return m_table; }
     PartsListImport* rows() const { return m_rows; }
+    // The preview's order and filter over rows(); "Göster" chooses the filter.
+    PartsListView* view() const { return m_view; }
+    QComboBox* goster() const { return m_show; }
     QLabel* ozet() const { return m_summary; }
     QPushButton* sepeteEkle() const { return m_add; }
     QPushButton* durdur() const { return m_stop; }
@@ -44,6 +49,9 @@ public:
     void onizleClick(); // "Önizle"
     void sepeteEkleClick();
     void kopyalaClick();
+    // F3: the next row that needs a decision becomes the current one (its "Bulunan Kod" cell);
+    // false when none does.
+    bool sonrakiKararClick();
 
     // While rows are being added, closing the dialog stops the adding between two lines first.
     void reject() override;
@@ -54,6 +62,9 @@ private:
 
     Basket* m_basket;
     PartsListImport* m_rows;
+    PartsListView* m_view;
+    QComboBox* m_show;
+    QPushButton* m_next;
     QPlainTextEdit* m_text;
     QTableView* m_table;
     QLabel* m_summary;

@@ -127,6 +127,11 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
             toPrice << i;
     }
     price(toPrice);
+    QList<int> toChoose;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).status == PartsListStatus::Ambiguous)
+            toChoose << i;
+    priceChoices(toChoose);
     endResetModel();
     emit selectionChanged();
 }
@@ -146,6 +151,53 @@ void PartsListImport::price(const QList<int>& rows)
         for (qsizetype k = 0; k < chunk.size(); ++k)
             applyPrice(m_rows[chunk.at(k)], priced[static_cast<size_t>(k)].get());
     }
+}
+
+void PartsListImport::priceChoices(const QList<int>& rows)
+{
+    // every candidate of every such row, priced for the row's quantity, in batches
+    QList<std::pair<int, int>> calls; // row, candidate
+    for (int i : rows) {
+        Row& r = m_rows[i];
+        r.choices.clear();
+        for (const QString& code : r.candidates.byNumber) {
+            calls.append({ i, static_cast<int>(r.choices.size()) });
+            r.choices.append({ code, {}, {}, 0, false });
+        }
+    }
+    for (qsizetype start = 0; start < calls.size(); start += kPricingChunk) {
+        const QList<std::pair<int, int>> chunk = calls.mid(start, kPricingChunk);
+        QStringList statements;
+        for (const auto& [row, k] : chunk) {
+            const Row& r = m_rows.at(row);
+            statements << basket_pricing_statement(
+                m_session, r.choices.at(k).stokKodu, r.entry.quantityValid ? r.entry.quantity : 1);
+        }
+        std::vector<std::unique_ptr<ResultSet>> priced;
+        {
+            WaitFrame wait;
+            priced = MyConnection1().runBatch(statements);
+        }
+        for (qsizetype c = 0; c < chunk.size(); ++c) {
+            const ResultSet* result = priced[static_cast<size_t>(c)].get();
+            if (!result || result->rowCount() == 0)
+                continue;
+            Choice& choice = m_rows[chunk.at(c).first].choices[chunk.at(c).second];
+            choice.urunAdi = result->text(0, result->columnIndex(QStringLiteral("urun_adi")));
+            choice.tedarikci = result->text(0, result->columnIndex(QStringLiteral("tedarikci")));
+            choice.netKdvli = result->number(0, result->columnIndex(QStringLiteral("grid_tl_fiyati_kdvli")));
+            choice.priced = true;
+        }
+    }
+}
+
+QString PartsListImport::choiceText(const Choice& choice)
+{
+    if (!choice.priced)
+        return choice.stokKodu + QStringLiteral(" · fiyatlanamadı");
+    return QStringLiteral("%1 · %2 · %3 · %4 TL")
+        .arg(choice.stokKodu, choice.urunAdi, choice.tedarikci,
+            QLocale(QLocale::Turkish).toString(choice.netKdvli, 'f', 2));
 }
 
 void PartsListImport::applyPrice(Row& row, const ResultSet* priced)
@@ -215,6 +267,16 @@ PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const s
     // server holds
     basket.reloadIfInDoubt();
     BasketTable* sepet = basket.sepet();
+    // the basket's lines by stock code (the first of each, as the add dialog's walk finds
+    // it), kept up to date as lines are added: a long list is not walked for every row
+    QHash<QString, int> lineOf;
+    const auto noteLines = [&](int from) {
+        for (int row = from; row < sepet->lineCount(); ++row)
+            lineOf.insert(sepet->line(row).text(BasketField::stok_kodu), row);
+    };
+    for (int row = sepet->lineCount() - 1; row >= 0; --row)
+        lineOf.insert(sepet->line(row).text(BasketField::stok_kodu), row);
+    const auto lineWith = [&](const QString& code) { return lineOf.value(code, -1); };
     qsizetype k = 0;
     while (k < todo.size()) {
         if (progress && !progress(static_cast<int>(k), total)) {
@@ -222,7 +284,7 @@ PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const s
             break;
         }
         const int first = todo.at(k);
-        const int line = find_basket_line(*sepet, m_rows.at(first).stokKodu);
+        const int line = lineWith(m_rows.at(first).stokKodu);
         if (line >= 0) {
             // already in the basket: that line's quantity is raised, as in the add dialog
             Row& r = m_rows[first];
@@ -245,14 +307,16 @@ PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const s
         QList<std::pair<QString, double>> stocks;
         while (k < todo.size() && chunk.size() < chunkSize) {
             const Row& r = m_rows.at(todo.at(k));
-            if (codes.contains(r.stokKodu) || find_basket_line(*sepet, r.stokKodu) >= 0)
+            if (codes.contains(r.stokKodu) || lineWith(r.stokKodu) >= 0)
                 break;
             chunk << todo.at(k);
             codes.insert(r.stokKodu);
             stocks.append({ r.stokKodu, r.entry.quantity });
             ++k;
         }
+        const int before = sepet->lineCount();
         const QList<bool> made = basket.fill_basket_lines(stocks);
+        noteLines(before);
         for (qsizetype c = 0; c < chunk.size(); ++c) {
             Row& r = m_rows[chunk.at(c)];
             r.outcome = made.value(c) ? Outcome::Added : Outcome::NotPriced;
@@ -299,6 +363,35 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
         return r.ticked ? Qt::Checked : Qt::Unchecked;
     if (role == CandidatesRole)
         return r.candidates.byCode.isEmpty() ? r.candidates.byNumber : QStringList();
+    if (role == ChoicesRole) {
+        QStringList texts;
+        if (r.candidates.byCode.isEmpty())
+            for (const Choice& c : r.choices)
+                texts << choiceText(c);
+        return texts;
+    }
+    if (role == SortRole) {
+        switch (index.column()) {
+        case EkleColumn:
+            return r.ticked ? 1 : 0;
+        case SatirColumn:
+            return r.entry.line;
+        case MiktarColumn:
+            return r.entry.quantityValid ? r.entry.quantity : -1.0;
+        case TutarColumn:
+            return (r.status == PartsListStatus::Found || r.status == PartsListStatus::BelowMinimum)
+                ? r.netKdvli
+                : -1.0;
+        case DurumColumn: {
+            // the rows that need a decision first
+            const auto tone = static_cast<Tone>(data(index, ToneRole).toInt());
+            const int rank = tone == Tone::Choice ? 0 : tone == Tone::Bad ? 1 : 2;
+            return rank * 100 + static_cast<int>(r.outcome) * 10 + static_cast<int>(r.status);
+        }
+        default:
+            return data(index, Qt::DisplayRole).toString();
+        }
+    }
     if (role == Qt::TextAlignmentRole) {
         if (index.column() == SatirColumn || index.column() == MiktarColumn || index.column() == TutarColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -307,8 +400,13 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
     const bool priced = r.status == PartsListStatus::Found || r.status == PartsListStatus::BelowMinimum;
     if (role == Qt::EditRole && index.column() == BulunanColumn)
         return r.stokKodu;
-    if (role == Qt::ToolTipRole && index.column() == BulunanColumn && r.status == PartsListStatus::Ambiguous)
-        return QStringLiteral("Çift tıklayıp ürünü seçin");
+    if (role == Qt::ToolTipRole && index.column() == BulunanColumn
+        && r.status == PartsListStatus::Ambiguous) {
+        QStringList lines { QStringLiteral("Çift tıklayıp ürünü seçin:") };
+        for (const Choice& c : r.choices)
+            lines << choiceText(c);
+        return lines.join(QLatin1Char('\n'));
+    }
     if (role == ToneRole) {
         if (r.outcome == Outcome::Added || r.outcome == Outcome::Raised
             || (r.outcome == Outcome::None && r.status == PartsListStatus::Found))

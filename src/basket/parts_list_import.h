@@ -4,7 +4,6 @@
 #include "basket/parts_list.h"
 
 #include <QAbstractTableModel>
-
 #include <functional>
 
 class Basket;
@@ -42,6 +41,12 @@ public:
     static constexpr int CandidatesRole = Qt::UserRole + 1;
     // How a row's status reads (Tone as int), for the colour of its "Durum" cell.
     static constexpr int ToneRole = Qt::UserRole + 2;
+    // The candidates of a row as the pick list shows them (QStringList, in the order of
+    // CandidatesRole): code, name, supplier and net amount with VAT for the row's quantity.
+    static constexpr int ChoicesRole = Qt::UserRole + 3;
+    // What a column sorts by: numbers as numbers; "Durum" the rows that need a decision
+    // first, then those that cannot go in, then the good ones, each by status.
+    static constexpr int SortRole = Qt::UserRole + 4;
     enum class Tone
     {
         Good, // found or added
@@ -57,10 +62,21 @@ public:
         NotPriced, // the server no longer prices the item
     };
 
+    // One item a row with several candidates may become, priced for the row's quantity.
+    struct Choice
+    {
+        QString stokKodu;
+        QString urunAdi;
+        QString tedarikci;
+        double netKdvli = 0;
+        bool priced = false; // false: the server does not price it
+    };
+
     struct Row
     {
         PartsListEntry entry;
         PartsListCandidates candidates;
+        QList<Choice> choices; // of a row with several candidates, in their order
         PartsListStatus status = PartsListStatus::NotFound;
         QString stokKodu;
         QString urunAdi;
@@ -82,7 +98,11 @@ public:
 
     explicit PartsListImport(QObject* parent = nullptr);
 
-    // Takes the parsed lines, looks their codes up and prices what was found.
+    // The pick list's text of a candidate: "code · name · supplier · 1.234,56 TL".
+    static QString choiceText(const Choice& choice);
+
+    // Takes the parsed lines, looks their codes up and prices what was found (and every
+    // candidate of a row with several, for its pick list).
     void lookUp(const PartsListParse& parsed, const BasketSession& session);
     // Chooses one of an ambiguous row's candidates and prices it.
     bool choose(int row, const QString& stokKodu);
@@ -115,6 +135,7 @@ signals:
 
 private:
     void price(const QList<int>& rows);
+    void priceChoices(const QList<int>& rows);
     void applyPrice(Row& row, const class ResultSet* priced);
 
     QList<Row> m_rows;

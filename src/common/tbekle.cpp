@@ -1,10 +1,12 @@
 #include "tbekle.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
 Tbekle::Tbekle(QWidget* parent)
     : QFrame(parent)
+    , m_home(parent)
 {
     setObjectName(QStringLiteral("bekle1"));
     setFixedSize(188, 56);
@@ -17,13 +19,33 @@ Tbekle::Tbekle(QWidget* parent)
     hide();
 }
 
+QWidget* Tbekle::hostFor(QWidget* home)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && (!home || modal != home->window()))
+        return modal;
+    return home;
+}
+
 void Tbekle::showNow()
 {
+    QWidget* host = hostFor(m_home);
+    if (host && host != parentWidget()) {
+        setParent(host); // hides it; a frame over a dialog is the dialog's child until hidden
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     if (QWidget* p = parentWidget())
         move((p->width() - width()) / 2, (p->height() - height()) / 2);
     show();
     raise();
     repaint();
+}
+
+void Tbekle::hideNow()
+{
+    hide();
+    if (m_home && parentWidget() != m_home)
+        setParent(m_home);
 }
 
 void Tbekle::paintEvent(QPaintEvent* event)

@@ -5,6 +5,11 @@
 #include "data/text_utils.h"
 #include "data_module.h"
 #include "deployment_defaults.h"
+#include "failure.h"
+#include "login_secret.h"
+#include "session/session_state.h"
+
+#include <optional>
 
 ServerAddress split_server_address(const QString& address)
 {
@@ -60,14 +65,58 @@ QString decipher_server_host()
     return decipher_host(s.server_address_cipher, read_deployment_settings(s.program_folder));
 }
 
-void connect_to_server(const QString& userName)
+ConnectionSettings owner_connection_settings(
+    const LoginIdentity& who, const QString& addressCipher, const DeploymentSettings& settings)
+{
+    ConnectionSettings c = connection_settings_for(who.code, addressCipher, settings);
+    c.password = login_secret(
+        c.password, who.code, who.sales_rep ? kSalesRepTerminal : who.terminal_no, who.password);
+    return c;
+}
+
+namespace {
+
+// error codes of the server's refusals at connect
+constexpr unsigned int kAccessDenied = 1045;
+constexpr unsigned int kAccountBlocked = 4150;
+constexpr unsigned int kAccountLocked = 4151;
+
+std::optional<LoginConnection> try_open(Connection& c, const ConnectionSettings& settings)
+{
+    c.close();
+    c.setSettings(settings);
+    try {
+        c.open();
+        return LoginConnection::Opened;
+    } catch (const DatabaseError& e) {
+        switch (e.code()) {
+        case kAccessDenied:
+            return std::nullopt;
+        case kAccountBlocked:
+            return LoginConnection::Blocked;
+        case kAccountLocked:
+            return LoginConnection::Locked;
+        default:
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+LoginConnection connect_to_server(const LoginIdentity& who)
 {
     const SessionState& s = session_state();
     const DeploymentSettings settings = read_deployment_settings(s.program_folder);
     // derive everything first, then drop the old link and connect with the new settings
-    const ConnectionSettings connection = connection_settings_for(userName, s.server_address_cipher, settings);
+    const ConnectionSettings shared = connection_settings_for(who.code, s.server_address_cipher, settings);
+    const ConnectionSettings own = owner_connection_settings(who, s.server_address_cipher, settings);
     Connection& c = MyConnection1();
+    if (const std::optional<LoginConnection> r = try_open(c, own))
+        return *r;
+    // a server that has not moved to the owners' secrets yet
+    if (const std::optional<LoginConnection> r = try_open(c, shared))
+        return *r;
     c.close();
-    c.setSettings(connection);
-    c.open();
+    return LoginConnection::Refused;
 }

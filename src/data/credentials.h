@@ -31,6 +31,38 @@ ConnectionSettings connection_settings_for(const QString& userName, const QStrin
 // The plain server host from the session's current `server_address_cipher` (nothing cached).
 QString decipher_server_host();
 
-// Sets up and opens `MyConnection1` for the login code `userName` (trimmed by the caller);
-// any failure is raised to the caller.
-void connect_to_server(const QString& userName);
+// How a login's connect ended (other failures are raised).
+enum class LoginConnection
+{
+    // open, with the owner's secret or, against a server that still has the one deployment
+    // password, with that
+    Opened,
+    // the server refused both the secret and the deployment password: wrong code or password
+    Refused,
+    // the password was right but the account is locked: a stopped customer or a representative
+    // whose rights were taken
+    Locked,
+    // too many wrong passwords for this account in a row: it opens again within a minute
+    Blocked,
+};
+
+// Who logs in: the trimmed code (the database user), the trimmed password as typed, whether
+// as a sales representative, and the workstation number (a customer's password column).
+struct LoginIdentity
+{
+    QString code;
+    QString password;
+    bool sales_rep = false;
+    int terminal_no = 999;
+};
+
+// The settings of `connection_settings_for` with the login's own secret as its password.
+ConnectionSettings owner_connection_settings(
+    const LoginIdentity& who, const QString& addressCipher, const DeploymentSettings& settings);
+
+// Sets up and opens `MyConnection1` for a login: first with the owner's secret, and when the
+// server refuses it ("Access denied"), once more with the deployment's database password (a
+// server whose accounts all have that password). The connection keeps the password that
+// worked, so its reconnects use it too. Failures other than a refused, locked or blocked
+// account are raised to the caller.
+[[nodiscard]] LoginConnection connect_to_server(const LoginIdentity& who);

@@ -10,6 +10,7 @@
 #include "common/failure_funnel.h"
 #include "common/shake_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,14 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
     m_pane = new BrowserPane(this);
     m_pane->setObjectName(QStringLiteral("WebBrowser1"));
     layout->addWidget(m_pane, 1);
+    // Esc closes the window wherever its focus is: a web page keeps the keys it is given, so
+    // a key handler of the window never sees them while the pane has the focus
+    auto* esc = new QAction(QStringLiteral("Kapat"), this);
+    esc->setObjectName(QStringLiteral("esc"));
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    esc->setShortcutContext(Qt::WindowShortcut);
+    addAction(esc);
+    connect(esc, &QAction::triggered, this, &QWidget::close);
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));

@@ -62,7 +62,7 @@ private slots:
         m_site.setPortalState(QString());
         DialogHook::reset();
         DialogHook::setStrict(true);
-        connect_to_server(QStringLiteral("120.01.001"));
+        connect_demo_login(QStringLiteral("120.01.001"));
     }
 
     // A failure in an event handler reaches the error report, in the main loop and inside a

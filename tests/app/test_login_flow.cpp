@@ -17,12 +17,14 @@ private:
     TestDatabase m_db;
 
     // The program connects with the typed code as the database user; a code that is no
-    // database user cannot connect at all, so its look-up runs on another login's link.
+    // database user cannot connect at all, so its look-up runs on another login's link. The
+    // account of a stopped customer or representative is locked, so the program never gets
+    // to its look-up (test_credentials); here it is opened for the moment, as if it had been
+    // stopped while logged in, to judge the look-up alone.
     void connectAs(const QString& code)
     {
         MyConnection1().close();
-        MyConnection1().setSettings(m_db.userSettings(m_db.hasLogin(code) ? code : QStringLiteral("120.01.001")));
-        MyConnection1().open();
+        m_db.openEvenIfLocked(MyConnection1(), m_db.hasLogin(code) ? code : QStringLiteral("120.01.001"));
     }
 
 private slots:

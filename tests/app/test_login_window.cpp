@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/deployment_settings.h"
+#include "data/login_secret.h"
 #include "platform/fatal_exit.h"
 #include "platform/ini_file.h"
 #include "test_site.h"
@@ -100,6 +101,10 @@ private slots:
         QCOMPARE(s.paket_cari_id, 1001);
         QVERIFY(MyConnection1().isOpen());
         QCOMPARE(MyConnection1().settings().user, QStringLiteral("120.01.001"));
+        // the account opened with its owner's secret, not the password every program carries
+        QCOMPARE(MyConnection1().settings().password,
+            login_secret(
+                TestDatabase::appPassword(), QStringLiteral("120.01.001"), 999, QStringLiteral("1234")));
         QCOMPARE(setting(QStringLiteral("bayi_kodu")), QStringLiteral("120.01.001"));
         QCOMPARE(setting(QStringLiteral("plasiyer_bayi")), QStringLiteral("0"));
         QCOMPARE(setting(QStringLiteral("sifremi_hatirla")), QStringLiteral("H"));
@@ -134,12 +139,20 @@ private slots:
             << "120.01.003" << "1234" << false
             << QStringList { "Tmesaj_var: Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz." }
             << true;
-        QTest::newRow("representative's row in cari") << "PLS01" << "1234" << false
-                                                      << QStringList { "Tmesaj_var: Müşteri Olarak Giriş Yapmaya Çalışıyorsunuz." }
-                                                      << true;
-        QTest::newRow("revoked representative") << "PLS03" << "1234" << true << QStringList() << true;
-        QTest::newRow("representative, wrong password") << "PLS01" << "1" << true
-                                                        << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
+        QTest::newRow("revoked representative") << "PLS03"
+                                                << "1234" << true << QStringList() << true;
+        QTest::newRow("representative, wrong password")
+            << "PLS01"
+            << "1" << true << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
+        QTest::newRow("unknown code")
+            << "YOK.BOYLE"
+            << "1234" << false << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
+        QTest::newRow("customer ticked as representative")
+            << "120.01.001"
+            << "1234" << true << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
+        QTest::newRow("another customer's password")
+            << "120.01.002"
+            << "1111" << false << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
     }
 
     void refusals()
@@ -161,6 +174,43 @@ private slots:
         if (!ended)
             QVERIFY(!MyConnection1().isOpen());
         QCOMPARE(setting(QStringLiteral("bayi_kodu")), code);
+    }
+
+    // A server that has not moved to the owners' secrets: every account has the deployment's
+    // password, and the login statement judges the typed password.
+    void serverWithTheSharedPassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("right password") << "4321" << true;
+        QTest::newRow("wrong password") << "1234" << false;
+    }
+
+    void serverWithTheSharedPassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, succeeds);
+        TestDatabase& db = m_site.db();
+        db.adminSql(QStringLiteral("insert ignore into cari(cari_kodu,unvani,sifre999) "
+                                   "values('ESKI.PENCERE','Eski Sunucu Oto',md5('4321'));"
+                                   "create or replace user 'ESKI.PENCERE'@'%' identified by '%1';"
+                                   "grant dervani_musteri to 'ESKI.PENCERE'@'%'; set default role "
+                                   "dervani_musteri for 'ESKI.PENCERE'@'%'")
+                        .arg(TestDatabase::appPassword()));
+        if (!succeeds)
+            DialogHook::queueAnswer(DialogAnswer::Ok);
+        Tsifre_girisi w;
+        const QStringList shown = texts(attempt(w, QStringLiteral("ESKI.PENCERE"), password, false));
+        QCOMPARE(w.login_succeeded(), succeeds);
+        if (succeeds) {
+            QCOMPARE(shown, QStringList());
+            QCOMPARE(session_state().cari_kodu, QStringLiteral("ESKI.PENCERE"));
+            // reconnects use the password that worked
+            QCOMPARE(MyConnection1().settings().password, TestDatabase::appPassword());
+        } else {
+            QCOMPARE(shown, QStringList { QStringLiteral("Tmesaj_var: Geçersiz Şifre !") });
+            QVERIFY(!MyConnection1().isOpen());
+        }
     }
 
     void maintenanceKeepsTheWindowOpen()

@@ -54,7 +54,7 @@ private:
     void login(const QString& code, bool salesRep)
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code, salesRep);
         if (salesRep)
             QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
         else

@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/login_flow.h"
 #include "app/program.h"
+#include "app/program_identity.h"
+#include "app/update_installer.h"
 #include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
@@ -11,7 +13,10 @@
 #include "platform/single_instance.h"
 #include "test_site.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +41,9 @@ private:
             m_steps << QStringLiteral("login");
             if (!loginSucceeds)
                 return false;
-            connect_to_server(QStringLiteral("120.01.001"));
-            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999) == LoginOutcome::Succeeded;
+            connect_demo_login(QStringLiteral("120.01.001"));
+            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999)
+                == LoginOutcome::Succeeded;
         };
         s.main_window = [this] {
             m_steps << QStringLiteral("main window");
@@ -80,6 +86,51 @@ private slots:
         QVERIFY(!QFile::exists(m_site.settingsFile()));
         QVERIFY(!MyConnection1().isOpen());
         QVERIFY(DialogHook::log().isEmpty());
+    }
+
+    // After an update the old program folder stays beside the new one until the new version
+    // has passed a login: a start that ends at the login keeps it, the first login removes it.
+    void oldFolderGoesAfterTheFirstLogin_data()
+    {
+        QTest::addColumn<bool>("loginSucceeds");
+        QTest::newRow("login refused") << false;
+        QTest::newRow("login passed") << true;
+    }
+    void oldFolderGoesAfterTheFirstLogin()
+    {
+        QFETCH(bool, loginSucceeds);
+        const QFileInfo folder(QDir::cleanPath(m_site.programFolder()));
+        const QString kept
+            = folder.absolutePath() + QLatin1Char('/') + folder.fileName() + QStringLiteral(".eski-2.2.4.1");
+        const QString notePath
+            = folder.absoluteFilePath() + QLatin1Char('/') + QLatin1String(kUpdateNoteFile);
+        const auto cleanup = qScopeGuard([&] {
+            QDir(kept).removeRecursively();
+            QFile::remove(notePath);
+        });
+        QVERIFY(QDir().mkpath(kept));
+        QFile old(kept + QStringLiteral("/dervani"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("eski program");
+        old.close();
+        IniFile note(notePath);
+        QVERIFY(note.writeString(
+            QStringLiteral("guncelleme"), QStringLiteral("onceki_surum"), QStringLiteral("2.2.4.1")));
+        QVERIFY(note.writeString(
+            QStringLiteral("guncelleme"), QStringLiteral("yeni_surum"), program_identity().version));
+        QVERIFY(note.writeString(
+            QStringLiteral("guncelleme"), QStringLiteral("eski_klasor"), QFileInfo(kept).fileName()));
+
+        QCOMPARE(run_program(app(), steps(loginSucceeds)), 0);
+        QCOMPARE(QFileInfo::exists(kept), !loginSucceeds);
+        QCOMPARE(QFileInfo::exists(notePath), !loginSucceeds);
+        QFile log(folder.absoluteFilePath() + QStringLiteral("/dervani.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(QStringLiteral("eski klasör ilk başarılı girişe kadar saklanıyor: ") + kept),
+            qPrintable(text));
+        QCOMPARE(
+            text.contains(QStringLiteral("ilk başarılı giriş; eski klasör silindi: ") + kept), loginSucceeds);
     }
 
     // Without "iw" the address file is fetched and stored exactly as received; the next start

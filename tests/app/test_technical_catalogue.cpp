@@ -31,8 +31,9 @@ private:
     {
         m_site.db().adminSql(QStringLiteral("update ayarlar set anasayfa2='%1', anasayfa3='%2'").arg(signIn, catalogue));
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.004"));
-        if (customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999) != LoginOutcome::Succeeded)
+        connect_demo_login(QStringLiteral("120.01.004"));
+        if (customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
+            != LoginOutcome::Succeeded)
             qWarning("login failed");
         auto w = std::make_unique<Tfiyat_ogrenme>();
         w->show();

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace release_fixture;
 
@@ -124,19 +125,101 @@ private slots:
         QCOMPARE(siblings(), QStringList { QStringLiteral("program.eski-2.2.4.1") });
         QVERIFY(QFileInfo::exists(program() + QLatin1Char('/') + QLatin1String(kUpdateNoteFile)));
 
-        // the new program's start lets the old folder go and says which version runs
-        const UpdateCompletion done = complete_update_at_start(program() + QLatin1Char('/'), QStringLiteral("2.2.5.0"));
+        // the new program's start says which version runs and keeps the old folder: a version
+        // that cannot log in may still have to be given up
+        const UpdateCompletion started
+            = complete_update_at_start(program() + QLatin1Char('/'), QStringLiteral("2.2.5.0"));
+        QVERIFY(started.updated);
+        QCOMPARE(started.previous_version, QStringLiteral("2.2.4.1"));
+        QCOMPARE(started.release_version, QStringLiteral("2.2.5.0"));
+        QCOMPARE(started.kept_folder, result.kept_folder);
+        QVERIFY(!started.kept_folder_removed);
+        QCOMPARE(siblings(), QStringList { QStringLiteral("program.eski-2.2.4.1") });
+        QString log = QString::fromUtf8(read_file(update_log_path(program())));
+        const QString running
+            = QStringLiteral("Güncelleme tamamlandı ... Dervani 2.2.5.0 çalışıyor (önceki sürüm 2.2.4.1)");
+        QVERIFY2(log.contains(running), qPrintable(log));
+        // a second start before any login says it no more and still keeps the folder
+        QVERIFY(complete_update_at_start(program(), QStringLiteral("2.2.5.0")).updated);
+        log = QString::fromUtf8(read_file(update_log_path(program())));
+        QCOMPARE(log.count(running), 1);
+        QCOMPARE(siblings(), QStringList { QStringLiteral("program.eski-2.2.4.1") });
+
+        // the first login lets the old folder go
+        const UpdateCompletion done
+            = complete_update_after_login(program() + QLatin1Char('/'), QStringLiteral("2.2.5.0"));
         QVERIFY(done.updated);
-        QCOMPARE(done.previous_version, QStringLiteral("2.2.4.1"));
-        QCOMPARE(done.release_version, QStringLiteral("2.2.5.0"));
         QVERIFY(done.kept_folder_removed);
         QVERIFY(siblings().isEmpty());
         QVERIFY(!QFileInfo::exists(program() + QLatin1Char('/') + QLatin1String(kUpdateNoteFile)));
-        const QString log = QString::fromUtf8(read_file(update_log_path(program())));
-        QVERIFY2(log.contains(QStringLiteral("Güncelleme tamamlandı ... Dervani 2.2.5.0 çalışıyor (önceki sürüm 2.2.4.1)")),
-                 qPrintable(log));
-        // and the next start finds nothing to do
+        log = QString::fromUtf8(read_file(update_log_path(program())));
+        QVERIFY2(log.contains(QStringLiteral("Dervani 2.2.5.0 ile ilk başarılı giriş; eski klasör silindi: ")
+                     + result.kept_folder),
+            qPrintable(log));
+        // and the next start and login find nothing to do
         QVERIFY(!complete_update_at_start(program(), QStringLiteral("2.2.5.0")).updated);
+        QVERIFY(!complete_update_after_login(program(), QStringLiteral("2.2.5.0")).updated);
+    }
+
+    // Every step of an installation is in the log, with the version and the archive's SHA-256,
+    // in the order it happened; the lines written before the dealer's files went over are in
+    // the new folder's log too.
+    void logsEveryStep()
+    {
+        const ReleaseManifest m = archive(release());
+        const InstallResult result = install_release(request(m));
+        QVERIFY2(result.ok, qPrintable(result.reason));
+        const QString log = QString::fromUtf8(read_file(update_log_path(program())));
+        const QStringList steps = {
+            QStringLiteral("Paket denetlendi: dervani-2.2.5.0.paket, %1 bayt, SHA-256 %2 bildirimdekiyle "
+                           "aynı (sürüm 2.2.5.0)")
+                .arg(m.size)
+                .arg(QString::fromLatin1(m.sha256)),
+            QStringLiteral("Paket yeni klasöre açıldı: 3 dosya"),
+            QStringLiteral("Bayinin "),
+            QStringLiteral("klasörler değiştirildi, Dervani 2.2.5.0 yerinde, önceki sürüm 2.2.4.1 burada: ")
+                + result.kept_folder,
+        };
+        qsizetype at = 0;
+        for (const QString& step : steps) {
+            const qsizetype found = log.indexOf(step, at);
+            QVERIFY2(found >= 0, qPrintable(step + QStringLiteral("\n---\n") + log));
+            at = found;
+        }
+        QCOMPARE(m.sha256.size(), 64);
+    }
+
+    // The new folder gets the old one's permissions (a temporary folder is the owner's only)
+    // and its owner.
+    void keepsTheFoldersPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("755") << 0755;
+        QTest::newRow("750") << 0750;
+        QTest::newRow("775") << 0775;
+        QTest::newRow("700") << 0700;
+    }
+    void keepsTheFoldersPermissions()
+    {
+        QFETCH(int, mode);
+        const QByteArray name = QFile::encodeName(program());
+        QCOMPARE(::chmod(name.constData(), static_cast<mode_t>(mode)), 0);
+        struct stat before = {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        const InstallResult result = install_release(request(archive(release())));
+        QVERIFY2(result.ok, qPrintable(result.reason));
+        struct stat after = {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(static_cast<int>(after.st_mode & 07777), mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(read_file(program() + QStringLiteral("/dervani")), QByteArray("yeni program"));
+        const QString log = QString::fromUtf8(read_file(update_log_path(program())));
+        QVERIFY2(log.contains(QStringLiteral("klasör izinleri 0%1, sahibi %2:%3")
+                                  .arg(QString::number(mode, 8))
+                                  .arg(before.st_uid)
+                                  .arg(before.st_gid)),
+            qPrintable(log));
     }
 
     // A release that carries the settings file or the log does not replace the dealer's.
@@ -213,13 +296,20 @@ private slots:
         QVERIFY(!result.ok);
         QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
         QCOMPARE(result.disk_full, fault == QLatin1String("diskfull"));
-        QCOMPARE(snapshot(program()), before);
+        // the program as it was; its log only tells the steps that passed before the refusal
+        QMap<QString, QByteArray> after = snapshot(program());
+        const QByteArray log = after.take(QStringLiteral("dervani.log"));
+        QMap<QString, QByteArray> expected = before;
+        const QByteArray oldLog = expected.take(QStringLiteral("dervani.log"));
+        QCOMPARE(after, expected);
+        QVERIFY(log.startsWith(oldLog));
+        QVERIFY2(!log.contains("klasörler değiştirildi"), log.constData());
         QVERIFY2(siblings().isEmpty(), qPrintable(siblings().join(u' ')));
         QVERIFY(!QFileInfo::exists(m_site + QStringLiteral("/kacak")));
     }
 
-    // The note names the folder to remove; only a folder of this program's update beside it
-    // is ever removed.
+    // The note names the folder to remove after the first login; only a folder of this
+    // program's update beside it is ever removed.
     void startRemovesOnlyTheUpdatesOwnFolder_data()
     {
         QTest::addColumn<QString>("named");
@@ -242,7 +332,9 @@ private slots:
         QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("onceki_surum"), QStringLiteral("2.2.4.1")));
         QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("yeni_surum"), QStringLiteral("2.2.5.0")));
         QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("eski_klasor"), named));
-        const UpdateCompletion done = complete_update_at_start(program(), QStringLiteral("2.2.5.0"));
+        QVERIFY(complete_update_at_start(program(), QStringLiteral("2.2.5.0")).updated);
+        QVERIFY(QFileInfo::exists(target));
+        const UpdateCompletion done = complete_update_after_login(program(), QStringLiteral("2.2.5.0"));
         QVERIFY(done.updated);
         QCOMPARE(done.kept_folder_removed, removed);
         QCOMPARE(QFileInfo::exists(target), !removed);

@@ -17,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 #include <memory>
 #include <sys/types.h>
@@ -153,9 +152,30 @@ private slots:
         QCOMPARE(siblings(), QStringList { QStringLiteral("program.eski-2.2.4.1") });
         QCOMPARE(run.keptFolder(), m_site + QStringLiteral("/program.eski-2.2.4.1"));
         const QString text = log();
-        QVERIFY2(text.contains(QStringLiteral("Yeni sürüm bulundu: 2.2.5.0")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Dervani 2.2.5.0 kuruldu")));
-        QVERIFY(text.contains(QStringLiteral("Güncelleme tamamlandı ...")));
+        // every step of the successful update, in order, with the version and the SHA-256
+        const QString sha = QString::fromLatin1(run.offered().sha256);
+        QCOMPARE(sha.size(), 64);
+        const QStringList steps = {
+            QStringLiteral("Güncelleme denetimi başladı; geçerli sürüm 2.2.4.1"),
+            QStringLiteral("Bildirimin imzası güvenilen anahtarla doğrulandı (sürüm 2.2.5.0)"),
+            QStringLiteral("Yeni sürüm bulundu: 2.2.5.0 (dervani-2.2.5.0.paket, %1 bayt, SHA-256 %2)")
+                .arg(run.offered().size)
+                .arg(sha),
+            QStringLiteral("Paket indirildi: dervani-2.2.5.0.paket, %1 bayt (sürüm 2.2.5.0)")
+                .arg(run.offered().size),
+            QStringLiteral("SHA-256 %1 bildirimdekiyle aynı (sürüm 2.2.5.0)").arg(sha),
+            QStringLiteral("Paket yeni klasöre açıldı"),
+            QStringLiteral("klasörler değiştirildi, Dervani 2.2.5.0 yerinde"),
+            QStringLiteral("Dervani 2.2.5.0 kuruldu; önceki program klasörü yeni sürümle ilk başarılı girişe "
+                           "kadar saklanıyor"),
+            QStringLiteral("Güncelleme tamamlandı ..."),
+        };
+        qsizetype at = 0;
+        for (const QString& step : steps) {
+            const qsizetype found = text.indexOf(step, at);
+            QVERIFY2(found >= 0, qPrintable(step + QStringLiteral("\n---\n") + text));
+            at = found;
+        }
 
         // once installed, the same release is not newer any more
         UpdateRunSettings again = settings();
@@ -304,7 +324,7 @@ private slots:
     }
 
     // The real newer build of the program, installed by an update and started as "Yeniden
-    // Başlat" starts it, reports its version and lets the old folder go.
+    // Başlat" starts it, reports its version and keeps the old folder until a login.
     void restartedProgramReportsTheNewVersion()
     {
         QVERIFY(QFile::remove(source() + QStringLiteral("/dervani")));
@@ -348,8 +368,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Güncelleme tamamlandı ... Dervani 2.2.5.0 çalışıyor (önceki sürüm 2.2.4.1)")),
                                  30000);
         QVERIFY2(!log().contains(QStringLiteral("yayımlanan sürüm")), qPrintable(log()));
-        QVERIFY(!QFileInfo::exists(run.keptFolder()));
-        QVERIFY(siblings().isEmpty());
+        // it cannot log in here (no database): the old folder stays for a way back
+        QVERIFY(log().contains(
+            QStringLiteral("eski klasör ilk başarılı girişe kadar saklanıyor: ") + run.keptFolder()));
+        QVERIFY(QFileInfo::exists(run.keptFolder()));
+        QCOMPARE(siblings(), QStringList { QFileInfo(run.keptFolder()).fileName() });
     }
 };
 

@@ -1,8 +1,10 @@
 #include "app/program_restart.h"
 #include "app/release_publisher.h"
 #include "app/release_signature.h"
+#include "app/update_log_window.h"
 #include "app/update_wizard.h"
 #include "common/dialog_hook.h"
+#include "common/url_opener.h"
 #include "release_fixture.h"
 #include "test_database.h"
 #include "test_file_server.h"
@@ -10,9 +12,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,7 +110,7 @@ private slots:
         // it starts by itself
         QTRY_VERIFY_WITH_TIMEOUT(m_server.holding() && w.fileProgress()->value() == (size / 2) * 1000 / size, 10000);
         QCOMPARE(w.windowTitle(), QStringLiteral("Program Güncelleme"));
-        QCOMPARE(w.titleText(), QStringLiteral("Yeni sürümü bulundu"));
+        QCOMPARE(w.titleText(), QStringLiteral("Yeni sürüm bulundu"));
         const QString details = w.detailsText();
         QVERIFY2(details.contains(QStringLiteral("Geçerli sürüm: 2.2.4.1")), qPrintable(details));
         QVERIFY(details.contains(QStringLiteral("Yeni sürüm: 2.2.5.0")));
@@ -184,6 +188,56 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(read_file(program() + QStringLiteral("/dervani")), QByteArray("eski program"));
+    }
+
+    // "Not defterinde görüntüle": the desktop's viewer gets the log file; a desktop without
+    // one (no launcher) gets the log in a window of the program, its newest line at the end.
+    void viewLog_data()
+    {
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::newRow("desktop viewer") << true;
+        QTest::newRow("no launcher") << false;
+    }
+    void viewLog()
+    {
+        QFETCH(bool, desktopOpens);
+        m_server.removeFile(QStringLiteral("/sirketler/dervani/guncelleme.inf"));
+        UpdateWizard w(settings());
+        w.start();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(w), 10000);
+        QList<QUrl> opened;
+        const auto previous = set_url_opener([&](const QUrl& url) {
+            opened << url;
+            return desktopOpens;
+        });
+        const auto restore = qScopeGuard([&] { set_url_opener(previous); });
+        QString shown;
+        QString title;
+        if (!desktopOpens) {
+            DialogHook::driveNext([&](QDialog* d) {
+                auto* window = qobject_cast<UpdateLogWindow*>(d);
+                QVERIFY(window);
+                title = window->windowTitle();
+                shown = window->text()->toPlainText();
+                QVERIFY(window->text()->isReadOnly());
+                QVERIFY(window->grab().save(shotPath(QStringLiteral("update_log_window.png"))));
+                QTest::keyClick(window, Qt::Key_Escape);
+            });
+        }
+        QTest::mouseClick(w.viewLogButton(), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl> { QUrl::fromLocalFile(program() + QStringLiteral("/dervani.log")) });
+        QCOMPARE(DialogHook::pendingDrivers(), 0);
+        if (desktopOpens) {
+            QVERIFY(DialogHook::log().isEmpty()
+                || DialogHook::log().last().kind != QStringLiteral("guncelleme_gunlugu"));
+            return;
+        }
+        QCOMPARE(DialogHook::log().last().kind, QStringLiteral("guncelleme_gunlugu"));
+        QCOMPARE(title, QStringLiteral("dervani.log"));
+        QVERIFY2(shown.contains(QStringLiteral("Güncelleme denetimi başladı; geçerli sürüm 2.2.4.1")),
+            qPrintable(shown));
+        QVERIFY2(
+            shown.trimmed().endsWith(QStringLiteral("sunucuda güncelleme bildirimi yok")), qPrintable(shown));
     }
 
     // Run modally, as the login window does: nothing published, "Çıkış" ends it.

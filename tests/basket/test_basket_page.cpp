@@ -12,11 +12,16 @@
 #include "cut_texts.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -251,6 +256,90 @@ private slots:
         grid()->setCurrentIndex(grid()->model()->index(1, BasketTable::columnOf(F::gonderilsinmi)));
         QTest::keyClick(grid(), Qt::Key_Space);
         QCOMPARE(m_page->cxVerticalGrid19()->totals(), all);
+    }
+
+    // A long basket keeps the dealer's place: the focused line and the scroll position stay
+    // through a "Gönder" tick, a re-pricing and a reload from the mirror.
+    void placeKeptThroughRepricingAndReload()
+    {
+        m_f.db.adminSql(QStringLiteral(
+            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,gonderilsinmi) "
+            "select '120.01.001', stok_kodu, 1, 'H', 999, 'E' from tb_kart_stok "
+            "where aktif_pasif='A' and minumum_siparis_adedi<=1 order by artis limit 60"));
+        m_basket->reload_basket();
+        QCOMPARE(sepet().lineCount(), 60);
+        QCOMPARE(sepet().currentRow(), 59); // a basket shown for the first time ends on its last line
+        QApplication::processEvents();
+        const int code = BasketTable::columnOf(F::stok_kodu);
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->model()->index(30, code));
+        grid()->scrollTo(grid()->currentIndex(), QAbstractItemView::PositionAtCenter);
+        QCOMPARE(sepet().currentRow(), 30);
+        const int scroll = grid()->scrollPosition();
+        QVERIFY(scroll > 0);
+        const QString focused = sepet().line(30).text(F::stok_kodu);
+        const auto placeKept = [&](const char* after) {
+            QApplication::processEvents();
+            QVERIFY2(sepet().currentRow() == 30, after);
+            QVERIFY2(grid()->currentIndex().row() == 30, after);
+            QVERIFY2(sepet().line(30).text(F::stok_kodu) == focused, after);
+            QVERIFY2(grid()->scrollPosition() == scroll, after);
+        };
+
+        QVERIFY(sepet().setData(
+            sepet().index(30, BasketTable::columnOf(F::gonderilsinmi)), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(30).endsWith(QStringLiteral(" H")), true);
+        placeKept("the send mark");
+        m_basket->reprice_basket_line(focused, 4);
+        m_basket->refresh_basket_totals();
+        QCOMPARE(sepet().line(30).number(F::miktar), 4.0);
+        placeKept("the re-pricing");
+        m_basket->reload_basket();
+        QCOMPARE(sepet().lineCount(), 60);
+        placeKept("the reload");
+        // a line above it deleted: the focus stays on its line
+        m_basket->deleteLine(10);
+        QCOMPARE(sepet().currentRow(), 29);
+        QCOMPARE(sepet().line(29).text(F::stok_kodu), focused);
+    }
+
+    // Ctrl+A, Ctrl+C: the selected lines as text; one line selected, that line; the grid is
+    // written to a file as the other grids are.
+    void copyAndExport()
+    {
+        fillThree();
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        QString text = QApplication::clipboard()->text();
+        QCOMPARE(text, basket_lines_text(sepet(), { 0, 1, 2 }));
+        QCOMPARE(text.count(QLatin1Char('\n')), 4);
+        QVERIFY(text.section(QLatin1Char('\n'), 1, 1).startsWith(m_f.plainCode + QLatin1Char('\t')));
+
+        // a click on a line selects that line alone
+        const QRect line = grid()->visualRect(grid()->model()->index(1, BasketTable::columnOf(F::urun_adi)));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, line.center());
+        QCOMPARE(sepet().currentRow(), 1);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        text = QApplication::clipboard()->text();
+        QCOMPARE(text, basket_lines_text(sepet(), { 1 }));
+        QVERIFY(text.section(QLatin1Char('\n'), 1, 1).startsWith(m_f.campaignCode + QLatin1Char('\t')));
+
+        const QStringList names = { "kopyala", "tumunu_sec", "excel", "text", "xml", "HTML" };
+        for (const QString& name : names)
+            QVERIFY2(grid()->popupAction(name), qPrintable(name));
+        QTemporaryDir dir;
+        DialogHook::queueFileName(dir.filePath(QStringLiteral("sepet.TXT")));
+        grid()->popupAction(QStringLiteral("text"))->trigger();
+        QFile file(dir.filePath(QStringLiteral("sepet.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.size(), 4); // three lines and the end
+        QVERIFY(rows.at(0).startsWith(m_f.plainCode.toLatin1() + ';'));
+        QVERIFY(rows.at(2).startsWith(m_f.secondCode.toLatin1() + ';'));
     }
 
     // Wheel forward focuses the previous line, backward the next; nothing else moves.

@@ -1,3 +1,4 @@
+#include "basket/basket_entry.h"
 #include "basket/basket_line.h"
 #include "basket/basket_pricing.h"
 #include "basket/basket_table.h"
@@ -79,6 +80,15 @@ private slots:
         QTest::newRow("send mark") << "gonderilsinmi" << "EH" << "E";
         QTest::newRow("Turkish letters are single bytes") << "stok_kodu" << "ĞÜŞİÖÇğüşıöç" << "ĞÜŞİÖÇğüşıöç";
         QTest::newRow("outside the code page") << "tedarikci" << QString::fromUtf8("Ω BOSCH") << "? BOSCH";
+        QTest::newRow("lira sign kept") << "liste_fiyati_goruntu"
+                                        << "1.247,08 ₺"
+                                        << "1.247,08 ₺";
+        QTest::newRow("lira sign, others as before") << "liste_fiyati_goruntu"
+                                                     << "Ω1.234.567₺"
+                                                     << "?1.234.567";
+        QTest::newRow("euro sign") << "kampanya_fiyati_goruntu"
+                                   << "10.106 €"
+                                   << "10.106 €";
     }
 
     void textsAreCutToTheirLength()
@@ -223,6 +233,124 @@ private slots:
         QVERIFY(!table.isOpen());
     }
 
+    // A detached table tells the grid, once it is attached again, only what changed: lines
+    // appended as new rows, lines changed as changed; only a removal resets it. Meanwhile the
+    // grid keeps the rows it knew.
+    void detachedTableAnnouncesWhatChanged_data()
+    {
+        QTest::addColumn<int>("appended");
+        QTest::addColumn<int>("posted"); // the row posted to, -1: none
+        QTest::addColumn<bool>("removes");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<int>("insertions");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("nothing") << 0 << -1 << false << 0 << 0 << 0;
+        QTest::newRow("25 appended") << 25 << -1 << false << 0 << 1 << 0;
+        QTest::newRow("appended and one posted") << 3 << 1 << false << 0 << 1 << 1;
+        QTest::newRow("a new line posted") << 3 << 4 << false << 0 << 1 << 0;
+        QTest::newRow("one removed") << 2 << -1 << true << 1 << 0 << 0;
+    }
+    void detachedTableAnnouncesWhatChanged()
+    {
+        QFETCH(int, appended);
+        QFETCH(int, posted);
+        QFETCH(bool, removes);
+        BasketTable table;
+        table.open();
+        for (int i = 0; i < 3; ++i)
+            table.append(BasketLine());
+        QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+        QSignalSpy insertions(&table, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
+        {
+            BasketTable::ControlsDisabled detached(table);
+            for (int i = 0; i < appended; ++i)
+                table.append(BasketLine());
+            if (posted >= 0) {
+                BasketLine l;
+                l.setText(F::stok_kodu, QStringLiteral("YENI"));
+                table.post(posted, l);
+            }
+            if (removes)
+                table.remove(0, false);
+            QCOMPARE(table.rowCount(), 3);
+        }
+        QCOMPARE(table.rowCount(), 3 + appended - (removes ? 1 : 0));
+        QTEST(int(resets.size()), "resets");
+        QTEST(int(insertions.size()), "insertions");
+        QTEST(int(changes.size()), "changes");
+        if (!insertions.isEmpty()) {
+            QCOMPARE(insertions.at(0).at(1).toInt(), 3);
+            QCOMPARE(insertions.at(0).at(2).toInt(), 2 + appended);
+        }
+        if (!changes.isEmpty())
+            QCOMPARE(changes.at(0).at(0).toModelIndex().row(), posted);
+        QCOMPARE(table.currentRow(), table.lineCount() - 1);
+    }
+
+    // The line that had the focus, found again in a rebuilt basket.
+    void focusedLineFoundAgain_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("found");
+        QTest::newRow("by its mirror key") << 12 << "B" << 0 << 2;
+        QTest::newRow("by its stock, key gone") << 99 << "C" << 0 << 3;
+        QTest::newRow("by its stock, no key") << -1 << "B" << 3 << 1;
+        QTest::newRow("by its place") << 99 << "YOK" << 2 << 2;
+        QTest::newRow("the last when shorter") << 99 << "YOK" << 9 << 3;
+    }
+    void focusedLineFoundAgain()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, code);
+        QFETCH(int, row);
+        BasketTable table;
+        table.open();
+        QCOMPARE(find_focused_line(table, BasketLine(), 0), -1);
+        const QList<std::pair<const char*, int>> lines
+            = { { "A", 10 }, { "B", 11 }, { "B", 12 }, { "C", 13 } };
+        for (const auto& [c, k] : lines) {
+            BasketLine l;
+            l.setText(F::stok_kodu, QString::fromLatin1(c));
+            l.setNumber(F::artis, k);
+            table.append(l);
+        }
+        BasketLine focused;
+        focused.setText(F::stok_kodu, code);
+        focused.setNumber(F::artis, key);
+        QTEST(find_focused_line(table, focused, row), "found");
+    }
+
+    // The lines as text for the clipboard: the captions, then the lines, tab-separated.
+    void linesAsText()
+    {
+        BasketTable table;
+        table.open();
+        for (const char* code : { "ABC-1", "DEF\t2" }) {
+            BasketLine l;
+            l.setText(F::stok_kodu, QString::fromLatin1(code));
+            l.setText(F::urun_adi, QStringLiteral("FREN BALATASI\nÖN"));
+            l.setText(F::liste_fiyati_goruntu, QStringLiteral("1.247,08 ₺"));
+            l.setNumber(F::miktar, 2);
+            l.setNumber(F::tutar, 1234.5);
+            l.setText(F::gonderilsinmi, QString::fromLatin1(code[0] == 'A' ? "E" : "H"));
+            table.append(l);
+        }
+        const QStringList lines = basket_lines_text(table, { 1, 0, 7 }).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4); // captions, two lines, the end
+        QCOMPARE(lines.at(0),
+            QStringLiteral("Stok Kodu\tÜrün Adı\tTedarikçi\tBirim\tKampanya Fiyatı\tListe Fiyatı\t"
+                           "Liste Fiyatı TL\tMiktar\tBirim Net Fiyat (TL-Kdv Dahil)\tBrüt Tutar (TL)\t"
+                           "Toplam Net Tutar (TL-Kdv Dahil)\tGönder"));
+        QCOMPARE(
+            lines.at(1), QStringLiteral("DEF 2\tFREN BALATASI ÖN\t\t\t\t1.247,08 ₺\t\t2\t\t1.234,50\t\tH"));
+        QCOMPARE(lines.at(2).section(QLatin1Char('\t'), 0, 0), QStringLiteral("ABC-1"));
+        QCOMPARE(lines.at(2).section(QLatin1Char('\t'), 11, 11), QStringLiteral("E"));
+        QCOMPARE(lines.at(3), QString());
+    }
+
     // The grid's cells: formats, the red flag below quantity 1, the "Gönder" box as the only
     // thing a user can change, posted at once and announced.
     void tableAsGridModel()
@@ -253,6 +381,27 @@ private slots:
         QCOMPARE(table.line(0).text(F::gonderilsinmi), QStringLiteral("H"));
         QCOMPARE(toggled.count(), 1);
         QVERIFY(!table.setData(tutar, 5, Qt::EditRole));
+
+        // a price text rounded to fit its field tells the exact amount
+        BasketLine priced;
+        priced.setNumber(F::liste_fiyati, 10105.76);
+        priced.setText(F::liste_fiyati_para_maskesi, QStringLiteral("EUR"));
+        priced.setNumber(F::liste_fiyati_para_id, 3);
+        priced.setText(F::liste_fiyati_goruntu, QStringLiteral("10.106 €"));
+        priced.setNumber(F::grid_kmp_fiyati, 9095.1875);
+        priced.setNumber(F::kampanya_grid_doviz_id, 3);
+        priced.setText(F::kampanya_fiyati_goruntu, QStringLiteral("9.095 €"));
+        table.append(priced);
+        QCOMPARE(
+            table.index(1, BasketTable::columnOf(F::liste_fiyati_goruntu)).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Liste fiyatı: 10.105,76 EUR"));
+        QCOMPARE(table.index(1, BasketTable::columnOf(F::kampanya_fiyati_goruntu))
+                     .data(Qt::ToolTipRole)
+                     .toString(),
+            QStringLiteral("Kampanya fiyatı: 9.095,1875 EUR"));
+        QVERIFY(!table.index(0, BasketTable::columnOf(F::kampanya_fiyati_goruntu))
+                     .data(Qt::ToolTipRole)
+                     .isValid());
     }
 };
 

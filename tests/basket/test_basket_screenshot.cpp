@@ -50,8 +50,9 @@ private slots:
         if (!m_site.create(QStringLiteral("test_basket_screenshot")))
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
         Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();

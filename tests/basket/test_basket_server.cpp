@@ -250,7 +250,8 @@ private slots:
         QCOMPARE(m_basket->totals(), compute_basket_totals(QList<BasketLine> { sepet().line(0) }));
         QCOMPARE(m_basket->log().at(0), QStringLiteral("select * from siparis_listesi where(cari_kodu=\"120.01.001\")"));
         QCOMPARE(m_basket->log().size(), 1 + 3); // the select and one pricing call per row
-        QCOMPARE(sepet().currentRow(), 1);
+        // the focused line (without a mirror row) is gone: the focus stays at its place
+        QCOMPARE(sepet().currentRow(), 0);
     }
 
     void changeMarks_data()

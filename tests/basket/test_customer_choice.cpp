@@ -46,7 +46,7 @@ private:
     void loginRep(const QString& code)
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code, true);
         QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
@@ -353,8 +353,9 @@ private slots:
     void customersSeeNeither()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.002"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
         a_bayi_secimiExecute();
         a_plasiyer_sepetiExecute();

@@ -53,8 +53,9 @@ private slots:
         DialogHook::reset();
         DialogHook::setStrict(true);
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w;
         w.show();

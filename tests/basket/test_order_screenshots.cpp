@@ -55,7 +55,7 @@ private slots:
     void dealerList()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("PLS01"));
+        connect_demo_login(QStringLiteral("PLS01"), true);
         QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
                  LoginOutcome::Succeeded);
         bool shot = false;
@@ -86,8 +86,9 @@ private slots:
     void messageAfterAnOrder()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w;
         w.resize(1400, 860);

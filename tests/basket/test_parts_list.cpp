@@ -111,6 +111,33 @@ private slots:
         QVERIFY(p.entries.isEmpty());
     }
 
+    // The limit counts items: a header above 1000 data lines is no 1001st line, 1001 data
+    // lines are refused whether a header stands above them or not.
+    void limitCountsDataLines_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1000 lines") << QString() << kPartsListMaxLines << true;
+        QTest::newRow("header and 1000 lines")
+            << QStringLiteral("Stok Kodu\tMiktar\n") << kPartsListMaxLines << true;
+        QTest::newRow("header, blanks and 1000 lines")
+            << QStringLiteral("Kod;Adet\n\n  \n") << kPartsListMaxLines << true;
+        QTest::newRow("header and 1001 lines")
+            << QStringLiteral("Stok Kodu\tMiktar\n") << kPartsListMaxLines + 1 << false;
+    }
+    void limitCountsDataLines()
+    {
+        QFETCH(QString, header);
+        QFETCH(int, lines);
+        QFETCH(bool, accepted);
+        const PartsListParse p = parse_parts_list(header + QStringLiteral("AB\t1\n").repeated(lines));
+        QCOMPARE(p.error.isEmpty(), accepted);
+        QCOMPARE(p.entries.size(), accepted ? lines : 0);
+        if (!accepted)
+            QVERIFY2(p.error.startsWith(QStringLiteral("Liste %1 satır").arg(lines)), qPrintable(p.error));
+    }
+
     void tenThousandLinesNamesTheCount()
     {
         const PartsListParse p = parse_parts_list(QStringLiteral("AB\t1\n").repeated(10000));

@@ -7,16 +7,19 @@
 #include "common/dialog_hook.h"
 #include "session/main_window_hooks.h"
 #include "basket_fixture.h"
+#include "common/tbekle.h"
 #include "cut_texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +138,130 @@ private slots:
         QCOMPARE(dialog.rows()->rowCount(), 1);
         QCOMPARE(dialog.rows()->rows().at(0).status, PartsListStatus::Found);
         QCOMPARE(DialogHook::pendingAnswers(), 0);
+    }
+
+    // Forty problem lines among a thousand: the preview sorts by status (the rows that need a
+    // decision first), shows them alone, and F3 goes from one to the next, round to the top;
+    // the pick list of an OEM number shows each item's name, supplier and net amount.
+    void sortFilterAndNextDecision()
+    {
+        const QString oem = m_f.db.adminSql(QStringLiteral(
+            "select min(o.oem_no) from tb_kart_stok_oem o join tb_kart_stok s on s.artis=o.stok_artis "
+            "where s.aktif_pasif='A' group by o.oem_no_sade having count(distinct s.artis) between 2 and 4 "
+            "and max(s.minumum_siparis_adedi)<=1 order by o.oem_no_sade limit 1"));
+        PartsListDialog dialog(m_basket.get());
+        // lines 1-7: found, below the minimum, not found, several items, found, no number, not found
+        dialog.metin()->setPlainText(QStringLiteral("%1\t2\n%2\t1\nYOK-KOD-999\t1\n%3\t1\n%4\t4\n%2\tiki\nYOK-KOD-777\t3\n")
+                                         .arg(m_f.plainCode, m_f.minimumCode, oem, m_f.secondCode));
+        dialog.onizleClick();
+        QCOMPARE(dialog.rows()->rowCount(), 7);
+        dialog.resize(1200, 640);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableView* table = dialog.onizleme();
+        const auto lineAt = [table](int viewRow) {
+            return table->model()->index(viewRow, PartsListImport::SatirColumn).data().toInt();
+        };
+        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("2 satır karar bekliyor")), qPrintable(dialog.ozet()->text()));
+
+        // F3 from the top: line 2 (below the minimum), line 4 (several items), then round again
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        QTRY_COMPARE(lineAt(table->currentIndex().row()), 2); // a button's key clicks it a moment later
+        QCOMPARE(table->currentIndex().column(), int(PartsListImport::BulunanColumn));
+        QVERIFY(dialog.sonrakiKararClick());
+        QCOMPARE(lineAt(table->currentIndex().row()), 4);
+        QVERIFY(dialog.sonrakiKararClick());
+        QCOMPARE(lineAt(table->currentIndex().row()), 2);
+
+        // sorted by "Durum": the two that need a decision first, then the three that cannot
+        // go in, then the found ones
+        table->sortByColumn(PartsListImport::DurumColumn, Qt::AscendingOrder);
+        QList<int> order;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            order << lineAt(row);
+        QCOMPARE(QSet<int>(order.begin(), order.begin() + 2), (QSet<int> { 2, 4 }));
+        QCOMPARE(QSet<int>(order.begin() + 2, order.begin() + 5), (QSet<int> { 3, 6, 7 }));
+        QCOMPARE(QSet<int>(order.begin() + 5, order.end()), (QSet<int> { 1, 5 }));
+
+        // shown by status
+        const QList<std::pair<int, QSet<int>>> filters = { { 1, { 2, 4 } }, { 2, { 3, 6, 7 } }, { 3, { 1, 5 } },
+                                                           { 0, { 1, 2, 3, 4, 5, 6, 7 } } };
+        for (const auto& [shown, lines] : filters) {
+            dialog.goster()->setCurrentIndex(shown);
+            QSet<int> seen;
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                seen << lineAt(row);
+            QCOMPARE(seen, lines);
+        }
+
+        // the pick list of line 4, picked from: the row is found and leaves "Karar bekleyenler"
+        table->sortByColumn(PartsListImport::SatirColumn, Qt::AscendingOrder);
+        QCOMPARE(lineAt(3), 4);
+        const QModelIndex cell = table->model()->index(3, PartsListImport::BulunanColumn);
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* box = table->findChild<QComboBox*>(QStringLiteral("secim"));
+        QVERIFY(box);
+        QVERIFY(box->count() >= 2);
+        const PartsListImport::Row& ambiguous = dialog.rows()->rows().at(3);
+        for (int k = 0; k < box->count(); ++k) {
+            const PartsListImport::Choice& c = ambiguous.choices.at(k);
+            QCOMPARE(box->itemData(k).toString(), c.stokKodu);
+            QVERIFY2(!c.urunAdi.isEmpty() && !c.tedarikci.isEmpty(), qPrintable(c.stokKodu));
+            QCOMPARE(box->itemText(k), PartsListImport::choiceText(c));
+            QVERIFY(box->itemText(k).endsWith(QStringLiteral(" TL")));
+        }
+        QTest::qWait(200);
+        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
+        QDir().mkpath(dirPath);
+        QVERIFY(box->view()->window()->grab().save(dirPath + QStringLiteral("/parts_list_pick_list.png")));
+        box->setCurrentIndex(1);
+        // what the delegate does when the pick is confirmed
+        QVERIFY(QMetaObject::invokeMethod(table, "commitData", Q_ARG(QWidget*, box)));
+        QVERIFY(QMetaObject::invokeMethod(table, "closeEditor", Q_ARG(QWidget*, box),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint)));
+        QCOMPARE(ambiguous.status, PartsListStatus::Found);
+        QCOMPARE(ambiguous.stokKodu, ambiguous.choices.at(1).stokKodu);
+        dialog.goster()->setCurrentIndex(1);
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(lineAt(0), 2);
+        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("1 satır karar bekliyor")), qPrintable(dialog.ozet()->text()));
+        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_decisions.png")));
+        dialog.reject();
+    }
+
+    // The wait frame of the preview's look-ups stands over the dialog the dealer looks at, not
+    // over the main window behind it, and goes back to the main window afterwards.
+    void waitFrameOverTheDialog()
+    {
+        QWidget mainWindow;
+        mainWindow.resize(1000, 700);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto* frame = new Tbekle(&mainWindow);
+        QList<QWidget*> hosts;
+        main_window_hooks().show_wait_frame = [&] {
+            frame->showNow();
+            hosts << frame->parentWidget();
+        };
+        main_window_hooks().hide_wait_frame = [&] { frame->hideNow(); };
+        const auto restore = qScopeGuard([] { main_window_hooks() = MainWindowHooks(); });
+        QApplication::clipboard()->setText(m_f.plainCode + QStringLiteral("\t2\n"));
+        QDialog* shown = nullptr;
+        DialogHook::driveNext([&](QDialog* d) {
+            shown = d;
+            static_cast<PartsListDialog*>(d)->onizleClick();
+            d->reject();
+        });
+        PartsListDialog::execute(m_basket.get(), &mainWindow);
+        QVERIFY(shown);
+        QVERIFY(!hosts.isEmpty());
+        for (QWidget* host : std::as_const(hosts))
+            QCOMPARE(host, static_cast<QWidget*>(shown));
+        QCOMPARE(frame->parentWidget(), &mainWindow);
+        QVERIFY(!frame->isVisible());
     }
 
     void screenshotOfMixedStatuses()

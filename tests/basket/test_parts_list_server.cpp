@@ -6,6 +6,7 @@
 #include "session/main_window_hooks.h"
 #include "basket_fixture.h"
 
+#include <QLocale>
 #include <QTest>
 
 // A pasted parts list against the reference server: the codes looked up as stock codes, OEM
@@ -136,6 +137,26 @@ private slots:
         QCOMPARE(r.at(1).entry.quantity, 1.5);
         QCOMPARE(r.at(2).stokKodu, m_f.campaignCode); // by its old number
         QCOMPARE(r.at(4).candidates.byNumber, m_ambiguousCodes);
+        // the pick list tells the candidates apart: name, supplier, net amount for the quantity
+        QCOMPARE(r.at(4).choices.size(), m_ambiguousCodes.size());
+        const QStringList choiceTexts = m_rows->index(4, PartsListImport::BulunanColumn)
+                                            .data(PartsListImport::ChoicesRole)
+                                            .toStringList();
+        for (qsizetype k = 0; k < m_ambiguousCodes.size(); ++k) {
+            const PartsListImport::Choice& c = r.at(4).choices.at(k);
+            const QString code = m_ambiguousCodes.at(k);
+            QCOMPARE(c.stokKodu, code);
+            QVERIFY(c.priced);
+            QCOMPARE(c.urunAdi, serverPrice(code, QStringLiteral("1"), QStringLiteral("urun_adi")));
+            QCOMPARE(c.tedarikci, serverPrice(code, QStringLiteral("1"), QStringLiteral("tedarikci")));
+            QCOMPARE(c.netKdvli,
+                serverPrice(code, QStringLiteral("1"), QStringLiteral("grid_tl_fiyati_kdvli")).toDouble());
+            QCOMPARE(choiceTexts.value(k),
+                QStringLiteral("%1 · %2 · %3 · %4 TL")
+                    .arg(code, c.urunAdi, c.tedarikci,
+                        QLocale(QLocale::Turkish).toString(c.netKdvli, 'f', 2)));
+        }
+        QVERIFY(r.at(0).choices.isEmpty());
         QCOMPARE(r.at(5).minimum, m_f.minimum);
         // the preview's amount is the server's for the line's quantity
         QCOMPARE(r.at(1).netKdvli,

@@ -34,8 +34,9 @@ public:
     void loginCustomer()
     {
         m_site.resetSession();
-        connect_to_server(QString::fromLatin1(kCustomer));
-        if (customer_login(QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999) != LoginOutcome::Succeeded)
+        connect_demo_login(QString::fromLatin1(kCustomer));
+        if (customer_login(QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999)
+            != LoginOutcome::Succeeded)
             qFatal("the customer login failed");
         buildFilter();
     }

@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -137,6 +136,21 @@ QString turkishMoney(qint64 cents)
         digits.insert(i, QLatin1Char('.'));
     return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char(',')
         + QStringLiteral("%1").arg(std::llabs(cents) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The display text of a price given in ten-thousandths: two decimals and the currency's sign
+// (the lira's for "TL") while that fits 10 characters, else whole units; the blank before the
+// sign goes last.
+QString priceDisplay(qint64 tenThousandths, const QString& symbol)
+{
+    const QString sign = symbol == QLatin1String("TL") ? QStringLiteral("₺") : symbol;
+    QString text = turkishMoney(roundDiv(tenThousandths, 100));
+    if (text.size() + 1 + sign.size() > 10) {
+        text = QString::number(roundDiv(tenThousandths, 10000));
+        for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+            text.insert(i, QLatin1Char('.'));
+    }
+    return text.size() + 1 + sign.size() > 10 ? text + sign : text + QLatin1Char(' ') + sign;
 }
 
 using Row = QMap<QString, QString>;
@@ -723,9 +737,9 @@ private slots:
             QCOMPARE(scaled(r.value(QStringLiteral("grid_tl_fiyati_kdvli")), 2), net + vat);
             QCOMPARE(scaled(r.value(QStringLiteral("kampanya_fiyati")), 2), campaignPrice);
             QCOMPARE(r.value(QStringLiteral("kampanya_doviz_id")), kmp > 0 ? in.at(2) : QStringLiteral("0"));
-            QCOMPARE(r.value(QStringLiteral("fiyat_goruntu")), turkishMoney(roundDiv(f, 100)) + QLatin1Char(' ') + in.at(9));
+            QCOMPARE(r.value(QStringLiteral("fiyat_goruntu")), priceDisplay(f, in.at(9)));
             QCOMPARE(r.value(QStringLiteral("kampanya_goruntu")),
-                     kmp > 0 ? turkishMoney(campaignPrice) + QLatin1Char(' ') + in.at(9) : QString());
+                kmp > 0 ? priceDisplay(campaignPrice * 100, in.at(9)) : QString());
             QCOMPARE(scaled(r.value(QStringLiteral("miktar")), 6), m);
             const QString state = scaled(in.at(11), 4) > 0 ? QStringLiteral("Var")
                 : scaled(in.at(12), 4) > 0                 ? QStringLiteral("Yolda")
@@ -734,6 +748,84 @@ private slots:
             QCOMPARE(r.value(QStringLiteral("durum")), state);
             QCOMPARE(scaled(r.value(QStringLiteral("stok_bakiye")), 4), scaled(in.at(11), 4));
         }
+    }
+
+    // The display texts fit the basket's field of 10 characters: the widest list and campaign
+    // prices of the demo data in each currency, and the edges of the rule.
+    void displayTextsFitTheirField_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lira, two decimals") << "1247.0800"
+                                            << "TL"
+                                            << "1.247,08 ₺";
+        QTest::newRow("euro, last with decimals") << "9999.9949"
+                                                  << "€"
+                                                  << "9.999,99 €";
+        QTest::newRow("euro, rounds up to 10.000") << "9999.9950"
+                                                   << "€"
+                                                   << "10.000 €";
+        QTest::newRow("euro, whole units") << "10105.7600"
+                                           << "€"
+                                           << "10.106 €";
+        QTest::newRow("dollar, whole units") << "123456.4900"
+                                             << "$"
+                                             << "123.456 $";
+        QTest::newRow("lira, millions without the blank") << "1234567.0000"
+                                                          << "TL"
+                                                          << "1.234.567₺";
+        QTest::newRow("zero") << "0.0000"
+                              << "TL"
+                              << "0,00 ₺";
+    }
+    void displayTextsFitTheirField()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, symbol);
+        QFETCH(QString, shown);
+        QCOMPARE(
+            m_db.adminSql(QStringLiteral("select fn_fiyat_goruntu(%1, %2)").arg(amount, lit(symbol))), shown);
+        QCOMPARE(priceDisplay(scaled(amount, 4), symbol), shown);
+    }
+
+    void widestDemoPricesFit_data()
+    {
+        QTest::addColumn<int>("currency");
+        QTest::addColumn<bool>("campaign");
+        // the demo's campaigns are on dollar and euro items
+        for (int currency : { 1, 2, 3 })
+            QTest::addRow("currency %d, list price", currency) << currency << false;
+        for (int currency : { 2, 3 })
+            QTest::addRow("currency %d, campaign price", currency) << currency << true;
+    }
+    void widestDemoPricesFit()
+    {
+        QFETCH(int, currency);
+        QFETCH(bool, campaign);
+        const QString where
+            = QStringLiteral("fiyat1_para_id=%1 and aktif_pasif='A'%2")
+                  .arg(currency)
+                  .arg(campaign ? QStringLiteral(" and kampanya='A' and kampanya_iskontosu>0") : QString());
+        const QString code = m_db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where %1 "
+                                                          "order by fiyat1 desc, artis limit 1")
+                                               .arg(where));
+        QVERIFY2(!code.isEmpty(), qPrintable(where));
+        const Customer c = customer(QStringLiteral("120.01.001"));
+        const Row r = rows(
+            call(kSelectDistinct, QStringLiteral(" from vw_memory_stok where stok_kodu=%1").arg(lit(code)), c,
+                QStringLiteral("1")))
+                          .value(0);
+        const QString column
+            = campaign ? QStringLiteral("kampanya_goruntu") : QStringLiteral("fiyat_goruntu");
+        const QString shown = r.value(column);
+        QVERIFY2(!shown.isEmpty() && shown.size() <= 10, qPrintable(code + QLatin1Char(' ') + shown));
+        const QString symbol = m_db.adminSql(
+            QStringLiteral("select sembol from doviz_kurlari where para_id=%1").arg(currency));
+        const qint64 amount = campaign ? scaled(r.value(QStringLiteral("kampanya_fiyati")), 2) * 100
+                                       : scaled(r.value(QStringLiteral("fiyat1")), 4);
+        QCOMPARE(shown, priceDisplay(amount, symbol));
+        qInfo("%s %s: %s", qPrintable(code), qPrintable(column), qPrintable(shown));
     }
 
     // The worked example of PRICING.md, figure by figure.

@@ -155,8 +155,9 @@ private slots:
 
         // a logged-in customer
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
     }
 
     void init() { PickerPopup::reset_test_seam(); }

@@ -152,8 +152,9 @@ private slots:
         // a logged-in customer and the main window, the page in its "Araç" page as the window
         // will hold it
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message

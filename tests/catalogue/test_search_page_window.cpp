@@ -40,8 +40,9 @@ private slots:
         if (!m_site.create(QStringLiteral("test_search_page_window")))
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.004"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.004"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
         Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();

@@ -35,7 +35,7 @@ private:
     void login(const QString& code)
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code);
         QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
     }
 

@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QWebEngineView>
 
 // The customer details form and an offer popup with its portal page, on a real (virtual)
 // display, as the demo customer 120.01.002 sees them. The pictures go to <build>/screenshots.
@@ -39,8 +41,9 @@ private slots:
         if (!m_site.create(QStringLiteral("test_followups_screenshots"), 200))
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.002"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
     }
@@ -74,6 +77,14 @@ private slots:
         const bool loaded = !loads.isEmpty() || loads.wait(20000);
         QTest::qWait(800);
         QVERIFY(offer->grab().save(shotPath(QStringLiteral("mesaj_teklif.png"))));
+        // Esc closes it while the web page has the focus, too
+        QPointer<Tbilgilendirme> shown(offer);
+        offer->activateWindow();
+        offer->pane()->view()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::focusWidget() && offer->pane()->isAncestorOf(QApplication::focusWidget()), 5000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown || !shown->isVisible(), 5000);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Tbilgilendirme*>(w))
                 w->close();

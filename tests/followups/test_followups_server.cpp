@@ -79,7 +79,7 @@ private:
     void loginCustomer(const QString& code)
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code);
         QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
         program_basket().sepet()->close();
         program_basket().sepet()->open();
@@ -88,7 +88,7 @@ private:
     void loginRep(const QString& code)
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code, true);
         QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
     }
 

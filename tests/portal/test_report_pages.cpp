@@ -8,6 +8,7 @@
 #include "portal_server.h"
 #include "report_keys.h"
 #include "test_database.h"
+#include "test_front.h"
 #include "web_key.h"
 
 #include <QCryptographicHash>
@@ -20,7 +21,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-
 #include <map>
 #include <memory>
 
@@ -50,6 +50,8 @@ private:
     TestDatabase m_db;
     bool m_hasDatabase = false;
     std::unique_ptr<PortalServer> m_server;
+    // the pages are asked for through the front (nginx), as a deployment serves them
+    TestFront m_front;
     quint16 m_port = 0;
     QNetworkAccessManager m_nam;
     Connection m_sql;
@@ -127,8 +129,13 @@ private:
         std::unique_ptr<Connection>& link = m_logins[owner];
         if (!link) {
             link = std::make_unique<Connection>();
-            link->setSettings(owner == u"root" ? m_db.rootSettings() : m_db.userSettings(owner));
-            link->open();
+            // a key made before its login was stopped
+            if (owner == u"root") {
+                link->setSettings(m_db.rootSettings());
+                link->open();
+            } else {
+                m_db.openEvenIfLocked(*link, owner);
+            }
         }
         Query q(*link);
         q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(plain) + QStringLiteral(") k"));
@@ -155,6 +162,21 @@ private:
         return hex;
     }
 
+    // Whether the customer's database account opens with the password of that workstation.
+    bool opensWith(const QString& code, const QString& password, int terminal) const
+    {
+        Connection c;
+        c.setSettings(m_db.userSettings(code, password, terminal));
+        try {
+            c.open();
+            return true;
+        } catch (const DatabaseError& e) {
+            if (e.code() != 1045)
+                throw;
+            return false;
+        }
+    }
+
     QString passwordDigest(const QString& code, int terminal)
     {
         return value(QStringLiteral("select sifre") + QString::number(terminal) + QStringLiteral(" from cari where cari_kodu = ")
@@ -168,14 +190,21 @@ private slots:
         m_hasDatabase = m_db.create(QStringLiteral("test_report_pages"), 2000);
         if (!m_hasDatabase)
             QSKIP("no test database server (run through scripts/test)");
+        // a customer of this test's own for the password form's change (accounts are the server's,
+        // shared by every test database on it)
+        m_db.adminSql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,paket_cari_id) "
+                                     "values('120.09.004','Şifre Deneme Oto',md5('4444'),md5('1234'),1094)"));
+        m_db.addLogin(QStringLiteral("120.09.004"));
         m_sql.setSettings(m_db.rootSettings());
         m_sql.open();
         PortalOptions options;
         options.port = 0;
         options.database = m_db.portalSettings();
         m_server = std::make_unique<PortalServer>(options);
-        m_port = m_server->start();
-        QVERIFY(m_port != 0);
+        const quint16 portalPort = m_server->start();
+        QVERIFY(portalPort != 0);
+        QVERIFY2(m_front.start(portalPort), qPrintable(m_front.errorText()));
+        m_port = m_front.httpPort();
     }
 
     // --- every page, with valid keys -------------------------------------------------------
@@ -711,16 +740,26 @@ private slots:
         QCOMPARE(passwordDigest(QStringLiteral("120.01.002"), 1), before);
     }
 
-    // The portal's own database account reads and changes passwords, nothing else.
+    // The portal's own database account reads what its pages show and changes a password only
+    // through the password form's routine.
     void portalAccountRights_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("allowed");
         QTest::newRow("read a customer") << QStringLiteral("select unvani from cari where artis=1") << true;
-        QTest::newRow("change a password column") << QStringLiteral("update cari set sifre1=sifre1 where artis=1") << true;
-        QTest::newRow("change a name") << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
-        QTest::newRow("stop every client") << QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='E'")
-                                           << false;
+        QTest::newRow("read a password digest")
+            << QStringLiteral("select sifre999 from cari where artis=1") << false;
+        QTest::newRow("change a password column")
+            << QStringLiteral("update cari set sifre1=sifre1 where artis=1") << false;
+        QTest::newRow("read a representative's digest")
+            << QStringLiteral("select sifre from plasiyer") << false;
+        QTest::newRow("read the secrets' key") << QStringLiteral("select * from hesap_anahtari") << false;
+        QTest::newRow("make the accounts") << QStringLiteral("call pr_hesaplari_uzlastir(null)") << false;
+        QTest::newRow("read the accounts") << QStringLiteral("select * from mysql.global_priv") << false;
+        QTest::newRow("change a name")
+            << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
+        QTest::newRow("stop every client")
+            << QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='E'") << false;
         QTest::newRow("delete a customer") << QStringLiteral("delete from cari where artis=1") << false;
         QTest::newRow("write history") << QStringLiteral("insert into gecmis(kodu) values ('x')") << false;
         QTest::newRow("new table") << QStringLiteral("create table portal_deneme (a int)") << false;
@@ -771,9 +810,9 @@ private slots:
 
     void passwordChangeWritesTheLoginForm()
     {
-        const QString path =
-            withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.004@120.01.004}&terminal={999@120.01.004}"));
-        const QString otherTerminal = passwordDigest(QStringLiteral("120.01.004"), 1);
+        const QString path = withKeys(
+            QStringLiteral("/sifremi_degistir.aspx?kod={120.09.004@120.09.004}&terminal={999@120.09.004}"));
+        const QString otherTerminal = passwordDigest(QStringLiteral("120.09.004"), 1);
         // typed as the user types it: the login window sends "SIFRE+9" for this
         const Fetched f = post(path, form({ { QStringLiteral("eski_sifre"), QStringLiteral(" 1234 ") },
                                             { QStringLiteral("yeni_sifre"), QStringLiteral("şifre+9") },
@@ -781,9 +820,14 @@ private slots:
         QCOMPARE(f.status, 200);
         QVERIFY(f.body.contains(QStringLiteral("Şifreniz değiştirildi.")));
         QCOMPARE(PasswordPage::login_form(QStringLiteral("şifre+9")), QStringLiteral("SIFRE+9"));
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 999),
-                 value(QStringLiteral("select md5('SIFRE+9')")));
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 1), otherTerminal);
+        QCOMPARE(passwordDigest(QStringLiteral("120.09.004"), 999),
+            value(QStringLiteral("select md5('SIFRE+9')")));
+        QCOMPARE(passwordDigest(QStringLiteral("120.09.004"), 1), otherTerminal);
+        // the customer's database account opens with the new password at once, no longer with
+        // the old one, and the other workstation's password is kept
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("SIFRE+9"), 999), true);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("1234"), 999), false);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("4444"), 1), true);
 
         // the old password no longer changes it; the new one does
         const QByteArray again = form({ { QStringLiteral("eski_sifre"), QStringLiteral("1234") },
@@ -794,7 +838,10 @@ private slots:
                                                { QStringLiteral("yeni_sifre"), QStringLiteral("1234") },
                                                { QStringLiteral("yeni_sifre_tekrar"), QStringLiteral("1234") } }));
         QCOMPARE(back.status, 200);
-        QCOMPARE(passwordDigest(QStringLiteral("120.01.004"), 999), PasswordPage::digest(QStringLiteral("1234")));
+        QCOMPARE(
+            passwordDigest(QStringLiteral("120.09.004"), 999), PasswordPage::digest(QStringLiteral("1234")));
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("1234"), 999), true);
+        QCOMPARE(opensWith(QStringLiteral("120.09.004"), QStringLiteral("SIFRE+9"), 999), false);
     }
 
     void passwordPostIsRefusedWithoutValidKeysOrForm()
@@ -808,7 +855,7 @@ private slots:
         QCOMPARE(post(tamperedPath, body).status, 403);
         const QString path = withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"));
         QCOMPARE(post(path, body, QByteArrayLiteral("text/plain")).status, 400);
-        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 400);
+        QCOMPARE(post(path, QByteArray(PortalServer::max_form_size + 1, 'a')).status, 413);
         QCOMPARE(passwordDigest(QStringLiteral("120.01.001"), 999), before);
     }
 
@@ -816,13 +863,13 @@ private slots:
     {
         const Fetched f = post(withKeys(QStringLiteral("/cari.aspx?kod={1001}")), QByteArrayLiteral("a=1"));
         QCOMPARE(f.status, 405);
-        QCOMPARE(f.allow, QByteArray("GET"));
+        QCOMPARE(f.allow, QByteArray("GET, HEAD"));
         QCOMPARE(post(QStringLiteral("/yok.aspx"), QByteArrayLiteral("a=1")).status, 404);
 
         QNetworkRequest request(url(withKeys(QStringLiteral("/sifremi_degistir.aspx?kod={120.01.001}&terminal={999}"))));
         const Fetched put = finish(m_nam.put(request, QByteArrayLiteral("x")));
         QCOMPARE(put.status, 405);
-        QCOMPARE(put.allow, QByteArray("GET, POST"));
+        QCOMPARE(put.allow, QByteArray("GET, HEAD, POST"));
     }
 
     void formBodies()

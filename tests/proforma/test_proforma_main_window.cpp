@@ -66,8 +66,9 @@ private slots:
     void offeredFedAndPrinted()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        connect_demo_login(QStringLiteral("120.01.001"));
+        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);

@@ -1,5 +1,10 @@
 #include "test_database.h"
 
+#include "data/credentials.h"
+#include "data/deployment_settings.h"
+#include "data/login_secret.h"
+#include "session/session_state.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -44,7 +49,16 @@ bool TestDatabase::create(const QString& name, int catalogueSize)
         m_error = QStringLiteral("server/db/load failed: ") + QString::fromUtf8(load.readAll());
         qFatal("%s", qPrintable(m_error));
     }
+    // Accounts are the server's, shared by every test database on it, and the test databases
+    // differ in their rows: their reconciliations would undo each other's changes. The load
+    // makes every login's account; the tests of the reconciliation switch it on again.
+    adminSql(QStringLiteral("alter event ev_hesaplar disable; alter event ev_hesap_bloklari disable"));
     return true;
+}
+
+void TestDatabase::enableAccountEvents() const
+{
+    adminSql(QStringLiteral("alter event ev_hesaplar enable; alter event ev_hesap_bloklari enable"));
 }
 
 ConnectionSettings TestDatabase::rootSettings() const
@@ -71,12 +85,43 @@ ConnectionSettings TestDatabase::portalSettings() const
     return s;
 }
 
-ConnectionSettings TestDatabase::userSettings(const QString& loginCode) const
+ConnectionSettings TestDatabase::sharedPasswordSettings(const QString& loginCode) const
 {
     ConnectionSettings s = rootSettings();
     s.database = m_name;
     s.user = loginCode;
     s.password = appPassword();
+    return s;
+}
+
+QString TestDatabase::storedDigest(const QString& loginCode) const
+{
+    const QString hex = QString::fromLatin1(loginCode.toUtf8().toHex());
+    const QString rep = adminSql(
+        QStringLiteral("select sifre from plasiyer where plasiyer_giris_kodu = unhex('%1')").arg(hex));
+    if (!rep.isEmpty())
+        return rep;
+    return adminSql(QStringLiteral("select sifre999 from cari where cari_kodu = unhex('%1')").arg(hex));
+}
+
+ConnectionSettings TestDatabase::userSettings(const QString& loginCode) const
+{
+    const QString hex = QString::fromLatin1(loginCode.toUtf8().toHex());
+    const bool salesRep
+        = adminSql(QStringLiteral("select count(*) from plasiyer where plasiyer_giris_kodu = unhex('%1')")
+                       .arg(hex))
+        != QLatin1String("0");
+    ConnectionSettings s = sharedPasswordSettings(loginCode);
+    s.password = login_secret_from_digest(
+        appPassword(), loginCode, salesRep ? kSalesRepTerminal : 999, storedDigest(loginCode));
+    return s;
+}
+
+ConnectionSettings TestDatabase::userSettings(
+    const QString& loginCode, const QString& password, int terminalNo) const
+{
+    ConnectionSettings s = sharedPasswordSettings(loginCode);
+    s.password = login_secret(appPassword(), loginCode, terminalNo, password);
     return s;
 }
 
@@ -90,12 +135,32 @@ QString TestDatabase::clientSql(const QString& sql) const
     return runSql(m_name, sql);
 }
 
-void TestDatabase::addLogin(const QString& code, bool salesRep) const
+void TestDatabase::openEvenIfLocked(Connection& connection, const QString& loginCode) const
 {
-    const QString user = QStringLiteral("'%1'@'%'").arg(QString(code).replace(u'\'', QLatin1String("''")));
-    const QString role = salesRep ? QStringLiteral("dervani_plasiyer") : QStringLiteral("dervani_musteri");
-    adminSql(QStringLiteral("create user if not exists %1 identified by '%2'; grant %3 to %1; set default role %3 for %1")
-                 .arg(user, appPassword(), role));
+    const QString hex = QString::fromLatin1(loginCode.toUtf8().toHex());
+    const bool locked = adminSql(QStringLiteral("select json_value(priv, '$.account_locked') from mysql.global_priv "
+                                                "where user = unhex('%1') and host = '%'")
+                                     .arg(hex))
+        == QLatin1String("1");
+    const QString alter = QStringLiteral("execute immediate concat('alter user ', quote(unhex('%1')), '@''%'' account %2')");
+    if (locked)
+        adminSql(alter.arg(hex, QStringLiteral("unlock")));
+    connection.setSettings(userSettings(loginCode));
+    try {
+        connection.open();
+    } catch (...) {
+        if (locked)
+            adminSql(alter.arg(hex, QStringLiteral("lock")));
+        throw;
+    }
+    if (locked)
+        adminSql(alter.arg(hex, QStringLiteral("lock")));
+}
+
+void TestDatabase::addLogin(const QString& code) const
+{
+    adminSql(QStringLiteral("call pr_hesaplari_uzlastir(unhex('%1'))")
+                 .arg(QString::fromLatin1(code.toUtf8().toHex())));
 }
 
 bool TestDatabase::hasLogin(const QString& code) const
@@ -160,4 +225,12 @@ QString TestDatabase::withKeysOpened(const QString& address) const
         last = m.capturedEnd(2);
     }
     return out + address.mid(last);
+}
+
+void connect_demo_login(const QString& code, bool salesRep, const QString& password)
+{
+    const int terminal = read_deployment_settings(session_state().program_folder).terminal_no;
+    const LoginConnection result = connect_to_server({ code, password, salesRep, terminal });
+    if (result != LoginConnection::Opened)
+        qFatal("the login %s did not open (%d)", qPrintable(code), int(result));
 }

@@ -21,6 +21,11 @@ public:
     // Loads a fresh database (dropping any earlier one of that name). Returns false when no
     // test server is configured; fails the test (QFAIL-style message in error()) on load errors.
     bool create(const QString& name, int catalogueSize = 2000);
+    // Every test database starts with the events that keep the accounts in step with the rows
+    // switched off (accounts are shared by all databases of the server, which hold different
+    // rows): its logins' accounts are those the load made, and addLogin makes one again. This
+    // switches them on, for the tests of that reconciliation.
+    void enableAccountEvents() const;
 
     // The client schema: the database the client's settings name.
     const QString& name() const { return m_name; }
@@ -38,8 +43,16 @@ public:
     ConnectionSettings rootSettings() const;
     // Settings for the portal's own account (read rights and the password columns only).
     ConnectionSettings portalSettings() const;
-    // Settings for a login code (database user) with the deployment's database password.
+    // Settings for a login code (database user) with its owner's secret, derived as the
+    // program derives it from the password of the login's own row (a representative's login
+    // code: his password; a customer code: the password of terminal 999).
     ConnectionSettings userSettings(const QString& loginCode) const;
+    // The same for a typed password: the secret of that password for the terminal's column
+    // (kSalesRepTerminal for a representative).
+    ConnectionSettings userSettings(const QString& loginCode, const QString& password, int terminalNo) const;
+    // Settings with the deployment's database password alone (what every copy of the program
+    // carries): no account of a customer or representative opens with it.
+    ConnectionSettings sharedPasswordSettings(const QString& loginCode) const;
 
     // Runs statements as the administrator in the data schema through the command-line client
     // (for set-up and checks that must not go through the code under test). Returns its output
@@ -48,9 +61,14 @@ public:
     // The same in the client schema: for objects of a test's own that the logins use (grant
     // them to the roles dervani_musteri / dervani_plasiyer).
     QString clientSql(const QString& sql) const;
-    // Makes a login for a customer or representative row that a test added after the load, as
-    // the loader makes them for the rows it finds.
-    void addLogin(const QString& code, bool salesRep = false) const;
+    // Opens the connection as the login (its owner's secret) even when its account is locked (a
+    // stopped customer, a representative whose rights were taken), which the server refuses to
+    // new connections: for tests of what a link does that logged in before its login was
+    // stopped. The account stays locked.
+    void openEvenIfLocked(Connection& connection, const QString& loginCode) const;
+    // Makes the account of a customer or representative row that a test added or changed now,
+    // as the server's reconciliation does within seconds for every row.
+    void addLogin(const QString& code) const;
     // Whether a database user of that login code exists.
     bool hasLogin(const QString& code) const;
 
@@ -68,6 +86,10 @@ public:
     // the program builds are compared this way, since a key differs with its owner and time.
     QString withKeysOpened(const QString& address) const;
 
+    // The password of the demo's logins (every representative's, and every customer's on
+    // terminal 999).
+    static QString demoPassword() { return QStringLiteral("1234"); }
+
     static QString sourceDir();
     static QString buildDir();
     // The deployment's database password as the loader sets it.
@@ -76,8 +98,15 @@ public:
     static QString portalPassword();
 
 private:
+    QString storedDigest(const QString& loginCode) const;
     QString runSql(const QString& schema, const QString& sql) const;
 
     QString m_name;
     QString m_error;
 };
+
+// Connects `MyConnection1` as the login window does (the session's settings file, the owner's
+// secret derived from `password`, the deployment password once if that is refused) and fails
+// the test executable when the login does not open.
+void connect_demo_login(
+    const QString& code, bool salesRep = false, const QString& password = TestDatabase::demoPassword());

@@ -71,6 +71,7 @@ grant execute on function `{veri}`.fn_stok_grup_id to 'dervani_sahip'@'localhost
 grant execute on function `{veri}`.fn_sepet_stok_satiri to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_sepette_urun_varmi to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_cari_kodundan_musteri_adi to 'dervani_sahip'@'localhost';
+grant execute on function `{veri}`.fn_fiyat_goruntu to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.pasif_tedarikci_listesi to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_cari_pasif_tedarikci_listesi to 'dervani_sahip'@'localhost';
 grant execute on function `{veri}`.fn_stok_adi to 'dervani_sahip'@'localhost';

@@ -148,6 +148,25 @@ begin
     return concat('"', replace(replace(p_tedarikci, '\\', '\\\\'), '"', '""'), '"');
 end$$
 
+-- The display text of a price in a field of 10 characters (the basket keeps no more): the
+-- amount with two decimals and the currency's sign ("1.247,08 ₺", "9.999,99 €"); from where two
+-- decimals would not fit (10.000 up) the amount in whole units ("10.106 €", "123.457 ₺"); the
+-- blank before the sign goes last ("1.234.567₺"). The lira's sign stands for "TL".
+create function fn_fiyat_goruntu(p_tutar decimal(20,4), p_sembol varchar(5))
+    returns varchar(40) character set utf8mb4
+    deterministic no sql
+begin
+    declare v_sembol varchar(5) character set utf8mb4 default if(p_sembol = 'TL', _utf8mb4 0xE282BA, p_sembol);
+    declare v_metin varchar(40) character set utf8mb4 default format(p_tutar, 2, 'tr_TR');
+    if char_length(v_metin) + 1 + char_length(v_sembol) > 10 then
+        set v_metin = format(p_tutar, 0, 'tr_TR');
+    end if;
+    if char_length(v_metin) + 1 + char_length(v_sembol) > 10 then
+        return concat(v_metin, v_sembol);
+    end if;
+    return concat(v_metin, ' ', v_sembol);
+end$$
+
 -- Conditions keeping out the suppliers that are passive for everybody, one
 -- "(tedarikci<>"NAME")" per supplier, separated by "," (the client joins them with " and ").
 -- Empty when no supplier is passive.
@@ -801,14 +820,13 @@ begin
            s.fiyat1_para_id,
            t.para_maske as fiyat1_para_maske,
            t.kur,
-           concat(format(s.fiyat1, 2, 'tr_TR'), ' ', t.sembol) as fiyat_goruntu,
+           fn_fiyat_goruntu(s.fiyat1, t.sembol) as fiyat_goruntu,
            t.fiyat_tl,
            t.fiyat_tl_kdv,
            s.kampanya,
            t.kampanya_fiyati,
            if(t.kmp > 0, s.fiyat1_para_id, 0) as kampanya_doviz_id,
-           if(t.kmp > 0, concat(format(t.kampanya_fiyati, 2, 'tr_TR'), ' ', t.sembol), '')
-               as kampanya_goruntu,
+           if(t.kmp > 0, fn_fiyat_goruntu(t.kampanya_fiyati, t.sembol), '') as kampanya_goruntu,
            t.kmp as kampanya_iskontosu,
            t.isk1 as musteri_iskontosu1,
            t.isk2 as musteri_iskontosu2,
