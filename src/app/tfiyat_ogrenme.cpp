@@ -558,8 +558,8 @@ void Tfiyat_ogrenme::buildMenus()
             [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
 
     QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
-    addMenuEntry(plasiyer, QStringLiteral("BayiSecimi1"), QStringLiteral("Bayi Seçimi"), true,
-                 [this] { runHook(hooks().choose_customer); });
+    addMenuEntry(plasiyer, QStringLiteral("BayiSeimi2"), QStringLiteral("Bayi Seçimi"), true,
+        [this] { runHook(hooks().choose_customer); });
     QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
     stok->setObjectName(QStringLiteral("Stok1"));
     m_menus.insert(stok->objectName(), stok);

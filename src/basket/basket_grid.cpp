@@ -8,16 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -164,24 +167,63 @@ void BasketGrid::applyColumns()
 void BasketGrid::fitColumns()
 {
     const QList<BasketGridColumn>& columns = basket_grid_columns();
-    int total = 0;
-    for (int share : kShares)
-        total += share;
     const int width = viewport()->width();
     if (width <= 0)
         return;
+    // each column its share, but never narrower than its caption: a column below that gets
+    // its caption's width and the others share what is left
+    const size_t n = static_cast<size_t>(columns.size());
+    std::vector<int> minimum(n);
+    std::vector<bool> atMinimum(n, false);
+    int sharing = 0;
+    for (size_t i = 0; i < n; ++i) {
+        minimum[i] = qMax(12, captionWidth(BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field)));
+        sharing += kShares[i];
+    }
+    int free = width;
+    for (bool changed = true; changed && sharing > 0;) {
+        changed = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (atMinimum[i] || qMax(0, free) * kShares[i] / sharing >= minimum[i])
+                continue;
+            atMinimum[i] = true;
+            free -= minimum[i];
+            sharing -= kShares[i];
+            changed = true;
+        }
+    }
+    std::vector<int> widths(n);
     int used = 0;
+    size_t last = n;
+    for (size_t i = 0; i < n; ++i) {
+        widths[i] = atMinimum[i] ? minimum[i] : qMax(minimum[i], qMax(0, free) * kShares[i] / qMax(1, sharing));
+        if (!atMinimum[i])
+            last = i;
+        used += widths[i];
+    }
+    // what the rounding left over goes to the last column that shares
+    if (last < n && used < width)
+        widths[last] += width - used;
     bool changed = false;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const int column = BasketTable::columnOf(columns.at(i).field);
-        const int w = i + 1 == columns.size() ? width - used : width * kShares[i] / total;
-        changed = changed || columnWidth(column) != qMax(12, w);
-        setColumnWidth(column, qMax(12, w));
-        used += w;
+    for (size_t i = 0; i < n; ++i) {
+        const int column = BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field);
+        changed = changed || columnWidth(column) != widths[i];
+        setColumnWidth(column, widths[i]);
     }
     // the rows' heights follow the columns' widths
     if (changed)
         resizeRowsToContents();
+}
+
+int BasketGrid::captionWidth(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    int widest = 0;
+    for (const QString& line :
+        model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
 }
 
 QList<int> BasketGrid::columnWidths() const

@@ -58,6 +58,8 @@ protected:
 private:
     void applyColumns();
     void fitColumns();
+    // The widest line of a column's caption with the header's margins.
+    int captionWidth(int column) const;
     void followTable(int row);
 
     BasketTable* m_table;

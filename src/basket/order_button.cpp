@@ -68,3 +68,10 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     action->setEnabled(true);
     return submission;
 }
+
+OrderSubmission* attached_order_submission(const BasketPage& page)
+{
+    const auto* owner = dynamic_cast<const OrderSubmissionOwner*>(
+        page.findChild<QObject*>(QStringLiteral("order_submission"), Qt::FindDirectChildrenOnly));
+    return owner ? owner->submission() : nullptr;
+}

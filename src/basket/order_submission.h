@@ -62,6 +62,9 @@ public:
 
     void a_gonderExecute();
 
+    // Replaces the local clock (tests of whole windows, whose ports the page made).
+    void setClock(std::function<QDateTime()> now) { m_ports.now = std::move(now); }
+
     // An order whose commit lost the link and whose fate is not known yet.
     bool hasPendingOrder() const { return m_pending.has_value(); }
     qint64 pendingOrderId() const { return m_pending ? m_pending->orderId : 0; }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,7 +95,7 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
 {
     setObjectName(QStringLiteral("listeden_ekle"));
     setWindowTitle(QStringLiteral("Listeden Ekle"));
-    resize(1200, 640);
+    resize(1280, 640);
     auto* layout = new QVBoxLayout(this);
 
     auto* hint = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
@@ -165,11 +166,17 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setColumnWidth(PartsListImport::SatirColumn, 44);
     m_table->setColumnWidth(PartsListImport::KodColumn, 120);
     m_table->setColumnWidth(PartsListImport::MiktarColumn, 55);
-    m_table->setColumnWidth(PartsListImport::BulunanColumn, 150);
+    m_table->setColumnWidth(PartsListImport::BulunanColumn, 130);
     m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
-    m_table->setColumnWidth(PartsListImport::StokColumn, 105);
+    m_table->setColumnWidth(PartsListImport::StokColumn, 95);
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
-    m_table->setColumnWidth(PartsListImport::DurumColumn, 235);
+    // "Durum" as wide as its longest text (in bold, as drawn); the product names get the rest
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    int durum = 0;
+    for (const QString& text : PartsListImport::statusTexts())
+        durum = qMax(durum, QFontMetrics(bold).horizontalAdvance(text));
+    m_table->setColumnWidth(PartsListImport::DurumColumn, durum + 12);
     layout->addWidget(m_table, 1);
     m_lockedWhileAdding << m_table;
 

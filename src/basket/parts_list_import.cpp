@@ -39,7 +39,35 @@ QString quantityText(double value)
     return QLocale(QLocale::Turkish).toString(value, 'g', 15);
 }
 
+// What "Durum" says of a row that went into the basket (or did not).
+QString outcomeText(PartsListImport::Outcome outcome)
+{
+    switch (outcome) {
+    case PartsListImport::Outcome::Added:
+        return QStringLiteral("Sepete eklendi");
+    case PartsListImport::Outcome::Raised:
+        return QStringLiteral("Sepetteki miktar artırıldı");
+    case PartsListImport::Outcome::NotPriced:
+        return QStringLiteral("Fiyatlanamadı, eklenmedi");
+    case PartsListImport::Outcome::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
+
+QStringList PartsListImport::statusTexts()
+{
+    QStringList texts;
+    for (Outcome outcome : { Outcome::Added, Outcome::Raised, Outcome::NotPriced })
+        texts << outcomeText(outcome);
+    for (PartsListStatus status : { PartsListStatus::Found, PartsListStatus::NotFound, PartsListStatus::Ambiguous,
+                                    PartsListStatus::NotANumber })
+        texts << parts_list_status_text(status);
+    texts << QStringLiteral("%1 (min %2)").arg(parts_list_status_text(PartsListStatus::BelowMinimum), quantityText(9999));
+    return texts;
+}
 
 PartsListImport::PartsListImport(QObject* parent)
     : QAbstractTableModel(parent)
@@ -413,16 +441,8 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
     case TutarColumn:
         return priced ? QLocale(QLocale::Turkish).toString(r.netKdvli, 'f', 2) : QString();
     case DurumColumn:
-        switch (r.outcome) {
-        case Outcome::Added:
-            return QStringLiteral("Sepete eklendi");
-        case Outcome::Raised:
-            return QStringLiteral("Sepetteki miktar artırıldı");
-        case Outcome::NotPriced:
-            return QStringLiteral("Fiyatlanamadı, eklenmedi");
-        case Outcome::None:
-            break;
-        }
+        if (r.outcome != Outcome::None)
+            return outcomeText(r.outcome);
         if (r.status == PartsListStatus::BelowMinimum)
             return QStringLiteral("%1 (min %2)").arg(parts_list_status_text(r.status), quantityText(r.minimum));
         return parts_list_status_text(r.status);

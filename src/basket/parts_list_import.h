@@ -34,6 +34,9 @@ public:
         DurumColumn,
         ColumnCount
     };
+    // Every text the "Durum" column shows, the longest minimum quantity included (for its
+    // width).
+    static QStringList statusTexts();
     // The candidates of a row (QStringList), for the choice editor.
     static constexpr int CandidatesRole = Qt::UserRole + 1;
     // How a row's status reads (Tone as int), for the colour of its "Durum" cell.

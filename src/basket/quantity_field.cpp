@@ -21,6 +21,6 @@ std::optional<double> QuantityField::value() const
 
 void QuantityField::setValue(double value)
 {
-    setText(NumberPattern(u"0").format(value));
+    setText(NumberPattern(u"0.####").format(value));
     selectAll();
 }

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -164,9 +165,17 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     m_grid->setAllColumnsShowFocus(true);
     m_grid->setExpandsOnDoubleClick(false);
     m_grid->installEventFilter(this);
-    const int widths[] = { 110, 300, 130, 150, 100, 100, 100 };
-    for (int c = 0; c < DealerListModel::ColumnCount; ++c)
-        m_grid->header()->resizeSection(c, widths[c]);
+    // the columns fit in the window, each at least as wide as its caption; "Tel1", the last,
+    // takes the rest
+    const int widths[] = { 100, 270, 120, 140, 90, 90, 120 };
+    const QFontMetrics captions(m_grid->header()->font());
+    const int margin
+        = 2 * m_grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_grid->header()) + 2;
+    for (int c = 0; c < DealerListModel::ColumnCount; ++c) {
+        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        m_grid->header()->resizeSection(c, qMax(widths[c], captions.horizontalAdvance(caption) + margin));
+    }
+    m_grid->header()->setStretchLastSection(true);
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!DealerListModel::isCard(index))
             tamamExecute();

@@ -78,7 +78,7 @@ bool Tmiktar_degistirme::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_miktar && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if (is_plain_enter(key)) {
             guarded([this] { tamamExecute(); });
             return true;
         }

@@ -201,7 +201,7 @@ bool Tsiparis_ekle::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if (is_plain_enter(key)) {
             guarded([this] { tamamExecute(); });
             return true;
         }

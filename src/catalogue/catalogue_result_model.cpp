@@ -166,6 +166,12 @@ QVariant CatalogueResultModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (def.priceHint && !isEmpty())
             return priceHint(row);
+        if (def.kind == CellKind::StockStateIcon) {
+            // one icon stands for several states: the hint names the state
+            const QByteArrayView value = cell(row, m_columnFields[static_cast<size_t>(column)]);
+            if (stock_state_icon(value) != CellIcon::None)
+                return QString::fromUtf8(value);
+        }
         return {};
     case RowKindRole:
         return static_cast<int>(rowKind(row));

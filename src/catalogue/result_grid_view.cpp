@@ -4,9 +4,12 @@
 #include "catalogue/tresim_detayi.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/failure_funnel.h"
+#include "common/grid_filters.h"
+#include "common/window_actions.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -30,7 +33,10 @@
 namespace {
 
 constexpr int kHeaderHeight = 35;
-constexpr int kFilterGlyph = 9;
+// what a cell takes beside its text: the style's margins on both sides and the grid line
+constexpr int kCellTextMargin = 10;
+// an icon cell: the 16-pixel icon and room around it
+constexpr int kIconCellWidth = 24;
 
 const QColor kCampaignColour(255, 255, 0);
 const QColor kNewColour(150, 236, 33);
@@ -258,9 +264,7 @@ public:
 
     QRect filterButtonRect(int logical) const
     {
-        const int x = sectionViewportPosition(logical);
-        const int w = sectionSize(logical);
-        return QRect(x + w - kFilterGlyph - 3, height() - kFilterGlyph - 4, kFilterGlyph + 2, kFilterGlyph + 2);
+        return filter_button_rect(QRect(sectionViewportPosition(logical), 0, sectionSize(logical), height()));
     }
 
 protected:
@@ -280,17 +284,8 @@ protected:
         } else {
             QHeaderView::paintSection(painter, rect, logical);
         }
-        if (filterButtons) {
-            painter->save();
-            const QRect r(rect.right() - kFilterGlyph - 2, rect.bottom() - kFilterGlyph - 3, kFilterGlyph, kFilterGlyph);
-            const bool active = isFiltered && isFiltered(logical);
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(active ? QColor(0, 64, 128) : QColor(150, 150, 150));
-            painter->drawPolygon(QPolygonF({ QPointF(r.left(), r.top() + 2), QPointF(r.right() + 1, r.top() + 2),
-                                             QPointF(r.center().x() + 0.5, r.bottom()) }));
-            painter->restore();
-        }
+        if (filterButtons)
+            draw_filter_button(painter, rect, isFiltered && isFiltered(logical));
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -373,8 +368,7 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
                        && grid() == ResultGrid::Catalogue) {
                 emit quickSearchRequested();
                 handled = true;
-            } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-                       && event->modifiers() == Qt::NoModifier) {
+            } else if (is_plain_enter(event)) {
                 if (focusedRow() >= 0)
                     emit rowActivated(focusedRow());
                 handled = true;
@@ -719,7 +713,7 @@ void ResultGridView::fitColumnsToContent()
         const int content = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
             ? 24
             : static_cast<Table*>(m_table)->contentWidth(column);
-        const int header = m_header->captionWidth(column) + (m_filtersEnabled ? kFilterGlyph + 2 : 0);
+        const int header = m_header->captionWidth(column) + (m_filtersEnabled ? filter_button_room : 0);
         m_baseWidths[static_cast<size_t>(c)] = qMax(columns.at(c).minWidth, qMax(content, header));
     }
     fitColumnsToWidth();
@@ -739,20 +733,67 @@ void ResultGridView::fitColumnsToWidth()
         }
     if (shown.isEmpty() || available <= 0 || total <= 0)
         return;
-    m_fitting = true;
-    int remaining = available;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const int c = shown.at(i);
-        const int minimum = qMax(12, m_model->columns().at(c).minWidth);
-        int width;
-        if (i == shown.size() - 1)
-            width = qMax(minimum, remaining);
-        else
-            width = qMax(minimum, static_cast<int>(qMax(1, m_baseWidths[static_cast<size_t>(c)]) * available / total));
-        m_header->resizeSection(c, width);
-        remaining -= width;
+    // columns whose share is below their minimum get the minimum; the others share the rest
+    const qsizetype n = shown.size();
+    std::vector<int> minimum(static_cast<size_t>(n));
+    std::vector<bool> atMinimum(static_cast<size_t>(n), false);
+    for (qsizetype i = 0; i < n; ++i)
+        minimum[static_cast<size_t>(i)] = minimumColumnWidth(shown.at(i));
+    qint64 sharing = total;
+    int free = available;
+    for (bool changed = true; changed && sharing > 0;) {
+        changed = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const qint64 base = qMax(1, m_baseWidths[static_cast<size_t>(shown.at(i))]);
+            if (atMinimum[k] || base * qMax(0, free) / sharing >= minimum[k])
+                continue;
+            atMinimum[k] = true;
+            free -= minimum[k];
+            sharing -= base;
+            changed = true;
+        }
     }
+    std::vector<int> widths(static_cast<size_t>(n));
+    int used = 0;
+    qsizetype lastSharing = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const qint64 base = qMax(1, m_baseWidths[static_cast<size_t>(shown.at(i))]);
+        widths[k] = atMinimum[k]
+            ? minimum[k]
+            : qMax(minimum[k], static_cast<int>(base * qMax(0, free) / qMax<qint64>(1, sharing)));
+        if (!atMinimum[k])
+            lastSharing = i;
+        used += widths[k];
+    }
+    // what the rounding left over goes to the last column that shares
+    if (lastSharing >= 0 && used < available)
+        widths[static_cast<size_t>(lastSharing)] += available - used;
+    m_fitting = true;
+    for (qsizetype i = 0; i < n; ++i)
+        m_header->resizeSection(shown.at(i), widths[static_cast<size_t>(i)]);
     m_fitting = false;
+}
+
+int ResultGridView::minimumColumnWidth(int column) const
+{
+    const ResultColumnDef& def = m_model->columns().at(column);
+    const int filterRoom = m_filtersEnabled ? filter_button_room : 0;
+    // an icon column shows its icon whole; the picture column's header is a picture too
+    int minimum = qMax(12, def.minWidth);
+    if (def.kind == CellKind::PictureIcon || def.kind == CellKind::StockStateIcon)
+        minimum = qMax(minimum, kIconCellWidth + filterRoom);
+    if (def.kind == CellKind::PictureIcon)
+        return minimum;
+    minimum = qMax(minimum, m_header->captionWidth(column) + filterRoom);
+    if (def.kind == CellKind::PatternNumber) {
+        QFont bold = m_table->font();
+        bold.setBold(true);
+        const QString widest = NumberPattern(def.pattern).format(99999.99);
+        minimum = qMax(minimum, QFontMetrics(bold).horizontalAdvance(widest) + kCellTextMargin);
+    }
+    return minimum;
 }
 
 bool ResultGridView::eventFilter(QObject* watched, QEvent* event)

@@ -61,8 +61,12 @@ public:
     // "Sütun Alanları Oranla": every column as wide as its content needs, then fitted to the
     // grid's width together.
     void fitColumnsToContent();
-    // Fits the columns to the grid's width, each keeping its share.
+    // Fits the columns to the grid's width, each keeping its share but never narrower than
+    // minimumColumnWidth (the grid scrolls sideways when they do not fit together).
     void fitColumnsToWidth();
+    // The narrowest a column gets: its header caption (with the filter button) and, for an
+    // amount, the widest usual amount ("99.999,99") in the selected row's bold type show whole.
+    int minimumColumnWidth(int column) const;
 
     // Header filters (catalogue grid): a row stays when the column shows exactly the value.
     bool hasHeaderFilters() const { return m_filtersEnabled; }

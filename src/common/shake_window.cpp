@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -50,15 +51,59 @@ QList<QPoint> shake_moves()
     return { { 0, 5 }, { -7, -7 }, { 5, 0 }, { -7, 7 }, { 0, -5 }, { 7, 7 }, { -5, 0 }, { 7, -7 }, { 0, 5 } };
 }
 
+namespace {
+
+// A shake asked for while another window shook, done when that one has ended.
+struct WaitingShake
+{
+    QPointer<QWidget> window;
+    int rounds = 0;
+    bool withSound = false;
+};
+
+void shakeOnce(QWidget* window, int rounds, bool withSound, ShakeTrace* trace);
+
+} // namespace
+
 void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
 {
     // The pauses run events: a timer may ask for a shake while one runs. One shake at a time:
-    // a second one would move the window from a shaken position and leave it there.
-    static bool shaking = false;
-    if (!window || shaking)
+    // a second one would move the window from a shaken position and leave it there. Another
+    // window (the next message of the same poll) waits its turn and shakes after this one; the
+    // window that shakes, or one already waiting, is not shaken twice.
+    static bool busy = false;
+    static QPointer<QWidget> current;
+    static QList<WaitingShake> waiting;
+    if (!window)
         return;
-    shaking = true;
-    const auto done = qScopeGuard([] { shaking = false; });
+    if (busy) {
+        const bool known = current == window
+            || std::any_of(waiting.cbegin(), waiting.cend(),
+                [window](const WaitingShake& w) { return w.window == window; });
+        if (!known)
+            waiting.append({ window, rounds, withSound });
+        return;
+    }
+    busy = true;
+    const auto done = qScopeGuard([] {
+        busy = false;
+        current = nullptr;
+    });
+    current = window;
+    shakeOnce(window, rounds, withSound, trace);
+    while (!waiting.isEmpty()) {
+        const WaitingShake next = waiting.takeFirst();
+        if (!next.window)
+            continue; // closed while it waited
+        current = next.window;
+        shakeOnce(next.window, next.rounds, next.withSound, nullptr);
+    }
+}
+
+namespace {
+
+void shakeOnce(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
+{
     QPointer<QWidget> guard(window);
     const QPoint start = window->pos();
     auto moveTo = [&](const QPoint& position) {
@@ -87,3 +132,5 @@ void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace
     }
     moveTo(start);
 }
+
+} // namespace

@@ -24,5 +24,8 @@ QList<QPoint> shake_moves();
 // pausing 25 ms after each (events are processed meanwhile, input excepted, so the window
 // really moves); finally puts the window back. Blocks for about 225 ms per round; stops early
 // if the window is destroyed during a pause. A call made while a shake runs (from a timer
-// during a pause) does nothing.
+// during a pause) does nothing for the window that shakes or one already waiting; another
+// window waits its turn and is shaken (without a trace) when the running shake has ended,
+// before the first call returns, so that several popups opened at once shake one after the
+// other.
 void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace = nullptr);

@@ -79,12 +79,17 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
             item->setText(upper);
     });
     m_grid->installEventFilter(this);
-    // Enter in a row being edited takes the value and moves on as well
+    // Enter in a row being edited takes the value and moves on as well; Esc there (the editor
+    // takes that key first) closes the form as it does anywhere else
     connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    QMetaObject::invokeMethod(this, [this] { moveToNextRow(); }, Qt::QueuedConnection);
-            });
+        [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::SubmitModelCache)
+                QMetaObject::invokeMethod(
+                    this, [this] { moveToNextRow(); }, Qt::QueuedConnection);
+            else if (hint == QAbstractItemDelegate::RevertModelCache)
+                QMetaObject::invokeMethod(
+                    this, [this] { escExecute(); }, Qt::QueuedConnection);
+        });
     layout->addWidget(m_grid, 1);
     m_grid->setCurrentCell(0, 0);
     m_grid->setFocus();
@@ -131,7 +136,7 @@ bool Tcari_bilgiler::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool next = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
+        const bool next = is_plain_enter(key) || key->key() == Qt::Key_Tab;
         if (next && (watched == m_grid || m_grid->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
             moveToNextRow();
             return true;

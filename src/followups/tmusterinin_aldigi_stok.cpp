@@ -1,8 +1,10 @@
 #include "tmusterinin_aldigi_stok.h"
 
+#include "catalogue/typed_key_filter.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
@@ -172,11 +174,15 @@ void Tmusterinin_aldigi_stok::vazgecExecute()
 bool Tmusterinin_aldigi_stok::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_stokKodu && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (is_plain_enter(key)) {
             guarded([this] { kaydetExecute(); });
             return true;
         }
+        // a code is typed as in the other code fields: quotes and "%" dropped, Turkish letters
+        // in their plain forms
+        if (apply_typed_key_filter(m_stokKodu, key, false))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

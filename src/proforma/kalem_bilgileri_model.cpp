@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 struct ColumnDef
@@ -260,6 +262,10 @@ bool KalemBilgileriModel::setData(const QModelIndex& index, const QVariant& valu
         bool ok = false;
         const double entered = value.toDouble(&ok);
         if (!ok || !m_validator)
+            return false;
+        // the VAT rate is shown without decimals: a rate the column cannot show is refused
+        // rather than priced at one value and shown as another
+        if (column == Kdv && entered != std::trunc(entered))
             return false;
         // the validator writes the repriced line; a failing server call leaves it as it was
         m_validator(row, *field, entered);

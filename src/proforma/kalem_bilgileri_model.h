@@ -17,7 +17,8 @@
 // Cells take edits only while the table is editable (the page's edit state). The three text
 // columns are written straight (upper case, cut to their length); an edit of one of the seven
 // number columns is handed to the validator, which reprices the line on the server and writes
-// the result with replaceLine(); without a validator such an edit is refused.
+// the result with replaceLine(); without a validator such an edit is refused, and so is a VAT
+// rate with decimals (the column shows whole rates).
 class KalemBilgileriModel final : public QAbstractTableModel
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "proforma_header_grid.h"
 
+#include "common/window_actions.h"
 #include "proforma/proforma_key_filter.h"
 
 #include <QDateEdit>
@@ -192,7 +193,7 @@ bool ProformaHeaderGrid::ust_bilgiKeyPress(QLineEdit* edit, QKeyEvent* event)
 
 bool ProformaHeaderGrid::ust_bilgiKeyDown(Row row, QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool enter = is_plain_enter(event);
     if (row == Plaka && (enter || event->key() == Qt::Key_Down)) {
         emit leaveToLines();
         return true;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -68,6 +69,10 @@ public:
         const int column = index.column();
         if (KalemBilgileriModel::numberField(column)) {
             edit->setAlignment(Qt::AlignRight);
+            // a whole rate: what the column shows is what is priced
+            if (column == KalemBilgileriModel::Kdv)
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edit));
         } else {
             edit->setMaxLength(column == KalemBilgileriModel::StokKodu ? 50
                                : column == KalemBilgileriModel::UrunAdi ? 255

@@ -7,6 +7,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
+#include "common/grid_filters.h"
 #include "common/ribbon_bar.h"
 #include "common/tbekle.h"
 #include "data/data_module.h"
@@ -99,9 +100,13 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
 
     // the list
     m_model = new ProformaSearchModel(this);
+    m_proxy = new ValueFilterProxy(this);
+    m_proxy->setSourceModel(m_model);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_grid->setModel(m_model);
+    m_header = new FilterButtonHeader(m_proxy, m_grid);
+    m_grid->setHorizontalHeader(m_header);
+    m_grid->setModel(m_proxy);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,6 +128,8 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     });
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
     layout->addWidget(m_grid, 1);
+    m_navigator = new GridNavigator(m_grid, m_proxy, this);
+    layout->addWidget(m_navigator);
 
     m_bekle = new Tbekle(this);
     m_myQuery1 = std::make_unique<Query>(MyConnection1());
@@ -172,17 +179,20 @@ void Tproforma_aramasi::filtreleExecute()
         ~Hide() { frame->hide(); }
     } hide { m_bekle };
     m_myQuery1->open();
+    m_proxy->clearFilters();
     m_model->setResult(m_myQuery1->takeResult());
     m_grid->setFocus();
-    if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+    if (m_proxy->rowCount() > 0)
+        m_grid->setCurrentIndex(m_proxy->index(0, 0));
 }
 
 void Tproforma_aramasi::tamamExecute()
 {
-    if (!m_model->isOpen() || m_model->isEmpty())
+    if (!m_model->isOpen() || m_proxy->rowCount() == 0)
         return;
-    m_chosen = m_model->number(qMax(0, m_grid->currentIndex().row()));
+    const QModelIndex current
+        = m_grid->currentIndex().isValid() ? m_grid->currentIndex() : m_proxy->index(0, 0);
+    m_chosen = m_model->number(m_proxy->mapToSource(current).row());
     close();
 }
 

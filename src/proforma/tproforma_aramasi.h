@@ -6,16 +6,22 @@
 
 #include <memory>
 
+class FilterButtonHeader;
+class GridNavigator;
 class ProformaSearchModel;
 class QAction;
 class QLineEdit;
 class QTableView;
 class Query;
 class Tbekle;
+class ValueFilterProxy;
 
 // The proforma search "Dervani": the filter grid `filtreleme` ("Cari Kodu", "Ünvanı",
 // "Plaka", "Kayıt No"), the list of the package customer's proformas that match, and the
 // chosen proforma's number handed back.
+//
+// The list has a filter button in each header section (rows whose cell shows the chosen
+// value stay) and the navigator under it.
 //
 // Keys: F1 and Enter in the filter grid list; Down on "Kayıt No" moves to the list; F2, Enter
 // or a double click in the list choose the focused proforma; Esc closes without a choice,
@@ -38,6 +44,11 @@ public:
     QLineEdit* kayit_no() const { return m_kayitNo; }
     QTableView* cxGrid1DBTableView1() const { return m_grid; }
     ProformaSearchModel* list() const { return m_model; }
+    // The header filters between the list and the grid, the header's filter buttons and the
+    // navigator under the grid (with its bookmark and "Filtreyi Kaldır").
+    ValueFilterProxy* filters() const { return m_proxy; }
+    FilterButtonHeader* header() const { return m_header; }
+    GridNavigator* navigator() const { return m_navigator; }
     QAction* action(const QString& name) const;
 
     // The filter as the grid holds it ("Kayıt No" emptied or not a number counts as -1).
@@ -60,6 +71,9 @@ private:
     QLineEdit* m_kayitNo = nullptr;
     QTableView* m_grid = nullptr;
     ProformaSearchModel* m_model = nullptr;
+    ValueFilterProxy* m_proxy = nullptr;
+    FilterButtonHeader* m_header = nullptr;
+    GridNavigator* m_navigator = nullptr;
     Tbekle* m_bekle = nullptr;
     std::unique_ptr<Query> m_myQuery1;
     QString m_lastStatement;

@@ -227,37 +227,66 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
-        // "-" marks an entry created hidden
+        QTest::addColumn<QString>("login");
+        // "-" marks an entry hidden while the menu is open; the customer 120.01.004 unless a
+        // row names another login
+        const QString customer = QStringLiteral("120.01.004");
         QTest::newRow("arama") << "menu_arama"
-                               << QStringList { "Arama Sayfası", "Klasik Araç Arama", "En Son Stok Sorgularım",
-                                                "-Bize Yazın Biz Bulalım Cevaplarınız", "-Fiyatı Değişen Ürünler",
-                                                "Yeni Ürün Listesi", "-Fiyatı Yükselenler", "Oem Fiyatlar", "-Fiyatı Düşenler" };
+                               << QStringList { "Arama Sayfası", "Klasik Araç Arama",
+                                      "En Son Stok Sorgularım", "-Bize Yazın Biz Bulalım Cevaplarınız",
+                                      "-Fiyatı Değişen Ürünler", "Yeni Ürün Listesi", "-Fiyatı Yükselenler",
+                                      "Oem Fiyatlar", "-Fiyatı Düşenler" }
+                               << customer;
         QTest::newRow("sepet") << "menu_Sepet"
                                << QStringList { "Sepet", "-Onay Bekleyenler", "Onaylanmış Siparişler",
-                                                "-Fiyatı Düşünce Haber Ver", "-Takip Ettiğim Stoklar",
-                                                "Sevk Edilemeyen Stok Listesi", "Haftalık Siparişler" };
+                                      "-Fiyatı Düşünce Haber Ver", "-Takip Ettiğim Stoklar",
+                                      "Sevk Edilemeyen Stok Listesi", "Haftalık Siparişler" }
+                               << customer;
         QTest::newRow("hesabim") << "menu_hesabim"
-                                 << QStringList { "Cari Hesabım", "İade Faturaları", "Çek-Senet Listesi", "Satış Faturaları",
-                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim",
-                                                  "Siparişlerim" };
+                                 << QStringList { "Cari Hesabım", "İade Faturaları", "Çek-Senet Listesi",
+                                        "Satış Faturaları", "Marka Analiz", "Banka Hesap Numaraları",
+                                        "İletişim", "Siparişlerim" }
+                                 << customer;
         QTest::newRow("ek islemler") << "menu_eks_islemler"
-                                     << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları",
-                                                      "-Katsayı", "-Proforma Fatura", "Kullanım Kılavuzu" };
-        QTest::newRow("plasiyer") << "menu_plasiyer" << QStringList { "Bayi Seçimi", "Stok", "Dosyalar" };
-        QTest::newRow("plasiyer stok") << "Stok1"
-                                       << QStringList { "Bu Stoğu En Son Kimler Almış", "Haftalık Siparişi Olan Müşteriler" };
+                                     << QStringList { "Şifremi Değiştir", "Hesap Makinesi",
+                                            "Merkez Bankası Döviz Kurları", "-Katsayı", "Proforma Fatura",
+                                            "Kullanım Kılavuzu" }
+                                     << customer;
+        // offered only to a session that works for a customer: a representative who has not
+        // chosen one yet does not see it
+        QTest::newRow("ek islemler, no customer")
+            << "menu_eks_islemler"
+            << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları", "-Katsayı",
+                   "-Proforma Fatura", "Kullanım Kılavuzu" }
+            << "PLS01";
+        QTest::newRow("plasiyer") << "menu_plasiyer" << QStringList { "Bayi Seçimi", "Stok", "Dosyalar" }
+                                  << customer;
+        QTest::newRow("plasiyer stok")
+            << "Stok1" << QStringList { "Bu Stoğu En Son Kimler Almış", "Haftalık Siparişi Olan Müşteriler" }
+            << customer;
     }
 
     void menus()
     {
         QFETCH(QString, menu);
         QFETCH(QStringList, entries);
-        login(QStringLiteral("120.01.004"), false);
+        QFETCH(QString, login);
+        this->login(login, login.startsWith(QLatin1String("PLS")));
         auto w = openWindow();
+        // read while the menu is open: entries may change as it opens
+        QMenu* shownMenu = w->menu(menu);
+        shownMenu->popup(w->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(shownMenu->isVisible());
         QStringList shown;
-        for (QAction* a : w->menu(menu)->actions())
-            shown << (a->isVisible() ? QString() : QStringLiteral("-")) + a->text();
+        for (QAction* a : shownMenu->actions())
+            shown << (a->isVisible() && !shownMenu->actionGeometry(a).isEmpty() ? QString()
+                                                                                : QStringLiteral("-"))
+                    + a->text();
+        shownMenu->hide();
         QCOMPARE(shown, entries);
+        // the representative's entry that chooses the customer
+        if (menu == QLatin1String("menu_plasiyer"))
+            QCOMPARE(shownMenu->actions().constFirst()->objectName(), QStringLiteral("BayiSeimi2"));
     }
 
     void bigButtonsOpenTheirMenusUnderTheRow()

@@ -23,25 +23,45 @@ public:
     QString minimumCode; // an item whose minimum order quantity is above 1
     double minimum = 0;
 
+    // Loads the database; false only when no test server is configured. What the demo data
+    // lacks of the items above is in missing() (the caller fails on it: the tests cannot run
+    // without those items).
     bool create(const QString& name)
     {
         if (!db.create(name))
             return false;
-        plainCode = db.adminSql(QStringLiteral(
-            "select stok_kodu from tb_kart_stok where aktif_pasif='A' and kampanya='P' and minumum_siparis_adedi=1 "
-            "order by artis limit 1"));
-        secondCode = db.adminSql(QStringLiteral(
-            "select stok_kodu from tb_kart_stok where aktif_pasif='A' and kampanya='P' and minumum_siparis_adedi=1 "
-            "order by artis limit 1 offset 1"));
-        campaignCode = db.adminSql(QStringLiteral(
-            "select stok_kodu from tb_kart_stok where aktif_pasif='A' and kampanya='A' and kampanya_iskontosu>0 "
-            "order by artis limit 1"));
-        minimumCode = db.adminSql(QStringLiteral(
-            "select stok_kodu from tb_kart_stok where aktif_pasif='A' and minumum_siparis_adedi>1 order by artis limit 1"));
-        minimum = db.adminSql(QStringLiteral("select minumum_siparis_adedi from tb_kart_stok where stok_kodu=%1")
-                                  .arg(sql_quote(minimumCode)))
-                      .toDouble();
-        return !plainCode.isEmpty() && !secondCode.isEmpty() && !campaignCode.isEmpty() && !minimumCode.isEmpty();
+        plainCode = db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' and "
+                                               "kampanya='P' and minumum_siparis_adedi=1 "
+                                               "order by artis limit 1"));
+        secondCode = db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' "
+                                                "and kampanya='P' and minumum_siparis_adedi=1 "
+                                                "order by artis limit 1 offset 1"));
+        campaignCode = db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' "
+                                                  "and kampanya='A' and kampanya_iskontosu>0 "
+                                                  "order by artis limit 1"));
+        minimumCode = db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' "
+                                                 "and minumum_siparis_adedi>1 order by artis limit 1"));
+        minimum
+            = db.adminSql(QStringLiteral("select minumum_siparis_adedi from tb_kart_stok where stok_kodu=%1")
+                              .arg(sql_quote(minimumCode)))
+                  .toDouble();
+        m_missing.clear();
+        const QList<std::pair<const char*, QString>> items
+            = { { "an active item without a campaign", plainCode }, { "a second such item", secondCode },
+                  { "an item with a campaign price", campaignCode },
+                  { "an item with a minimum quantity above 1", minimumCode } };
+        for (const auto& [what, code] : items)
+            if (code.isEmpty())
+                m_missing << QString::fromLatin1(what);
+        return true;
+    }
+
+    // The items the demo data lacks, as a message; empty when it has them all.
+    QString missing() const
+    {
+        return m_missing.isEmpty()
+            ? QString()
+            : QStringLiteral("the demo data lacks: ") + m_missing.join(QStringLiteral(", "));
     }
 
     qint64 cariArtis(const QString& code) const
@@ -100,4 +120,7 @@ public:
                                "tb_kart_sepet_islemi"))
             .replace(QStringLiteral("NULL"), QString());
     }
+
+private:
+    QStringList m_missing;
 };

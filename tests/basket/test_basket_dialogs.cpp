@@ -58,7 +58,8 @@ private:
     // Opens the add dialog for the item, types `typed` into the quantity and presses `key`;
     // `answers` answer the dialogs it opens. Returns whether the dialog was still open after
     // the key (it is closed with Esc then).
-    bool addWithKeys(const BasketAddItem& item, const QString& typed, Qt::Key key, QList<DialogAnswer> answers = {})
+    bool addWithKeys(const BasketAddItem& item, const QString& typed, Qt::Key key,
+        QList<DialogAnswer> answers = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         bool stayedOpen = false;
         DialogHook::driveNext([&](QDialog* d) {
@@ -69,7 +70,8 @@ private:
                 DialogHook::queueAnswer(a);
             dialog->miktar()->selectAll();
             QTest::keyClicks(dialog->miktar(), typed);
-            QTest::keyClick(key == Qt::Key_Return ? static_cast<QWidget*>(dialog->miktar()) : dialog, key);
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            QTest::keyClick(enter ? static_cast<QWidget*>(dialog->miktar()) : dialog, key, modifiers);
             stayedOpen = dialog->isVisible();
             if (stayedOpen) {
                 QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->miktar()));
@@ -86,6 +88,7 @@ private slots:
         BrowserPane::setWebEngineEnabled(false);
         if (!m_f.create(QStringLiteral("test_basket_dialogs")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
     }
 
     void init()
@@ -166,11 +169,24 @@ private slots:
         QVERIFY(m_basket->log().isEmpty());
     }
 
-    // A quantity equal to "Min Adet" passes; Enter in the field confirms like F2.
+    void minimumQuantityIsEnough_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+    }
+
+    // A quantity equal to "Min Adet" passes; Enter in the field (the keypad's too) confirms
+    // like F2.
     void minimumQuantityIsEnough()
     {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         const QString typed = QString::number(int(m_f.minimum));
-        QVERIFY(!addWithKeys(itemFor(m_f.minimumCode), typed, Qt::Key_Return));
+        QVERIFY(!addWithKeys(
+            itemFor(m_f.minimumCode), typed, Qt::Key(key), {}, Qt::KeyboardModifiers(modifiers)));
         QCOMPARE(sepet().lineCount(), 1);
         QCOMPARE(sepet().line(0).number(F::miktar), m_f.minimum);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
@@ -237,16 +253,29 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<double>("entered");
-        QTest::newRow("Takip") << "Takip" << "7" << 7.0;
-        QTest::newRow("Haftalık") << "Haftalık" << "12" << 12.0;
-        QTest::newRow("other mode") << "Başka" << "9" << 0.0;
+        const int f2 = Qt::Key_F2;
+        const int none = Qt::NoModifier;
+        QTest::newRow("Takip") << "Takip"
+                               << "7" << f2 << none << 7.0;
+        QTest::newRow("Haftalık") << "Haftalık"
+                                  << "12" << f2 << none << 12.0;
+        QTest::newRow("other mode") << "Başka"
+                                    << "9" << f2 << none << 0.0;
+        QTest::newRow("Enter") << "Takip"
+                               << "4" << int(Qt::Key_Return) << none << 4.0;
+        QTest::newRow("keypad Enter") << "Takip"
+                                      << "5" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 5.0;
     }
 
     void quantityModes()
     {
         QFETCH(QString, mode);
         QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         session_state().entered_quantity = 0;
         bool closed = false;
         DialogHook::driveNext([&](QDialog* d) {
@@ -255,8 +284,12 @@ private slots:
             QCOMPARE(dialog->cxGroupBox2()->title(), QStringLiteral("Takip Edilecek Miktar"));
             dialog->miktar()->selectAll();
             QTest::keyClicks(dialog->miktar(), typed);
-            QTest::keyClick(dialog, Qt::Key_F2);
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            QTest::keyClick(enter ? static_cast<QWidget*>(dialog->miktar()) : dialog, Qt::Key(key),
+                Qt::KeyboardModifiers(modifiers));
             closed = !dialog->isVisible();
+            if (!closed)
+                dialog->close();
         });
         Tmiktar_degistirme::execute(mode, QStringLiteral("Takip Edilecek Miktar"), 0, nullptr, m_basket.get());
         QVERIFY(closed);
@@ -282,6 +315,38 @@ private slots:
         Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, 0, nullptr, m_basket.get());
         QCOMPARE(shown(), QStringList({ QStringLiteral("Miktar Belirtmelisiniz !"), QStringLiteral("Miktar Belirtmelisiniz !") }));
         QCOMPARE(session_state().entered_quantity, 0.0);
+    }
+
+    void fractionalQuantityKept_data()
+    {
+        QTest::addColumn<double>("initial");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two and a half") << 2.5 << "2,5";
+        QTest::newRow("below one") << 0.4 << "0,4";
+        QTest::newRow("whole") << 3.0 << "3";
+        QTest::newRow("four decimals") << 1.125 << "1,125";
+    }
+
+    // The quantity the caller passes is shown as it is, and F2 keeps it.
+    void fractionalQuantityKept()
+    {
+        QFETCH(double, initial);
+        QFETCH(QString, shown);
+        session_state().entered_quantity = 0;
+        QString seen;
+        bool closed = false;
+        DialogHook::driveNext([&](QDialog* d) {
+            auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
+            seen = dialog->miktar()->text();
+            QTest::keyClick(dialog, Qt::Key_F2);
+            closed = !dialog->isVisible();
+            if (!closed)
+                dialog->close();
+        });
+        Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, initial, nullptr, m_basket.get());
+        QCOMPARE(seen, shown);
+        QVERIFY(closed);
+        QCOMPARE(session_state().entered_quantity, initial);
     }
 
     // Mode "Miktar": the basket's current line is re-priced for the number, its mirror row

@@ -9,12 +9,14 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "basket_fixture.h"
+#include "cut_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -60,6 +62,7 @@ private slots:
         BrowserPane::setWebEngineEnabled(false);
         if (!m_f.create(QStringLiteral("test_basket_page")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
     }
 
     void init()
@@ -126,6 +129,34 @@ private slots:
         QCOMPARE(grid()->currentIndex().column(), BasketTable::columnOf(F::stok_kodu));
         QCOMPARE(m_page->sevkiyat_onemi()->checkedId(), 0);
         QCOMPARE(m_page->sevkiyat_onemi()->button(1)->text(), QStringLiteral("Acil"));
+    }
+
+    void captionsShowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("1200") << 1200;
+        QTest::newRow("1600") << 1600;
+    }
+
+    // Every caption shows whole ("Kampanya Fiyatı" too) and the amounts of usual lines fit
+    // their columns, at the widths a dealer's window has; the columns still fill the width.
+    void captionsShowWhole()
+    {
+        QFETCH(int, width);
+        fillThree();
+        m_page->resize(width, 600);
+        QTRY_COMPARE(m_page->width(), width);
+        QCoreApplication::processEvents();
+        VERIFY_NOTHING_CUT(cut_headers(grid()));
+        QList<int> amounts;
+        for (BasketField f : { F::kampanya_fiyati_goruntu, F::liste_fiyati_goruntu, F::tutar })
+            amounts << BasketTable::columnOf(f);
+        VERIFY_NOTHING_CUT(cut_cells(grid(), amounts));
+        int sum = 0;
+        for (int w : grid()->columnWidths())
+            sum += w;
+        QCOMPARE(sum, grid()->viewport()->width());
     }
 
     // A row holds the value rounded to the ten-thousandth and shows two decimals.

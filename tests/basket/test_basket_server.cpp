@@ -48,6 +48,7 @@ private slots:
     {
         if (!m_f.create(QStringLiteral("test_basket_server")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
         main_window_hooks().show_wait_frame = [this] { m_waitFrame << QStringLiteral("show"); };
         main_window_hooks().hide_wait_frame = [this] { m_waitFrame << QStringLiteral("hide"); };
     }

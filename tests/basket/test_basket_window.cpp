@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 // The basket inside the main window after a customer's login: filled from the mirror when the
@@ -163,6 +164,77 @@ private slots:
         search->sepeteEkleButton()->click();
         QCOMPARE(DialogHook::log().last().text.left(14), QStringLiteral("Sepette Zaten "));
         QCOMPARE(DialogHook::pendingAnswers(), 0);
+    }
+
+    void equivalentsIntoTheBasket_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("double click") << QStringLiteral("double click");
+        QTest::newRow("Enter") << QStringLiteral("Enter");
+        QTest::newRow("keypad Enter") << QStringLiteral("keypad Enter");
+        QTest::newRow("popup item") << QStringLiteral("popup item");
+    }
+
+    // Each way into the add dialog from the equivalents grid opens it for the focused
+    // equivalent, and the quantity typed there goes into the basket.
+    void equivalentsIntoTheBasket()
+    {
+        QFETCH(QString, way);
+        CatalogueSearchPage* search = m_window->searchPage();
+        m_window->selectPage(QStringLiteral("sayfa_klasik_arama"));
+        search->hizli_arama()->setText(QStringLiteral("FREN"));
+        m_window->action(QStringLiteral("a_sorgula"))->trigger();
+        ResultGridView* results = search->detailTabs()->cxGrid26();
+        ResultGridView* equivalents = search->detailTabs()->cxGrid36();
+        // the equivalents tab, and a catalogue row with an equivalent that is not in the
+        // basket yet
+        results->setFocusedRow(0);
+        search->detailTabs()->selectTab(DetailTab::EsdegerUrunKarsiliklari);
+        int row = -1;
+        for (int r = 0; r < search->klasik_arama()->rowCount() && row < 0; ++r) {
+            results->setFocusedRow(r);
+            for (int e = 0; e < search->detay()->rowCount(); ++e)
+                if (!basketCodes().contains(search->detay()->text(e, QStringLiteral("stok_kodu")))) {
+                    row = e;
+                    break;
+                }
+        }
+        QVERIFY2(row >= 0, "no catalogue row of the search has an equivalent outside the basket");
+        equivalents->setFocusedRow(row);
+        const QString chosen = search->detay()->text(row, QStringLiteral("stok_kodu"));
+        const double minimum
+            = qMax(1.0, search->detay()->number(row, QStringLiteral("minumum_siparis_adedi")));
+        QString opened;
+        DialogHook::driveNext([&](QDialog* d) {
+            auto* dialog = qobject_cast<Tsiparis_ekle*>(d);
+            opened = dialog->stok_kodu()->text();
+            QTest::keyClicks(dialog->miktar(), QString::number(int(minimum)));
+            QTest::keyClick(dialog, Qt::Key_F2);
+        });
+        QTableView* table = equivalents->table();
+        const QModelIndex focused = table->currentIndex();
+        QVERIFY(focused.isValid());
+        if (way == QLatin1String("double click")) {
+            const QRect cell = table->visualRect(focused);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        } else if (way == QLatin1String("Enter")) {
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Return);
+        } else if (way == QLatin1String("keypad Enter")) {
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
+        } else {
+            equivalents->popupAction(QStringLiteral("SepeteEkle1"))->trigger();
+        }
+        QCOMPARE(DialogHook::pendingDrivers(), 0);
+        QCOMPARE(opened, chosen);
+        QVERIFY(basketCodes().contains(chosen));
+        QCOMPARE(basketCodes(), mirrorCodes());
+        // the line goes again, so that the next way finds the same equivalents
+        m_site.db().adminSql(QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and stok_kodu=%1")
+                                 .arg(sql_quote(chosen)));
+        basket().reload_basket();
     }
 };
 

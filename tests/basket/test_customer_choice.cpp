@@ -16,6 +16,7 @@
 #include "catalogue/criteria_grid.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "cut_texts.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "test_site.h"
@@ -149,6 +150,19 @@ private slots:
         QCOMPARE(d.rows()->card(0).at(1), m_site.db().adminSql(QStringLiteral("select tel1 from cari where cari_kodu='%1'")
                                                                    .arg(expected.first())));
         QVERIFY(DealerListModel::isCard(d.rows()->index(0, 0, d.rows()->index(0, 0))));
+
+        // the window as it opens: every caption whole, "Tel1" and the other short columns
+        // whole and inside the window
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTreeView* grid = d.Siparis_bilgileri();
+        VERIFY_NOTHING_CUT(cut_headers(grid->header()));
+        const QList<int> shortColumns = { 0, 2, 3, 4, 5, 6 };
+        VERIFY_NOTHING_CUT(cut_cells(grid, grid->header(), shortColumns));
+        const int tel1 = DealerListModel::ColumnCount - 1;
+        QCOMPARE(grid->model()->headerData(tel1, Qt::Horizontal).toString(), QStringLiteral("Tel1"));
+        QVERIFY(grid->header()->sectionViewportPosition(tel1) + grid->header()->sectionSize(tel1)
+            <= grid->viewport()->width());
     }
 
     // Words of the title typed with two blanks between them, Turkish letters and a quote among

@@ -6,6 +6,8 @@
 #include "basket/basket_page.h"
 #include "basket/basket_table.h"
 #include "basket/note_memo.h"
+#include "basket/order_button.h"
+#include "basket/order_submission.h"
 #include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
@@ -59,6 +61,11 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         BasketPage* page = w.basketPage();
+        OrderSubmission* submission = attached_order_submission(*page);
+        QVERIFY(submission);
+        // the page's clock: a morning first
+        QDateTime now(QDate(2026, 3, 10), QTime(10, 30));
+        submission->setClock([&now] { return now; });
         BasketTable* sepet = page->basket()->sepet();
         QCOMPARE(sepet->lineCount(), 4); // the demo basket: three lines to send, one to keep
         w.selectPage(QStringLiteral("sayfa_sepet_liste"));
@@ -89,24 +96,28 @@ private slots:
         // the basket as the mirror has it, a two-line note, and the order goes
         page->basket()->reload_basket();
         page->cxRichEdit1()->setPlainText(QStringLiteral("ACELE\nIKINCI SATIR"));
-        const QString before = m_site.db().adminSql(QStringLiteral("select coalesce(max(artis),0) from siparis"));
+        const QString before
+            = m_site.db().adminSql(QStringLiteral("select coalesce(max(artis),0) from siparis"));
+        // in the evening: the late notice comes before the order's number
+        now = QDateTime(QDate(2026, 3, 10), QTime(18, 5));
+        DialogHook::queueAnswer(DialogAnswer::Ok);
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->cxButton7()->click();
         const QString id = m_site.db().adminSql(
             QStringLiteral("select max(artis) from siparis where cari_kodu='120.01.001' and artis>%1").arg(before));
         QVERIFY(!id.isEmpty() && id != QLatin1String("NULL"));
-        QStringList shown = shownTexts();
-        // after 18:00 the notice comes first, by the local clock
-        if (shown.size() == 2)
-            QCOMPARE(shown.takeFirst(),
-                     QStringLiteral("Tmesaj_var: 18`den sonra gönderilen siparişler yarın sevk edilir !"));
-        QCOMPARE(shown, QStringList { QStringLiteral("Tmesaj_var: Sipariş İletildi. Sipariş No :") + id });
-        QCOMPARE(m_site.db().adminSql(QStringLiteral("select concat(sevkiyat_turu,'/',sevkiyat_onemi,'/',hex(aciklama),'/',"
-                                                     "(select count(*) from siparis_detay where siparis_artis=%1)) "
-                                                     "from siparis where artis=%1")
-                                          .arg(id)),
-                 QStringLiteral("1/1/") + QString::fromLatin1(QByteArray("ACELE\r\nIKINCI SATIR").toHex().toUpper())
-                     + QStringLiteral("/3"));
+        QCOMPARE(shownTexts(),
+            QStringList(
+                { QStringLiteral("Tmesaj_var: 18`den sonra gönderilen siparişler yarın sevk edilir !"),
+                    QStringLiteral("Tmesaj_var: Sipariş İletildi. Sipariş No :") + id }));
+        QCOMPARE(m_site.db().adminSql(
+                     QStringLiteral("select concat(sevkiyat_turu,'/',sevkiyat_onemi,'/',hex(aciklama),'/',"
+                                    "(select count(*) from siparis_detay where siparis_artis=%1)) "
+                                    "from siparis where artis=%1")
+                         .arg(id)),
+            QStringLiteral("1/1/")
+                + QString::fromLatin1(QByteArray("ACELE\r\nIKINCI SATIR").toHex().toUpper())
+                + QStringLiteral("/3"));
         QCOMPARE(sepet->lineCount(), 1);
         QCOMPARE(sepet->line(0).text(BasketField::gonderilsinmi), QStringLiteral("H"));
         QCOMPARE(page->cxRichEdit1()->toPlainText(), QString());

@@ -135,6 +135,13 @@ private:
         return out;
     }
 
+    // The basket of the fault cuts: two lines to send, one to keep.
+    static QList<std::tuple<int, double, QString>> faultCutBasket()
+    {
+        return { { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") },
+            { 3, 4, QStringLiteral("E") } };
+    }
+
     void send()
     {
         guarded([this] { m_submission->a_gonderExecute(); });
@@ -561,8 +568,17 @@ private slots:
     {
         QTest::addColumn<int>("statement");
         QTest::addColumn<int>("cut");
-        // as many statements as an undisturbed submission sends, the reload afterwards included
-        const int statements = 9;
+        // as many statements as an undisturbed submission of the same basket sends, the reload
+        // afterwards included: counted on the link, so that a statement added later is cut too
+        init();
+        fillBasket(faultCutBasket());
+        m_proxy->disarm();
+        send();
+        const int statements = m_proxy->commandsSeen();
+        QCOMPARE(newOrders().size(), 1);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(statements >= m_submission->log().size());
+        cleanup();
         for (int n = 1; n <= statements; ++n) {
             QTest::addRow("statement %d, not run", n) << n << int(CutProxy::Cut::BeforeExecution);
             QTest::addRow("statement %d, run", n) << n << int(CutProxy::Cut::AfterExecution);
@@ -573,7 +589,7 @@ private slots:
     {
         QFETCH(int, statement);
         QFETCH(int, cut);
-        fillBasket({ { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") }, { 3, 4, QStringLiteral("E") } });
+        fillBasket(faultCutBasket());
         const QStringList basketBefore = basketRows();
         m_submission->clearLog();
         m_proxy->arm(statement, static_cast<CutProxy::Cut>(cut));

@@ -8,6 +8,7 @@
 #include "session/main_window_hooks.h"
 #include "basket_fixture.h"
 #include "common/tbekle.h"
+#include "cut_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@ private slots:
     {
         if (!m_f.create(QStringLiteral("test_parts_list_dialog")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
         DialogHook::reset();
         DialogHook::setStrict(true);
     }
@@ -281,6 +283,18 @@ private slots:
         const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dirPath);
         QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
+        // every caption, typed code and figure shows whole, and so do product names of a usual
+        // length (up to 32 letters; a longer one shows whole in its hint)
+        QTableView* table = dialog.onizleme();
+        VERIFY_NOTHING_CUT(cut_headers(table));
+        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::KodColumn, PartsListImport::TedarikciColumn,
+                                              PartsListImport::TutarColumn }));
+        QList<int> usualNames;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, PartsListImport::UrunColumn).data().toString().size() <= 32)
+                usualNames << r;
+        QVERIFY(usualNames.size() >= 2);
+        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::UrunColumn }, -1, usualNames));
         dialog.reject();
     }
 };

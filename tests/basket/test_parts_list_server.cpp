@@ -76,6 +76,7 @@ private slots:
     {
         if (!m_f.create(QStringLiteral("test_parts_list_server")))
             QSKIP("no test database server (run through scripts/test)");
+        QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
         // one OEM number on a single item, one old number
         m_f.db.adminSql(QStringLiteral(
             "insert into tb_kart_stok_oem(stok_artis,oem_no,oem_no_sade) select artis,'TST 77.88-A','TST7788A' "

@@ -1156,16 +1156,24 @@ private slots:
     // are rebuilt.
     void productNoteFlag()
     {
-        if (m_db.adminSql(QStringLiteral("select count(*) from information_schema.columns where table_schema=database() "
-                                         "and table_name='tb_kart_stok_bilgi_paylasimi' and column_name='aktif'")) != QLatin1String("1"))
-            QSKIP("no product notes table in this database");
-        const QStringList codes = m_db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where artis in (7, 8) order by artis"))
-                                      .split(QLatin1Char('\n'));
-        m_db.adminSql(QStringLiteral("insert into tb_kart_stok_bilgi_paylasimi(stok_kodu, aktif) values ('%1', 'E'), ('%2', 'H');"
-                                     "call pr_kart_memory_stok_yenile();").arg(codes.at(0), codes.at(1)));
-        const QList<Row> list = rows(call(kSelect, QStringLiteral(" from vw_memory_stok  where (artis in (7, 8))"), m_customer));
-        m_db.adminSql(QStringLiteral("delete from tb_kart_stok_bilgi_paylasimi where stok_kodu in ('%1', '%2');"
-                                     "call pr_kart_memory_stok_yenile();").arg(codes.at(0), codes.at(1)));
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select count(*) from information_schema.columns where table_schema=database() "
+                     "and table_name='tb_kart_stok_bilgi_paylasimi' and column_name='aktif'")),
+            QStringLiteral("1"));
+        const QStringList codes
+            = m_db.adminSql(QStringLiteral(
+                                "select stok_kodu from tb_kart_stok where artis in (7, 8) order by artis"))
+                  .split(QLatin1Char('\n'));
+        m_db.adminSql(QStringLiteral(
+            "insert into tb_kart_stok_bilgi_paylasimi(stok_kodu, aktif) values ('%1', 'E'), ('%2', 'H');"
+            "call pr_kart_memory_stok_yenile();")
+                          .arg(codes.at(0), codes.at(1)));
+        const QList<Row> list = rows(
+            call(kSelect, QStringLiteral(" from vw_memory_stok  where (artis in (7, 8))"), m_customer));
+        m_db.adminSql(
+            QStringLiteral("delete from tb_kart_stok_bilgi_paylasimi where stok_kodu in ('%1', '%2');"
+                           "call pr_kart_memory_stok_yenile();")
+                .arg(codes.at(0), codes.at(1)));
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("E"));
         QCOMPARE(list.at(1).value(QStringLiteral("stok_bilgi_paylasimi_varmi")), QStringLiteral("H"));

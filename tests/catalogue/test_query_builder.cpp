@@ -350,8 +350,7 @@ private slots:
         // pr_stok_sorgulama accepts exactly these two select lists
         QFile routines(qEnvironmentVariable("DERVANI_SOURCE_DIR")
             + QStringLiteral("/server/db/schema/110_catalogue_routines.sql"));
-        if (!routines.open(QIODevice::ReadOnly))
-            QSKIP("server routines not found");
+        QVERIFY2(routines.open(QIODevice::ReadOnly), qPrintable(routines.fileName()));
         const QString sql = QString::fromUtf8(routines.readAll());
         QVERIFY(sql.contains(QStringLiteral("binary p_secim <> binary 'select  artis'")));
         QVERIFY(sql.contains(QStringLiteral("binary p_secim <> binary 'select distinct artis'")));

@@ -1,9 +1,12 @@
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/tresim_detayi.h"
+#include "common/grid_filters.h"
+#include "cut_texts.h"
 #include "result_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -141,6 +144,50 @@ private slots:
         QCOMPARE(e.view.table()->objectName(), QStringLiteral("cxGridDBTableView18"));
         QVERIFY(!e.view.navigatorInfo());
         QVERIFY(!e.view.hasHeaderFilters());
+    }
+
+    void captionsAndAmountsShowWhole_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("width");
+        for (int width : { 1000, 1280, 1600 }) {
+            QTest::addRow("catalogue, %d", width) << int(ResultGrid::Catalogue) << width;
+            QTest::addRow("equivalents, %d", width) << int(ResultGrid::Equivalents) << width;
+        }
+    }
+
+    // At the widths of a dealer's window every caption shows whole (with its filter button),
+    // and so do the amounts of usual size (rows 0, 1 and 3: "Liste TL Fiyatı" 1.234,50,
+    // 3.650,00 and 9,90), in the selected row's bold type too; the columns still fill the width.
+    void captionsAndAmountsShowWhole()
+    {
+        QFETCH(int, grid);
+        QFETCH(int, width);
+        Grid g(static_cast<ResultGrid>(grid), true);
+        g.view.resize(width, 400);
+        QTRY_COMPARE(g.view.width(), width);
+        QCoreApplication::processEvents();
+        QList<int> amounts;
+        for (int c = 0; c < g.model.columnCount(); ++c)
+            if (g.model.columns().at(c).kind == CellKind::PatternNumber)
+                amounts << c;
+        QVERIFY(amounts.size() >= 3);
+        for (int bold : { 0, 1 }) {
+            g.view.setFocusedRow(bold);
+            // the picture column's header shows a picture instead of its caption
+            QStringList headers = cut_headers(g.view.table(), g.view.hasHeaderFilters() ? filter_button_room : 0);
+            headers.removeIf([](const QString& cut) { return cut.startsWith(QLatin1String("header Resim ")); });
+            VERIFY_NOTHING_CUT(headers);
+            const bool catalogue = grid == int(ResultGrid::Catalogue);
+            const int picture = col(static_cast<ResultGrid>(grid), catalogue ? "klasik_arama_resim" : "esdeger_resim");
+            QVERIFY(g.view.table()->columnWidth(picture) >= 24);
+            VERIFY_NOTHING_CUT(cut_cells(g.view.table(), amounts, bold, { 0, 1, 3 }));
+        }
+        int total = 0;
+        for (int c = 0; c < g.model.columnCount(); ++c)
+            if (g.view.isColumnShown(c))
+                total += g.view.table()->columnWidth(c);
+        QCOMPARE(total, g.view.table()->viewport()->width());
     }
 
     // Campaign yellow, new light green (also in a campaign), the "Bky" cells dark blue from 1
@@ -362,7 +409,8 @@ private slots:
         QCOMPARE(g.view.table()->rowHeight(0), height);
     }
 
-    // Page Up asks for the quick-search box (catalogue grid only), Enter for the basket.
+    // Page Up asks for the quick-search box (catalogue grid only), Enter (the keypad's too)
+    // for the basket.
     void keys()
     {
         Grid g(ResultGrid::Catalogue, false);
@@ -374,6 +422,10 @@ private slots:
         QCOMPARE(g.view.focusedRow(), 2);
         QTest::keyClick(g.view.table(), Qt::Key_Return);
         QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.last().at(0).toInt(), 2);
+        // the keypad's Enter too
+        QTest::keyClick(g.view.table(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(activated.count(), 2);
         QCOMPARE(activated.last().at(0).toInt(), 2);
         const QRect cell = g.cellRect(3, 1);
         QTest::mouseClick(g.view.table()->viewport(), Qt::LeftButton, {}, cell.center());

@@ -235,8 +235,39 @@ private slots:
         QVERIFY(!model.index(0, list + 1).data(Qt::ToolTipRole).isValid());
         CatalogueResultModel equivalents(ResultGrid::Equivalents);
         equivalents.setResult(result_fixture::result());
+        const int equivalentsState = col(ResultGrid::Equivalents, "esdeger_stok_durumu");
         for (int c = 0; c < equivalents.columnCount(); ++c)
-            QVERIFY(!equivalents.index(0, c).data(Qt::ToolTipRole).isValid());
+            if (c != equivalentsState)
+                QVERIFY(!equivalents.index(0, c).data(Qt::ToolTipRole).isValid());
+    }
+
+    void stockStateHint_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("hint");
+        const int catalogue = int(ResultGrid::Catalogue);
+        const int equivalents = int(ResultGrid::Equivalents);
+        QTest::newRow("Var") << catalogue << 0 << "Var";
+        QTest::newRow("Yolda") << catalogue << 3 << "Yolda";
+        QTest::newRow("Sipariş Üzerine") << catalogue << 2 << QStringLiteral("Sipariş Üzerine");
+        QTest::newRow("Yok") << catalogue << 1 << "Yok";
+        QTest::newRow("Var, equivalents") << equivalents << 0 << "Var";
+        QTest::newRow("Yolda, equivalents") << equivalents << 3 << "Yolda";
+    }
+
+    // The stock icon is one for every state in stock: its hint names the state.
+    void stockStateHint()
+    {
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(QString, hint);
+        const auto g = static_cast<ResultGrid>(grid);
+        CatalogueResultModel model(g);
+        model.setResult(result_fixture::result());
+        const int state
+            = col(g, g == ResultGrid::Catalogue ? "klasik_arama_stok_durumu" : "esdeger_stok_durumu");
+        QCOMPARE(model.index(row, state).data(Qt::ToolTipRole).toString(), hint);
     }
 
     void headers()

@@ -139,8 +139,20 @@ private slots:
 
     void messageClosesOnItsButton()
     {
-        DialogHook::driveNext([](QDialog* d) { QTest::mouseClick(buttonFor(d, QStringLiteral("Enter Tamam")), Qt::LeftButton); });
+        bool found = false;
+        bool closed = false;
+        DialogHook::driveNext([&](QDialog* d) {
+            QToolButton* b = buttonFor(d, QStringLiteral("Enter Tamam"));
+            found = b;
+            if (b)
+                QTest::mouseClick(b, Qt::LeftButton);
+            closed = !d->isVisible();
+            if (!closed)
+                d->reject();
+        });
         show_message(QStringLiteral("Tamam"));
+        QVERIFY(found);
+        QVERIFY(closed);
     }
 
     void messageWithQueuedAnswerIsNotShown()

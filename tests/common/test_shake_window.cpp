@@ -205,9 +205,10 @@ private slots:
         QVERIFY(trace.positions.size() < 5 * 10 + 1);
     }
 
-    // A timer that fires while the window shakes may ask for another shake (a second message
-    // arriving): that call does nothing, and the running shake ends where it began.
-    void secondCallWhileShakingDoesNothing()
+    // Timers that fire while a window shakes may ask for more shakes (the next messages of the
+    // same poll): the shaking window is not shaken again, another window waits its turn and
+    // shakes once the first one has ended, each window once; all end where they began.
+    void callsWhileShaking()
     {
         QWidget window;
         window.resize(200, 100);
@@ -215,32 +216,65 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint start = window.pos();
-        QWidget other;
-        other.move(50, 50);
-        other.show();
-        const QPoint otherStart = other.pos();
+        MoveCounter second;
+        second.move(50, 50);
+        second.show();
+        MoveCounter third;
+        third.move(80, 400);
+        third.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&third));
+        const QPoint secondStart = second.pos();
+        const QPoint thirdStart = third.pos();
+        second.moves = 0;
+        third.moves = 0;
         ShakeTrace nested;
-        ShakeTrace nestedOther;
+        ShakeTrace nestedSecond;
         int calls = 0;
+        int movesOfSecondDuringTheFirst = -1;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            ++calls;
+            if (++calls > 3)
+                return;
             shake_window(&window, 2, false, &nested);
-            shake_window(&other, 1, false, &nestedOther);
+            shake_window(&second, 1, false, &nestedSecond);
+            shake_window(&third, 1, false);
+            movesOfSecondDuringTheFirst = second.moves;
         });
         timer.start(40);
         ShakeTrace trace;
         shake_window(&window, 1, false, &trace);
         timer.stop();
-        QVERIFY(calls > 0);
+        QVERIFY(calls >= 3);
+        QCOMPARE(movesOfSecondDuringTheFirst, 0);
         QCOMPARE(trace.positions, expectedPositions(start, 1));
         QVERIFY(nested.positions.isEmpty());
-        QVERIFY(nestedOther.positions.isEmpty());
+        QVERIFY(nestedSecond.positions.isEmpty());
+        // each of the others shook afterwards, one round
+        QVERIFY2(second.moves >= 9 && second.moves <= 10, qPrintable(QString::number(second.moves)));
+        QVERIFY2(third.moves >= 9 && third.moves <= 10, qPrintable(QString::number(third.moves)));
         QCOMPARE(window.pos(), start);
-        QCOMPARE(other.pos(), otherStart);
+        QCOMPARE(second.pos(), secondStart);
+        QCOMPARE(third.pos(), thirdStart);
         // once it has ended, the next shake runs
         shake_window(&window, 1, false, &nested);
         QCOMPARE(nested.positions, expectedPositions(start, 1));
+    }
+
+    // A window that waits its turn and is closed meanwhile is left out.
+    void waitingWindowClosed()
+    {
+        QWidget window;
+        window.show();
+        auto* waiting = new MoveCounter;
+        waiting->setAttribute(Qt::WA_DeleteOnClose);
+        waiting->show();
+        QPointer<QWidget> guard(waiting);
+        QTimer::singleShot(30, waiting, [waiting] {
+            shake_window(waiting, 1, false);
+            waiting->close();
+        });
+        shake_window(&window, 1, false);
+        QVERIFY(!guard);
     }
 
     void noWindow() { shake_window(nullptr, 2, true); }

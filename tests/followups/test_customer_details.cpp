@@ -127,6 +127,30 @@ private slots:
         QCOMPARE(form.cxVerticalGrid1()->item(2, 0)->text(), QStringLiteral("info@example.com"));
     }
 
+    // Esc while a row is being edited closes the form at once, as Esc anywhere else does;
+    // nothing is saved.
+    void escapeWithARowBeingEdited()
+    {
+        bool closedByOneEsc = false;
+        DialogHook::driveNext([&](QDialog* dialog) {
+            auto* form = qobject_cast<Tcari_bilgiler*>(dialog);
+            QTableWidget* grid = form->cxVerticalGrid1();
+            grid->setCurrentCell(0, 0);
+            grid->editItem(grid->item(0, 0));
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+            QTest::keyClicks(editor, QStringLiteral("YARIM"));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTest::qWait(50);
+            closedByOneEsc = !form->isVisible();
+            if (!closedByOneEsc)
+                form->close();
+        });
+        Tcari_bilgiler::execute();
+        QVERIFY(closedByOneEsc);
+        QCOMPARE(detailRows(), 0);
+    }
+
     void requiredMessages_data()
     {
         QTest::addColumn<CustomerDetailsRow>("blank");

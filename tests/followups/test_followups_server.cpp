@@ -38,6 +38,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -123,6 +125,19 @@ private:
                                                  .arg(offset)))
             out << line.split(QLatin1Char('\t'));
         return out;
+    }
+
+    // Every file and folder below `path`, relative to it, sorted.
+    static QStringList folderEntries(const QString& path)
+    {
+        QStringList entries;
+        const QDir root(path);
+        QDirIterator it(
+            path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << root.relativeFilePath(it.next());
+        entries.sort();
+        return entries;
     }
 
     void fillGrids()
@@ -618,6 +633,7 @@ private slots:
         admin(QStringLiteral("delete from tb_kart_stok_bilgi_paylasimi where bayi_kodu='120.01.004'"));
         const QString file = jpegFile(QStringLiteral("not.jpg"), QSize(320, 240), QColor(30, 90, 160));
         const QString note = QStringLiteral("  2\" kalınlıkta; \r\nmontajı kolay  ");
+        const QStringList folderBefore = folderEntries(session_state().program_folder);
 
         DialogHook::driveNext([&](QDialog* d) {
             auto* dialog = qobject_cast<Tyeni_stok_aciklama_girisi*>(d);
@@ -651,10 +667,12 @@ private slots:
                  QStringList { QStringLiteral("2\" kalınlıkta; <LF>montajı kolay|120.01.004|%1|H|%2")
                                    .arg(code, stored ? QStringLiteral("0") : QStringLiteral("1")) });
         if (stored)
-            QCOMPARE(admin(QStringLiteral("select hex(resim) from tb_kart_stok_bilgi_paylasimi where bayi_kodu='120.01.004'")),
-                     QString::fromLatin1(fileBytes(file).toHex().toUpper()));
-        // no picture file left in the program folder
-        QVERIFY(!QFile::exists(session_state().program_folder + QStringLiteral("temp1.jpg")));
+            QCOMPARE(admin(QStringLiteral(
+                         "select hex(resim) from tb_kart_stok_bilgi_paylasimi where bayi_kodu='120.01.004'")),
+                QString::fromLatin1(fileBytes(file).toHex().toUpper()));
+        // the picture went from memory: no file was left in the program folder
+        QVERIFY(!folderBefore.isEmpty());
+        QCOMPARE(folderEntries(session_state().program_folder), folderBefore);
     }
 
     // A file that is no JPEG is refused with a message and the picture stays; a very large
@@ -730,6 +748,30 @@ private slots:
                                 .arg(rep));
         QCOMPARE(listed, expected);
         QVERIFY(!expected.isEmpty());
+    }
+
+    void purchaseHistoryCodeKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("ab-12") << QStringLiteral("ab-12");
+        QTest::newRow("Turkish letters") << QStringLiteral("şıçöğüİ") << QStringLiteral("SICOGUI");
+        QTest::newRow("quotes and percent") << QStringLiteral("A\"B'C%D") << QStringLiteral("ABCD");
+    }
+
+    // The "Sok Kodu" field takes a code as the other code fields do: quotes and "%" dropped,
+    // Turkish letters in their plain forms.
+    void purchaseHistoryCodeKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Tmusterinin_aldigi_stok dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(
+                QTest::Click, dialog.stok_kodu(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(dialog.stok_kodu()->text(), shown);
     }
 };
 

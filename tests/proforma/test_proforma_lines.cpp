@@ -238,6 +238,15 @@ private slots:
         QCOMPARE(field, ProformaNumberField::Isk2);
         QCOMPARE(value, 7.5);
         QCOMPARE(model.line(0).isk2, 5.0); // the validator writes the line, not the model
+
+        // the VAT rate is shown without decimals: a rate with decimals is refused unpriced
+        const QModelIndex kdv = model.index(0, KalemBilgileriModel::Kdv);
+        QVERIFY(!model.setData(kdv, 18.5));
+        QCOMPARE(field, ProformaNumberField::Isk2);
+        QCOMPARE(value, 7.5);
+        QVERIFY(model.setData(kdv, 18.0));
+        QCOMPARE(field, ProformaNumberField::Kdv);
+        QCOMPARE(value, 18.0);
     }
 
     void lineTableTexts()

@@ -11,6 +11,7 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/grid_filters.h"
 #include "data/sql_text.h"
 #include "cut_proxy.h"
 #include "proforma_fixture.h"
@@ -21,7 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -295,6 +298,32 @@ private slots:
         QCOMPARE(totals(*page), totalsOf(page->kalem_bilgileri()->lines()));
     }
 
+    // The VAT cell takes a whole rate: "18,5" typed there becomes 18, which is what the
+    // line is priced at and what the cell shows.
+    void vatCellTakesWholeRates()
+    {
+        auto page = makePage();
+        newWithLine(*page, 6, 2);
+        const ProformaLine before = page->kalem_bilgileri()->line(0);
+        QTableView* table = page->lineGrid()->table();
+        const QModelIndex cell = page->kalem_bilgileri()->index(0, KalemBilgileriModel::Kdv);
+        table->setFocus();
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("18,5"));
+        QCOMPARE(editor->text(), QStringLiteral("18"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        const QString call = proforma_correction_call(before, ProformaNumberField::Kdv, 18);
+        QTRY_COMPARE(page->lastPricingStatement(), call);
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
+        QCOMPARE(page->kalem_bilgileri()->line(0).kdv, 18.0);
+        QCOMPARE(page->kalem_bilgileri()->index(0, KalemBilgileriModel::Kdv).data().toString(),
+            QStringLiteral("18"));
+    }
+
     // "İsk2" typed into its cell: the entered value is the third argument, the rest from the
     // line; the server's single net figure lands in all four net columns.
     void editDiscountTwo()
@@ -556,6 +585,91 @@ private slots:
                                                            "from proforma where paket_cari_id=1001 and ") + where);
         QCOMPARE(listed.join(u','), expected);
         QCOMPARE(listed.isEmpty(), otherCustomer);
+    }
+
+    // The list's header filter keeps the rows that show the chosen value; the navigator moves
+    // through what is shown, keeps a bookmark and drops the filter; the choice is the focused
+    // row of the filtered list.
+    void searchHeaderFilterAndNavigator()
+    {
+        // two more proformas under the title of the first one, so that a filter keeps several
+        const qint64 lastBefore = m_fx.admin(QStringLiteral("select max(artis) from proforma")).toLongLong();
+        const QString title = m_fx.admin(QStringLiteral(
+            "select musteri_unvani from proforma where paket_cari_id=1001 order by artis limit 1"));
+        m_fx.admin(QStringLiteral(
+            "insert into proforma(tarih, cari_kodu, musteri_unvani, paket_cari_id) "
+            "select tarih, cari_kodu, musteri_unvani, paket_cari_id from proforma "
+            "where paket_cari_id=1001 order by artis limit 1; "
+            "insert into proforma(tarih, cari_kodu, musteri_unvani, paket_cari_id) "
+            "select tarih, concat(cari_kodu, '-2'), musteri_unvani, paket_cari_id from proforma "
+            "where paket_cari_id=1001 order by artis limit 1;"));
+        const auto removeAdded = qScopeGuard(
+            [&] { m_fx.admin(QStringLiteral("delete from proforma where artis > %1").arg(lastBefore)); });
+        const QStringList withTitle
+            = m_fx.admin(QStringLiteral("select artis from proforma where paket_cari_id=1001 and "
+                                        "musteri_unvani=%1 order by artis")
+                             .arg(sql_quote(title)))
+                  .split(u'\n');
+        const int all = m_fx.count(QStringLiteral("select count(*) from proforma where paket_cari_id=1001"));
+        QVERIFY(all > withTitle.size());
+        auto page = makePage();
+        qint64 focused = -1;
+        DialogHook::driveNext([&](QDialog* d) {
+            auto* s = qobject_cast<Tproforma_aramasi*>(d);
+            QTest::keyClick(s->cari_kodu(), Qt::Key_Return);
+            QTableView* grid = s->cxGrid1DBTableView1();
+            GridNavigator* nav = s->navigator();
+            QCOMPARE(nav->infoText(), QStringLiteral("Kayıt No : 1 - Toplam Kayıt : %1").arg(all));
+            QVERIFY(!nav->button(QStringLiteral("filter"))->isEnabled());
+
+            // the "Ünvanı" header's filter button, the title chosen in its list
+            QStringList offered;
+            FilterButtonHeader::setPopupChooser([&](const QStringList& texts) {
+                offered = texts;
+                return int(texts.indexOf(title));
+            });
+            const int column = 2;
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Ünvanı"));
+            FilterButtonHeader* header = s->header();
+            const QRect section(
+                header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier, filter_button_rect(section).center());
+            FilterButtonHeader::setPopupChooser({});
+            QCOMPARE(offered.first(), QStringLiteral("(Tümü)"));
+            QVERIFY(offered.contains(title));
+            QCOMPARE(grid->model()->rowCount(), withTitle.size());
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                QCOMPARE(grid->model()->index(r, column).data().toString(), title);
+            QVERIFY(nav->button(QStringLiteral("filter"))->isEnabled());
+
+            // the last row, bookmarked; the first; back to the bookmark
+            nav->button(QStringLiteral("last"))->click();
+            QCOMPARE(grid->currentIndex().row(), withTitle.size() - 1);
+            QCOMPARE(
+                nav->infoText(), QStringLiteral("Kayıt No : %1 - Toplam Kayıt : %1").arg(withTitle.size()));
+            nav->button(QStringLiteral("bookmark"))->click();
+            nav->button(QStringLiteral("first"))->click();
+            QCOMPARE(grid->currentIndex().row(), 0);
+            nav->button(QStringLiteral("goto_bookmark"))->click();
+            QCOMPARE(grid->currentIndex().row(), withTitle.size() - 1);
+            focused = grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong();
+            QVERIFY(withTitle.contains(QString::number(focused)));
+
+            // the filter dropped: every row again, the bookmark still found
+            nav->button(QStringLiteral("filter"))->click();
+            QCOMPARE(grid->model()->rowCount(), all);
+            nav->button(QStringLiteral("first"))->click();
+            nav->button(QStringLiteral("goto_bookmark"))->click();
+            QCOMPARE(grid->model()->index(grid->currentIndex().row(), 0).data().toLongLong(), focused);
+
+            // filtered again, F2 takes the focused row of what is shown
+            s->filters()->setColumnFilter(column, title);
+            nav->button(QStringLiteral("last"))->click();
+            QTest::keyClick(s, Qt::Key_F2);
+        });
+        page->a_proforma_araExecute();
+        QCOMPARE(page->ust_bilgi()->kartNo(), focused);
     }
 
     // Choosing in the list opens the proforma: header, note and totals recomputed from the

@@ -5,9 +5,11 @@
 #include "proforma/proforma_line_grid.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "cut_texts.h"
 #include "proforma_fixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 
@@ -71,8 +73,18 @@ private slots:
         const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         const QImage shot = page.grab().toImage();
-        QVERIFY(shot.save(dir + QStringLiteral("/proforma_page.png")));
-        QCOMPARE(shot.size(), page.size() * page.devicePixelRatio());
+        const QString file = dir + QStringLiteral("/proforma_page.png");
+        QVERIFY(shot.save(file));
+        // the file holds the picture taken
+        QCOMPARE(QImage(file).convertToFormat(shot.format()), shot);
+        // what the picture shows: every caption of the line grid whole, and the figures of
+        // the lines whole in their columns
+        QTableView* lines = page.lineGrid()->table();
+        VERIFY_NOTHING_CUT(cut_headers(lines));
+        QList<int> figures;
+        for (int c = KalemBilgileriModel::UrunAdi + 1; c < lines->model()->columnCount(); ++c)
+            figures << c;
+        VERIFY_NOTHING_CUT(cut_cells(lines, figures));
         DialogHook::reset();
     }
 };

@@ -1,7 +1,8 @@
 -- Demo messages: an announcement (information only) valid all day for a month, an offer
--- valid now with a special price on a real item, and an offer valid today but outside the
--- present daily window (it shows up in the other half of the day). The demo customer
--- 120.01.002 has no details row and has received none of them.
+-- valid now with a special price on a front brake pad set (the item its page and text speak
+-- of), and an offer valid today but outside the present daily window (it shows up in the
+-- other half of the day). No customer has received any of them yet: each customer gets them
+-- at the first poll after its login.
 
 insert into tb_kart_mesaj(kodu, aciklama, baslangic_tarihi, bitis_tarihi, baslangic_saati, bitis_saati, islem_tipi,
                           web_url, sure_saat, sure_dakika, sure_saniye)
@@ -14,7 +15,7 @@ insert into tb_kart_mesaj(kodu, aciklama, baslangic_tarihi, bitis_tarihi, baslan
 select 'FIRSAT-FREN', 'Fren balatası fırsatı', current_date - interval 1 day, current_date + interval 14 day,
        '00:00:00', '23:59:59', 1, 'kampanya_fren.html', s.stok_kodu, s.urun_adi, s.tedarikci,
        1480.00, 1150.00, 20, 0, 5, 0
-  from tb_kart_stok s where s.aktif_pasif = 'A' order by s.artis limit 1;
+  from tb_kart_stok s where s.aktif_pasif = 'A' and s.ozel2 = 'ÖN FREN BALATASI' order by s.artis limit 1;
 
 insert into tb_kart_mesaj(kodu, aciklama, baslangic_tarihi, bitis_tarihi, baslangic_saati, bitis_saati, islem_tipi,
                           web_url, stok_kodu, urun_adi, tedarikci, liste_fiyati, ozel_fiyat, kdv,
