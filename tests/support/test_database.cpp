@@ -92,10 +92,14 @@ QString TestDatabase::clientSql(const QString& sql) const
 
 void TestDatabase::addLogin(const QString& code, bool salesRep) const
 {
-    const QString user = QStringLiteral("'%1'@'%'").arg(QString(code).replace(u'\'', QLatin1String("''")));
-    const QString role = salesRep ? QStringLiteral("dervani_plasiyer") : QStringLiteral("dervani_musteri");
-    adminSql(QStringLiteral("create user if not exists %1 identified by '%2'; grant %3 to %1; set default role %3 for %1")
-                 .arg(user, appPassword(), role));
+    const QString quoted = QString(code).replace(u'\'', QLatin1String("''"));
+    const QString user = QStringLiteral("'%1'@'%'").arg(quoted);
+    // the login's own default role holds the roles of the deployments it belongs to, as the
+    // loader makes it
+    const QString loginRole = QStringLiteral("'dervani_giris_%1'").arg(quoted);
+    adminSql(QStringLiteral("create user if not exists %1 identified by '%2'; create role if not exists %3; "
+                            "grant %4 to %3; grant %3 to %1; set default role %3 for %1")
+                 .arg(user, appPassword(), loginRole, salesRep ? salesRepRole() : customerRole()));
 }
 
 bool TestDatabase::hasLogin(const QString& code) const

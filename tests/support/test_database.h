@@ -3,7 +3,6 @@
 #include "data/connection.h"
 
 #include <QString>
-
 #include <optional>
 
 // A fresh reference database for one test executable, on the private MariaDB server that
@@ -46,8 +45,12 @@ public:
     // (tab separated).
     QString adminSql(const QString& sql) const;
     // The same in the client schema: for objects of a test's own that the logins use (grant
-    // them to the roles dervani_musteri / dervani_plasiyer).
+    // them to customerRole() / salesRepRole()).
     QString clientSql(const QString& sql) const;
+    // The roles of this database's customer and sales-representative logins (rights on its
+    // client schema only).
+    QString customerRole() const { return QStringLiteral("`%1_musteri`").arg(m_name); }
+    QString salesRepRole() const { return QStringLiteral("`%1_plasiyer`").arg(m_name); }
     // Makes a login for a customer or representative row that a test added after the load, as
     // the loader makes them for the rows it finds.
     void addLogin(const QString& code, bool salesRep = false) const;
