@@ -230,7 +230,8 @@ private slots:
                                                 "Sevk Edilemeyen Stok Listesi", "Haftalık Siparişler" };
         QTest::newRow("hesabim") << "menu_hesabim"
                                  << QStringList { "Cari Hesabım", "İade Faturaları", "Çek-Senet Listesi", "Satış Faturaları",
-                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim" };
+                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim",
+                                                  "Siparişlerim" };
         QTest::newRow("ek islemler") << "menu_eks_islemler"
                                      << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları",
                                                       "-Katsayı", "-Proforma Fatura" };
