@@ -150,22 +150,31 @@ int main(int argc, char** argv)
         root.run(QStringLiteral(
             "insert into siparis(cari_artis,cari_kodu,paket_cari_id,unvani,tarih,sevkiyat_turu,"
             "onay_durumu,tutar,yekun,aciklama) select c.artis,c.cari_kodu,c.paket_cari_id,"
-            "c.unvani,now()-interval q.seq*7 hour,q.seq mod 3,if(q.seq<20,'B','O'),100,118,%2 "
+            "c.unvani,now()-interval q.seq*7-7 hour,q.seq mod 3,if(q.seq<20,'B','O'),100,118,%2 "
             "from cari c join seq_1_to_%3 q where c.cari_kodu=%1")
                      .arg(cari, sql_quote(mark))
                      .arg(o.orders));
+        // the active items numbered, so that each line picks one by a number
         root.run(QStringLiteral(
-            "insert into siparis_detay(siparis_artis,stok_artis,stok_kodu,urun_adi,tedarikci,birim,miktar,"
-            "onaylanan_miktar,birim_net_fiyat,toplam_net_tutar_tl_kdv_dahil) "
-            "select s.artis,m.artis,m.stok_kodu,m.urun_adi,m.tedarikci,'ADET',1+l.seq mod 4,1+l.seq mod 4,10,"
-            "10*(1+l.seq mod 4) from siparis s join seq_1_to_6 l on l.seq<=3+s.artis mod 4 "
-            "join tb_kart_memory_stok m on m.artis=(select min(x.artis) from tb_kart_memory_stok x "
-            "where x.artis>=1+(s.artis*7+l.seq*131) mod 20000 and x.aktif_pasif='A') "
+            "create temporary table bench_stok(sira int primary key,artis int,stok_kodu "
+            "varchar(30),urun_adi varchar(255),tedarikci varchar(30)) select row_number() over "
+            "(order by artis) sira,artis,stok_kodu,urun_adi,tedarikci from tb_kart_memory_stok "
+            "where aktif_pasif='A'"));
+        const qint64 items = root.run(QStringLiteral("select count(*) from bench_stok"))->integer(0, 0);
+        root.run(QStringLiteral(
+            "insert into siparis_detay(siparis_artis,stok_artis,stok_kodu,urun_adi,tedarikci,birim,"
+            "miktar,onaylanan_miktar,birim_net_fiyat,toplam_net_tutar_tl_kdv_dahil) "
+            "select s.artis,m.artis,m.stok_kodu,m.urun_adi,m.tedarikci,'ADET',1+l.seq mod 4,"
+            "1+l.seq mod 4,10,10*(1+l.seq mod 4) from siparis s join seq_1_to_6 l on "
+            "l.seq<=3+s.artis mod 4 join bench_stok m on m.sira=1+(s.artis*7+l.seq*131) mod %2 "
             "where s.aciklama=%1")
-                     .arg(sql_quote(mark)));
-        const qint64 large = root.run(QStringLiteral("select max(artis) a from siparis where aciklama=%1")
-                                          .arg(sql_quote(mark)))
-                                 ->integer(0, 0);
+                     .arg(sql_quote(mark), QString::number(items)));
+        const qint64 large
+            = root
+                  .run(QStringLiteral(
+                      "select artis from siparis where aciklama=%1 order by tarih desc,artis desc limit 1")
+                           .arg(sql_quote(mark)))
+                  ->integer(0, 0);
         root.run(QStringLiteral("delete from siparis_detay where siparis_artis=%1").arg(large));
         root.run(QStringLiteral(
             "insert into siparis_detay(siparis_artis,stok_artis,stok_kodu,urun_adi,tedarikci,birim,"
