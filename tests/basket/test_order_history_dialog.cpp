@@ -6,12 +6,15 @@
 #include "basket/reorder_preview.h"
 #include "basket_fixture.h"
 #include "common/dialog_hook.h"
+#include "common/grid_export.h"
+#include "common/grid_model_export.h"
 #include "data/result_set.h"
 #include "session/main_window_hooks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +220,35 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         save(dialog, QStringLiteral("reorder_preview.png"));
+    }
+
+    // Both grids save like the other grids: every row, the texts as shown.
+    void exportBothGrids()
+    {
+        OrderHistoryDialog dialog(m_basket.get());
+        dialog.listeleExecute();
+        QTemporaryDir dir;
+        const QString orders = dir.filePath(QStringLiteral("siparisler.TXT"));
+        DialogHook::queueFileName(orders);
+        export_grid_to_text(dialog.siparisler());
+        const QString lines = dir.filePath(QStringLiteral("satirlar.TXT"));
+        DialogHook::queueFileName(lines);
+        export_grid_to_text(dialog.satirlar());
+        QFile o(change_file_extension(orders, QStringLiteral("txt")));
+        QVERIFY(o.open(QIODevice::ReadOnly));
+        const QList<QByteArray> orderRows = o.readAll().split('\n');
+        QCOMPARE(orderRows.size() - 1, dialog.orders()->rowCount());
+        const OrderSummary& first = dialog.orders()->rows().constFirst();
+        QVERIFY(orderRows.constFirst().contains(";" + QByteArray::number(first.artis) + ";"));
+        QFile l(change_file_extension(lines, QStringLiteral("txt")));
+        QVERIFY(l.open(QIODevice::ReadOnly));
+        const QByteArray text = l.readAll();
+        QCOMPARE(text.count('\n'), dialog.lines()->rowCount());
+        for (const OrderLine& line : dialog.lines()->lines()) {
+            QVERIFY(text.contains((QLatin1Char(';') + line.stokKodu + QLatin1Char(';')).toLatin1()));
+            QVERIFY(text.contains(
+                (QLatin1Char(';') + order_money_text(line.toplamNet) + QStringLiteral("\r\n")).toLatin1()));
+        }
     }
 
     void printOneOrder()
