@@ -84,9 +84,8 @@ OrderHistoryDialog::OrderHistoryDialog(Basket* basket, QWidget* parent)
         QKeySequence(Qt::CTRL | Qt::Key_P), [this] { yazdirExecute(); });
     action(QStringLiteral("excel"), QStringLiteral("Listeyi Excel'e Kaydet"),
         QStyle::SP_FileDialogContentsView, {}, [this] { export_grid_to_excel(m_orderGrid); });
-    auto* esc = action(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+    action(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
         QKeySequence(Qt::Key_Escape), [this] { reject(); });
-    Q_UNUSED(esc);
     layout->addWidget(ribbon);
 
     auto* filters = new QHBoxLayout;
