@@ -3,6 +3,7 @@
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
+#include "basket/order_history_dialog.h"
 #include "basket/sales_rep_customers.h"
 #include "catalogue/tstok_analizi.h"
 #include "followups/arrival_check.h"
@@ -19,6 +20,7 @@ void install_subsystem_hooks()
     h.reload_basket = [] { program_basket().reload_basket(); };
     h.choose_customer = [] { a_bayi_secimiExecute(QApplication::activeWindow()); };
     h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
+    h.order_history = [] { OrderHistoryDialog::execute(&program_basket(), QApplication::activeWindow()); };
     h.poll_messages = [] { poll_server_messages(); };
     h.customer_details = [] { Tcari_bilgiler::execute(QApplication::activeWindow()); };
     h.arrival_check = [] { dxfTimer1EndOfTime(); };

@@ -537,6 +537,11 @@ void Tfiyat_ogrenme::buildMenus()
                  viewer(iban, QStringLiteral("İban Numaraları")));
     addMenuEntry(hesabim, QStringLiteral("letiim1"), QStringLiteral("İletişim"), true,
                  viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
+    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"), QStringLiteral("Siparişlerim"),
+                                         true, [this] { runHook(hooks().order_history); });
+    // the window's own action answers the key; the menu only shows it
+    siparislerim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    siparislerim->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* islemler = newMenu(QStringLiteral("menu_eks_islemler"));
     addMenuEntry(islemler, QStringLiteral("a_sifremi_degistir"), QStringLiteral("Şifremi Değiştir"), true,
@@ -623,6 +628,8 @@ void Tfiyat_ogrenme::buildActions()
                  [this] { a_hesap_makinesiExecute(); });
     windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
                  [this] { runHook(hooks().sales_rep_baskets); });
+    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                 [this] { runHook(hooks().order_history); });
 }
 
 void Tfiyat_ogrenme::buton_firsatClick()

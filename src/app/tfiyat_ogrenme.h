@@ -55,6 +55,7 @@ public:
         std::function<void()> enter_proforma_browse_mode; // first show
         std::function<void()> customer_details;        // first show, customer without details
         std::function<void()> sales_rep_baskets;       // Ctrl+M
+        std::function<void()> order_history;           // "Siparişlerim", Ctrl+G
         std::function<void()> arrival_check;           // dxfTimer1 at its end
         std::function<void()> poll_messages;           // Timer1
     };

@@ -84,6 +84,8 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
                 continue;
             PartsListCandidates& c = m_rows[row].candidates;
             const QString code = found->text(r, kod);
+            if (m_stockCodesOnly && found->integer(r, kaynak) != 1)
+                continue;
             if (found->integer(r, kaynak) == 1)
                 c.byCode << code;
             else if (!c.byNumber.contains(code))
@@ -186,6 +188,7 @@ void PartsListImport::applyPrice(Row& row, const ResultSet* priced)
     row.tedarikci = text("tedarikci");
     row.durum = text("durum");
     row.netKdvli = number("grid_tl_fiyati_kdvli");
+    row.unitNetKdvli = number("grid_net_fiyat_kdvli");
     row.minimum = number("minumum_siparis_adedi");
     // the add dialog's rule: a quantity equal to the minimum passes
     row.status = row.minimum > row.entry.quantity ? PartsListStatus::BelowMinimum : PartsListStatus::Found;

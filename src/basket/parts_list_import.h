@@ -80,6 +80,7 @@ public:
         QString tedarikci;
         QString durum;
         double netKdvli = 0; // grid_tl_fiyati_kdvli for the quantity
+        double unitNetKdvli = 0; // grid_net_fiyat_kdvli: the unit net with VAT
         double minimum = 0;
         bool ticked = false;
         Outcome outcome = Outcome::None;
@@ -98,6 +99,9 @@ public:
     // The pick list's text of a candidate: "code · name · supplier · 1.234,56 TL".
     static QString choiceText(const Choice& choice);
 
+    // Codes are looked up as stock codes only, not as OEM or old numbers (the lines of a past
+    // order: an item no longer sold is not found, rather than replaced by another).
+    void setStockCodesOnly(bool only) { m_stockCodesOnly = only; }
     // Takes the parsed lines, looks their codes up and prices what was found (and every
     // candidate of a row with several, for its pick list).
     void lookUp(const PartsListParse& parsed, const BasketSession& session);
@@ -137,4 +141,5 @@ private:
 
     QList<Row> m_rows;
     BasketSession m_session;
+    bool m_stockCodesOnly = false;
 };

@@ -79,6 +79,7 @@ private:
         h.enter_proforma_browse_mode = rec("enter_proforma_browse_mode");
         h.customer_details = rec("customer_details");
         h.sales_rep_baskets = rec("sales_rep_baskets");
+        h.order_history = rec("order_history");
     }
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow()
@@ -237,7 +238,8 @@ private slots:
                                                 "Sevk Edilemeyen Stok Listesi", "Haftalık Siparişler" };
         QTest::newRow("hesabim") << "menu_hesabim"
                                  << QStringList { "Cari Hesabım", "İade Faturaları", "Çek-Senet Listesi", "Satış Faturaları",
-                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim" };
+                                                  "Marka Analiz", "Banka Hesap Numaraları", "İletişim",
+                                                  "Siparişlerim" };
         QTest::newRow("ek islemler") << "menu_eks_islemler"
                                      << QStringList { "Şifremi Değiştir", "Hesap Makinesi", "Merkez Bankası Döviz Kurları",
                                                       "-Katsayı", "-Proforma Fatura", "Kullanım Kılavuzu" };
@@ -284,6 +286,7 @@ private slots:
         QTest::addColumn<QString>("hook");
         QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << "choose_customer";
         QTest::newRow("Ctrl+M") << int(Qt::Key_M) << int(Qt::ControlModifier) << "sales_rep_baskets";
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << int(Qt::ControlModifier) << "order_history";
     }
 
     void keys()
@@ -296,6 +299,19 @@ private slots:
         m_hooks.clear();
         QTest::keyClick(w.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_hooks, QStringList { hook });
+    }
+
+    // "Siparişlerim" of the "Hesabım" menu opens the past orders and shows their key.
+    void siparislerimMenuEntry()
+    {
+        login(QStringLiteral("120.01.004"), false);
+        auto w = openWindow();
+        m_hooks.clear();
+        QAction* entry = w->action(QStringLiteral("Siparislerim1"));
+        QVERIFY(entry);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        entry->trigger();
+        QCOMPARE(m_hooks, QStringList { QStringLiteral("order_history") });
     }
 
     // F1 searches on the "Arama" page only, F3 clears, F12 opens and shuts the information
