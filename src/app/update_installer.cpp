@@ -74,8 +74,13 @@ QList<CarriedEntry> dealerEntries(const QString& folder, const QSet<QString>& re
     const fs::path root = toPath(folder);
     fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
     const fs::recursive_directory_iterator end;
+    // the user's guide is the release's as a whole: pages of an older guide would outlive it
+    const QString guide = QStringLiteral("yardim");
+    const bool releaseHasGuide = releaseFolders.contains(guide);
     for (; !ec && it != end; it.increment(ec)) {
         const QString relative = fromPath(it->path().lexically_relative(root));
+        if (releaseHasGuide && relative.startsWith(guide + QLatin1Char('/')))
+            continue;
         const bool isLink = it->is_symlink(ec);
         const bool isFolder = !isLink && it->is_directory(ec);
         if (releaseFiles.contains(relative)) {

@@ -223,6 +223,36 @@ private slots:
     }
 
     // A release that carries the settings file or the log does not replace the dealer's.
+    // The guide comes whole with the release; without one in the release the old guide stays.
+    void guideIsTheReleases_data()
+    {
+        QTest::addColumn<bool>("releaseHasGuide");
+        QTest::newRow("release with a guide") << true;
+        QTest::newRow("release without one") << false;
+    }
+
+    void guideIsTheReleases()
+    {
+        QFETCH(bool, releaseHasGuide);
+        QVERIFY(write_file(program() + QStringLiteral("/yardim/index.html"), "eski içindekiler"));
+        QVERIFY(write_file(program() + QStringLiteral("/yardim/eski-sayfa.html"), "artık yok"));
+        QVERIFY(write_file(program() + QStringLiteral("/yardim/resim/eski.png"), "eski resim"));
+        QList<RawEntry> entries = release();
+        if (releaseHasGuide) {
+            entries.append({ "yardim/index.html", "yeni içindekiler" });
+            entries.append({ "yardim/resim/sepet.png", "yeni resim" });
+        }
+        const InstallResult result = install_release(request(archive(entries)));
+        QVERIFY2(result.ok, qPrintable(result.reason));
+        QCOMPARE(read_file(program() + QStringLiteral("/yardim/index.html")),
+                 QByteArray(releaseHasGuide ? "yeni içindekiler" : "eski içindekiler"));
+        QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/eski-sayfa.html")), !releaseHasGuide);
+        QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/resim/eski.png")), !releaseHasGuide);
+        QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/resim/sepet.png")), releaseHasGuide);
+        // the dealer's own files elsewhere stay as they were
+        QCOMPARE(read_file(program() + QStringLiteral("/disa_aktarim/rapor.xls")), QByteArray("bayinin raporu"));
+    }
+
     void releaseNeverReplacesTheSettingsFile()
     {
         QList<RawEntry> entries = release();
