@@ -75,14 +75,14 @@ private:
     void customerLogin(const QString& code = QStringLiteral("120.01.001"))
     {
         m_site.resetSession();
-        connect_to_server(code);
+        connect_demo_login(code);
         QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
     }
 
     void salesRepLogin()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("PLS01"));
+        connect_demo_login(QStringLiteral("PLS01"), true);
         QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
     }

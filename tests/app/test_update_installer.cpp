@@ -239,8 +239,8 @@ private slots:
         QVERIFY(write_file(program() + QStringLiteral("/yardim/resim/eski.png"), "eski resim"));
         QList<RawEntry> entries = release();
         if (releaseHasGuide) {
-            entries.append({ "yardim/index.html", "yeni içindekiler" });
-            entries.append({ "yardim/resim/sepet.png", "yeni resim" });
+            entries.append(RawEntry { "yardim/index.html", "yeni içindekiler" });
+            entries.append(RawEntry { "yardim/resim/sepet.png", "yeni resim" });
         }
         const InstallResult result = install_release(request(archive(entries)));
         QVERIFY2(result.ok, qPrintable(result.reason));

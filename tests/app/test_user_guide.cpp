@@ -81,7 +81,7 @@ private:
     void customerLogin()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("120.01.001"));
+        connect_demo_login(QStringLiteral("120.01.001"));
         QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
     }
@@ -241,7 +241,7 @@ private slots:
     void helpKeyInTheDealerList()
     {
         m_site.resetSession();
-        connect_to_server(QStringLiteral("PLS01"));
+        connect_demo_login(QStringLiteral("PLS01"), true);
         QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
         QString shown;
