@@ -255,7 +255,9 @@ begin
         return 1;
     end if;
     return exists (select 1 from mysql.roles_mapping r
-                   where r.User = p_kullanici and r.Host = '%' and r.Role = concat('dervani_giris_', p_kullanici))
+                   where r.User = p_kullanici and r.Host = '%' and r.Role in (concat('dervani_giris_', p_kullanici),
+                                                                    -- the server-wide roles of servers not moved yet
+                                                                    'dervani_musteri', 'dervani_plasiyer'))
         or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici);
 end$$
 
