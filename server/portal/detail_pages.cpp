@@ -14,6 +14,8 @@ namespace {
 
 // Pictures larger than this are not put into the page.
 constexpr qsizetype max_note_picture = 2 * 1024 * 1024;
+// Notes on one page, the newest published first.
+constexpr int max_notes_shown = 30;
 
 // The page of a key that names an equivalence group; refusal set when the key fails.
 struct GroupPage
@@ -238,10 +240,17 @@ PortalResponse DetailPages::notes(const PortalRequest& request)
     ReportPage page(QStringLiteral("Stok Hakkında Bilgi Paylaşımı"));
     page.setStrip(code);
     Query q(*db);
-    q.setSql(QStringLiteral("select p.aciklama, p.kayit_zamani, p.resim, coalesce(c.il, '') il "
+    // the newest published first, a page's worth; a picture larger than the page shows is not
+    // even read
+    q.setSql(QStringLiteral("select p.aciklama, p.kayit_zamani, if(length(p.resim) <= %1, p.resim, null) resim, "
+                            "coalesce(c.il, '') il "
                             "from tb_kart_stok_bilgi_paylasimi p left join cari c on c.cari_kodu = p.bayi_kodu "
                             "where p.stok_kodu = ")
-             + sql_quote(code) + QStringLiteral(" and p.aktif = 'E' order by p.kayit_zamani desc, p.artis desc limit 100"));
+                 .arg(max_note_picture)
+             + sql_quote(code)
+             + QStringLiteral(" and p.aktif = 'E' order by coalesce(p.yayin_zamani, p.kayit_zamani) desc, p.artis desc "
+                              "limit %1")
+                   .arg(max_notes_shown));
     q.open();
     if (q.isEmpty()) {
         page.addParagraph(QStringLiteral("Bu ürün hakkında henüz paylaşılmış bilgi bulunmuyor."), QStringLiteral("bos"));

@@ -51,9 +51,10 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
     Query head(*db);
     head.setSql(QStringLiteral("select * from proforma where artis = ") + QString::number(number));
     head.open();
+    // a number that names no proforma gets the answer of one the key's owner may not see: a
+    // key can be made for any number, so a different answer would tell which proformas exist
     if (head.isEmpty())
-        return ReportPage::notFound(QStringLiteral("Proforma Bulunamadı"),
-                                    QStringLiteral("Bu numarayla kayıtlı proforma fatura bulunamadı."));
+        return PortalResponse::invalidKey();
     // The proforma is the dealer's document for a third party: the dealer (the package
     // customer that drew it up) heads it, and only a key whose owner may see that dealer opens
     // it. A proforma without a known dealer is nobody's to see.

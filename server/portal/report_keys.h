@@ -17,7 +17,8 @@ struct ReportCustomer;
 //   customer nor a sales representative, or for another login than the address's other keys
 //                                       403 (PortalResponse::invalidKey)
 //   a value that is not of its form     400 (a package id that is not a whole number)
-//   a customer the keys' owner may not see (mayShow)  403, like a key that does not decode,
+//   a customer the keys' owner may not see (mayShow), or one that is not there: 403, like a
+//                                       key that does not decode,
 //                                       so that nothing tells the two apart
 // After a failure the readers return empty values; the page asks ok() once at the end.
 //
@@ -54,7 +55,7 @@ public:
     bool mayShow(const ReportCustomer& customer);
     // The customer a page is about, as a look-up found it (ReportCustomer::byRow, byPackage,
     // byCode): empty, with the failure set, when a key failed before, the customer is not
-    // there (ReportPage::unknownCustomer, 404) or the keys' owner may not see it (403).
+    // there (ReportPage::unknownCustomer) or the keys' owner may not see it (both 403).
     std::optional<ReportCustomer> shownCustomer(std::optional<ReportCustomer> found);
     // Whether the owner of the keys read so far is the sales representative with this login
     // and may see his customers; a failure (403) when not.

@@ -104,7 +104,7 @@ PortalResponse ReportPage::notFound(const QString& heading, const QString& messa
 
 PortalResponse ReportPage::unknownCustomer()
 {
-    return notFound(QStringLiteral("Cari Hesap Bulunamadı"),
-                    QStringLiteral("Bu bağlantının gösterdiği cari hesap bulunamadı. Sayfayı programın içinden "
-                                   "yeniden açınız."));
+    // the answer to a customer the key's owner may not see: a key can be made for any value,
+    // so a different answer would tell which customers exist
+    return PortalResponse::invalidKey();
 }

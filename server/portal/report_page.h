@@ -34,7 +34,8 @@ public:
 
     // A page that only says that the thing asked for is not there (404).
     static PortalResponse notFound(const QString& heading, const QString& message);
-    // 404 for a customer key that names no customer.
+    // A customer key that names no customer: the same answer as a customer the key's owner may
+    // not see (PortalResponse::invalidKey, 403), so that nothing tells the two apart.
     static PortalResponse unknownCustomer();
 
 private:

@@ -194,7 +194,7 @@ private slots:
         // killed while a write ran: not repeated, the question comes up
         c.setSettings(db.userSettings(QStringLiteral("120.01.001")));
         c.open();
-        db.clientSql(QStringLiteral("create table t (v int); grant insert on t to dervani_musteri"));
+        db.clientSql(QStringLiteral("create table t (v int); grant insert on t to ") + db.customerRole());
         const unsigned long id = c.sessionId();
         QProcess killer;
         killer.start(QStringLiteral("bash"), { QStringLiteral("-c"),

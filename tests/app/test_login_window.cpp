@@ -194,9 +194,9 @@ private slots:
         db.adminSql(QStringLiteral("insert ignore into cari(cari_kodu,unvani,sifre999) "
                                    "values('ESKI.PENCERE','Eski Sunucu Oto',md5('4321'));"
                                    "create or replace user 'ESKI.PENCERE'@'%' identified by '%1';"
-                                   "grant dervani_musteri to 'ESKI.PENCERE'@'%'; set default role "
-                                   "dervani_musteri for 'ESKI.PENCERE'@'%'")
-                        .arg(TestDatabase::appPassword()));
+                                   "grant %2 to 'ESKI.PENCERE'@'%'; set default role "
+                                   "%2 for 'ESKI.PENCERE'@'%'")
+                        .arg(TestDatabase::appPassword(), db.customerRole()));
         if (!succeeds)
             DialogHook::queueAnswer(DialogAnswer::Ok);
         Tsifre_girisi w;

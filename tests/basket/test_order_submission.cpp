@@ -512,9 +512,11 @@ private slots:
     void textsStoredAsTyped()
     {
         fillBasket({ { 0, 1, QStringLiteral("E") } });
+        // the title and special code of an order are the customer card's (the server fills
+        // them in from it, whatever the statement says): the card holds the same texts
+        m_db.adminSql(QStringLiteral("update cari set unvani = 'Güneş \"Oto\" \\\\ Yedek''Parça', ozel_kod5 = 'B\\\\' "
+                                     "where cari_kodu = '120.01.001'"));
         SessionState& s = session_state();
-        s.is_sales_rep = true;
-        s.plasiyer_giris_kodu = QStringLiteral("PLS01");
         s.unvani = QStringLiteral("Güneş \"Oto\" \\ Yedek'Parça");
         s.ozel_kod5 = QStringLiteral("B\\");
         m_note = QStringLiteral("\r\n İLK \"SATIR\" \\ 'X', %_\nİKİNCİ SATIR  \r\n");
@@ -528,11 +530,13 @@ private slots:
         const auto h = admin(QStringLiteral("select unvani,aciklama,cari_ozel_kod5,plasiyermi_gonderdi,giris_plasiyer_kodu,"
                                             "sevkiyat_turu,sevkiyat_onemi from siparis where artis=%1")
                                  .arg(orders.first()));
+        m_db.adminSql(QStringLiteral("update cari set unvani = 'Güneş Oto Yedek Parça Ltd. Şti.', ozel_kod5 = 'BAYI' "
+                                     "where cari_kodu = '120.01.001'"));
         QCOMPARE(h->text(0, 0), QStringLiteral("Güneş \"Oto\" \\ Yedek'Parça"));
         QCOMPARE(h->text(0, 1), QStringLiteral("İLK \"SATIR\" \\ 'X', %_\r\nİKİNCİ SATIR"));
         QCOMPARE(h->text(0, 2), QStringLiteral("B\\"));
-        QCOMPARE(h->text(0, 3), QStringLiteral("E"));
-        QCOMPARE(h->text(0, 4), QStringLiteral("PLS01"));
+        QCOMPARE(h->text(0, 3), QStringLiteral("H"));
+        QCOMPARE(h->text(0, 4), QString());
         QCOMPARE(h->text(0, 5), QStringLiteral("0"));
         QCOMPARE(h->text(0, 6), QStringLiteral("0"));
     }

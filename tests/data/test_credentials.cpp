@@ -45,9 +45,9 @@ private slots:
         m_db.adminSql(QStringLiteral(
             "insert into cari(cari_kodu,unvani,sifre999) values('ESKI.KIMLIK','Eski sunucu',md5('4321'));"
             "create or replace user 'ESKI.KIMLIK'@'%' identified by '%1';"
-            "grant dervani_musteri to 'ESKI.KIMLIK'@'%'; set default role dervani_musteri for "
+            "grant %2 to 'ESKI.KIMLIK'@'%'; set default role %2 for "
             "'ESKI.KIMLIK'@'%'")
-                          .arg(TestDatabase::appPassword()));
+                          .arg(TestDatabase::appPassword(), m_db.customerRole()));
     }
 
     void init() { reset_session_state(); }

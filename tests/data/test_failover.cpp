@@ -60,7 +60,7 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
         m_db.clientSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int);"
-                                      "grant select, insert on deneme_yaz to dervani_musteri"));
+                                      "grant select, insert on deneme_yaz to ") + m_db.customerRole());
     }
 
     void init()

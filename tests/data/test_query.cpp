@@ -25,7 +25,7 @@ private slots:
             "tarih date, veri blob);"
             "insert into deneme(metin, sayi, oran, tarih, veri) values "
             "('Çağrı Öztürk', 42, 12.5, '2024-01-31', x'00ff10'), (null, null, null, null, null);"
-            "grant select, insert, update, delete on deneme to dervani_musteri"));
+            "grant select, insert, update, delete on deneme to ") + m_db.customerRole());
         ConnectionSettings adminSettings = m_db.rootSettings();
         adminSettings.database = m_db.name();
         Connection admin;
@@ -35,7 +35,7 @@ private slots:
             "create procedure pr_deneme_dinamik(p_kosul text) "
             "begin set @s = concat('select count(*) sayi from deneme where ', p_kosul); "
             "prepare st from @s; execute st; deallocate prepare st; end"));
-        admin.run(QStringLiteral("grant execute on procedure pr_deneme_dinamik to dervani_musteri"));
+        admin.run(QStringLiteral("grant execute on procedure pr_deneme_dinamik to ") + m_db.customerRole());
         m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         m_connection.open();
     }

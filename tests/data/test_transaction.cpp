@@ -56,7 +56,7 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
         m_db.clientSql(QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
-                                      "grant select, insert on deneme_islem to dervani_musteri"));
+                                      "grant select, insert on deneme_islem to ") + m_db.customerRole());
     }
 
     void init()

@@ -580,9 +580,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::newRow("package id not a number") << QStringLiteral("/cari.aspx?kod={120.01.001}") << 400;
-        QTest::newRow("unknown package id") << QStringLiteral("/cari.aspx?kod={999999}") << 404;
-        QTest::newRow("package id 0") << QStringLiteral("/satis_faturalari.aspx?kod={0}") << 404;
-        QTest::newRow("unknown row key") << QStringLiteral("/onaylanmis_siparisler.aspx?kod={999999}") << 404;
+        QTest::newRow("unknown package id") << QStringLiteral("/cari.aspx?kod={999999}") << 403;
+        QTest::newRow("package id 0") << QStringLiteral("/satis_faturalari.aspx?kod={0}") << 403;
+        QTest::newRow("unknown row key") << QStringLiteral("/onaylanmis_siparisler.aspx?kod={999999}") << 403;
         QTest::newRow("plain invoice key not a number") << QStringLiteral("/satis_faturalari.aspx?kod={1001}&fatura=1%20or%201")
                                                         << 400;
         const QString invoiceOfFirst = value(QStringLiteral("select min(artis) from fatura where paket_cari_id = 1001"));
@@ -598,7 +598,7 @@ private slots:
             << QStringLiteral("/bekleyen_siparisler.aspx?v={1}&siparis=") + approvedOfFirst << 404;
         QTest::newRow("stock key not a number") << QStringLiteral("/Stok_analiz.aspx?cari_kod={1001}&stok_kod=ABC") << 400;
         QTest::newRow("unknown stock") << QStringLiteral("/Stok_analiz.aspx?cari_kod={1001}&stok_kod=42") << 404;
-        QTest::newRow("unknown proforma") << QStringLiteral("/proforma.aspx?k={999999}") << 404;
+        QTest::newRow("unknown proforma") << QStringLiteral("/proforma.aspx?k={999999}") << 403;
         QTest::newRow("unknown item") << QStringLiteral("/teknik_bilgiler.aspx?kod={999999}") << 404;
         QTest::newRow("sales representative's password")
             << QStringLiteral("/sifremi_degistir.aspx?kod={PLS01@PLS01}&terminal={999@PLS01}") << 403;
@@ -669,6 +669,28 @@ private slots:
         QVERIFY(f.body.contains(QStringLiteral("<td class=\"tarih\">") + expected.at(1) + QStringLiteral("</td>")));
         QVERIFY(f.body.contains(QStringLiteral("<td class=\"tarih\">") + expected.at(2) + QStringLiteral("</td>")));
         QVERIFY(f.body.contains(QStringLiteral("<td class=\"sayi\">") + expected.at(3) + QStringLiteral("</td>")));
+    }
+
+    // Notes are shown newest published first, a page's worth: a note dated in the future does
+    // not come first, and many notes do not make the page endless.
+    void notesShowTheNewestPublishedFirst()
+    {
+        m_db.adminSql(QStringLiteral(
+            "insert into tb_kart_stok_bilgi_paylasimi(aciklama, bayi_kodu, stok_kodu, aktif, kayit_zamani, yayin_zamani) "
+            "select concat('yayin ', seq), '120.01.001', 'NOT-SIRA', 'E', now() - interval seq day, now() - interval seq hour "
+            "from seq_1_to_40;"
+            "insert into tb_kart_stok_bilgi_paylasimi(aciklama, bayi_kodu, stok_kodu, aktif, kayit_zamani, yayin_zamani) values "
+            "('ileri tarihli', '120.01.001', 'NOT-SIRA', 'E', '2099-01-01', now() - interval 60 day),"
+            "('incelenmemis', '120.01.001', 'NOT-SIRA', 'H', now(), null)"));
+        const Fetched f = fetch(QStringLiteral("/stok_bilgi_paylasimi.aspx?kod=") + key(QStringLiteral("NOT-SIRA")));
+        m_db.adminSql(QStringLiteral("delete from tb_kart_stok_bilgi_paylasimi where stok_kodu = 'NOT-SIRA'"));
+        QCOMPARE(f.status, 200);
+        QCOMPARE(f.body.count(QStringLiteral("<div class=\"kutu\">")), 30);
+        QVERIFY(f.body.indexOf(QStringLiteral(">yayin 1<")) < f.body.indexOf(QStringLiteral(">yayin 2<")));
+        QVERIFY(f.body.contains(QStringLiteral(">yayin 30<")));
+        QVERIFY(!f.body.contains(QStringLiteral(">yayin 31<")));
+        QVERIFY(!f.body.contains(QStringLiteral("ileri tarihli")));
+        QVERIFY(!f.body.contains(QStringLiteral("incelenmemis")));
     }
 
     void statementRunsTheBalance()

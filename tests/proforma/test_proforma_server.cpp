@@ -336,7 +336,7 @@ private slots:
     {
         // a table of the test's own in the client schema, written by the customer login
         m_fx.db().clientSql(QStringLiteral("create table if not exists deneme_islem (artis int auto_increment primary key, "
-                                           "v int); grant select, insert on deneme_islem to dervani_musteri"));
+                                           "v int); grant select, insert on deneme_islem to ") + m_fx.db().customerRole());
         Query q(MyConnection1());
         {
             Transaction t(MyConnection1());

@@ -3,7 +3,6 @@
 #include "data/connection.h"
 
 #include <QString>
-
 #include <optional>
 
 // A fresh reference database for one test executable, on the private MariaDB server that
@@ -59,8 +58,12 @@ public:
     // (tab separated).
     QString adminSql(const QString& sql) const;
     // The same in the client schema: for objects of a test's own that the logins use (grant
-    // them to the roles dervani_musteri / dervani_plasiyer).
+    // them to customerRole() / salesRepRole()).
     QString clientSql(const QString& sql) const;
+    // The roles of this database's customer and sales-representative logins (rights on its
+    // client schema only).
+    QString customerRole() const { return QStringLiteral("`%1_musteri`").arg(m_name); }
+    QString salesRepRole() const { return QStringLiteral("`%1_plasiyer`").arg(m_name); }
     // Opens the connection as the login (its owner's secret) even when its account is locked (a
     // stopped customer, a representative whose rights were taken), which the server refuses to
     // new connections: for tests of what a link does that logged in before its login was

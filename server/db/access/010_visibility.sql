@@ -27,18 +27,36 @@ where p.plasiyer_giris_kodu = substring_index(user(), '@', 1)
   and trim(p.yetki_iptalmi) <> 'E';
 
 -- The customer a customer login is, with the codes its prices go by (group code
--- `musteri_grup_kodu1`, special code `ozel_kod5`): one row for a customer login that may act,
--- none for a representative's login or any other account. A customer login prices with these
+-- `musteri_grup_kodu1`, special code `ozel_kod5`): one row for every customer login, a stopped
+-- one's too (it may act for nobody, but its prices still go by its own codes), none for a
+-- representative's login or any other account. A customer login prices with these
 -- codes whatever codes a call names (the routine wrappers of pr_stok_sorgulama and
 -- pr_proforma_stok): another group's discounts are not its to see.
 create or replace sql security definer view `{veri}`.erisim_musteri as
 select c.artis, c.cari_kodu, c.musteri_grup_kodu1, c.ozel_kod5
 from `{veri}`.cari c
-join `{veri}`.erisim_cari e on e.artis = c.artis
 where c.cari_kodu = substring_index(user(), '@', 1)
   and not exists (select 1 from `{veri}`.plasiyer p where p.plasiyer_giris_kodu = substring_index(user(), '@', 1));
 
 delimiter $$
+
+-- What kind of login the connection is: "P" a sales representative's login code, "M" a
+-- customer code, "" any other account (the administrator, the portal, the owner, the
+-- catalogue reader). The server's own triggers fill in and check the rows a client login
+-- writes (030_server_columns.sql); rows the administrator writes go in as written.
+create or replace function `{veri}`.fn_istemci_girisi()
+    returns char(1) character set ascii
+    reads sql data
+begin
+    declare v_giris varchar(80) default substring_index(user(), '@', 1);
+    if exists (select 1 from `{veri}`.plasiyer p where p.plasiyer_giris_kodu = v_giris) then
+        return 'P';
+    end if;
+    if exists (select 1 from `{veri}`.cari c where c.cari_kodu = v_giris) then
+        return 'M';
+    end if;
+    return '';
+end$$
 
 -- Refusals of the routine wrappers: a customer code, customer key or package id the login may
 -- not act for.

@@ -1,10 +1,10 @@
--- The rights of the logins, carried by two roles: the loader gives every customer login the
--- role dervani_musteri and every sales representative's login dervani_plasiyer, as their
--- default role, and applies this file once for each role ({rol}). Both run the same program
--- and name the same objects; which rows each sees and changes is decided by the views'
--- filters and the wrappers' checks (the login → customers relation), not by the role.
--- Neither role holds anything on the data schema or on `mysql`. Roles are server-wide: each
--- database loaded on a server adds its own client schema to them.
+-- The rights of the logins, carried by two roles of this deployment (`NAME_musteri` and
+-- `NAME_plasiyer`, NAME the client schema): the loader gives every customer login the first and
+-- every sales representative's login the second, through the login's default role, and applies
+-- this file once for each role ({rol}). Both run the same program and name the same objects;
+-- which rows each sees and changes is decided by the views' filters and the wrappers' checks
+-- (the login → customers relation), not by the role. Neither role holds anything on the data
+-- schema, on `mysql` or on another deployment's schemas loaded on the same server.
 
 create role if not exists {rol};
 
@@ -32,17 +32,38 @@ grant select on `{istemci}`.tb_kart_stok_eski_numara to {rol};
 grant select, delete, update (cari_kodu, stok_kodu, miktar, plasiyermi, terminal_no, plasiyer_kodu, cepteki,
     gonderilsinmi) on `{istemci}`.siparis_listesi to {rol};
 grant select, delete on `{istemci}`.tb_kart_sepet_islemi to {rol};
-grant select, insert on `{istemci}`.siparis to {rol};
-grant select, insert on `{istemci}`.siparis_detay to {rol};
-grant select, insert, delete, update (tarih, adres, cari_kodu, aciklama, vergi_dairesi, vergi_no, plaka_no, tutar,
-    iskonto, kdv, ara_toplam, yekun, musteri_unvani, paket_cari_id, kayit_damgasi) on `{istemci}`.proforma to {rol};
-grant select, insert, delete on `{istemci}`.proforma_detay to {rol};
-grant select, insert, delete on `{istemci}`.haftalik to {rol};
-grant select, insert on `{istemci}`.beklemedekiler to {rol};
-grant select, insert on `{istemci}`.tb_kart_cari_bilgiler to {rol};
-grant select, insert on `{istemci}`.tb_kart_mesaj_alindimi to {rol};
-grant insert on `{istemci}`.tb_kart_stok_bilgi_paylasimi to {rol};
-grant insert on `{istemci}`.gecmis to {rol};
+-- Inserts name only the columns the client's statements write: never a row key (the server
+-- numbers every row), an approval, a shipped quantity or a time of record (030_server_columns.sql
+-- fills in the rest).
+grant select, insert (plasiyermi_gonderdi, sevkiyat_turu, sevkiyat_onemi, paket_cari_id, giris_plasiyer_kodu,
+    cari_ozel_kod5, odeme_tipi, cari_artis, cari_kodu, unvani, aciklama, tarih, tutar, iskonto, kdv, ara_toplam,
+    yekun, dis_plasiyer_kodu, dis_plasiyer_adi, dis_plasiyer_artis, ic_plasiyer_kodu, ic_plasiyer_adi,
+    ic_plasiyer_artis, ozel_siparismi, ozel_siparis_kodu, ozel_siparis_stok_kodu, ozel_siparis_fiyati,
+    ozel_siparis_miktari, ozel_siparis_urun_adi) on `{istemci}`.siparis to {rol};
+grant select, insert (siparis_artis, fiyat, stok_paket_id, grid_kmp_fiyati, stok_artis, stok_kodu, puan_orani,
+    urun_adi, birim, tedarikci, kdv, liste_fiyati, liste_fiyati_para_id, liste_fiyati_para_maskesi, doviz_kuru,
+    doviz_tutar, liste_fiyati_tl, miktar, onaylanan_miktar, isk1, isk2, isk3, isk4, musteri_kampanya_iskontosu,
+    isk_hesap1, isk_hesap2, isk_hesap3, isk_hesap4, isk_hesap5, isk_hesap6, isk_hesap7, iskonto_yapilmis_tutar,
+    kdv_tutar, tutar, birim_net_fiyat, toplam_net_tutar_tl_kdv_dahil, musteri_liste_fiyati)
+    on `{istemci}`.siparis_detay to {rol};
+grant select, delete, insert (tarih, adres, cari_kodu, aciklama, vergi_dairesi, vergi_no, plaka_no, tutar, iskonto,
+    kdv, ara_toplam, yekun, musteri_unvani, paket_cari_id),
+    update (tarih, adres, cari_kodu, aciklama, vergi_dairesi, vergi_no, plaka_no, tutar, iskonto, kdv, ara_toplam,
+    yekun, musteri_unvani, paket_cari_id, kayit_damgasi) on `{istemci}`.proforma to {rol};
+grant select, delete, insert (proforma_artis, stok_artis, stok_kodu, urun_adi, miktar, birim, kdv,
+    standart_liste_fiyati, kur, isk1, isk2, isk3, isk4, stok_paket_id, tedarikci, birim_liste_fiyati_tl,
+    d_net_doviz_fiyati1, d_net_doviz_fiyati2, d_net_doviz_fiyati3, d_net_doviz_fiyati4, d_net_doviz_fiyati_kdvli,
+    resim_varmi, grid_net_fiyat_kdvli, kdv_tutar, resim_tablo_adi, doviz_tutar_kdvsiz, tl_tutar)
+    on `{istemci}`.proforma_detay to {rol};
+grant select, delete, insert (cari_kodu, stok_kodu, miktar, dis_plasiyer_no) on `{istemci}`.haftalik to {rol};
+grant select, insert (cari_artis, unvani, stok_artis, stok_adi, tarih, stok_kodu, miktar)
+    on `{istemci}`.beklemedekiler to {rol};
+grant select, insert (cari_kodu, unvani, email, adres, tel, vergi_dairesi, vergi_numarasi, cep, fax,
+    ilgilendigi_arac, satin_alma_etkilii, skype_adresi, dogum_tarihi) on `{istemci}`.tb_kart_cari_bilgiler to {rol};
+grant select, insert (kodu, cari_kodu, zaman) on `{istemci}`.tb_kart_mesaj_alindimi to {rol};
+grant insert (aciklama, bayi_kodu, stok_kodu, resim) on `{istemci}`.tb_kart_stok_bilgi_paylasimi to {rol};
+grant insert (kodu, unvani, evrak_no, aciklama, parca_no, parca_adi, grubu, kayit_zamani, ozel1, kayit_saati,
+    ip_adres, program_versiyon) on `{istemci}`.gecmis to {rol};
 
 -- the routines (wrappers of 200_routines.sql)
 grant execute on procedure `{istemci}`.pr_ayarlar_acilis to {rol};

@@ -243,14 +243,21 @@ create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hes
     returns tinyint reads sql data sql security definer
 begin
     if p_kullanici is null or p_kullanici = '' or length(p_kullanici) > 80
-       or p_kullanici in ('root', 'mysql', 'mariadb.sys', 'PUBLIC') or p_kullanici like 'dervani\_%' then
+       or p_kullanici in ('root', 'mysql', 'mariadb.sys', 'PUBLIC') or p_kullanici like 'dervani\_%'
+       -- codes an account name cannot hold safely (the loader names them): "@" (the views take
+       -- the login as the part of user() before the first "@"), quotes, the backslash, control
+       -- characters, leading or trailing blanks (codes compare without trailing blanks)
+       or p_kullanici regexp '[@\'"`\\\\[:cntrl:]]'
+       or char_length(p_kullanici) <> char_length(trim(p_kullanici)) then
         return 0;
     end if;
     if not exists (select 1 from mysql.global_priv g where g.User = p_kullanici and g.Host = '%') then
         return 1;
     end if;
     return exists (select 1 from mysql.roles_mapping r
-                   where r.User = p_kullanici and r.Host = '%' and r.Role in ('dervani_musteri', 'dervani_plasiyer'))
+                   where r.User = p_kullanici and r.Host = '%' and r.Role in (concat('dervani_giris_', p_kullanici),
+                                                                    -- the server-wide roles of servers not moved yet
+                                                                    'dervani_musteri', 'dervani_plasiyer'))
         or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici);
 end$$
 
@@ -263,8 +270,12 @@ create or replace definer = 'dervani_hesap'@'localhost' procedure `{veri}`.pr_he
 begin
     declare v_hesap varchar(200) default concat(quote(p_kullanici), '@''%''');
     declare v_dogrulama text;
-    declare v_rol varchar(30) default if(p_tur = 'P', 'dervani_plasiyer', 'dervani_musteri');
-    declare v_diger varchar(30) default if(p_tur = 'P', 'dervani_musteri', 'dervani_plasiyer');
+    -- the deployment's role of the login's kind, given through the login's own default role,
+    -- which holds the roles of every deployment on this server the code is a login of
+    declare v_rol varchar(80) default quote(if(p_tur = 'P', '{istemci}_plasiyer', '{istemci}_musteri'));
+    declare v_diger varchar(80) default if(p_tur = 'P', '{istemci}_musteri', '{istemci}_plasiyer');
+    declare v_giris_adi varchar(100) default concat('dervani_giris_', p_kullanici);
+    declare v_giris varchar(210) default quote(concat('dervani_giris_', p_kullanici));
     declare v_mesaj varchar(512);
     -- one account is made by one session at a time: the databases of one server share the
     -- accounts, and a second load's check of an account half made by the first would take it
@@ -294,11 +305,13 @@ begin
         execute immediate concat('create user if not exists ', v_hesap, ' account lock');
         execute immediate concat('alter user ', v_hesap, ' identified via ', v_dogrulama,
                                  if(p_kilitli = 'E', ' account lock', ' account unlock'));
-        execute immediate concat('grant ', v_rol, ' to ', v_hesap);
-        if exists (select 1 from mysql.roles_mapping r where r.User = p_kullanici and r.Host = '%' and r.Role = v_diger) then
-            execute immediate concat('revoke ', v_diger, ' from ', v_hesap);
+        execute immediate concat('create role if not exists ', v_giris);
+        execute immediate concat('grant ', v_rol, ' to ', v_giris);
+        if exists (select 1 from mysql.roles_mapping r where r.User = v_giris_adi and r.Host = '' and r.Role = v_diger) then
+            execute immediate concat('revoke ', quote(v_diger), ' from ', v_giris);
         end if;
-        execute immediate concat('set default role ', v_rol, ' for ', v_hesap);
+        execute immediate concat('grant ', v_giris, ' to ', v_hesap);
+        execute immediate concat('set default role ', v_giris, ' for ', v_hesap);
         replace into hesap_durumu(kullanici, tur, kilitli, parmak_izi, hesap_izi)
         select p_kullanici, p_tur, p_kilitli, p_iz, sha2(g.Priv, 256)
         from mysql.global_priv g where g.User = p_kullanici and g.Host = '%';
@@ -392,15 +405,15 @@ end$$
 delimiter ;
 
 -- The account manager: accounts (CREATE USER; SET DEFAULT ROLE for another account needs
--- UPDATE on the mysql schema, which MariaDB offers no narrower right for), the two client roles
--- to give, the names of the existing accounts, the rows the accounts are made from, its own
+-- UPDATE on the mysql schema, which MariaDB offers no narrower right for), the deployment's two
+-- client roles to give, the names of the existing accounts, the rows the accounts are made from, its own
 -- tables, its routines and event.
 grant create user on *.* to 'dervani_hesap'@'localhost';
 grant update on mysql.* to 'dervani_hesap'@'localhost';
 grant select on mysql.global_priv to 'dervani_hesap'@'localhost';
 grant select on mysql.roles_mapping to 'dervani_hesap'@'localhost';
-grant dervani_musteri to 'dervani_hesap'@'localhost' with admin option;
-grant dervani_plasiyer to 'dervani_hesap'@'localhost' with admin option;
+grant `{istemci}_musteri` to 'dervani_hesap'@'localhost' with admin option;
+grant `{istemci}_plasiyer` to 'dervani_hesap'@'localhost' with admin option;
 grant select on `{veri}`.cari to 'dervani_hesap'@'localhost';
 grant select on `{veri}`.plasiyer to 'dervani_hesap'@'localhost';
 grant select on `{veri}`.hesap_anahtari to 'dervani_hesap'@'localhost';

@@ -376,9 +376,16 @@ create table tb_kart_katalog_ayar (
     -- suggestions read every item
     oneri_aday_siniri int not null default 20000,
     oneri_okuma_siniri int not null default 200000,
+    -- pr_stok_sorgulama prices at most `fiyat_satir_siniri` items: a search that finds more
+    -- is refused before its pricing ("Kampanyalar" of a million items lists about 26,000)
+    fiyat_satir_siniri int not null default 100000,
+    -- the longest item query text (p_sorgu) a client may send, in characters: a vehicle
+    -- search's group list of tens of thousands of groups fits
+    sorgu_uzunluk_siniri int not null default 524288,
     constraint ck_katalog_ayar_tek_satir check (artis = 1),
     constraint ck_katalog_ayar_sure check (sorgu_sure_siniri between 1 and 3600),
-    constraint ck_katalog_ayar_oneri check (oneri_aday_siniri >= 0 and oneri_okuma_siniri >= 0)
+    constraint ck_katalog_ayar_oneri check (oneri_aday_siniri >= 0 and oneri_okuma_siniri >= 0),
+    constraint ck_katalog_ayar_satir check (fiyat_satir_siniri >= 1 and sorgu_uzunluk_siniri >= 1)
 ) engine=InnoDB;
 
 insert into tb_kart_katalog_ayar(artis, sorgu_sure_siniri) values (1, 10);

@@ -240,6 +240,11 @@ begin
                            and binary p_secim <> binary 'select distinct artis') then
         signal sqlstate '45000' set message_text = 'Stok sorgusunun seçim listesi geçersiz.';
     end if;
+    -- a text longer than any search writes is refused before anything reads it
+    if char_length(p_sorgu) > coalesce((select a.sorgu_uzunluk_siniri from tb_kart_katalog_ayar a where a.artis = 1),
+                                       524288) then
+        signal sqlstate '45000' set message_text = 'Stok sorgusu çok uzun.';
+    end if;
     if p_sorgu is null or fn_komut_ayiraci_varmi(p_sorgu) = 'E' then
         signal sqlstate '45000' set message_text = 'Stok sorgusu birden fazla komut içeremez.';
     end if;
@@ -260,7 +265,11 @@ create definer = 'dervani_katalog'@'localhost' procedure pr_katalog_sorgusu(
     modifies sql data
 begin
     declare v_sinir int default fn_katalog_sorgu_siniri();
-    declare v_bitis decimal(20,6) default unix_timestamp(sysdate(6)) + v_sinir;
+    -- a caller that put the whole call under the limit (pr_stok_sorgulama) registered its
+    -- deadline already: the query keeps to it, and the caller takes the row out
+    declare v_cagiranin decimal(20,6) default (select c.bitis from tb_kart_katalog_calisan c
+                                               where c.baglanti = connection_id());
+    declare v_bitis decimal(20,6) default coalesce(v_cagiranin, unix_timestamp(sysdate(6)) + v_sinir);
     declare v_mesaj varchar(128) default fn_katalog_sure_mesaji(v_sinir);
     declare v_bas varchar(60) default fn_katalog_sorgu_basi(v_bitis);
     -- ended by ev_katalog_sure_siniri at the deadline (an interruption before it is someone
@@ -286,7 +295,9 @@ begin
     call pr_katalog_sorgusu_denetle(p_secim, p_sorgu);
     replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
     execute immediate concat(v_bas, 'insert into ', p_hedef, '(artis) ', p_secim, ' ', p_sorgu);
-    delete from tb_kart_katalog_calisan where baglanti = connection_id();
+    if v_cagiranin is null then
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
+    end if;
 end$$
 
 -- Quick-search suggestions: product names of active items whose searchable text meets the
@@ -557,7 +568,9 @@ govde: begin
     declare v_p4 char(4) character set latin5 collate latin5_turkish_ci;
 
     set p_aday_sorgu = null;
-    if p_sorgu is null or locate('stok_kod_listesi', p_sorgu) = 0
+    -- a stock-code search is a few words: a longer text runs as it is (reading it condition
+    -- by condition would take time growing with the square of its length)
+    if p_sorgu is null or char_length(p_sorgu) > 2000 or locate('stok_kod_listesi', p_sorgu) = 0
        or not (p_sorgu regexp concat('(?is)', v_kosul_tanimi,
               '^\\s*from\\s+(?:vw_memory_stok|tb_kart_memory_stok)\\s+where\\s*(?&k)(?:\\s+and\\s*(?&k))*+',
               '(?:\\s+order\\s+by\\s+[a-z_]+(?:\\s+(?:asc|desc))?)?(?:\\s+limit\\s+[0-9]+)?\\s*$')) then
@@ -665,6 +678,16 @@ begin
     declare v_isk1_genel decimal(5,2);
     declare v_isk2_genel decimal(5,2);
     declare v_isk3_genel decimal(5,2);
+    -- The whole call runs under the catalogue time limit (registered for ev_katalog_sure_siniri
+    -- below), prices at most fiyat_satir_siniri rows, and keeps its tables in memory within the
+    -- server's own limits, whatever the session's values say.
+    declare v_sinir int default fn_katalog_sorgu_siniri();
+    declare v_bitis decimal(20,6) default unix_timestamp(sysdate(6)) + v_sinir;
+    declare v_mesaj varchar(128) default fn_katalog_sure_mesaji(v_sinir);
+    declare v_satir_siniri int default coalesce((select a.fiyat_satir_siniri from tb_kart_katalog_ayar a
+                                                 where a.artis = 1), 100000);
+    declare v_heap bigint unsigned default @@session.max_heap_table_size;
+    declare v_tmp bigint unsigned default @@session.tmp_table_size;
     -- A word with a letter outside the single-byte search texts cannot occur in them: the
     -- query finds nothing (instead of failing on the mixed character sets).
     declare continue handler for 1267
@@ -676,10 +699,23 @@ begin
     end;
     declare exit handler for sqlexception
     begin
+        declare v_kod int;
+        get diagnostics condition 1 v_kod = mysql_errno;
+        set session max_heap_table_size = v_heap, tmp_table_size = v_tmp;
         set session in_predicate_conversion_threshold = v_in_esigi;
+        delete from tb_kart_katalog_calisan where baglanti = connection_id();
         drop temporary table if exists tmp_stok_aday;
         drop temporary table if exists tmp_iskonto_grup;
         drop temporary table if exists tmp_iskonto_tedarikci;
+        drop temporary table if exists tmp_stok_sorgulama;
+        -- a step ended at the deadline
+        if v_kod = 1317 and unix_timestamp(sysdate(6)) >= v_bitis then
+            signal sqlstate '45000' set message_text = v_mesaj;
+        end if;
+        -- more rows than the server's in-memory limit holds
+        if v_kod = 1114 then
+            signal sqlstate '45000' set message_text = 'Arama çok fazla ürün buldu; arama koşullarını daraltıp yeniden deneyin.';
+        end if;
         resignal;
     end;
 
@@ -688,6 +724,8 @@ begin
        or trim(p_miktar) not regexp '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$' then
         signal sqlstate '45000' set message_text = 'Stok sorgusunun miktarı geçersiz.';
     end if;
+    replace into tb_kart_katalog_calisan(baglanti, bitis) values (connection_id(), v_bitis);
+    set session max_heap_table_size = @@global.max_heap_table_size, tmp_table_size = @@global.tmp_table_size;
     set v_miktar = cast(cast(trim(p_miktar) as double) as decimal(24,6));
     set v_sorgu = replace(p_sorgu, 'fn_ozel_karakterleri_kaldir(urun_adi)', 'urun_adi_sade');
 
@@ -732,6 +770,9 @@ begin
     drop temporary table if exists tmp_stok_aday;
     if v_eslesmez = 1 then
         delete from tmp_stok_sorgulama;
+    end if;
+    if (select count(*) from tmp_stok_sorgulama) > v_satir_siniri then
+        signal sqlstate '45000' set message_text = 'Arama çok fazla ürün buldu; arama koşullarını daraltıp yeniden deneyin.';
     end if;
 
     -- The customer's discounts by product group and by supplier, in tables in memory: each
@@ -869,6 +910,8 @@ begin
     order by t.sira;
 
     drop temporary table tmp_stok_sorgulama;
+    set session max_heap_table_size = v_heap, tmp_table_size = v_tmp;
+    delete from tb_kart_katalog_calisan where baglanti = connection_id();
 end$$
 
 -- A stock picture: its file extension (`uzantisi`, "jpg" or "bmp") and bytes (`resim`) from
@@ -951,28 +994,24 @@ begin
     declare v_arac_indeksleri longtext;
     declare v_hzl_kod_indeksleri longtext;
     declare v_hzl_oem_indeksleri longtext;
+    declare v_kilit_bekleme bigint default @@session.lock_wait_timeout;
+    declare v_deneme int default 0;
+    declare v_kilitli tinyint default 0;
     declare c_tablolar cursor for select tablo_adi from tb_kart_resim_tablolari;
     declare continue handler for not found set v_bitti = 1;
-    -- A failed rebuild leaves the tables with their indexes and the session as it was.
+    -- A failed rebuild leaves the search tables as they were (the new ones are dropped) and
+    -- the session as it was.
     declare exit handler for sqlexception
     begin
         begin
             declare continue handler for sqlexception begin end;
-            if v_stok_indeksleri is not null then
-                execute immediate concat('alter table tb_kart_memory_stok ', v_stok_indeksleri);
-            end if;
-            if v_arac_indeksleri is not null then
-                execute immediate concat('alter table tb_kart_memory_stok_araclar ', v_arac_indeksleri);
-            end if;
-            if v_hzl_kod_indeksleri is not null then
-                execute immediate concat('alter table tb_kart_memory_hzl_kod ', v_hzl_kod_indeksleri);
-            end if;
-            if v_hzl_oem_indeksleri is not null then
-                execute immediate concat('alter table tb_kart_memory_hzl_oem ', v_hzl_oem_indeksleri);
-            end if;
+            drop table if exists tb_kart_memory_stok_yeni, tb_kart_memory_stok_araclar_yeni,
+                tb_kart_memory_arac_model_grup_yeni, tb_kart_memory_arac_marka_grup_yeni,
+                tb_kart_memory_stok_kod_parca_yeni, tb_kart_memory_hzl_kod_yeni, tb_kart_memory_hzl_oem_yeni,
+                tb_kart_memory_hzl_yeni;
         end;
         set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo,
-            group_concat_max_len = v_uzunluk;
+            group_concat_max_len = v_uzunluk, lock_wait_timeout = v_kilit_bekleme;
         set session unique_checks = v_tekil_denetimi, foreign_key_checks = v_dis_anahtar_denetimi;
         resignal;
     end;
@@ -1041,18 +1080,18 @@ begin
     set ad_sade = replace(replace(replace(replace(replace(replace(replace(replace(
         ad, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
 
-    truncate table tb_kart_memory_stok_araclar;
-    truncate table tb_kart_memory_stok;
+    create or replace table tb_kart_memory_stok_araclar_yeni like tb_kart_memory_stok_araclar;
+    create or replace table tb_kart_memory_stok_yeni like tb_kart_memory_stok;
     -- Filled without their secondary indexes, which are then built once from the sorted
     -- rows: on a million items a third faster than keeping them up to date row by row.
-    call pr_ikincil_indeksleri_birak('tb_kart_memory_stok', v_stok_indeksleri);
-    call pr_ikincil_indeksleri_birak('tb_kart_memory_stok_araclar', v_arac_indeksleri);
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_stok_yeni', v_stok_indeksleri);
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_stok_araclar_yeni', v_arac_indeksleri);
 
     -- The two large tables are filled in bulk (with unique_checks off InnoDB sorts each index
     -- once instead of inserting row by row): their rows are unique by construction, one per
     -- stock card and one per fitment.
     set session unique_checks = 0, foreign_key_checks = 0;
-    insert into tb_kart_memory_stok(artis, stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, kampanya,
+    insert into tb_kart_memory_stok_yeni(artis, stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, kampanya,
         yeni_urun, aktif_pasif, grup_id, puan_orani, resim_varmi, resim_tablo_adi, teknik_resim_varmi,
         eski_numara_varmi, esdeger_varmi, oem_kod_varmi, arac_varmi, stok_ozellik_varmi,
         stok_bilgi_paylasimi_varmi, tex_text, stok_kod_listesi, urun_adi_sade)
@@ -1085,7 +1124,7 @@ begin
     left join tmp_memory_tedarikci t on t.tedarikci = s.tedarikci;
     set session unique_checks = 1, foreign_key_checks = 1;
     if v_stok_indeksleri is not null then
-        execute immediate concat('alter table tb_kart_memory_stok ', v_stok_indeksleri);
+        execute immediate concat('alter table tb_kart_memory_stok_yeni ', v_stok_indeksleri);
         set v_stok_indeksleri = null;
     end if;
 
@@ -1096,7 +1135,7 @@ begin
         if v_bitti = 1 then
             leave tablolar;
         end if;
-        execute immediate concat('update tb_kart_memory_stok m join `', v_tablo,
+        execute immediate concat('update tb_kart_memory_stok_yeni m join `', v_tablo,
                                  '` r on r.stok_artis = m.artis set m.resim_varmi = ''E'' where m.resim_tablo_adi = ?')
             using v_tablo;
     end loop;
@@ -1107,46 +1146,46 @@ begin
     if exists (select 1 from information_schema.columns
                where table_schema = database() and table_name = 'tb_kart_stok_bilgi_paylasimi'
                  and column_name = 'aktif') then
-        execute immediate 'update tb_kart_memory_stok m set m.stok_bilgi_paylasimi_varmi = ''E''
+        execute immediate 'update tb_kart_memory_stok_yeni m set m.stok_bilgi_paylasimi_varmi = ''E''
             where exists (select 1 from tb_kart_stok_bilgi_paylasimi b
                           where b.stok_kodu = m.stok_kodu and b.aktif = ''E'')';
     end if;
 
     set session unique_checks = 0, foreign_key_checks = 0;
-    insert into tb_kart_memory_stok_araclar(stok_artis, grup_id, marka_artis, marka, model_artis,
+    insert into tb_kart_memory_stok_araclar_yeni(stok_artis, grup_id, marka_artis, marka, model_artis,
                                             ortak_model_adi, motor_artis, motor_hacmi)
     -- (the fitments in their own order, so that the items are read in key order too: the
     -- statistics of a table just filled may lead the optimiser to read them by engine,
     -- one random item per fitment, three times slower on a million items)
     select straight_join sa.stok_artis, m.grup_id, b.artis, b.marka, om.artis, om.model, mo.artis, mo.motor_hacmi
     from tb_kart_stok_arac sa
-    join tb_kart_memory_stok m on m.artis = sa.stok_artis
+    join tb_kart_memory_stok_yeni m on m.artis = sa.stok_artis
     join tb_kart_arac_motor mo on mo.artis = sa.motor_artis
     join olusturulan_modeller om on om.artis = mo.model_artis
     join tb_kart_arac_marka b on b.artis = om.marka_artis;
     set session unique_checks = 1, foreign_key_checks = 1;
     if v_arac_indeksleri is not null then
-        execute immediate concat('alter table tb_kart_memory_stok_araclar ', v_arac_indeksleri);
+        execute immediate concat('alter table tb_kart_memory_stok_araclar_yeni ', v_arac_indeksleri);
         set v_arac_indeksleri = null;
     end if;
 
     -- The groups of each brand and of each brand's common model.
-    truncate table tb_kart_memory_arac_model_grup;
-    truncate table tb_kart_memory_arac_marka_grup;
-    insert ignore into tb_kart_memory_arac_model_grup(marka, ortak_model_adi, grup_id)
-    select distinct marka, ortak_model_adi, grup_id from tb_kart_memory_stok_araclar
+    create or replace table tb_kart_memory_arac_model_grup_yeni like tb_kart_memory_arac_model_grup;
+    create or replace table tb_kart_memory_arac_marka_grup_yeni like tb_kart_memory_arac_marka_grup;
+    insert ignore into tb_kart_memory_arac_model_grup_yeni(marka, ortak_model_adi, grup_id)
+    select distinct marka, ortak_model_adi, grup_id from tb_kart_memory_stok_araclar_yeni
     order by marka, ortak_model_adi, grup_id;
-    insert ignore into tb_kart_memory_arac_marka_grup(marka, grup_id)
-    select distinct marka, grup_id from tb_kart_memory_arac_model_grup order by marka, grup_id;
+    insert ignore into tb_kart_memory_arac_marka_grup_yeni(marka, grup_id)
+    select distinct marka, grup_id from tb_kart_memory_arac_model_grup_yeni order by marka, grup_id;
 
     -- Pieces of the stock-code lists (tb_kart_memory_stok_kod_parca): first each item's words
     -- without symbols, once, with their lengths; then every run of four characters, added in
     -- key order. The words table stays in memory while the lists are short.
-    truncate table tb_kart_memory_stok_kod_parca;
+    create or replace table tb_kart_memory_stok_kod_parca_yeni like tb_kart_memory_stok_kod_parca;
     select coalesce(max(length(stok_kod_listesi) - length(replace(stok_kod_listesi, ' ', ''))), 0) + 1,
            greatest(coalesce(max(char_length(stok_kod_listesi)), 0), 4)
     into v_kelime_sayisi, v_liste_genisligi
-    from tb_kart_memory_stok;
+    from tb_kart_memory_stok_yeni;
     set session max_heap_table_size = greatest(v_bellek_tablosu, 4294967296),
         tmp_table_size = greatest(v_gecici_tablo, 1073741824);
     drop temporary table if exists tmp_memory_kod_kelime;
@@ -1162,12 +1201,12 @@ begin
                  replace(replace(replace(replace(replace(replace(replace(replace(
                      substring_index(substring_index(m.stok_kod_listesi, ' ', n.seq), ' ', -1),
                      '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '') as kelime
-          from tb_kart_memory_stok m
+          from tb_kart_memory_stok_yeni m
           join (select seq from seq_1_to_100000 where seq <= v_kelime_sayisi) n
             on n.seq <= length(m.stok_kod_listesi) - length(replace(m.stok_kod_listesi, ' ', '')) + 1) w
     where w.kelime <> '';
     select max(uzunluk) into v_kelime_uzunlugu from tmp_memory_kod_kelime;
-    insert ignore into tb_kart_memory_stok_kod_parca(parca, artis)
+    insert ignore into tb_kart_memory_stok_kod_parca_yeni(parca, artis)
     select straight_join substr(w.kelime, n.seq, 4), w.artis
     from (select seq from seq_1_to_100000 where seq <= v_kelime_uzunlugu - 3) n
     join tmp_memory_kod_kelime w on w.uzunluk >= n.seq + 3
@@ -1175,12 +1214,12 @@ begin
 
     -- The look-ups of the quick-search suggestions (pr_hzl): the words of the stock-code lists
     -- (the ones above), the words of the OEM numbers, and the name and supplier pairs.
-    truncate table tb_kart_memory_hzl_kod;
-    truncate table tb_kart_memory_hzl_oem;
-    truncate table tb_kart_memory_hzl;
-    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_kod', v_hzl_kod_indeksleri);
-    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_oem', v_hzl_oem_indeksleri);
-    insert into tb_kart_memory_hzl_kod(kelime, artis) select kelime, artis from tmp_memory_kod_kelime;
+    create or replace table tb_kart_memory_hzl_kod_yeni like tb_kart_memory_hzl_kod;
+    create or replace table tb_kart_memory_hzl_oem_yeni like tb_kart_memory_hzl_oem;
+    create or replace table tb_kart_memory_hzl_yeni like tb_kart_memory_hzl;
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_kod_yeni', v_hzl_kod_indeksleri);
+    call pr_ikincil_indeksleri_birak('tb_kart_memory_hzl_oem_yeni', v_hzl_oem_indeksleri);
+    insert into tb_kart_memory_hzl_kod_yeni(kelime, artis) select kelime, artis from tmp_memory_kod_kelime;
     drop temporary table tmp_memory_kod_kelime;
 
     -- each OEM number once, its words without symbols (a blank is not one of them)
@@ -1197,7 +1236,7 @@ begin
     update tmp_memory_hzl_oem
     set metin = replace(replace(replace(replace(replace(replace(replace(replace(
         metin, '?', ''), '+', ''), '-', ''), '_', ''), '/', ''), '*', ''), '\\', ''), '.', '');
-    insert into tb_kart_memory_hzl_oem(kelime, oem_no_sade)
+    insert into tb_kart_memory_hzl_oem_yeni(kelime, oem_no_sade)
     select w.kelime, w.oem_no_sade
     from (select straight_join substring_index(substring_index(o.metin, ' ', n.seq), ' ', -1) as kelime,
                  o.oem_no_sade
@@ -1207,11 +1246,11 @@ begin
     where w.kelime <> '';
     drop temporary table tmp_memory_hzl_oem;
     if v_hzl_kod_indeksleri is not null then
-        execute immediate concat('alter table tb_kart_memory_hzl_kod ', v_hzl_kod_indeksleri);
+        execute immediate concat('alter table tb_kart_memory_hzl_kod_yeni ', v_hzl_kod_indeksleri);
         set v_hzl_kod_indeksleri = null;
     end if;
     if v_hzl_oem_indeksleri is not null then
-        execute immediate concat('alter table tb_kart_memory_hzl_oem ', v_hzl_oem_indeksleri);
+        execute immediate concat('alter table tb_kart_memory_hzl_oem_yeni ', v_hzl_oem_indeksleri);
         set v_hzl_oem_indeksleri = null;
     end if;
 
@@ -1229,10 +1268,10 @@ begin
     insert into tmp_memory_hzl_cift
     select m.urun_adi collate utf8mb4_bin, m.tedarikci collate utf8mb4_bin, count(*), max(m.puan_orani),
            min(m.grup_id), max(m.grup_id)
-    from tb_kart_memory_stok m
+    from tb_kart_memory_stok_yeni m
     where m.aktif_pasif = 'A'
     group by 1, 2;
-    insert into tb_kart_memory_hzl(urun_adi, tedarikci, metin, adet, puan_orani, grup_en_kucuk, grup_en_buyuk)
+    insert into tb_kart_memory_hzl_yeni(urun_adi, tedarikci, metin, adet, puan_orani, grup_en_kucuk, grup_en_buyuk)
     select c.urun_adi, c.tedarikci,
            convert(concat(' ', concat_ws(' ', nullif(n.ad, ''), nullif(n.ad_sade, n.ad), nullif(t.metin, '')), ' ')
                    using latin5),
@@ -1241,6 +1280,51 @@ begin
     join tmp_memory_ad n on n.anahtar = md5(c.urun_adi)
     left join tmp_memory_tedarikci t on t.tedarikci = c.tedarikci collate utf8mb4_turkish_ci;
     drop temporary table tmp_memory_hzl_cift;
+
+    -- The new tables take the places of the old ones in one step: a search sees the old tables
+    -- or the new ones, never an empty or half-filled one. The step needs the tables to itself;
+    -- it waits at most a second for the searches under way (and new ones wait behind it no
+    -- longer than that), and is tried again while a search or a reader's open transaction
+    -- holds them (ev_istemci_kilit_siniri ends a client's idle transaction within its limit),
+    -- for a minute and a half at most.
+    drop table if exists tb_kart_memory_stok_eski, tb_kart_memory_stok_araclar_eski,
+        tb_kart_memory_arac_model_grup_eski, tb_kart_memory_arac_marka_grup_eski, tb_kart_memory_stok_kod_parca_eski,
+        tb_kart_memory_hzl_kod_eski, tb_kart_memory_hzl_oem_eski, tb_kart_memory_hzl_eski;
+    set session lock_wait_timeout = 1;
+    degistir: loop
+        begin
+            declare continue handler for 1205 set v_kilitli = 1;
+            set v_kilitli = 0;
+            rename table tb_kart_memory_stok to tb_kart_memory_stok_eski,
+                tb_kart_memory_stok_yeni to tb_kart_memory_stok,
+                tb_kart_memory_stok_araclar to tb_kart_memory_stok_araclar_eski,
+                tb_kart_memory_stok_araclar_yeni to tb_kart_memory_stok_araclar,
+                tb_kart_memory_arac_model_grup to tb_kart_memory_arac_model_grup_eski,
+                tb_kart_memory_arac_model_grup_yeni to tb_kart_memory_arac_model_grup,
+                tb_kart_memory_arac_marka_grup to tb_kart_memory_arac_marka_grup_eski,
+                tb_kart_memory_arac_marka_grup_yeni to tb_kart_memory_arac_marka_grup,
+                tb_kart_memory_stok_kod_parca to tb_kart_memory_stok_kod_parca_eski,
+                tb_kart_memory_stok_kod_parca_yeni to tb_kart_memory_stok_kod_parca,
+                tb_kart_memory_hzl_kod to tb_kart_memory_hzl_kod_eski,
+                tb_kart_memory_hzl_kod_yeni to tb_kart_memory_hzl_kod,
+                tb_kart_memory_hzl_oem to tb_kart_memory_hzl_oem_eski,
+                tb_kart_memory_hzl_oem_yeni to tb_kart_memory_hzl_oem,
+                tb_kart_memory_hzl to tb_kart_memory_hzl_eski,
+                tb_kart_memory_hzl_yeni to tb_kart_memory_hzl;
+        end;
+        if v_kilitli = 0 then
+            leave degistir;
+        end if;
+        set v_deneme = v_deneme + 1;
+        if v_deneme >= 60 then
+            signal sqlstate '45000' set message_text = 'Arama tabloları kullanımda; yenileme daha sonra yeniden denenmeli.';
+        end if;
+        do sleep(0.5);
+    end loop;
+    set session lock_wait_timeout = v_kilit_bekleme;
+    drop table tb_kart_memory_stok_eski, tb_kart_memory_stok_araclar_eski, tb_kart_memory_arac_model_grup_eski,
+        tb_kart_memory_arac_marka_grup_eski, tb_kart_memory_stok_kod_parca_eski, tb_kart_memory_hzl_kod_eski,
+        tb_kart_memory_hzl_oem_eski, tb_kart_memory_hzl_eski;
 
     set session max_heap_table_size = v_bellek_tablosu, tmp_table_size = v_gecici_tablo;
     set session unique_checks = v_tekil_denetimi, foreign_key_checks = v_dis_anahtar_denetimi;
@@ -1265,9 +1349,15 @@ begin
     declare c_gecenler cursor for
         select p.query_id
         from information_schema.processlist p
-        where p.info like '/* katalog sorgusu, bitis %'
-          and cast(nullif(regexp_substr(p.info, '^/\\* katalog sorgusu, bitis \\K[0-9]{1,12}(?:\\.[0-9]{1,6})?'), '')
-                   as decimal(20,6)) <= unix_timestamp(sysdate(6));
+        -- only this database's sessions (the process list is the server's: another database's
+        -- event would end the same statement a second time, in the middle of its handler)
+        where p.id in (select c.baglanti from tb_kart_katalog_calisan c where c.bitis <= unix_timestamp(sysdate(6)))
+          and ((p.info like '/* katalog sorgusu, bitis %'
+                and cast(nullif(regexp_substr(p.info, '^/\\* katalog sorgusu, bitis \\K[0-9]{1,12}(?:\\.[0-9]{1,6})?'), '')
+                         as decimal(20,6)) <= unix_timestamp(sysdate(6)))
+               -- a step of a priced search past the call's deadline (its own tables, or the call
+               -- itself while a step of it shows no text of its own)
+               or p.info regexp 'pr_stok_sorgulama|tmp_stok_sorgulama|tmp_iskonto_|tmp_stok_aday|tmp_stok_kod_parca');
     declare continue handler for not found set v_bitti = 1;
     -- a statement that ended meanwhile: nothing to do
     declare continue handler for sqlexception begin end;

@@ -354,7 +354,8 @@ create table merkez_bankasi_kurlari (
     unique key ux_merkez_bankasi_kur (tarih, doviz_kodu)
 ) engine=InnoDB;
 
--- Customers' notes about a product; shown to others once activated (`aktif` "E").
+-- Customers' notes about a product; shown to others once the distributor has reviewed and
+-- activated them (`aktif` "E", at `yayin_zamani`; the page lists the newest published first).
 create table if not exists tb_kart_stok_bilgi_paylasimi (
     artis int not null auto_increment primary key,
     aciklama text not null default '',
@@ -363,5 +364,6 @@ create table if not exists tb_kart_stok_bilgi_paylasimi (
     resim mediumblob null,
     aktif char(1) not null default 'H',
     kayit_zamani datetime not null default current_timestamp,
-    key ix_bilgi_paylasimi_stok (stok_kodu)
+    yayin_zamani datetime null,
+    key ix_bilgi_paylasimi_stok (stok_kodu, aktif, yayin_zamani)
 ) engine=InnoDB;
