@@ -24,9 +24,7 @@ void reconnectQuestion(const QString& className, const QString& message, Failure
         call_hook(main_window_hooks().set_message_timer, false);
         call_hook(main_window_hooks().hide_wait_frame);
     }
-    s.dialog_answer = false;
     const bool yes = ports.askConfirmation(failure_reaction_message(FailureReaction::ReconnectQuestion));
-    s.dialog_answer = yes;
     if (!yes) {
         ports.showErrorReport(error_report_lines(className, message));
         return;

@@ -369,7 +369,6 @@ void Tfiyat_ogrenme::buildPages()
 
     reportTabPage(kReportTabs[1]);
     ProformaInvoiceContext proforma;
-    proforma.proforma_edit_flag = &proforma_edit_flag;
     proforma.focused_search_stock_code = [this]() -> std::optional<QString> {
         const CatalogueResultModel* result = m_searchPage->klasik_arama();
         const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
@@ -666,7 +665,6 @@ void Tfiyat_ogrenme::keyPressEvent(QKeyEvent* event)
 void Tfiyat_ogrenme::closeEvent(QCloseEvent* event)
 {
     // FormCloseQuery: only a yes of the exit confirmation closes the window
-    session_state().dialog_answer = false;
     Tprg_cikma confirmation(this);
     if (confirmation.execute()) {
         event->accept();
@@ -692,7 +690,6 @@ void Tfiyat_ogrenme::FormCreate()
 {
     mask_floating_point_exceptions();
     SessionState& st = session_state();
-    proforma_edit_flag = QStringLiteral("H");
     st.main_window_created = true;
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;

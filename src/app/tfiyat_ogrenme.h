@@ -85,7 +85,6 @@ public:
     QAction* action(const QString& name) const;
 
     // State read by other parts
-    QString proforma_edit_flag;
     QString passive_supplier_filter;
     bool showStockBalanceColumns() const { return m_showStockBalanceColumns; }
     const QStringList& araba_marka() const { return m_arabaMarka; }

@@ -31,14 +31,14 @@ Tprg_cikma::Tprg_cikma(QWidget* parent)
 
 void Tprg_cikma::evetExecute()
 {
-    session_state().dialog_answer = true;
+    m_answer = true;
     accept();
 }
 
 bool Tprg_cikma::execute()
 {
-    session_state().dialog_answer = false;
+    m_answer = false;
     if (const auto queued = DialogHook::run(*this, shownText()))
-        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
-    return session_state().dialog_answer;
+        m_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return m_answer;
 }

@@ -2,15 +2,16 @@
 
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -21,22 +22,6 @@ using F = BasketField;
 
 // Statements priced together in one request when the basket is rebuilt.
 constexpr int kReloadBatch = 250;
-
-// Shows the wait frame and lets the window draw it; hides it whatever happens. Inside a
-// transaction (the weekly list's move fills lines in one) the user's input waits until the
-// transaction is over; the timers that reach the server wait by themselves (OutsideTransaction).
-struct WaitFrame
-{
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents(
-            MyConnection1().inTransaction() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 } // namespace
 
@@ -77,7 +62,7 @@ std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QSt
     m_zquery1->clear();
     m_zquery1->setSql(basket_pricing_statement(session, stokKodu, quantity));
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         run(*m_zquery1);
     }
     if (m_zquery1->isEmpty()) {
@@ -114,17 +99,22 @@ int Basket::storePricedLine(const ResultSet& priced, double quantity, double cep
     return row;
 }
 
-void Basket::fill_basket_line(const QString& stokKodu, const QString& mode, double quantity, double cepteki,
-                              int artis, const QString& gonderilsinmi)
+QString send_mark_letter(SendMark mark)
+{
+    return mark == SendMark::Marked ? QStringLiteral("E") : QStringLiteral("H");
+}
+
+void Basket::fill_basket_line(
+    const QString& stokKodu, MirrorRow mirror, double quantity, double cepteki, int artis, SendMark send)
 {
     const BasketSession s = session();
     const std::unique_ptr<ResultSet> priced = price(s, stokKodu, quantity);
     if (!priced)
         return;
-    const int row = storePricedLine(*priced, quantity, cepteki, artis, gonderilsinmi);
+    const int row = storePricedLine(*priced, quantity, cepteki, artis, send_mark_letter(send));
     refresh_basket_totals();
     emit stockCodeColumnRequested();
-    if (mode == QLatin1String("H"))
+    if (mirror == MirrorRow::Create)
         createMirrorRow(s, row);
 }
 
@@ -140,7 +130,7 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     m_log << statements;
     std::vector<std::unique_ptr<ResultSet>> priced;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         priced = MyConnection1().runBatch(statements);
     }
     QList<int> rows;
@@ -151,7 +141,8 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
             const ResultSet* result = priced[static_cast<size_t>(i)].get();
             if (!result || result->rowCount() == 0)
                 continue; // the server does not price it: no line
-            const int row = storePricedLine(*result, stocks.at(i).second, 0, -1, QStringLiteral("E"));
+            const int row
+                = storePricedLine(*result, stocks.at(i).second, 0, -1, send_mark_letter(SendMark::Marked));
             rows << row;
             made[i] = true;
             const BasketLine& line = m_sepet->line(row);
@@ -164,7 +155,7 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     try {
         const QString sql = basket_mirror_list_insert_statement(s, mirrored);
         m_log << sql;
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         keys = MyConnection1().run(sql);
     } catch (...) {
         // The server may or may not hold the rows: the lines do not stay looking saved.
@@ -310,7 +301,7 @@ void Basket::reload_basket()
             m_log << statements;
             std::vector<std::unique_ptr<ResultSet>> priced;
             {
-                WaitFrame wait;
+                const ScopedWaitFrame wait(MyConnection1());
                 priced = MyConnection1().runBatch(statements);
             }
             for (qsizetype i = start; i < end; ++i) {

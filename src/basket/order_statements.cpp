@@ -18,11 +18,6 @@ QString number(double value)
     return number_to_sql_text(value);
 }
 
-QString money(const Currency& value)
-{
-    return number_to_sql_text(value.toDouble());
-}
-
 // One value tuple of the order lines.
 QString lineTuple(qint64 orderId, const BasketLine& l)
 {
@@ -121,11 +116,11 @@ QString order_header_statement(const OrderHeader& h)
         sql_quote(h.unvani),
         sql_quote(order_note_text(h.aciklama)),
         QStringLiteral("now()"),
-        money(h.totals.tutari),
-        money(h.totals.iskonto),
-        money(h.totals.kdv_toplam),
-        money(h.totals.ara_toplam),
-        money(h.totals.yekun),
+        money_sql_text(h.totals.tutari),
+        money_sql_text(h.totals.iskonto),
+        money_sql_text(h.totals.kdv_toplam),
+        money_sql_text(h.totals.ara_toplam),
+        money_sql_text(h.totals.yekun),
         sql_quote(h.dis_plasiyer_kodu),
         sql_quote(h.dis_plasiyer_adi),
         integer(h.dis_plasiyer_artis),
@@ -245,3 +240,8 @@ QString no_order_key()
 }
 
 } // namespace order_messages
+
+QString money_sql_text(const Currency& value)
+{
+    return number_to_sql_text(value.toDouble());
+}

@@ -63,6 +63,9 @@ QString order_mirror_delete_statement(const QString& cariKodu, const QList<Baske
 // customer is on the server, and with how many lines (columns `baslik`, `satir`).
 QString order_outcome_statement(qint64 orderId, qint64 cariArtis);
 
+// A money value as the order statements write it.
+QString money_sql_text(const Currency& value);
+
 // The source under which the server records the key of an order just inserted.
 inline constexpr const char* kOrderKeySource = "Siparis";
 // The history row of a sent order.

@@ -2,15 +2,17 @@
 
 #include "basket/basket.h"
 #include "basket/basket_table.h"
+#include "basket/order_commit.h"
 #include "basket/order_statements.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
+#include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 
@@ -18,25 +20,12 @@ namespace {
 
 using F = BasketField;
 
-// The wait frame for the life of the object, drawn once before the work starts.
-class WaitFrame final
-{
-public:
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
-
 } // namespace
 
 OrderSubmission::OrderSubmission(Basket& basket, OrderSubmissionPorts ports)
     : m_basket(basket)
     , m_ports(std::move(ports))
+    , m_commit(MyConnection1(), m_log)
 {
 }
 
@@ -51,8 +40,8 @@ void OrderSubmission::exec(const QString& sql)
 void OrderSubmission::a_gonderExecute()
 {
     // an earlier order's fate comes first: nothing is sent before it is known
-    if (m_pending) {
-        resolvePendingOrder();
+    if (m_commit.isPending()) {
+        tell(m_commit.findOut());
         return;
     }
 
@@ -92,7 +81,7 @@ bool OrderSubmission::cleanUp()
     bool marked = false;
     {
         BasketTable::ControlsDisabled detached(sepet);
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         int row = 0;
         while (row < sepet.lineCount()) {
             const BasketLine& line = sepet.line(row);
@@ -144,6 +133,7 @@ void OrderSubmission::send()
     const OrderHeader header = order_header(s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(),
                                             m_basket.totals());
     qint64 orderId = 0;
+    OrderFate fate;
     {
         std::optional<Transaction> transaction;
         try {
@@ -174,43 +164,25 @@ void OrderSubmission::send()
             return;
         }
 
-        m_pending = PendingOrder { orderId, header.cari_artis };
-        try {
-            m_log << QStringLiteral("commit");
-            transaction->commit();
-        } catch (const DatabaseError& e) {
-            if (!e.isConnectionLoss()) {
-                // refused by the server: not committed
-                m_pending.reset();
-                throw;
-            }
-            resolvePendingOrder();
-            return;
-        }
-        m_pending.reset();
+        fate = m_commit.commit(*transaction, orderId, header.cari_artis);
     }
-
-    m_ports.show_message(order_messages::sent(orderId));
-    rebuildBasket();
+    tell(fate);
 }
 
-void OrderSubmission::resolvePendingOrder()
+void OrderSubmission::tell(const OrderFate& fate)
 {
-    const PendingOrder pending = *m_pending;
-    // a read: the connection heals the lost link first; when it cannot, the failure goes on
-    // and the order stays pending
-    Query q(MyConnection1());
-    q.setSql(order_outcome_statement(pending.orderId, pending.cariArtis));
-    m_log << q.sql();
-    q.open();
-    const bool sent = q.integer(QStringLiteral("baslik")) > 0;
-    q.close();
-    m_pending.reset();
-    if (sent) {
-        m_ports.show_message(order_messages::sent_after_loss(pending.orderId));
+    switch (fate.state) {
+    case OrderFate::State::Committed:
+        m_ports.show_message(order_messages::sent(fate.orderId));
         rebuildBasket();
-    } else {
+        break;
+    case OrderFate::State::FoundAfterLoss:
+        m_ports.show_message(order_messages::sent_after_loss(fate.orderId));
+        rebuildBasket();
+        break;
+    case OrderFate::State::NotCommitted:
         m_ports.show_message(order_messages::not_sent_after_loss());
+        break;
     }
 }
 

@@ -3,16 +3,17 @@
 #include "basket/basket.h"
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
-#include "session/main_window_hooks.h"
+#include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
+#include "session/main_window_hooks.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -20,19 +21,6 @@ constexpr int kLookupChunk = 200;
 constexpr int kPricingChunk = 50;
 // The longest code looked up (OEM numbers are the longest, 50 characters).
 constexpr int kMaxCodeLength = 50;
-
-// Shows the wait frame and lets the window draw it; hides it whatever happens.
-struct WaitFrame
-{
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 QString quantityText(double value)
 {
@@ -98,7 +86,7 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
         const QList<PartsListEntry> chunk = lookable.mid(start, kLookupChunk);
         std::unique_ptr<ResultSet> found;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             found = MyConnection1().run(parts_list_lookup_statement(chunk));
         }
         if (!found)
@@ -147,7 +135,7 @@ void PartsListImport::price(const QList<int>& rows)
             statements << basket_pricing_statement(m_session, m_rows.at(i).stokKodu, m_rows.at(i).entry.quantity);
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             priced = MyConnection1().runBatch(statements);
         }
         for (qsizetype k = 0; k < chunk.size(); ++k)
@@ -177,7 +165,7 @@ void PartsListImport::priceChoices(const QList<int>& rows)
         }
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             priced = MyConnection1().runBatch(statements);
         }
         for (qsizetype c = 0; c < chunk.size(); ++c) {

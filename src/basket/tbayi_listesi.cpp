@@ -4,17 +4,18 @@
 #include "basket/basket_table.h"
 #include "basket/dealer_list_model.h"
 #include "basket/dealer_list_statements.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/filter_fields.h"
 #include "common/ribbon_bar.h"
-#include "common/window_actions.h"
+#include "common/search_key_filter.h"
 #include "common/server_helpers.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -145,10 +146,15 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
 
     // filter grid `bilgiler`
     auto* bilgiler = new FilterFields(this);
-    m_bayiKodu = bilgiler->addField(QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20, this);
-    m_unvani = bilgiler->addField(QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100, this);
-    m_il = bilgiler->addField(QStringLiteral("il"), QStringLiteral("İl"), 30, this);
-    m_ilce = bilgiler->addField(QStringLiteral("ilce"), QStringLiteral("İlçe"), 30, this);
+    SearchKeyFilter::Actions keyActions;
+    keyActions.search = [this] { listeleExecute(); };
+    keyActions.choose = [this] { tamamExecute(); };
+    keyActions.character = &filter_typed_character;
+    auto* keys = new SearchKeyFilter(std::move(keyActions), this);
+    m_bayiKodu = bilgiler->addField(QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20, keys);
+    m_unvani = bilgiler->addField(QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100, keys);
+    m_il = bilgiler->addField(QStringLiteral("il"), QStringLiteral("İl"), 30, keys);
+    m_ilce = bilgiler->addField(QStringLiteral("ilce"), QStringLiteral("İlçe"), 30, keys);
     layout->addWidget(bilgiler);
 
     // the list
@@ -164,7 +170,7 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     m_grid->setUniformRowHeights(false);
     m_grid->setAllColumnsShowFocus(true);
     m_grid->setExpandsOnDoubleClick(false);
-    m_grid->installEventFilter(this);
+    keys->watchGrid(m_grid);
     // the columns fit in the window, each at least as wide as its caption; "Tel1", the last,
     // takes the rest
     const int widths[] = { 100, 270, 120, 140, 90, 90, 120 };
@@ -332,37 +338,4 @@ void Tbayi_listesi::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-bool Tbayi_listesi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = is_plain_enter(key);
-    if (watched == m_grid) {
-        if (enter) {
-            guarded([this] { tamamExecute(); });
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
-        return QDialog::eventFilter(watched, event);
-    if (enter) {
-        guarded([this] { listeleExecute(); });
-        return true;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar filtered = filter_typed_character(text.at(0));
-        if (filtered.isNull())
-            return true; // swallowed
-        if (filtered != text.at(0)) {
-            edit->insert(QString(filtered));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -68,7 +68,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // false (after "Cari Belirtiniz !") while no customer was ever opened

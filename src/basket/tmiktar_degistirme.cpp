@@ -57,10 +57,13 @@ Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
 
 Tmiktar_degistirme::~Tmiktar_degistirme() = default;
 
-void Tmiktar_degistirme::execute(const QString& mode, const QString& caption, double initial, QWidget* parent,
-                                 Basket* basket)
+std::optional<double> Tmiktar_degistirme::execute(
+    const QString& mode, const QString& caption, double initial, QWidget* parent, Basket* basket)
 {
+    std::optional<double> confirmed;
     auto* dialog = new Tmiktar_degistirme(parent, basket);
+    connect(dialog, &Tmiktar_degistirme::quantityConfirmed, dialog,
+        [&confirmed](double quantity) { confirmed = quantity; });
     dialog->mode = mode;
     if (!caption.isEmpty())
         dialog->cxGroupBox2()->setTitle(caption);
@@ -72,6 +75,7 @@ void Tmiktar_degistirme::execute(const QString& mode, const QString& caption, do
         }
         dialog->close();
     }
+    return confirmed;
 }
 
 bool Tmiktar_degistirme::eventFilter(QObject* watched, QEvent* event)
@@ -102,7 +106,7 @@ void Tmiktar_degistirme::tamamExecute()
                 m_basket->refresh_basket_totals();
         }
     } else if (mode == QLatin1String("Takip") || mode == QStringLiteral("Haftalık")) {
-        session_state().entered_quantity = *number;
+        emit quantityConfirmed(*number);
     }
     close();
 }

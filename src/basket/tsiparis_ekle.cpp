@@ -238,7 +238,7 @@ void Tsiparis_ekle::tamamExecute()
             m_basket->refresh_basket_totals();
         }
     } else {
-        m_basket->fill_basket_line(code, QStringLiteral("H"), quantity, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(code, MirrorRow::Create, quantity, 0, -1, SendMark::Marked);
     }
     close();
 }

@@ -1,15 +1,16 @@
 #include "detail_tabs.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/product_info_panels.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/server_portal_encoder.h"
 #include "common/browser_pane.h"
 #include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -252,14 +253,15 @@ void DetailTabs::load_detail_tab()
     const DetailTab tab = activeTab();
     const DetailItemValues item = focusedItem();
     if (tab == DetailTab::EsdegerUrunKarsiliklari) {
-        m_lastEquivalentsStatement = equivalents_statement(item.grup_id, item.artis, passiveSupplierFilter(), customer());
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
+        m_lastEquivalentsStatement
+            = equivalents_statement(item.grup_id, item.artis, passiveSupplierFilter(), customer());
         Query query(MyConnection1());
         query.setSql(m_lastEquivalentsStatement);
-        query.open();
+        {
+            const ScopedWaitFrame wait(MyConnection1());
+            query.open();
+        }
         m_detay->setResult(query.takeResult());
-        call_hook(main_window_hooks().hide_wait_frame);
         return;
     }
     BrowserPane* browser = pane(tab);

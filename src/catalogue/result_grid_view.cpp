@@ -4,6 +4,7 @@
 #include "catalogue/tresim_detayi.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/failure_funnel.h"
+#include "common/filter_values.h"
 #include "common/grid_filters.h"
 #include "common/window_actions.h"
 
@@ -26,7 +27,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <functional>
 
@@ -217,37 +217,6 @@ protected:
 
 // ---------------------------------------------------------------------------------------------
 
-class ResultGridView::FilterProxy final : public QSortFilterProxyModel
-{
-public:
-    FilterProxy(CatalogueResultModel* source, QObject* parent)
-        : QSortFilterProxyModel(parent)
-        , m_source(source)
-    {
-        setSourceModel(source);
-    }
-
-    const QHash<int, QString>& filters() const { return m_filters; }
-    void setFilters(const QHash<int, QString>& filters)
-    {
-        m_filters = filters;
-        invalidateRowsFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override
-    {
-        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
-            if (m_source->displayText(sourceRow, it.key()) != it.value())
-                return false;
-        return true;
-    }
-
-private:
-    CatalogueResultModel* m_source;
-    QHash<int, QString> m_filters;
-};
-
 class ResultGridView::Header final : public QHeaderView
 {
 public:
@@ -308,11 +277,14 @@ protected:
 ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_proxy(new FilterProxy(model, this))
+    , m_proxy(new ValueFilterProxy(this))
     , m_stockBalanceVisible(stockBalanceVisible)
     , m_filtersEnabled(model->grid() == ResultGrid::Catalogue)
 {
     setObjectName(result_grid_name(model->grid()));
+    m_proxy->setSourceModel(model);
+    // the filters compare the texts the cells show, read straight from the dataset
+    m_proxy->setShownText([model](int row, int column) { return model->displayText(row, column); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -348,7 +320,7 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_header->setMinimumSectionSize(12);
     m_header->filterButtons = m_filtersEnabled;
-    m_header->isFiltered = [this](int column) { return m_proxy->filters().contains(column); };
+    m_header->isFiltered = [this](int column) { return m_proxy->isFiltered(column); };
     m_header->onFilterButton = [this](int column) { guarded([&] { showFilterPopup(column); }); };
     layout->addWidget(m_table, 1);
 
@@ -475,71 +447,19 @@ QStringList ResultGridView::popupActionNames() const
 
 void ResultGridView::buildNavigator()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("navigator"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(1);
-    struct Button
-    {
-        const char* name;
-        const char* glyph;
-        const char* hint;
-    };
-    const Button buttons[] = {
-        { "first", "|\xe2\x97\x80", "İlk Kayıt" },
-        { "prior_page", "\xe2\x97\x80\xe2\x97\x80", "Önceki Sayfa" },
-        { "prior", "\xe2\x97\x80", "Önceki Kayıt" },
-        { "next", "\xe2\x96\xb6", "Sonraki Kayıt" },
-        { "next_page", "\xe2\x96\xb6\xe2\x96\xb6", "Sonraki Sayfa" },
-        { "last", "\xe2\x96\xb6|", "Son Kayıt" },
-    };
-    for (const Button& b : buttons) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromUtf8(b.glyph));
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-        m_navigatorButtons.insert(button->objectName(), button);
-        const QString name = button->objectName();
-        connect_guarded(button, &QToolButton::clicked, this, [this, name] {
-            const int rows = m_proxy->rowCount();
-            if (rows == 0)
-                return;
-            const int current = qMax(0, m_table->currentIndex().row());
-            const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
-            int target = current;
-            if (name == QLatin1String("first"))
-                target = 0;
-            else if (name == QLatin1String("prior_page"))
-                target = current - page;
-            else if (name == QLatin1String("prior"))
-                target = current - 1;
-            else if (name == QLatin1String("next"))
-                target = current + 1;
-            else if (name == QLatin1String("next_page"))
-                target = current + page;
-            else
-                target = rows - 1;
-            target = std::clamp(target, 0, rows - 1);
-            const int column = qMax(0, m_table->currentIndex().isValid() ? m_table->currentIndex().column() : firstShownColumn());
-            m_table->setCurrentIndex(m_proxy->index(target, column));
-            m_table->scrollTo(m_table->currentIndex());
-        });
-    }
-    m_navigatorInfo = new QLabel(bar);
-    m_navigatorInfo->setObjectName(QStringLiteral("navigator_info"));
-    row->addSpacing(8);
-    row->addWidget(m_navigatorInfo);
-    row->addStretch(1);
-    layout()->addWidget(bar);
+    m_navigator = new GridNavigator(m_table, m_proxy, this, GridNavigator::Buttons::Moves);
+    m_navigator->setHomeColumn([this] { return firstShownColumn(); });
+    layout()->addWidget(m_navigator);
 }
 
 QToolButton* ResultGridView::navigatorButton(const QString& name) const
 {
-    return m_navigatorButtons.value(name);
+    return m_navigator ? m_navigator->button(name) : nullptr;
+}
+
+QLabel* ResultGridView::navigatorInfo() const
+{
+    return m_navigator ? m_navigator->info() : nullptr;
 }
 
 QString ResultGridView::navigatorTemplate()
@@ -555,17 +475,13 @@ QString ResultGridView::noDataText()
 QString ResultGridView::navigatorText() const
 {
     const QModelIndex current = m_table->currentIndex();
-    const int index = current.isValid() ? current.row() + 1 : 0;
-    QString text = navigatorTemplate();
-    text.replace(QLatin1String("[RecordIndex]"), QString::number(index));
-    text.replace(QLatin1String("[RecordCount]"), QString::number(m_proxy->rowCount()));
-    return text;
+    return navigator_text(current.isValid() ? current.row() : -1, m_proxy->rowCount());
 }
 
 void ResultGridView::updateNavigator()
 {
-    if (m_navigatorInfo)
-        m_navigatorInfo->setText(navigatorText());
+    if (m_navigator)
+        m_navigator->refresh();
 }
 
 int ResultGridView::firstShownColumn() const
@@ -810,9 +726,7 @@ void ResultGridView::setColumnFilter(int column, const QString& value)
 {
     if (!m_filtersEnabled || column < 0 || column >= m_model->columnCount())
         return;
-    QHash<int, QString> filters = m_proxy->filters();
-    filters.insert(column, value);
-    m_proxy->setFilters(filters);
+    m_proxy->setColumnFilter(column, value);
     if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
         m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
     m_header->viewport()->update();
@@ -821,10 +735,9 @@ void ResultGridView::setColumnFilter(int column, const QString& value)
 
 void ResultGridView::removeColumnFilter(int column)
 {
-    QHash<int, QString> filters = m_proxy->filters();
-    if (!filters.remove(column))
+    if (!m_proxy->isFiltered(column))
         return;
-    m_proxy->setFilters(filters);
+    m_proxy->removeColumnFilter(column);
     if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
         m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
     m_header->viewport()->update();
@@ -835,7 +748,7 @@ void ResultGridView::clearFilters()
 {
     if (m_proxy->filters().isEmpty())
         return;
-    m_proxy->setFilters({});
+    m_proxy->clearFilters();
     m_header->viewport()->update();
     updateNavigator();
 }
@@ -847,20 +760,7 @@ QHash<int, QString> ResultGridView::columnFilters() const
 
 QStringList ResultGridView::filterValues(int column) const
 {
-    QStringList values;
-    if (column < 0 || column >= m_model->columnCount())
-        return values;
-    QSet<QString> seen;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString text = m_model->displayText(r, column);
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            values << text;
-        }
-    }
-    std::sort(values.begin(), values.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return values;
+    return m_proxy->filterValues(column);
 }
 
 void ResultGridView::showFilterPopup(int column)

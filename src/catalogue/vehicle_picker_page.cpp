@@ -1,14 +1,15 @@
 #include "vehicle_picker_page.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/picker_statements.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
+#include "common/scoped_wait_frame.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
+#include "data/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-
 #include <utility>
 
 namespace {
@@ -36,21 +36,6 @@ constexpr ListDef kListDefs[] = {
     { "araba_motor_tipleri", "Motor Tipi", "motor_tipi_caption" },
     { "arac_ana_urun_grubu", "Alt Ürün Grubu", "arac_ana_urun_grubu_baslik" },
     { "arac_alt_urun_grubu1", "Alt Ürün Grubu 1", "arac_alt_urun_grubu_baslik1" },
-};
-
-// The wait frame for the time of one blocking call, hidden again whatever happens.
-class WaitFrame final
-{
-public:
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        // let the frame paint before the call blocks; typed keys wait for their turn
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
 };
 
 } // namespace
@@ -219,7 +204,7 @@ void VehiclePickerPage::arac_alt_urun_grubu1DblClick()
     Query klasik_arama(MyConnection1());
     klasik_arama.setSql(m_lastSearchStatement);
     {
-        const WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         klasik_arama.open();
     }
     std::unique_ptr<ResultSet> rows = klasik_arama.takeResult();

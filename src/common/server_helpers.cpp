@@ -1,12 +1,13 @@
 #include "server_helpers.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
-#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
+#include "scoped_wait_frame.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -151,12 +152,7 @@ QString oem_group(const QString& oemNumber)
 {
     QString oem = strip_search_symbols(trim_text(oemNumber));
     oem.remove(QLatin1Char(' '));
-    call_hook(main_window_hooks().show_wait_frame);
-    QCoreApplication::processEvents();
-    struct HideAfter
-    {
-        ~HideAfter() { call_hook(main_window_hooks().hide_wait_frame); }
-    } hideAfter;
+    const ScopedWaitFrame wait(MyConnection1());
     return groupLookup(QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"), { { QStringLiteral("d_oem"), oem } });
 }
 

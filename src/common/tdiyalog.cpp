@@ -36,14 +36,14 @@ Tdiyalog::Tdiyalog(QWidget* parent)
 
 void Tdiyalog::answerYes()
 {
-    session_state().dialog_answer = true;
+    m_answer = true;
     accept();
 }
 
 bool Tdiyalog::execute()
 {
-    session_state().dialog_answer = false;
+    m_answer = false;
     if (const auto queued = DialogHook::run(*this, shownText()))
-        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
-    return session_state().dialog_answer;
+        m_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return m_answer;
 }

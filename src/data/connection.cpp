@@ -295,6 +295,22 @@ void Connection::endTransaction()
         return;
     m_inTransaction = false;
     emit transactionEnded();
+    if (m_timedWorkHolds == 0)
+        emit timedWorkReleased();
+}
+
+void Connection::holdTimedWork()
+{
+    ++m_timedWorkHolds;
+}
+
+void Connection::releaseTimedWork()
+{
+    if (m_timedWorkHolds == 0)
+        return;
+    --m_timedWorkHolds;
+    if (!timedWorkHeld())
+        emit timedWorkReleased();
 }
 
 void Connection::rollback()

@@ -232,22 +232,31 @@ double Query::number(const QString& name) const
 
 QDate Query::date(const QString& name) const
 {
-    const QString t = text(name).trimmed();
+    return server_date(text(name));
+}
+
+QDateTime Query::dateTime(const QString& name) const
+{
+    return server_date_time(text(name));
+}
+
+QDate server_date(const QString& text)
+{
+    const QString t = text.trimmed();
     if (t.size() < 10)
         return {};
-    // the server writes "yyyy-mm-dd"; texts stored as "yyyy.mm.dd" read alike
     QString d = t.left(10);
     d[4] = u'-';
     d[7] = u'-';
     return QDate::fromString(d, Qt::ISODate);
 }
 
-QDateTime Query::dateTime(const QString& name) const
+QDateTime server_date_time(const QString& text)
 {
-    const QString t = text(name).trimmed();
+    const QString t = text.trimmed();
     if (t.size() < 10)
         return {};
-    const QDate d = date(name);
+    const QDate d = server_date(t);
     const QTime time = t.size() >= 19 ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
     return QDateTime(d, time.isValid() ? time : QTime(0, 0));
 }

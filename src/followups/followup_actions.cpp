@@ -41,19 +41,13 @@ namespace {
 // The quantity dialog in `mode`; 0 when nothing was confirmed.
 double ask_quantity(const QString& mode, const QString& caption, QWidget* parent)
 {
-    SessionState& st = session_state();
-    st.entered_quantity = 0;
-    Tmiktar_degistirme::execute(mode, caption, 0, parent);
-    const double quantity = st.entered_quantity;
-    st.entered_quantity = 0;
-    return quantity;
+    return Tmiktar_degistirme::execute(mode, caption, 0, parent).value_or(0);
 }
 
 } // namespace
 
 void track_stock(const ResultGridView* grid, QWidget* parent)
 {
-    session_state().entered_quantity = 0;
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
         return;
@@ -70,7 +64,6 @@ void track_stock(const ResultGridView* grid, QWidget* parent)
 
 void add_to_weekly_list(const ResultGridView* grid, QWidget* parent)
 {
-    session_state().entered_quantity = 0;
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
         return;

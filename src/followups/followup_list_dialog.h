@@ -10,7 +10,7 @@ class QAction;
 class QLabel;
 class QTableView;
 class Query;
-class Tbekle;
+class ResultTableModel;
 
 // The small read-only list windows of the follow-ups: a ribbon with the four grid exports and
 // "Esc Çıkış", a grid with incremental search and a column chooser (the header's context
@@ -56,16 +56,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class Model;
     void placeFooter();
 
     QList<Column> m_columns;
     int m_countColumn = 0;
-    Model* m_model;
+    ResultTableModel* m_model;
     QTableView* m_grid;
     QWidget* m_footerStrip;
     QLabel* m_footer;
-    Tbekle* m_wait;
     std::unique_ptr<Query> m_query; // MyQuery1
     bool m_listed = false;
 };

@@ -1,21 +1,26 @@
 #pragma once
 
+#include "basket/basket_pricing.h"
+#include "basket/order_commit.h"
+
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
 struct SessionState;
 
-// The amounts of a special order: amount = special price × quantity, VAT amount = amount ×
-// rate ÷ 100, grand total = amount + VAT amount.
+// The amounts of a special order, as the order's sub-totals keep them (to the ten-thousandth):
+// amount = special price × quantity, VAT amount = amount × rate ÷ 100, each rounded; grand
+// total = the rounded amount + the rounded VAT amount.
 struct SpecialOrderAmounts
 {
-    double tutar = 0;
-    double kdv = 0;
-    double ara_toplam = 0;
-    double yekun = 0;
+    Currency tutar;
+    Currency kdv;
+    Currency ara_toplam;
+    Currency yekun;
+
+    bool operator==(const SpecialOrderAmounts&) const = default;
 
     static SpecialOrderAmounts of(double price, int quantity, double vatRate);
 };
@@ -64,19 +69,14 @@ public:
     };
     Outcome send(const SpecialOrderRequest& request);
 
-    bool hasPendingOrder() const { return m_pending.has_value(); }
+    bool hasPendingOrder() const { return m_commit.isPending(); }
     // The statements run since construction, in order (for tests).
     const QStringList& log() const { return m_log; }
 
 private:
-    struct Pending
-    {
-        qint64 orderId = 0;
-        qint64 cariArtis = 0;
-    };
-    Outcome resolvePending();
+    Outcome tell(const OrderFate& fate);
 
     Ports m_ports;
-    std::optional<Pending> m_pending;
     QStringList m_log;
+    OrderCommit m_commit;
 };

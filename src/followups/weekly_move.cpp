@@ -52,7 +52,7 @@ WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connec
             if (!basket.sepet()->isOpen())
                 basket.sepet()->open();
             const int before = pricedLineCount(*basket.sepet());
-            basket.fill_basket_line(row.stokKodu, QStringLiteral("H"), row.miktar, 0, -1, QStringLiteral("E"));
+            basket.fill_basket_line(row.stokKodu, MirrorRow::Create, row.miktar, 0, -1, SendMark::Marked);
             if (pricedLineCount(*basket.sepet()) > before)
                 moved << row.artis;
         }

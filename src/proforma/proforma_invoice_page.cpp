@@ -1,5 +1,14 @@
 #include "proforma_invoice_page.h"
 
+#include "catalogue/portal_pages.h"
+#include "catalogue/tstok_analizi.h"
+#include "catalogue/tstok_arama.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "data/text_utils.h"
 #include "proforma/entered_discounts.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"
@@ -9,14 +18,6 @@
 #include "proforma/tproforma_miktar_girisi.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
-#include "catalogue/portal_pages.h"
-#include "catalogue/tstok_analizi.h"
-#include "catalogue/tstok_arama.h"
-#include "common/dialog_helpers.h"
-#include "common/failure_funnel.h"
-#include "data/data_module.h"
-#include "data/query.h"
-#include "data/text_utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -28,15 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Shows the main window's wait frame for the life of the object.
-struct WaitFrame
-{
-    WaitFrame() { call_hook(main_window_hooks().show_wait_frame); }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 void writeField(ProformaLine& line, ProformaNumberField field, double value)
 {
@@ -164,19 +156,6 @@ bool ProformaInvoicePage::isEditState() const
     return m_actions.value(QStringLiteral("a_proforma_kaydet"))->isEnabled();
 }
 
-QString ProformaInvoicePage::editFlag() const
-{
-    return m_context.proforma_edit_flag ? *m_context.proforma_edit_flag : m_ownFlag;
-}
-
-void ProformaInvoicePage::setEditFlag(const QString& flag)
-{
-    if (m_context.proforma_edit_flag)
-        *m_context.proforma_edit_flag = flag;
-    else
-        m_ownFlag = flag;
-}
-
 void ProformaInvoicePage::enter_proforma_edit_mode()
 {
     action(QStringLiteral("a_proforma_yeni_kayit"))->setEnabled(false);
@@ -212,7 +191,7 @@ void ProformaInvoicePage::clear_proforma_page()
     m_header->setHeader(ProformaHeader());
     m_footer->setNote(QString());
     m_footer->setTotals(ProformaTotals());
-    setEditFlag(QStringLiteral("H"));
+    m_editMode = ProformaEditMode::Browsing;
     m_store.forgetPendingSave();
 }
 
@@ -240,7 +219,7 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
     if (m_store.hasPendingSave()) {
         if (const std::optional<qint64> done = m_store.verifyPendingSave()) {
             m_header->setKartNo(*done);
-            setEditFlag(QStringLiteral("E"));
+            m_editMode = ProformaEditMode::Correcting;
         }
     }
 
@@ -266,11 +245,11 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
 
     ProformaHeader header = m_header->header();
     header.fatura_notu = m_footer->note();
-    const bool correcting = editFlag() == QLatin1String("E");
+    const bool correcting = m_editMode == ProformaEditMode::Correcting;
     qint64 number = -1;
     ProformaStore::SaveOutcome outcome;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         outcome = m_store.save(session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting,
                                number);
     }
@@ -296,7 +275,7 @@ void ProformaInvoicePage::a_proforma_duzeltExecute()
     }
     if (!ask_confirmation(QStringLiteral("Düzeltmek İstediğinizden Emin misiniz ?")))
         return;
-    setEditFlag(QStringLiteral("E"));
+    m_editMode = ProformaEditMode::Correcting;
     enter_proforma_edit_mode();
 }
 
@@ -335,7 +314,7 @@ void ProformaInvoicePage::load_proforma(qint64 number)
 {
     std::optional<StoredProforma> stored;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         stored = m_store.load(session_state().paket_cari_id, number);
     }
     if (!stored) {
@@ -371,34 +350,33 @@ bool ProformaInvoicePage::openPricing(const QString& statement)
     m_lastPricing = statement;
     m_temp1->close();
     m_temp1->setSql(statement);
-    WaitFrame wait;
+    const ScopedWaitFrame wait(MyConnection1());
     m_temp1->open();
     return !m_temp1->isEmpty();
 }
 
-void ProformaInvoicePage::addStockLine(const QString& stockCode)
+void ProformaInvoicePage::addStockLine(const QString& stockCode, const QuantityEntry& entry)
 {
-    SessionState& s = session_state();
     const QString code = trim_text(stockCode);
-    const bool found = openPricing(proforma_stock_call(code, s.musteri_grup_kodu1, s.entered_quantity, entered_discounts()));
+    const bool found = openPricing(
+        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry.quantity, entry.discounts));
     if (found)
-        append_proforma_line();
-    s.entered_quantity = 0;
+        append_proforma_line(entry.quantity);
     m_temp1->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
 }
 
-void ProformaInvoicePage::append_proforma_line()
+void ProformaInvoicePage::append_proforma_line(double quantity)
 {
-    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_temp1, session_state().entered_quantity));
+    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_temp1, quantity));
     m_lines->setFocusedRow(row);
     recompute_proforma_totals();
 }
 
-void ProformaInvoicePage::refresh_proforma_line(int row)
+void ProformaInvoicePage::refresh_proforma_line(int row, double quantity)
 {
-    m_model->replaceLine(row, proforma_line_from_stock_row(*m_temp1, session_state().entered_quantity));
+    m_model->replaceLine(row, proforma_line_from_stock_row(*m_temp1, quantity));
     recompute_proforma_totals();
 }
 
@@ -408,17 +386,15 @@ void ProformaInvoicePage::ProformaFaturayaEkle1Click()
         show_message(QStringLiteral("Yeni Proforma Kartı Açılmamış Önce Yeni Proforma Kartı Oluşturun !"));
         return;
     }
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
     const std::optional<QString> code = m_context.focused_search_stock_code ? m_context.focused_search_stock_code()
                                                                             : std::nullopt;
     if (!code)
         return;
-    Tproforma_miktar_girisi::execute(window());
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
+    if (!entry)
         return;
     const int before = m_model->lineCount();
-    addStockLine(*code);
+    addStockLine(*code, *entry);
     if (m_model->lineCount() > before)
         show_message(trim_text(*code) + QStringLiteral(" Kodlu Stok Proforma Fatura Listesine Aktarıldı !"));
 }
@@ -430,12 +406,10 @@ void ProformaInvoicePage::cxgrid_stok_koduPropertiesButtonClick()
     const QString chosen = Tstok_arama::choose_stock_code(window());
     if (chosen.isEmpty())
         return;
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
-    Tproforma_miktar_girisi::execute(window());
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
+    if (!entry)
         return;
-    addStockLine(chosen);
+    addStockLine(chosen, *entry);
 }
 
 void ProformaInvoicePage::Dzelt1Click()
@@ -446,16 +420,15 @@ void ProformaInvoicePage::Dzelt1Click()
     if (row < 0)
         return;
     const ProformaLine line = m_model->line(row);
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
-    Tproforma_miktar_girisi::execute(window(), line.miktar, { line.isk1, line.isk2, line.isk3, line.isk4 });
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(
+        window(), line.miktar, { line.isk1, line.isk2, line.isk3, line.isk4 });
+    if (!entry)
         return;
     const QString code = trim_text(line.stok_kodu);
-    const bool found = openPricing(proforma_stock_call(code, s.musteri_grup_kodu1, s.entered_quantity, entered_discounts()));
+    const bool found = openPricing(
+        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry->quantity, entry->discounts));
     if (found)
-        refresh_proforma_line(row);
-    s.entered_quantity = 0;
+        refresh_proforma_line(row, entry->quantity);
     m_temp1->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
@@ -488,7 +461,6 @@ void ProformaInvoicePage::validateCell(int row, ProformaNumberField field, doubl
     m_temp1->close();
     m_model->replaceLine(row, line);
     recompute_proforma_totals();
-    session_state().entered_quantity = 0;
 }
 
 void ProformaInvoicePage::cxgrid_miktarPropertiesValidate(double value)

@@ -88,9 +88,13 @@ Tproforma_miktar_girisi::Tproforma_miktar_girisi(QWidget* parent)
     m_miktar->selectAll();
 }
 
-void Tproforma_miktar_girisi::execute(QWidget* parent, double quantity, const std::array<double, 4>& discounts)
+std::optional<QuantityEntry> Tproforma_miktar_girisi::execute(
+    QWidget* parent, double quantity, const std::array<double, 4>& discounts)
 {
+    std::optional<QuantityEntry> confirmed;
     auto* dialog = new Tproforma_miktar_girisi(parent);
+    connect(dialog, &Tproforma_miktar_girisi::entryConfirmed, dialog,
+        [&confirmed](const QuantityEntry& entry) { confirmed = entry; });
     dialog->m_miktar->setValue(quantity);
     for (int i = 0; i < 4; ++i)
         dialog->isk(i)->setValue(discounts.at(static_cast<size_t>(i)));
@@ -109,6 +113,7 @@ void Tproforma_miktar_girisi::execute(QWidget* parent, double quantity, const st
         if (dialog->isVisible() || dialog->result() != QDialog::Accepted)
             dialog->close();
     }
+    return confirmed;
 }
 
 void Tproforma_miktar_girisi::tamamExecute()
@@ -123,10 +128,11 @@ void Tproforma_miktar_girisi::tamamExecute()
         m_miktar->selectAll();
         return;
     }
-    session_state().entered_quantity = m_miktar->value();
-    EnteredDiscounts& d = entered_discounts();
+    QuantityEntry entry;
+    entry.quantity = m_miktar->value();
     for (int i = 0; i < 4; ++i)
-        d.isk[static_cast<size_t>(i)] = isk(i)->value();
+        entry.discounts.isk[static_cast<size_t>(i)] = isk(i)->value();
+    emit entryConfirmed(entry);
     accept();
 }
 

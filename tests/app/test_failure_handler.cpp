@@ -138,10 +138,8 @@ private slots:
         main_window_hooks().set_message_timer = [&calls](bool on) { calls << (on ? QStringLiteral("timer on") : QStringLiteral("timer off")); };
         main_window_hooks().hide_wait_frame = [&calls] { calls << QStringLiteral("hide wait"); };
         FakePorts ports;
-        session_state().dialog_answer = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
         QVERIFY(calls.isEmpty());
-        QCOMPARE(session_state().dialog_answer, false);
 
         session_state().main_window_created = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);

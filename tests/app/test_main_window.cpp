@@ -1,30 +1,31 @@
 #include "app/login_flow.h"
 #include "app/program.h"
+#include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
-#include "followups/server_message.h"
-#include "followups/tbilgilendirme.h"
-#include "followups/weekly_move.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
-#include "common/tbekle.h"
-#include "app/tfiyat_ogrenme.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/portal_pages.h"
 #include "catalogue/product_info_panels.h"
-#include "catalogue/vehicle_picker_page.h"
 #include "catalogue/report_tab_page.h"
 #include "catalogue/tstok_analizi.h"
+#include "catalogue/vehicle_picker_page.h"
 #include "common/browser_pane.h"
-#include "common/server_helpers.h"
 #include "common/dialog_hook.h"
+#include "common/server_helpers.h"
+#include "common/tbekle.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "followups/server_message.h"
+#include "followups/tbilgilendirme.h"
+#include "followups/weekly_move.h"
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
 #include "platform/ini_file.h"
+#include "proforma/proforma_invoice_page.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -34,15 +35,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 
 class TestMainWindow final : public QObject
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(s.main_window_created);
         QVERIFY(s.main_window_ready);
         QVERIFY(floating_point_exceptions_masked());
-        QCOMPARE(w->proforma_edit_flag, QStringLiteral("H"));
+        QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!w->showStockBalanceColumns());
         QCOMPARE(m_hooks, QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("reload_basket"),
                                         QStringLiteral("enter_proforma_browse_mode") }));
@@ -408,14 +408,13 @@ private slots:
         w->close();
         QVERIFY(w->isVisible());
         QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Tprg_cikma"));
-        QCOMPARE(DialogHook::log().last().text, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?"));
-        QVERIFY(!session_state().dialog_answer);
+        QCOMPARE(
+            DialogHook::log().last().text, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?"));
 
         // the real dialog, answered with Space
         DialogHook::driveNext([](QDialog* d) { QTest::keyClick(d, Qt::Key_Space); });
         w->close();
         QVERIFY(!w->isVisible());
-        QVERIFY(session_state().dialog_answer);
     }
 
     // The move of the weekly list runs its lines in one transaction, and its wait frame lets

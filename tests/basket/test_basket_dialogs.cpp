@@ -206,9 +206,9 @@ private slots:
     void existingStock()
     {
         QFETCH(bool, yes);
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 7, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 7, 0, -1, SendMark::Marked);
         BasketLine first = sepet().line(1);
         first.setText(F::gonderilsinmi, QStringLiteral("H"));
         sepet().post(1, first);
@@ -276,7 +276,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        session_state().entered_quantity = 0;
         bool closed = false;
         DialogHook::driveNext([&](QDialog* d) {
             auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
@@ -291,16 +290,16 @@ private slots:
             if (!closed)
                 dialog->close();
         });
-        Tmiktar_degistirme::execute(mode, QStringLiteral("Takip Edilecek Miktar"), 0, nullptr, m_basket.get());
+        const std::optional<double> answer = Tmiktar_degistirme::execute(
+            mode, QStringLiteral("Takip Edilecek Miktar"), 0, nullptr, m_basket.get());
         QVERIFY(closed);
-        QTEST(session_state().entered_quantity, "entered");
+        QTEST(answer.value_or(0.0), "entered");
     }
 
     // 0 (or no number) is refused and the dialog stays open; Esc then closes it and the
     // caller's 0 stays.
     void quantityZeroThenEscape()
     {
-        session_state().entered_quantity = 0;
         DialogHook::driveNext([](QDialog* d) {
             auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
             DialogHook::queueAnswer(DialogAnswer::Ok);
@@ -312,9 +311,10 @@ private slots:
             QVERIFY(dialog->isVisible());
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, 0, nullptr, m_basket.get());
+        const std::optional<double> answer
+            = Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, 0, nullptr, m_basket.get());
         QCOMPARE(shown(), QStringList({ QStringLiteral("Miktar Belirtmelisiniz !"), QStringLiteral("Miktar Belirtmelisiniz !") }));
-        QCOMPARE(session_state().entered_quantity, 0.0);
+        QVERIFY(!answer);
     }
 
     void fractionalQuantityKept_data()
@@ -332,7 +332,6 @@ private slots:
     {
         QFETCH(double, initial);
         QFETCH(QString, shown);
-        session_state().entered_quantity = 0;
         QString seen;
         bool closed = false;
         DialogHook::driveNext([&](QDialog* d) {
@@ -343,18 +342,19 @@ private slots:
             if (!closed)
                 dialog->close();
         });
-        Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, initial, nullptr, m_basket.get());
+        const std::optional<double> answer
+            = Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, initial, nullptr, m_basket.get());
         QCOMPARE(seen, shown);
         QVERIFY(closed);
-        QCOMPARE(session_state().entered_quantity, initial);
+        QCOMPARE(answer, std::optional<double>(initial));
     }
 
     // Mode "Miktar": the basket's current line is re-priced for the number, its mirror row
     // follows, the totals are refreshed.
     void quantityOfABasketLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         sepet().setCurrentRow(0);
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("6"));
         Tmiktar_degistirme::execute(QStringLiteral("Miktar"), {}, 1, nullptr, m_basket.get());

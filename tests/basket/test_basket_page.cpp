@@ -43,9 +43,9 @@ private:
 
     void fillThree()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 3, 0, -1, SendMark::Marked);
     }
 
     void wheel(int delta)
@@ -181,7 +181,7 @@ private slots:
     // the five rows are empty.
     void ctrlDeleteOfTheLastLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
         QVERIFY(m_page->cxVerticalGrid19()->value(QStringLiteral("yekun")).units() > 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);

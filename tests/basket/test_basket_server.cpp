@@ -70,7 +70,7 @@ private slots:
     void newLineOfACustomer()
     {
         QSignalSpy totals(m_basket.get(), &Basket::totalsChanged);
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 3, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().lineCount(), 1);
         const BasketLine& l = sepet().line(0);
         QCOMPARE(l.text(F::stok_kodu), m_f.plainCode);
@@ -99,8 +99,8 @@ private slots:
     void newLineOfASalesRep()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.004")),
                  QStringList({ m_f.campaignCode + QStringLiteral(" 2 E -1 PLS01 0 E"),
                                m_f.plainCode + QStringLiteral(" 1 E -1 PLS01 0 E") }));
@@ -120,7 +120,7 @@ private slots:
     // Quantity 0: priced for 0, stored as 1.
     void quantityZeroIsStoredAsOne()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 0, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 0, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().line(0).number(F::miktar), 1.0);
         QCOMPARE(sepet().line(0).number(F::tutar), 0.0);
         QCOMPARE(sepet().line(0).integer(F::artis), -1); // mode "E": no mirror row
@@ -129,7 +129,8 @@ private slots:
 
     void unpricedStockAddsNothing()
     {
-        m_basket->fill_basket_line(QStringLiteral("YOK-BOYLE-STOK"), QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(
+            QStringLiteral("YOK-BOYLE-STOK"), MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().lineCount(), 0);
         QVERIFY(m_f.mirror(QStringLiteral("120.01.001")).isEmpty());
         QCOMPARE(m_basket->log().size(), 1);
@@ -140,7 +141,7 @@ private slots:
     void repriceKeepsKeyAndPocketValue()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         const qint64 key = sepet().line(0).integer(F::artis);
         BasketLine l = sepet().line(0);
         l.setNumber(F::isk6, 7.5);
@@ -173,7 +174,7 @@ private slots:
 
     void repriceWithoutMirrorRowChangesNothingOnTheServer()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_f.db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,terminal_no) "
                                        "values('120.01.001','ELLE',1,999)"));
         m_basket->reprice_basket_line(m_f.plainCode, 2);
@@ -184,9 +185,9 @@ private slots:
     // Deleting a line deletes its mirror row first; a line without one deletes nothing.
     void deleteFollowsTheMirror()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_basket->clearLog();
         m_basket->deleteLine(0);
         QCOMPARE(m_basket->log().first(),
@@ -205,8 +206,8 @@ private slots:
     // ticking it again brings both back.
     void sendMarkFollowsTheMirrorAndTheTotals()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         const BasketTotals both = m_basket->totals();
         const BasketTotals first = compute_basket_totals(QList<BasketLine> { sepet().line(0) });
         const QModelIndex box = sepet().index(1, BasketTable::columnOf(F::gonderilsinmi));
@@ -234,7 +235,7 @@ private slots:
                            "gonderilsinmi) values ('120.01.001',%1,2,'H',999,0,'E'),('120.01.001','ESKI-STOK',5,'H',999,0,"
                            "'E'),('120.01.001',%2,3,'E',-1,4.5,'H'),('120.01.002',%1,9,'H',999,0,'E')")
                 .arg(sql_quote(m_f.campaignCode + QStringLiteral(" ")), sql_quote(m_f.plainCode)));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_basket->clearLog();
         m_basket->reload_basket();
         QCOMPARE(sepet().lineCount(), 2);
@@ -303,7 +304,7 @@ private slots:
     void serverMarksTheOtherSide()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(m_f.marks(), QStringLiteral("120.01.004/H"));
         m_f.db.adminSql(QStringLiteral("delete from tb_kart_sepet_islemi"));
         m_f.loginCustomer(QStringLiteral("120.01.004"));
@@ -382,14 +383,14 @@ private slots:
     // basket, the failure goes on, and the basket counts as in doubt until it is rebuilt.
     void failedMirrorInsertLeavesNoSavedLookingLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         m_basket->setSessionSource([] {
             BasketSession s = basket_session(session_state());
             s.cari_kodu = QStringLiteral("YOK.01.999"); // the server refuses the row
             return s;
         });
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E")));
+            m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked));
         QCOMPARE(sepet().lineCount(), 1);
         QCOMPARE(sepet().line(0).text(F::stok_kodu), m_f.plainCode);
         QCOMPARE(m_basket->totals(), compute_basket_totals(QList<BasketLine> { sepet().line(0) }));

@@ -418,7 +418,7 @@ private slots:
         BasketLine locallyMarked = sepet.line(1);
         locallyMarked.setText(BasketField::gonderilsinmi, QStringLiteral("E"));
         sepet.post(1, locallyMarked);
-        m_basket->fill_basket_line(m_stocks.at(2), QStringLiteral("E"), -2, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_stocks.at(2), MirrorRow::Keep, -2, 0, -1, SendMark::Marked);
         QCOMPARE(sepet.lineCount(), 3);
         QCOMPARE(sepet.line(2).number(BasketField::miktar), -2.0);
         m_basket->refresh_basket_totals();
@@ -487,7 +487,7 @@ private slots:
     void basketInDoubtIsRebuiltFirst()
     {
         fillBasket({ { 0, 1, QStringLiteral("E") } });
-        m_basket->fill_basket_line(m_stocks.at(1), QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_stocks.at(1), MirrorRow::Create, 3, 0, -1, SendMark::Marked);
         BasketTable& sepet = *m_basket->sepet();
         QCOMPARE(sepet.lineCount(), 2);
         QVERIFY(sepet.line(1).integer(BasketField::artis) > 0);

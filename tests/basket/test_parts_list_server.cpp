@@ -198,7 +198,7 @@ private slots:
 
     void codeAlreadyInBasketRaisesItsLine()
     {
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         preview(QStringLiteral("%1;2\n%2;1").arg(m_f.secondCode, m_f.plainCode));
         const PartsListImport::AddSummary s = m_rows->addToBasket(*m_basket, {});
         QCOMPARE(s.raised, 1);
@@ -254,7 +254,7 @@ private slots:
     // the line that was there stays.
     void refusedMirrorRowsLeaveNoLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         m_basket->setSessionSource([] {
             BasketSession s = basket_session(session_state());
             s.cari_kodu = QStringLiteral("YOK.01.999"); // the server refuses the rows

@@ -181,18 +181,13 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer; // a stale answer must not survive
-        bool openedAsNo = false;
         bool closed = false;
         QStringList seen;
         DialogHook::driveNext([&](QDialog* d) {
-            openedAsNo = !session_state().dialog_answer;
             seen = static_cast<Tdiyalog*>(d)->JvMemo1()->lines();
             closed = keyCloses(d, Qt::Key(key));
         });
         QCOMPARE(ask_confirmation(QStringLiteral("Sipariş Gönderilsinmi ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
-        QVERIFY(openedAsNo);
         QVERIFY(closed);
         QCOMPARE(seen, (QStringList{ QString(), QString(), QString(), QStringLiteral("Sipariş Gönderilsinmi ?") }));
     }
@@ -209,7 +204,6 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer;
         DialogHook::driveNext([&](QDialog* d) {
             QToolButton* b = buttonFor(d, button);
             if (b)
@@ -219,15 +213,12 @@ private slots:
             QVERIFY(b);
         });
         QCOMPARE(ask_confirmation(QStringLiteral("Silinsinmi ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
     }
 
     void confirmationClosedIsNo()
     {
-        session_state().dialog_answer = true;
         DialogHook::driveNext([](QDialog* d) { d->close(); });
         QVERIFY(!ask_confirmation(QStringLiteral("Çıkılsınmı ?")));
-        QVERIFY(!session_state().dialog_answer);
     }
 
     void confirmationSwallowsAltF4()
@@ -258,10 +249,9 @@ private slots:
     {
         QFETCH(int, queued);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer;
         DialogHook::queueAnswer(DialogAnswer(queued));
-        QCOMPARE(ask_confirmation(QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
+        QCOMPARE(ask_confirmation(QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?")),
+            answer);
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("Tdiyalog"));
         QCOMPARE(DialogHook::log().constFirst().title, QStringLiteral("Seçiminiz"));

@@ -1,4 +1,5 @@
 #include "followups/followup_statements.h"
+#include "followups/special_order.h"
 
 #include <QLocale>
 #include <QTest>
@@ -71,6 +72,40 @@ private slots:
         QCOMPARE(purchase_history_statement(QStringLiteral("  BSH-1  "), 3),
                  QStringLiteral("select *,fn_siparis_dis_plasiyer_artis(siparis_artis) dis_plasiyer_artis from "
                                 "siparis_detay where stok_kodu=\"BSH-1\" having dis_plasiyer_artis=3"));
+    }
+
+    // The special order's amounts are kept as the order's sub-totals keep them: to the
+    // ten-thousandth, the grand total the sum of the rounded parts, never a double's tail.
+    void specialOrderAmounts_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("vatRate");
+        QTest::addColumn<qint64>("tutar");
+        QTest::addColumn<qint64>("kdv");
+        QTest::addColumn<qint64>("yekun");
+        QTest::newRow("whole amounts")
+            << 100.0 << 3 << 18.0 << qint64(3000000) << qint64(540000) << qint64(3540000);
+        QTest::newRow("a double's tail") << 0.1 << 3 << 18.0 << qint64(3000) << qint64(540) << qint64(3540);
+        QTest::newRow("a small VAT amount")
+            << 0.125 << 1 << 10.0 << qint64(1250) << qint64(125) << qint64(1375);
+        QTest::newRow("price beyond four decimals")
+            << 1.23456 << 2 << 8.0 << qint64(24691) << qint64(1975) << qint64(26666);
+        QTest::newRow("no VAT") << 19.99 << 5 << 0.0 << qint64(999500) << qint64(0) << qint64(999500);
+    }
+    void specialOrderAmounts()
+    {
+        QFETCH(double, price);
+        QFETCH(int, quantity);
+        QFETCH(double, vatRate);
+        QFETCH(qint64, tutar);
+        QFETCH(qint64, kdv);
+        QFETCH(qint64, yekun);
+        const SpecialOrderAmounts a = SpecialOrderAmounts::of(price, quantity, vatRate);
+        QCOMPARE(a.tutar.units(), tutar);
+        QCOMPARE(a.kdv.units(), kdv);
+        QCOMPARE(a.ara_toplam, a.tutar);
+        QCOMPARE(a.yekun.units(), yekun);
     }
 };
 

@@ -230,9 +230,9 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("2,5"));
         DialogHook::queueAnswer(DialogAnswer::Ok); // the message
         track_stock(grid, nullptr);
-        QCOMPARE(texts(), QStringList({ QStringLiteral("Tmiktar_degistirme: Takip Edilecek Miktar"),
-                                        QStringLiteral("Tmesaj_var: ") + code + QStringLiteral(" Kodlu Stok Takibe Alındı !") }));
-        QCOMPARE(session_state().entered_quantity, 0.0);
+        QCOMPARE(texts(),
+            QStringList({ QStringLiteral("Tmiktar_degistirme: Takip Edilecek Miktar"),
+                QStringLiteral("Tmesaj_var: ") + code + QStringLiteral(" Kodlu Stok Takibe Alındı !") }));
         QCOMPARE(adminList(QStringLiteral("select concat_ws('|', cari_artis, concat('[', unvani, ']'), stok_artis, stok_adi, "
                                           "tarih, stok_kodu, miktar) from beklemedekiler where cari_artis=%1")
                                .arg(session_state().cari_artis)),

@@ -1,19 +1,19 @@
+#include "catalogue/tstok_analizi.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/grid_filters.h"
+#include "common/result_table_model.h"
+#include "cut_proxy.h"
+#include "data/sql_text.h"
 #include "proforma/entered_discounts.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"
 #include "proforma/proforma_header_grid.h"
 #include "proforma/proforma_invoice_page.h"
 #include "proforma/proforma_line_grid.h"
-#include "proforma/proforma_search_model.h"
 #include "proforma/tproforma_aramasi.h"
 #include "proforma/tproforma_miktar_girisi.h"
-#include "catalogue/tstok_analizi.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "common/failure_funnel.h"
-#include "common/grid_filters.h"
-#include "data/sql_text.h"
-#include "cut_proxy.h"
 #include "proforma_fixture.h"
 
 #include <QAction>
@@ -24,9 +24,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
-
+#include <QToolButton>
 #include <memory>
 
 // The Proforma page against the reference database under a customer's login: the two states
@@ -39,15 +38,12 @@ class TestProformaPage final : public QObject
 
 private:
     ProformaFixture m_fx;
-    QString m_flag;
     std::optional<QString> m_searchCode;
     QStringList m_failures;
 
     std::unique_ptr<ProformaInvoicePage> makePage()
     {
-        m_flag = QStringLiteral("?");
         ProformaInvoiceContext context;
-        context.proforma_edit_flag = &m_flag;
         context.focused_search_stock_code = [this] { return m_searchCode; };
         auto page = std::make_unique<ProformaInvoicePage>(std::move(context));
         page->resize(1300, 700);
@@ -138,7 +134,6 @@ private slots:
         DialogHook::setStrict(true);
         m_failures.clear();
         m_searchCode.reset();
-        session_state().entered_quantity = 0;
         Tstok_analizi::forgetOpenedViewers();
     }
 
@@ -151,7 +146,7 @@ private slots:
     void statesAndButtons()
     {
         auto page = makePage();
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
         QCOMPARE(enabledButtons(*page), QStringList({ QStringLiteral("Yeni Kayıt"), QStringLiteral("Sil"),
                                                       QStringLiteral("Düzelt"), QStringLiteral("Yazdır"),
                                                       QStringLiteral("Eski Kayıtlar") }));
@@ -199,7 +194,7 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->action(action)->trigger();
         QCOMPARE(shown(), QStringList { QStringLiteral("Tmesaj_var: ") + message });
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!page->isEditState());
         QVERIFY(Tstok_analizi::openedViewers().isEmpty());
     }
@@ -233,7 +228,6 @@ private slots:
         const ProformaLine& l = page->kalem_bilgileri()->line(0);
         QCOMPARE(l, m_fx.pricedLine(stock.at(0), 2));
         QVERIFY(l.isk1 > 0); // the group's discount, though the dialog gave none
-        QCOMPARE(session_state().entered_quantity, 0.0);
         QCOMPARE(totals(*page), totalsOf({ l }));
         QCOMPARE(page->lineGrid()->footerText(0), KalemBilgileriModel::fourDecimalsText(l.tl_tutar));
 
@@ -248,7 +242,6 @@ private slots:
     // focus, F2 leaves quantity and discounts.
     void quantityDialog()
     {
-        session_state().entered_quantity = 0;
         DialogHook::driveNext([](QDialog* d) {
             auto* q = qobject_cast<Tproforma_miktar_girisi*>(d);
             QVERIFY(q);
@@ -263,13 +256,20 @@ private slots:
             QCOMPARE(q->isk(1)->text(), QStringLiteral("17,5"));
             QTest::keyClick(q, Qt::Key_F2);
         });
-        Tproforma_miktar_girisi::execute(nullptr);
-        QCOMPARE(session_state().entered_quantity, 4.0);
-        QCOMPARE(entered_discounts().isk[1], 17.5);
+        const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(nullptr);
+        QVERIFY(entry);
+        QCOMPARE(entry->quantity, 4.0);
+        QCOMPARE(entry->discounts.isk, (std::array<double, 4> { 0, 17.5, 0, 0 }));
         QCOMPARE(shown().first(), QStringLiteral("Tproforma_miktar_girisi: "));
         QCOMPARE(shown().at(1), QStringLiteral("Tmesaj_var: Miktar Belirtmelisiniz !"));
-        session_state().entered_quantity = 0;
-        entered_discounts().clear();
+
+        // Esc after a typed quantity hands back nothing
+        DialogHook::driveNext([](QDialog* d) {
+            auto* q = qobject_cast<Tproforma_miktar_girisi*>(d);
+            q->miktar()->setValue(3);
+            QTest::keyClick(q, Qt::Key_Escape);
+        });
+        QVERIFY(!Tproforma_miktar_girisi::execute(nullptr));
     }
 
     // The "Stok Kodu" button: the stock search, the quantity dialog with discounts, a new line
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(QString::number(number),
                  m_fx.admin(QStringLiteral("select artis_no from trigger_artislar where kaynak='Proforma' and cari_artis=1001")));
         QVERIFY(!page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
         QCOMPARE(page->ust_bilgi()->faturaTarihi(), QDate::currentDate());
         QCOMPARE(m_fx.admin(QStringLiteral("select concat_ws('|',tarih,musteri_unvani,paket_cari_id) from proforma where artis=%1")
                                 .arg(number)),
@@ -461,7 +461,7 @@ private slots:
 
         DialogHook::queueAnswer(DialogAnswer::Yes);
         page->a_proforma_duzeltExecute();
-        QCOMPARE(m_flag, QStringLiteral("E"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting);
         QVERIFY(page->isEditState());
         page->ust_bilgi()->setText(ProformaHeaderGrid::Unvani, QStringLiteral("SON HALİ"));
         const QString code = m_fx.stock(12).at(0);
@@ -474,7 +474,7 @@ private slots:
         page->Sil4Click();
         const int headers = m_fx.count(QStringLiteral("select count(*) from proforma"));
         QCOMPARE(saveThroughPage(*page), number);
-        QCOMPARE(m_flag, QStringLiteral("E")); // a save leaves the flag
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting); // a save leaves the flag
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma")), headers);
         QCOMPARE(storedLines(number), code + QStringLiteral("x3"));
         QVERIFY(storedLines(number) != firstLines);
@@ -528,7 +528,7 @@ private slots:
             QTest::keyClick(s->cari_kodu(), Qt::Key_Return);
             statement = s->lastStatement();
             for (int r = 0; r < s->list()->rowCount(); ++r)
-                listed << QString::number(s->list()->number(r));
+                listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
             QVERIFY(s->cxGrid1DBTableView1()->hasFocus());
             QTest::keyClick(s, Qt::Key_Escape);
         });
@@ -577,7 +577,7 @@ private slots:
             QTest::keyClicks(edit, typed);
             s->action(QStringLiteral("filtrele"))->trigger();
             for (int r = 0; r < s->list()->rowCount(); ++r)
-                listed << QString::number(s->list()->number(r));
+                listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
             s->close();
         });
         page->a_proforma_araExecute();
@@ -698,7 +698,7 @@ private slots:
         QCOMPARE(totals(*page), totalsOf(lines));
         QVERIFY(totals(*page).first() != QStringLiteral("1,0000"));
         QVERIFY(!page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
 
         page->a_proforma_yazdirExecute();
         const QList<Tstok_analizi*> viewers = Tstok_analizi::openedViewers();
@@ -754,7 +754,7 @@ private slots:
         QVERIFY2(m_failures.first().contains(QStringLiteral("MySQL server")), qPrintable(m_failures.first()));
         QVERIFY(shown().isEmpty()); // no "Kayıt Tamamlandı !"
         QVERIFY(page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("E"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting);
         QCOMPARE(page->ust_bilgi()->text(ProformaHeaderGrid::Unvani), QStringLiteral("YARIM KALDI"));
         QCOMPARE(page->kalem_bilgileri()->lines(), typed);
         QCOMPARE(storedLines(number), stored);
