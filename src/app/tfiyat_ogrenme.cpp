@@ -1,37 +1,40 @@
 #include "tfiyat_ogrenme.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
-#include "common/tbekle.h"
 #include "app/tprg_cikma.h"
 #include "app/user_guide_window.h"
 #include "basket/basket_page.h"
 #include "basket/note_memo.h"
 #include "basket/order_button.h"
+#include "basket/shipping_types.h"
+#include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/product_info_panels.h"
 #include "catalogue/report_tab_page.h"
+#include "catalogue/result_grid_view.h"
+#include "catalogue/search_session_reads.h"
 #include "catalogue/server_portal_encoder.h"
 #include "catalogue/tstok_analizi.h"
 #include "catalogue/vehicle_picker_page.h"
-#include "catalogue/catalogue_result_model.h"
-#include "catalogue/result_grid_view.h"
-#include "proforma/proforma_invoice_page.h"
-#include "followups/arrival_period.h"
-#include "followups/followup_actions.h"
-#include "followups/message_popups.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
+#include "common/tbekle.h"
 #include "data/data_module.h"
 #include "data/outside_transaction.h"
 #include "data/query.h"
+#include "data/text_utils.h"
+#include "followups/arrival_period.h"
+#include "followups/customer_opening.h"
+#include "followups/followup_actions.h"
+#include "followups/message_popups.h"
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
+#include "proforma/proforma_invoice_page.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -121,7 +124,6 @@ Tfiyat_ogrenme::Hooks& Tfiyat_ogrenme::hooks()
 
 Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     : QMainWindow(parent)
-    , m_temp1(std::make_unique<Query>(MyConnection1()))
     , m_zquery1(std::make_unique<Query>(MyConnection1()))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
@@ -696,23 +698,10 @@ void Tfiyat_ogrenme::FormCreate()
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
 
     // pick lists
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select tedarikciler,araclar,urun_grubu from hizli_acilis limit 1"));
-    m_temp1->open();
-    if (!m_temp1->isEmpty()) {
-        auto lines = [this](const QString& column) {
-            QString text = m_temp1->text(column);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            QStringList items = text.split(QLatin1Char('\n'));
-            while (!items.isEmpty() && items.last().isEmpty())
-                items.removeLast();
-            return items;
-        };
-        m_arabaMarka = lines(QStringLiteral("araclar"));
-        m_tdrk = lines(QStringLiteral("tedarikciler"));
-        m_anaUrunGrubu = lines(QStringLiteral("urun_grubu"));
-    }
-    m_temp1->close();
+    const SearchPickLists lists = read_search_pick_lists(MyConnection1());
+    m_arabaMarka = lists.araclar;
+    m_tdrk = lists.tedarikciler;
+    m_anaUrunGrubu = lists.urun_grubu;
     m_vehiclePage->setBrands(m_arabaMarka);
     m_searchPage->loadCompletionLists();
 
@@ -723,13 +712,8 @@ void Tfiyat_ogrenme::FormCreate()
     setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
 
     // the customer's opening message
-    m_zquery1->clear();
-    m_zquery1->setSql(QStringLiteral("select aciklama from musteriye_acilis_mesaji where cari_kodu=:d_cari_kodu"));
-    m_zquery1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty())
-        show_message(m_zquery1->text(QStringLiteral("aciklama")));
-    m_zquery1->close();
+    if (const std::optional<QString> message = read_opening_message(MyConnection1(), st.cari_kodu))
+        show_message(*message);
 
     load_passive_supplier_filter();
 
@@ -741,24 +725,8 @@ void Tfiyat_ogrenme::FormCreate()
 
 void Tfiyat_ogrenme::load_passive_supplier_filter()
 {
-    const SessionState& st = session_state();
     passive_supplier_filter.clear();
-    m_zquery1->clear();
-    m_zquery1->setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty())
-        passive_supplier_filter = m_zquery1->text(QStringLiteral("liste"));
-    m_zquery1->close();
-    m_zquery1->setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(st.cari_artis));
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty()) {
-        const QString veri = m_zquery1->text(QStringLiteral("veri"));
-        if (!trim_text(passive_supplier_filter).isEmpty())
-            passive_supplier_filter += QStringLiteral(" and ") + veri;
-        else
-            passive_supplier_filter = veri;
-    }
-    m_zquery1->close();
+    passive_supplier_filter = read_passive_supplier_filter(MyConnection1(), session_state().cari_artis);
 }
 
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)
@@ -775,20 +743,17 @@ void Tfiyat_ogrenme::FormShow()
     SessionState& st = session_state();
 
     // shipping types
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select * from tb_kart_sevkiyat_turleri order by siralama"));
-    m_temp1->open();
+    const QList<ShippingType> shippingTypes = read_shipping_types(MyConnection1());
     for (QAbstractButton* b : m_sevkiyatTuruButtons->buttons()) {
         m_sevkiyatTuruButtons->removeButton(b);
         delete b;
     }
-    for (; !m_temp1->eof(); m_temp1->next()) {
-        auto* item = new QRadioButton(m_temp1->text(QStringLiteral("sevkiyat_aciklamasi")), m_sevkiyatTuru);
-        item->setProperty("kod", m_temp1->text(QStringLiteral("kod")));
+    for (const ShippingType& type : shippingTypes) {
+        auto* item = new QRadioButton(type.sevkiyat_aciklamasi, m_sevkiyatTuru);
+        item->setProperty("kod", type.kod);
         m_sevkiyatTuru->layout()->addWidget(item);
         m_sevkiyatTuruButtons->addButton(item);
     }
-    m_temp1->close();
 
     m_proformaPage->enter_proforma_browse_mode();
     runHook(hooks().enter_proforma_browse_mode);
@@ -804,16 +769,8 @@ void Tfiyat_ogrenme::FormShow()
     m_timer1->start();
     m_searchPage->bilgiler()->setRowHeaderWidth(109);
 
-    if (!st.is_sales_rep) {
-        m_temp1->clear();
-        m_temp1->setSql(QStringLiteral("select count(*) miktar from tb_kart_cari_bilgiler where cari_kodu=:d_cari_kodu"));
-        m_temp1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
-        m_temp1->open();
-        const bool missing = m_temp1->integer(QStringLiteral("miktar")) == 0;
-        m_temp1->close();
-        if (missing)
-            runHook(hooks().customer_details);
-    }
+    if (!st.is_sales_rep && customer_details_missing(MyConnection1(), st.cari_kodu))
+        runHook(hooks().customer_details);
 }
 
 // --- portal pages ---------------------------------------------------------------------------
@@ -843,17 +800,12 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
 void Tfiyat_ogrenme::teknikKatalogGirisYap()
 {
     m_webBrowser4->showLoadingPlaceholder();
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select anasayfa2,anasayfa3 from ayarlar limit 1"));
-    m_temp1->open();
-    const QString signIn = m_temp1->text(QStringLiteral("anasayfa2"));
-    const QString catalogue = m_temp1->text(QStringLiteral("anasayfa3"));
-    m_temp1->close();
+    const TechnicalCatalogueAddresses addresses = read_technical_catalogue_addresses(MyConnection1());
     // the first page signs the user in: the catalogue follows once it has loaded (or failed)
     QPointer<BrowserPane> pane = m_webBrowser4;
-    pane->navigateAndWait(signIn, 30000);
+    pane->navigateAndWait(addresses.sign_in, 30000);
     if (pane)
-        pane->navigate(catalogue);
+        pane->navigate(addresses.catalogue);
 }
 
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)

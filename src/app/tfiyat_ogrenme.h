@@ -156,7 +156,6 @@ private:
     VehiclePickerPage* m_vehiclePage = nullptr;
     BasketPage* m_basketPage = nullptr;
     ProformaInvoicePage* m_proformaPage = nullptr;
-    std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;
     QPoint m_lastMenuPosition;
     bool m_showStockBalanceColumns = false;
