@@ -10,7 +10,6 @@
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QCoreApplication>

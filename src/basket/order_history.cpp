@@ -5,9 +5,7 @@
 #include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/sql_text.h"
-#include "session/main_window_hooks.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 

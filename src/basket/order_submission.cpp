@@ -11,10 +11,7 @@
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
-
-#include <QCoreApplication>
 
 namespace {
 

@@ -8,9 +8,7 @@
 #include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QSet>

@@ -9,10 +9,8 @@
 #include "common/scoped_wait_frame.h"
 #include "data/data_module.h"
 #include "data/query.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>

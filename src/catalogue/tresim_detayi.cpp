@@ -5,10 +5,8 @@
 #include "common/stock_picture.h"
 #include "data/data_module.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>

@@ -8,10 +8,8 @@
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -6,10 +6,8 @@
 #include "data/sql_text.h"
 #include "data/text_utils.h"
 #include "scoped_wait_frame.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 

@@ -16,7 +16,6 @@
 #include "proforma/proforma_line_grid.h"
 #include "proforma/tproforma_aramasi.h"
 #include "proforma/tproforma_miktar_girisi.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QAction>
