@@ -120,6 +120,10 @@ defaults
 listen dervani
     bind 127.0.0.1:$p
     balance leastconn
+    # a connection refused by a node that just died goes to another one before the checks
+    # have marked it down
+    retries 2
+    option redispatch 1
     option external-check
     external-check path "/usr/bin:/bin"
     external-check command $here/server/db/tools/cluster-node-check
