@@ -23,7 +23,9 @@ galera_cluster_address() {
 }
 
 # galera_node_start DIR P N [--wsrep-new-cluster]: starts node N (1..3) in the background and
-# waits until it answers and is Synced. A node whose data folder is new gets it made first;
+# waits until it answers and is Synced. Reads wait until the node has applied every change the
+# cluster committed before them (wsrep-sync-wait=1): a program whose link moved to another node
+# after a lost commit must see that commit when it looks its order up, or it would send it again. A node whose data folder is new gets it made first;
 # a node that was stopped or killed rejoins (incremental or full state transfer).
 galera_node_start() {
     local dir=$1 p=$2 n=$3
@@ -53,6 +55,7 @@ galera_node_start() {
         --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$((p + 10 + n));ist.recv_addr=127.0.0.1:$((p + 20 + n))" \
         --wsrep-sst-receive-address="127.0.0.1:$((p + 30 + n))" --wsrep-sst-method=rsync \
         --wsrep-slave-threads=2 \
+        --wsrep-sync-wait=1 \
         "$@" >/dev/null 2>&1 &
     # a full state transfer of a loaded node takes a while
     for i in $(seq 1 1800); do
