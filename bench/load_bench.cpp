@@ -43,6 +43,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -166,11 +167,12 @@ double processCpuSeconds(qint64 pid)
 class Dealer final
 {
 public:
-    Dealer(const Options& o, Stats& stats, const Catalogue& catalogue, QString code, unsigned int seed)
+    Dealer(const Options& o, Stats& stats, const Catalogue& catalogue, QString code, QString run, unsigned int seed)
         : m_o(o)
         , m_stats(stats)
         , m_catalogue(catalogue)
         , m_code(std::move(code))
+        , m_run(std::move(run))
         , m_random(seed)
     {
     }
@@ -197,10 +199,10 @@ public:
                     m_firstGoodAfterKill = Clock::now();
                 }
             } catch (const Failure& f) {
-                const auto* db = dynamic_cast<const DatabaseError*>(&f);
-                m_stats.error(db ? (db->isConnectionLoss() ? QStringLiteral("lost link")
-                                                           : QStringLiteral("server error %1").arg(db->code()))
-                                 : QStringLiteral("client: ") + f.message().left(60));
+                // a server error was counted by its statement; the session ends either way
+                m_stats.error(QStringLiteral("sessions ended by a failure"));
+                if (!dynamic_cast<const DatabaseError*>(&f))
+                    m_stats.error(QStringLiteral("client: ") + f.message().left(60));
                 // the reconnect question answered yes: a new link, the basket read again
                 m_inDoubt = true;
                 try {
@@ -232,6 +234,7 @@ public:
     const QList<SentOrder>& orders() const { return m_orders; }
     const QList<BasketLine>& basket() const { return m_basket; }
     const QString& code() const { return m_code; }
+    const QString& runTag() const { return m_run; }
     int sessions() const { return m_sessions; }
     bool workedAfterKill() const { return m_workedAfterKill; }
     Clock::time_point firstGoodAfterKill() const { return m_firstGoodAfterKill; }
@@ -241,9 +244,23 @@ private:
     std::unique_ptr<ResultSet> timed(const QString& kind, const QString& sql)
     {
         const auto start = Clock::now();
-        std::unique_ptr<ResultSet> r = m_connection->run(sql);
+        std::unique_ptr<ResultSet> r;
+        try {
+            r = m_connection->run(sql);
+        } catch (const DatabaseError& e) {
+            noteError(kind, e);
+            throw;
+        }
         m_stats.add(kind, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         return r;
+    }
+
+    // every server error by the kind of statement it ended, also those retried after a conflict
+    void noteError(const QString& kind, const DatabaseError& e)
+    {
+        m_stats.error(kind + QStringLiteral(": ")
+                      + (e.isConnectionLoss() ? QStringLiteral("lost link")
+                                              : QStringLiteral("%1 %2").arg(e.code()).arg(e.message().left(40))));
     }
 
     void think()
@@ -263,7 +280,12 @@ private:
     {
         if (!m_connection->isOpen()) {
             const auto start = Clock::now();
-            m_connection->open();
+            try {
+                m_connection->open();
+            } catch (const DatabaseError& e) {
+                noteError(QStringLiteral("connect"), e);
+                throw;
+            }
             m_stats.add(QStringLiteral("connect"),
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
@@ -411,7 +433,7 @@ private:
     void sendOrder()
     {
         // a note no other order has: the checks find the order by it
-        const QString note = QStringLiteral("yuk %1 %2").arg(m_code).arg(m_orders.size() + (m_pending ? 1 : 0) + m_lost);
+        const QString note = QStringLiteral("yuk %1 %2 %3").arg(m_run, m_code).arg(m_orders.size() + (m_pending ? 1 : 0) + m_lost);
         const OrderHeader header = order_header(m_session, 1, 0, note, compute_basket_totals(m_basket));
         double quantity = 0;
         int marked = 0;
@@ -456,6 +478,7 @@ private:
                 m_stats.add(QStringLiteral("order commit"),
                             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             } catch (const DatabaseError& e) {
+                noteError(QStringLiteral("order commit"), e);
                 if (!e.isConnectionLoss()) {
                     m_pending.reset();
                     throw;
@@ -487,6 +510,7 @@ private:
     Stats& m_stats;
     const Catalogue& m_catalogue;
     QString m_code;
+    QString m_run;
     std::mt19937 m_random;
     std::unique_ptr<Connection> m_connection;
     SessionState m_session;
@@ -594,9 +618,11 @@ int main(int argc, char** argv)
     }
 
     Stats stats;
+    // the orders of this run carry its tag in their notes (the database may hold earlier runs')
+    const QString run = QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
     std::vector<std::unique_ptr<Dealer>> dealers;
     for (int i = 0; i < o.dealers; ++i)
-        dealers.push_back(std::make_unique<Dealer>(o, stats, catalogue, codes.at(i), 1000u + static_cast<unsigned>(i)));
+        dealers.push_back(std::make_unique<Dealer>(o, stats, catalogue, codes.at(i), run, 1000u + static_cast<unsigned>(i)));
 
     std::vector<double> cpuBefore;
     for (qint64 pid : o.serverPids)
@@ -633,7 +659,7 @@ int main(int argc, char** argv)
         sessions += d->sessions();
     const long long statements = stats.statements();
     std::printf("load: %d dealers, %.0f s, think %d-%d ms\n", o.dealers, elapsed, o.thinkMin, o.thinkMax);
-    std::printf("sessions/min %.1f   statements/s %.1f   server CPU %.1f s = %.0f%% of one core   conflict retries %lld\n",
+    std::printf("sessions/min %.1f   statements/s %.1f   server CPU %.1f s = %.0f%% of one core   order transactions run again %lld\n",
                 sessions * 60.0 / elapsed, static_cast<double>(statements) / elapsed, cpu, 100.0 * cpu / elapsed,
                 conflict_retries_so_far() - retriesBefore);
     std::printf("%-16s %8s %9s %9s %9s\n", "kind", "count", "p50 ms", "p95 ms", "p99 ms");
@@ -651,7 +677,7 @@ int main(int argc, char** argv)
     if (errors.isEmpty())
         std::printf("errors: none\n");
     for (auto it = errors.begin(); it != errors.end(); ++it)
-        std::printf("errors: %-40s %d\n", qPrintable(it.key()), it.value());
+        std::printf("errors: %-60s %d\n", qPrintable(it.key()), it.value());
     if (killed) {
         double worst = 0;
         int stuck = 0;
@@ -694,7 +720,7 @@ int main(int argc, char** argv)
         }
         // every order of this dealer on the server is one it knows it sent
         const QStringList all = column(admin, QStringLiteral("select count(*) from siparis where aciklama like %1")
-                                                  .arg(sql_quote(QStringLiteral("yuk ") + d->code() + QStringLiteral(" %"))));
+                                                  .arg(sql_quote(QStringLiteral("yuk %1 %2 %").arg(run, d->code()))));
         if (all.value(0).toLongLong() != orders.size()) {
             ++failures;
             std::printf("CHECK FAILED: %s has %s orders on the server, %lld known sent\n", qPrintable(d->code()),
@@ -718,6 +744,7 @@ int main(int argc, char** argv)
     const QStringList headless = column(admin, QStringLiteral(
         "select count(*) from siparis s where s.aciklama like 'yuk %' "
         "and not exists (select 1 from siparis_detay d where d.siparis_artis = s.artis)"));
+    // (every run's, not this one's only)
     if (headless.value(0) != QLatin1String("0")) {
         ++failures;
         std::printf("CHECK FAILED: %s order headers without lines\n", qPrintable(headless.value(0)));
