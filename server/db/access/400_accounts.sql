@@ -293,6 +293,7 @@ begin
     declare v_giris_adi varchar(100) default concat('dervani_giris_', p_kullanici);
     declare v_giris varchar(210) default quote(concat('dervani_giris_', p_kullanici));
     declare v_mesaj varchar(512);
+    declare v_hesap_izi char(64);
     -- one account is made by one session at a time: the databases of one server share the
     -- accounts, and a second load's check of an account half made by the first would take it
     -- for a foreign one
@@ -328,9 +329,16 @@ begin
         end if;
         execute immediate concat('grant ', v_giris, ' to ', v_hesap);
         execute immediate concat('set default role ', v_giris, ' for ', v_hesap);
-        replace into hesap_durumu(kullanici, tur, kilitli, parmak_izi, hesap_izi)
-        select p_kullanici, p_tur, p_kilitli, p_iz, sha2(g.Priv, 256)
-        from mysql.global_priv g where g.User = p_kullanici and g.Host = '%';
+        -- the account's fingerprint read first, in a statement of its own: a write that reads
+        -- the server's own account tables (not transactional) holds their table lock until it
+        -- is committed, and on a Galera node the next account statement of another session
+        -- (ordered before that commit) would wait for that lock for ever
+        set v_hesap_izi = (select sha2(g.Priv, 256) from mysql.global_priv g
+                           where g.User = p_kullanici and g.Host = '%');
+        if v_hesap_izi is not null then
+            replace into hesap_durumu(kullanici, tur, kilitli, parmak_izi, hesap_izi)
+            values (p_kullanici, p_tur, p_kilitli, p_iz, v_hesap_izi);
+        end if;
         delete from hesap_uyarilari where kullanici = p_kullanici;
     end if;
     do release_lock(v_kilit);
