@@ -252,8 +252,8 @@ begin
 end$$
 
 -- Whether an account name may be managed here: none of the server's own accounts, and an
--- existing account only when it is a customer's or representative's (holds a client role) or
--- was made here.
+-- existing account only when it is a customer's or representative's (holds a client role or
+-- names one as its default) or was made here.
 create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_bizimmi(
     p_kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin)
     returns tinyint reads sql data sql security definer
@@ -274,7 +274,13 @@ begin
                    where r.User = p_kullanici and r.Host = '%' and r.Role in (concat('dervani_giris_', p_kullanici),
                                                                     -- the server-wide roles of servers not moved yet
                                                                     'dervani_musteri', 'dervani_plasiyer'))
-        or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici);
+        or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici)
+        -- an account whose role went while it was not in use (another deployment's load dropped
+        -- the old server-wide roles) still names it as its default role
+        or exists (select 1 from mysql.global_priv g
+                   where g.User = p_kullanici and g.Host = '%'
+                     and json_value(g.Priv, '$.default_role') in (concat('dervani_giris_', p_kullanici),
+                                                                 'dervani_musteri', 'dervani_plasiyer'));
 end$$
 
 -- Creates or changes one account (from tmp_hesap_ozet of pr_hesaplari_uzlastir) and records
