@@ -363,7 +363,10 @@ private:
             apply_priced_row(line, *priced, 0, quantity);
             line.setNumber(F::miktar, quantity);
             line.setText(F::gonderilsinmi, QStringLiteral("E"));
-            timed(QStringLiteral("basket add"), basket_mirror_insert_statement(bs, line.text(F::stok_kodu), quantity, 0));
+            // the program runs the call again after a conflict that rolled it back (Basket::createMirrorRow)
+            run_with_conflict_retry([&] {
+                return timed(QStringLiteral("basket add"), basket_mirror_insert_statement(bs, line.text(F::stok_kodu), quantity, 0));
+            });
             const std::unique_ptr<ResultSet> key = timed(QStringLiteral("basket key"), basket_mirror_key_statement(bs));
             if (!key || key->rowCount() == 0)
                 throw Failure(QStringLiteral("EDatabaseError"), QStringLiteral("no basket key"));

@@ -210,7 +210,8 @@ void Basket::createMirrorRow(const BasketSession& s, int row)
         m_zquery1->clear();
         m_zquery1->setSql(basket_mirror_insert_statement(s, line.text(F::stok_kodu), line.number(F::miktar),
                                                          line.number(F::isk6)));
-        exec(*m_zquery1);
+        // one call, one transaction of the server's; a conflict rolled it back whole
+        run_with_conflict_retry([&] { return exec(*m_zquery1); });
         m_zquery1->clear();
         m_zquery1->setSql(basket_mirror_key_statement(s));
         run(*m_zquery1);
