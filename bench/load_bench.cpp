@@ -24,6 +24,7 @@
 // the run (the failover test kills a node with it); the time until every dealer worked again is
 // printed.
 
+#include "app/login_flow.h"
 #include "basket/basket_line.h"
 #include "basket/basket_pricing.h"
 #include "basket/basket_statements.h"
@@ -31,8 +32,6 @@
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/detail_statements.h"
-#include "session/session_state.h"
-#include "app/login_flow.h"
 #include "data/conflict_retry.h"
 #include "data/connection.h"
 #include "data/failure.h"
@@ -40,6 +39,7 @@
 #include "data/result_set.h"
 #include "data/sql_text.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,7 +50,6 @@
 #include <QMap>
 #include <QMutex>
 #include <QProcess>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -167,15 +166,15 @@ double processCpuSeconds(qint64 pid)
 class Dealer final
 {
 public:
-    Dealer(const Options& o, Stats& stats, const Catalogue& catalogue, QString code, QString run, unsigned int seed)
+    Dealer(const Options& o, Stats& stats, const Catalogue& catalogue, QString code, QString run,
+        unsigned int seed)
         : m_o(o)
         , m_stats(stats)
         , m_catalogue(catalogue)
         , m_code(std::move(code))
         , m_run(std::move(run))
         , m_random(seed)
-    {
-    }
+    { }
 
     void run(Clock::time_point end, const std::atomic<bool>& killed)
     {
@@ -207,8 +206,7 @@ public:
                 m_inDoubt = true;
                 try {
                     m_connection->close();
-                } catch (const Failure&) {
-                }
+                } catch (const Failure&) { }
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         }
@@ -221,13 +219,11 @@ public:
                 login();
                 reloadBasket();
                 m_inDoubt = false;
-            } catch (const Failure&) {
-            }
+            } catch (const Failure&) { }
         }
         try {
             m_connection->close();
-        } catch (const Failure&) {
-        }
+        } catch (const Failure&) { }
     }
 
     bool inDoubt() const { return m_inDoubt; }
@@ -259,8 +255,8 @@ private:
     void noteError(const QString& kind, const DatabaseError& e)
     {
         m_stats.error(kind + QStringLiteral(": ")
-                      + (e.isConnectionLoss() ? QStringLiteral("lost link")
-                                              : QStringLiteral("%1 %2").arg(e.code()).arg(e.message().left(40))));
+            + (e.isConnectionLoss() ? QStringLiteral("lost link")
+                                    : QStringLiteral("%1 %2").arg(e.code()).arg(e.message().left(40))));
     }
 
     void think()
@@ -269,8 +265,7 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(d(m_random)));
     }
 
-    template <typename T>
-    const T& pick(const QList<T>& list)
+    template<typename T> const T& pick(const QList<T>& list)
     {
         std::uniform_int_distribution<qsizetype> d(0, list.size() - 1);
         return list.at(d(m_random));
@@ -287,7 +282,7 @@ private:
                 throw;
             }
             m_stats.add(QStringLiteral("connect"),
-                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         // an order whose commit's fate is unknown is looked up before anything else
         if (m_pending)
@@ -298,7 +293,8 @@ private:
 
         // the quick search, a word typed letter by letter: a suggestion call per word begun
         const QString word = pick(m_catalogue.words);
-        for (const QString& typed : { word.left(3), word, word + QStringLiteral(" ") + pick(m_catalogue.words).left(2) })
+        for (const QString& typed :
+            { word.left(3), word, word + QStringLiteral(" ") + pick(m_catalogue.words).left(2) })
             timed(QStringLiteral("suggest"), quick_suggestion_statement(typed));
         think();
 
@@ -321,8 +317,9 @@ private:
             case 2:
                 kind = QStringLiteral("search oem");
                 in.criteria.oem_no = pick(m_catalogue.oems);
-                in.groups = groupOf(QStringLiteral("select fn_stok_oem_grubu(%1) a")
-                                        .arg(sql_quote(strip_search_symbols(in.criteria.oem_no).remove(QLatin1Char(' ')))));
+                in.groups = groupOf(
+                    QStringLiteral("select fn_stok_oem_grubu(%1) a")
+                        .arg(sql_quote(strip_search_symbols(in.criteria.oem_no).remove(QLatin1Char(' ')))));
                 break;
             default: {
                 kind = QStringLiteral("search vehicle");
@@ -345,7 +342,8 @@ private:
         }
         if (!found.isEmpty()) {
             const auto& item = pick(found);
-            timed(QStringLiteral("detail"), equivalents_statement(item.second, item.first, QString(), customer));
+            timed(QStringLiteral("detail"),
+                equivalents_statement(item.second, item.first, QString(), customer));
             think();
         }
 
@@ -356,7 +354,8 @@ private:
         for (int i = 0; i < wanted && Clock::now() < end; ++i) {
             const QString code = pick(m_catalogue.codes);
             const double quantity = 1 + static_cast<double>(i % 4);
-            const std::unique_ptr<ResultSet> priced = timed(QStringLiteral("price"), basket_pricing_statement(bs, code, quantity));
+            const std::unique_ptr<ResultSet> priced
+                = timed(QStringLiteral("price"), basket_pricing_statement(bs, code, quantity));
             if (!priced || priced->rowCount() == 0)
                 continue;
             BasketLine line;
@@ -365,9 +364,11 @@ private:
             line.setText(F::gonderilsinmi, QStringLiteral("E"));
             // the program runs the call again after a conflict that rolled it back (Basket::createMirrorRow)
             run_with_conflict_retry([&] {
-                return timed(QStringLiteral("basket add"), basket_mirror_insert_statement(bs, line.text(F::stok_kodu), quantity, 0));
+                return timed(QStringLiteral("basket add"),
+                    basket_mirror_insert_statement(bs, line.text(F::stok_kodu), quantity, 0));
             });
-            const std::unique_ptr<ResultSet> key = timed(QStringLiteral("basket key"), basket_mirror_key_statement(bs));
+            const std::unique_ptr<ResultSet> key
+                = timed(QStringLiteral("basket key"), basket_mirror_key_statement(bs));
             if (!key || key->rowCount() == 0)
                 throw Failure(QStringLiteral("EDatabaseError"), QStringLiteral("no basket key"));
             line.setNumber(F::artis, static_cast<double>(key->integer(0, 0)));
@@ -381,7 +382,8 @@ private:
             BasketLine& line = m_basket.last();
             const double quantity = line.number(F::miktar) + 5;
             timed(QStringLiteral("basket change"),
-                  basket_mirror_update_statement(bs, line.text(F::stok_kodu), quantity, 0, line.integer(F::artis)));
+                basket_mirror_update_statement(
+                    bs, line.text(F::stok_kodu), quantity, 0, line.integer(F::artis)));
             line.setNumber(F::miktar, quantity);
         }
         think();
@@ -398,11 +400,14 @@ private:
 
     void login()
     {
-        const std::unique_ptr<ResultSet> r = timed(QStringLiteral("login"), customer_login_sql(m_code, QStringLiteral("1234"), 999));
+        const std::unique_ptr<ResultSet> r
+            = timed(QStringLiteral("login"), customer_login_sql(m_code, QStringLiteral("1234"), 999));
         if (!r || r->rowCount() == 0)
             throw Failure(QStringLiteral("LoginError"), QStringLiteral("login refused"));
-        const auto t = [&](const char* name) { return r->text(0, r->columnIndex(QString::fromLatin1(name))); };
-        const auto n = [&](const char* name) { return r->integer(0, r->columnIndex(QString::fromLatin1(name))); };
+        const auto t
+            = [&](const char* name) { return r->text(0, r->columnIndex(QString::fromLatin1(name))); };
+        const auto n
+            = [&](const char* name) { return r->integer(0, r->columnIndex(QString::fromLatin1(name))); };
         m_session.terminal_no = 999;
         m_session.cari_artis = n("artis");
         m_session.cari_kodu = t("cari_kodu");
@@ -415,20 +420,23 @@ private:
     // The program reads the basket from its mirror when it opens: what the server holds.
     void reloadBasket()
     {
-        const std::unique_ptr<ResultSet> r = timed(QStringLiteral("basket read"), basket_reload_statement(m_code));
+        const std::unique_ptr<ResultSet> r
+            = timed(QStringLiteral("basket read"), basket_reload_statement(m_code));
         const BasketSession bs = basket_session(m_session);
         m_basket.clear();
         for (int row = 0; r && row < r->rowCount(); ++row) {
             const QString code = r->text(row, r->columnIndex(QStringLiteral("stok_kodu")));
             const double quantity = r->number(row, r->columnIndex(QStringLiteral("miktar")));
             BasketLine line;
-            const std::unique_ptr<ResultSet> priced = timed(QStringLiteral("price"), basket_pricing_statement(bs, code, quantity));
+            const std::unique_ptr<ResultSet> priced
+                = timed(QStringLiteral("price"), basket_pricing_statement(bs, code, quantity));
             if (priced && priced->rowCount() > 0)
                 apply_priced_row(line, *priced, 0, quantity);
             line.setText(F::stok_kodu, code);
             line.setNumber(F::miktar, quantity);
             line.setText(F::gonderilsinmi, r->text(row, r->columnIndex(QStringLiteral("gonderilsinmi"))));
-            line.setNumber(F::artis, static_cast<double>(r->integer(row, r->columnIndex(QStringLiteral("artis")))));
+            line.setNumber(
+                F::artis, static_cast<double>(r->integer(row, r->columnIndex(QStringLiteral("artis")))));
             m_basket.append(line);
         }
     }
@@ -436,7 +444,9 @@ private:
     void sendOrder()
     {
         // a note no other order has: the checks find the order by it
-        const QString note = QStringLiteral("yuk %1 %2 %3").arg(m_run, m_code).arg(m_orders.size() + (m_pending ? 1 : 0) + m_lost);
+        const QString note = QStringLiteral("yuk %1 %2 %3")
+                                 .arg(m_run, m_code)
+                                 .arg(m_orders.size() + (m_pending ? 1 : 0) + m_lost);
         const OrderHeader header = order_header(m_session, 1, 0, note, compute_basket_totals(m_basket));
         double quantity = 0;
         int marked = 0;
@@ -451,8 +461,7 @@ private:
             m_connection->beginTransaction();
             try {
                 timed(QStringLiteral("order header"), order_header_statement(header));
-                const std::unique_ptr<ResultSet> key = timed(
-                    QStringLiteral("order key"),
+                const std::unique_ptr<ResultSet> key = timed(QStringLiteral("order key"),
                     QStringLiteral("select artis_no from trigger_artislar where kaynak=%1 and cari_artis=%2")
                         .arg(sql_quote(QStringLiteral("Siparis")))
                         .arg(header.cari_artis));
@@ -466,8 +475,7 @@ private:
             } catch (const DatabaseError& e) {
                 try {
                     m_connection->rollback();
-                } catch (const Failure&) {
-                }
+                } catch (const Failure&) { }
                 if (!e.isConnectionLoss())
                     throw;
                 // the transaction went with the link: nothing of the order is on the server
@@ -479,7 +487,7 @@ private:
                 const auto start = Clock::now();
                 m_connection->commit();
                 m_stats.add(QStringLiteral("order commit"),
-                            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             } catch (const DatabaseError& e) {
                 noteError(QStringLiteral("order commit"), e);
                 if (!e.isConnectionLoss()) {
@@ -496,14 +504,15 @@ private:
         m_pending.reset();
         // the sent lines leave the basket, the others stay
         m_basket.erase(std::remove_if(m_basket.begin(), m_basket.end(),
-                                      [](const BasketLine& line) { return order_line_is_marked(line); }),
-                       m_basket.end());
+                           [](const BasketLine& line) { return order_line_is_marked(line); }),
+            m_basket.end());
     }
 
     // The order whose commit's fate is unknown: on the server with its lines, or not at all.
     void resolvePending()
     {
-        const std::unique_ptr<ResultSet> r = timed(QStringLiteral("order outcome"), order_outcome_statement(m_pending->id, m_session.cari_artis));
+        const std::unique_ptr<ResultSet> r = timed(
+            QStringLiteral("order outcome"), order_outcome_statement(m_pending->id, m_session.cari_artis));
         if (r && r->rowCount() > 0 && r->integer(0, 0) > 0)
             m_orders.append(*m_pending);
         m_pending.reset();
@@ -559,11 +568,10 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     const QStringList valued = { QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("admin-port"),
-                                 QStringLiteral("database"), QStringLiteral("ca"), QStringLiteral("app-password"),
-                                 QStringLiteral("admin-user"), QStringLiteral("admin-password"), QStringLiteral("prefix"),
-                                 QStringLiteral("dealers"), QStringLiteral("seconds"), QStringLiteral("think-ms"),
-                                 QStringLiteral("server-pids"), QStringLiteral("kill-after"),
-                                 QStringLiteral("kill-command") };
+        QStringLiteral("database"), QStringLiteral("ca"), QStringLiteral("app-password"),
+        QStringLiteral("admin-user"), QStringLiteral("admin-password"), QStringLiteral("prefix"),
+        QStringLiteral("dealers"), QStringLiteral("seconds"), QStringLiteral("think-ms"),
+        QStringLiteral("server-pids"), QStringLiteral("kill-after"), QStringLiteral("kill-command") };
     for (const QString& name : valued)
         parser.addOption({ name, name, QStringLiteral("value") });
     parser.process(app);
@@ -577,16 +585,18 @@ int main(int argc, char** argv)
     o.database = value(QStringLiteral("database"), QString());
     o.ca = value(QStringLiteral("ca"), QString());
     o.appPassword = value(QStringLiteral("app-password"),
-                          qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT")));
+        qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT")));
     o.adminUser = value(QStringLiteral("admin-user"), o.adminUser);
     o.adminPassword = value(QStringLiteral("admin-password"), QString());
     o.prefix = value(QStringLiteral("prefix"), o.prefix);
     o.dealers = std::max(1, value(QStringLiteral("dealers"), QStringLiteral("10")).toInt());
     o.seconds = std::max(5, value(QStringLiteral("seconds"), QStringLiteral("60")).toInt());
-    const QStringList think = value(QStringLiteral("think-ms"), QStringLiteral("200,800")).split(QLatin1Char(','));
+    const QStringList think
+        = value(QStringLiteral("think-ms"), QStringLiteral("200,800")).split(QLatin1Char(','));
     o.thinkMin = think.value(0).toInt();
     o.thinkMax = std::max(o.thinkMin, think.value(1, think.value(0)).toInt());
-    for (const QString& pid : value(QStringLiteral("server-pids"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& pid :
+        value(QStringLiteral("server-pids"), QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         o.serverPids << pid.toLongLong();
     o.killAfter = value(QStringLiteral("kill-after"), QStringLiteral("-1")).toInt();
     o.killCommand = value(QStringLiteral("kill-command"), QString());
@@ -600,23 +610,28 @@ int main(int argc, char** argv)
     {
         const std::unique_ptr<Connection> adminLink = adminConnection(o);
         Connection& admin = *adminLink;
-        catalogue.words = column(admin, QStringLiteral(
-            "select distinct substring_index(urun_adi, ' ', 1) from tb_kart_memory_stok where aktif_pasif='A' limit 40"));
-        catalogue.codes = column(admin, QStringLiteral(
-            "select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' order by crc32(artis) limit 300"));
-        catalogue.oems = column(admin, QStringLiteral("select oem_no from tb_kart_stok_oem order by crc32(artis) limit 100"));
-        for (const QString& pair : column(admin, QStringLiteral(
-                 "select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar "
-                 "group by marka, ortak_model_adi order by count(*) desc limit 20")))
-            catalogue.vehicles.append({ pair.section(QLatin1Char('|'), 0, 0), pair.section(QLatin1Char('|'), 1) });
-        codes = column(admin, QStringLiteral("select cari_kodu from cari where cari_kodu like %1 order by cari_kodu limit %2")
-                                  .arg(sql_quote(o.prefix + QLatin1Char('%')))
-                                  .arg(o.dealers));
+        catalogue.words = column(admin,
+            QStringLiteral("select distinct substring_index(urun_adi, ' ', 1) from tb_kart_memory_stok where "
+                           "aktif_pasif='A' limit 40"));
+        catalogue.codes = column(admin,
+            QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' order by "
+                           "crc32(artis) limit 300"));
+        catalogue.oems = column(
+            admin, QStringLiteral("select oem_no from tb_kart_stok_oem order by crc32(artis) limit 100"));
+        for (const QString& pair : column(admin,
+                 QStringLiteral("select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar "
+                                "group by marka, ortak_model_adi order by count(*) desc limit 20")))
+            catalogue.vehicles.append(
+                { pair.section(QLatin1Char('|'), 0, 0), pair.section(QLatin1Char('|'), 1) });
+        codes = column(admin,
+            QStringLiteral("select cari_kodu from cari where cari_kodu like %1 order by cari_kodu limit %2")
+                .arg(sql_quote(o.prefix + QLatin1Char('%')))
+                .arg(o.dealers));
     }
-    if (codes.size() < o.dealers || catalogue.codes.isEmpty() || catalogue.words.isEmpty() || catalogue.oems.isEmpty()
-        || catalogue.vehicles.isEmpty()) {
+    if (codes.size() < o.dealers || catalogue.codes.isEmpty() || catalogue.words.isEmpty()
+        || catalogue.oems.isEmpty() || catalogue.vehicles.isEmpty()) {
         std::fprintf(stderr, "dervani-bench-load: %lld dealer logins (%d needed) or no catalogue\n",
-                     static_cast<long long>(codes.size()), o.dealers);
+            static_cast<long long>(codes.size()), o.dealers);
         return 2;
     }
 
@@ -625,7 +640,8 @@ int main(int argc, char** argv)
     const QString run = QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
     std::vector<std::unique_ptr<Dealer>> dealers;
     for (int i = 0; i < o.dealers; ++i)
-        dealers.push_back(std::make_unique<Dealer>(o, stats, catalogue, codes.at(i), run, 1000u + static_cast<unsigned>(i)));
+        dealers.push_back(std::make_unique<Dealer>(
+            o, stats, catalogue, codes.at(i), run, 1000u + static_cast<unsigned>(i)));
 
     std::vector<double> cpuBefore;
     for (qint64 pid : o.serverPids)
@@ -662,9 +678,10 @@ int main(int argc, char** argv)
         sessions += d->sessions();
     const long long statements = stats.statements();
     std::printf("load: %d dealers, %.0f s, think %d-%d ms\n", o.dealers, elapsed, o.thinkMin, o.thinkMax);
-    std::printf("sessions/min %.1f   statements/s %.1f   server CPU %.1f s = %.0f%% of one core   order transactions run again %lld\n",
-                sessions * 60.0 / elapsed, static_cast<double>(statements) / elapsed, cpu, 100.0 * cpu / elapsed,
-                conflict_retries_so_far() - retriesBefore);
+    std::printf("sessions/min %.1f   statements/s %.1f   server CPU %.1f s = %.0f%% of one core   order "
+                "transactions run again %lld\n",
+        sessions * 60.0 / elapsed, static_cast<double>(statements) / elapsed, cpu, 100.0 * cpu / elapsed,
+        conflict_retries_so_far() - retriesBefore);
     std::printf("%-16s %8s %9s %9s %9s\n", "kind", "count", "p50 ms", "p95 ms", "p99 ms");
     const auto times = stats.times();
     double searchP95 = 0;
@@ -673,9 +690,10 @@ int main(int argc, char** argv)
         if (it.key().startsWith(QLatin1String("search")))
             searchP95 = std::max(searchP95, p95);
         std::printf("%-16s %8zu %9.1f %9.1f %9.1f\n", qPrintable(it.key()), it.value().size(),
-                    percentile(it.value(), 0.50), p95, percentile(it.value(), 0.99));
+            percentile(it.value(), 0.50), p95, percentile(it.value(), 0.99));
     }
-    std::printf("highest p95 of a search kind: %.1f ms%s\n", searchP95, searchP95 > 300 ? "  (past 300 ms)" : "");
+    std::printf(
+        "highest p95 of a search kind: %.1f ms%s\n", searchP95, searchP95 > 300 ? "  (past 300 ms)" : "");
     const auto errors = stats.errors();
     if (errors.isEmpty())
         std::printf("errors: none\n");
@@ -688,9 +706,11 @@ int main(int argc, char** argv)
             if (!d->workedAfterKill())
                 ++stuck;
             else
-                worst = std::max(worst, std::chrono::duration<double>(d->firstGoodAfterKill() - killedAt).count());
+                worst = std::max(
+                    worst, std::chrono::duration<double>(d->firstGoodAfterKill() - killedAt).count());
         }
-        std::printf("after the kill: every dealer finished a session again within %.1f s; %d never did\n", worst, stuck);
+        std::printf("after the kill: every dealer finished a session again within %.1f s; %d never did\n",
+            worst, stuck);
     }
 
     // The checks, as the administrator.
@@ -701,58 +721,69 @@ int main(int argc, char** argv)
         QList<SentOrder> orders = d->orders();
         // an order whose fate stayed unknown at the end: found out now
         if (const auto p = d->pending()) {
-            const QStringList n = column(admin, QStringLiteral("select count(*) from siparis where aciklama=%1").arg(sql_quote(p->note)));
+            const QStringList n = column(admin,
+                QStringLiteral("select count(*) from siparis where aciklama=%1").arg(sql_quote(p->note)));
             if (n.value(0) == QLatin1String("1"))
                 orders.append(*p);
         }
         for (const SentOrder& order : orders) {
-            const std::unique_ptr<ResultSet> r = admin.run(
-                QStringLiteral("select count(*), max(s.artis), (select count(*) from siparis_detay d where d.siparis_artis=max(s.artis)),"
-                               " (select coalesce(sum(d.miktar),0) from siparis_detay d where d.siparis_artis=max(s.artis))"
-                               " from siparis s where s.aciklama=%1")
-                    .arg(sql_quote(order.note)));
+            const std::unique_ptr<ResultSet> r = admin.run(QStringLiteral(
+                "select count(*), max(s.artis), (select count(*) from siparis_detay d where "
+                "d.siparis_artis=max(s.artis)),"
+                " (select coalesce(sum(d.miktar),0) from siparis_detay d where d.siparis_artis=max(s.artis))"
+                " from siparis s where s.aciklama=%1")
+                                                               .arg(sql_quote(order.note)));
             const qint64 copies = r->integer(0, 0);
             if (copies != 1 || r->integer(0, 1) != order.id || r->integer(0, 2) != order.lines
                 || qAbs(r->number(0, 3) - order.quantity) > 1e-6) {
                 ++failures;
-                std::printf("CHECK FAILED: order \"%s\": %lld on the server (key %lld, %lld lines, quantity %g), "
-                            "sent as key %lld with %d lines, quantity %g\n",
-                            qPrintable(order.note), copies, r->integer(0, 1), r->integer(0, 2), r->number(0, 3), order.id,
-                            order.lines, order.quantity);
+                std::printf(
+                    "CHECK FAILED: order \"%s\": %lld on the server (key %lld, %lld lines, quantity %g), "
+                    "sent as key %lld with %d lines, quantity %g\n",
+                    qPrintable(order.note), copies, r->integer(0, 1), r->integer(0, 2), r->number(0, 3),
+                    order.id, order.lines, order.quantity);
             }
         }
         // every order of this dealer on the server is one it knows it sent
-        const QStringList all = column(admin, QStringLiteral("select count(*) from siparis where aciklama like %1")
-                                                  .arg(sql_quote(QStringLiteral("yuk %1 %2 %").arg(run, d->code()))));
+        const QStringList all = column(admin,
+            QStringLiteral("select count(*) from siparis where aciklama like %1")
+                .arg(sql_quote(QStringLiteral("yuk %1 %2 %").arg(run, d->code()))));
         if (all.value(0).toLongLong() != orders.size()) {
             ++failures;
-            std::printf("CHECK FAILED: %s has %s orders on the server, %lld known sent\n", qPrintable(d->code()),
-                        qPrintable(all.value(0)), static_cast<long long>(orders.size()));
+            std::printf("CHECK FAILED: %s has %s orders on the server, %lld known sent\n",
+                qPrintable(d->code()), qPrintable(all.value(0)), static_cast<long long>(orders.size()));
         }
         // the basket as the program holds it against its mirror
         QStringList held;
         for (const BasketLine& line : d->basket())
-            held << QStringLiteral("%1 %2 %3").arg(line.integer(F::artis)).arg(line.text(F::stok_kodu)).arg(line.number(F::miktar));
+            held << QStringLiteral("%1 %2 %3")
+                        .arg(line.integer(F::artis))
+                        .arg(line.text(F::stok_kodu))
+                        .arg(line.number(F::miktar));
         held.sort();
-        QStringList mirror = column(admin, QStringLiteral("select concat(artis, ' ', stok_kodu, ' ', cast(miktar as double)) from siparis_listesi "
-                                                          "where cari_kodu=%1")
-                                               .arg(sql_quote(d->code())));
+        QStringList mirror = column(admin,
+            QStringLiteral(
+                "select concat(artis, ' ', stok_kodu, ' ', cast(miktar as double)) from siparis_listesi "
+                "where cari_kodu=%1")
+                .arg(sql_quote(d->code())));
         mirror.sort();
         if (held != mirror) {
             ++failures;
             std::printf("CHECK FAILED: basket of %s: held [%s], mirror [%s]\n", qPrintable(d->code()),
-                        qPrintable(held.join(QStringLiteral("; "))), qPrintable(mirror.join(QStringLiteral("; "))));
+                qPrintable(held.join(QStringLiteral("; "))), qPrintable(mirror.join(QStringLiteral("; "))));
         }
     }
-    const QStringList headless = column(admin, QStringLiteral(
-        "select count(*) from siparis s where s.aciklama like 'yuk %' "
-        "and not exists (select 1 from siparis_detay d where d.siparis_artis = s.artis)"));
+    const QStringList headless = column(admin,
+        QStringLiteral("select count(*) from siparis s where s.aciklama like 'yuk %' "
+                       "and not exists (select 1 from siparis_detay d where d.siparis_artis = s.artis)"));
     // (every run's, not this one's only)
     if (headless.value(0) != QLatin1String("0")) {
         ++failures;
         std::printf("CHECK FAILED: %s order headers without lines\n", qPrintable(headless.value(0)));
     }
-    std::printf("checks: %s\n", failures == 0 ? "every order once with its lines, no header without lines, every basket equals its mirror"
-                                              : "FAILED");
+    std::printf("checks: %s\n",
+        failures == 0
+            ? "every order once with its lines, no header without lines, every basket equals its mirror"
+            : "FAILED");
     return failures == 0 ? 0 : 1;
 }

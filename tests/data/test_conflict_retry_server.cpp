@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <thread>
 
 // A real conflict on the server, and the transaction run again by run_with_conflict_retry:
@@ -92,8 +91,10 @@ private slots:
                 // until the other transaction holds row 2 and waits for row 1
                 QElapsedTimer waited;
                 waited.start();
-                while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.innodb_lock_waits")) == "0"
-                       && waited.elapsed() < 10000)
+                while (
+                    m_db.adminSql(QStringLiteral("select count(*) from information_schema.innodb_lock_waits"))
+                        == "0"
+                    && waited.elapsed() < 10000)
                     QTest::qWait(20);
             });
         });
@@ -101,14 +102,16 @@ private slots:
         QCOMPARE(runs, 2);
         QCOMPARE(value(1), QStringLiteral("11"));
         QCOMPARE(value(2), QStringLiteral("11"));
-        QCOMPARE(m_db.clientSql(QStringLiteral("select count(*) from deneme_cakisma_kayit")), QStringLiteral("1"));
+        QCOMPARE(
+            m_db.clientSql(QStringLiteral("select count(*) from deneme_cakisma_kayit")), QStringLiteral("1"));
     }
 
     // A cluster: a transaction on another node changes row 1 and commits first; the node of the
     // transaction under test refuses it (1213) and it runs again.
     void clusterConflictRunsAgain()
     {
-        const QStringList nodes = qEnvironmentVariable("DERVANI_TEST_CLUSTER_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList nodes
+            = qEnvironmentVariable("DERVANI_TEST_CLUSTER_NODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (nodes.size() < 2)
             QSKIP("not against a cluster (DERVANI_TEST_CLUSTER=1 scripts/test)");
         Connection a;
@@ -126,7 +129,8 @@ private slots:
         QCOMPARE(runs, 2);
         QCOMPARE(value(1), QStringLiteral("11"));
         QCOMPARE(value(2), QStringLiteral("1"));
-        QCOMPARE(m_db.clientSql(QStringLiteral("select count(*) from deneme_cakisma_kayit")), QStringLiteral("1"));
+        QCOMPARE(
+            m_db.clientSql(QStringLiteral("select count(*) from deneme_cakisma_kayit")), QStringLiteral("1"));
     }
 };
 
