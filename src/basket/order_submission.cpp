@@ -6,6 +6,7 @@
 #include "basket/order_statements.h"
 #include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
+#include "data/conflict_retry.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
@@ -131,7 +132,8 @@ void OrderSubmission::send()
                                             m_basket.totals());
     qint64 orderId = 0;
     OrderFate fate;
-    {
+    // a conflict that rolled the whole order back sends it again (run_with_conflict_retry)
+    const bool written = run_with_conflict_retry([&] {
         std::optional<Transaction> transaction;
         try {
             m_log << QStringLiteral("start transaction");
@@ -158,12 +160,14 @@ void OrderSubmission::send()
                 throw;
             // the transaction went with the link: nothing of the order is on the server
             m_ports.show_message(order_messages::not_sent_after_loss());
-            return;
+            return false;
         }
 
         fate = m_commit.commit(*transaction, orderId, header.cari_artis);
-    }
-    tell(fate);
+        return true;
+    });
+    if (written)
+        tell(fate);
 }
 
 void OrderSubmission::tell(const OrderFate& fate)
