@@ -18,7 +18,7 @@
 // login, as the program does.
 // (bench/run-basket-bench starts a private server with the reference database and runs this.)
 
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_page.h"
 #include "basket/basket_statements.h"

@@ -16,7 +16,7 @@
 // client, once without; the ratio is taken against the first.
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"

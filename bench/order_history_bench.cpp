@@ -10,7 +10,7 @@
 //                        [--orders N] [--lines N] [--delay MS] [--repeat N]
 // (bench/run-basket-bench runs it after the basket benchmark.)
 
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/order_history.h"

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/program.h"
-#include "app/program_identity.h"
-#include "app/program_restart.h"
+#include "platform/program_identity.h"
+#include "platform/program_restart.h"
 #include "platform/process_setup.h"
 
 int main(int argc, char* argv[])

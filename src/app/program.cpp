@@ -2,10 +2,10 @@
 
 #include "app/application.h"
 #include "session/session_state.h"
-#include "app/program_identity.h"
+#include "platform/program_identity.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
-#include "app/update_installer.h"
+#include "update/update_installer.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "common/dialog_helpers.h"

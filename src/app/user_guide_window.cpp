@@ -1,7 +1,7 @@
 #include "user_guide_window.h"
 
 #include "app/tfiyat_ogrenme.h"
-#include "app/user_guide.h"
+#include "common/user_guide.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"

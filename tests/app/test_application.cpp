@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "common/browser_pane.h"

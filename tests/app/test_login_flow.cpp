@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "app/server_list.h"
 #include "session/session_state.h"
 #include "app/startup.h"

@@ -1,6 +1,6 @@
 #include "session/session_state.h"
 #include "app/tsifre_girisi.h"
-#include "app/update_wizard.h"
+#include "update/update_wizard.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/warning_balloon.h"

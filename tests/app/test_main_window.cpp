@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "app/program.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"

@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"

@@ -3,7 +3,7 @@
 #include "catalogue/picker_popup.h"
 #include "catalogue/picker_statements.h"
 #include "data/credentials.h"
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "data/failure.h"
 #include "test_pickers_fixture.h"
 #include "test_site.h"

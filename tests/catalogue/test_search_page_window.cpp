@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "catalogue/catalogue_query_builder.h"

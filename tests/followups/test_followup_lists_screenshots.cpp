@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "data/credentials.h"

@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "followups/message_popups.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"

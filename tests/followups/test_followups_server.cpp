@@ -19,7 +19,7 @@
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "followups/arrival_check.h"
 #include "followups/arrival_period.h"
 #include "followups/followup_actions.h"

@@ -1,4 +1,4 @@
-#include "app/release_manifest.h"
+#include "update/release_manifest.h"
 #include "configuration_files.h"
 #include "data/connection.h"
 #include "data/query.h"

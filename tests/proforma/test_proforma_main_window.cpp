@@ -1,4 +1,4 @@
-#include "app/login_flow.h"
+#include "common/login_flow.h"
 #include "app/tfiyat_ogrenme.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"

@@ -2,8 +2,8 @@
 // signatures and publishes a built program folder as a signed release for the configuration
 // web server.
 
-#include "app/release_publisher.h"
-#include "app/release_signature.h"
+#include "update/release_publisher.h"
+#include "update/release_signature.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

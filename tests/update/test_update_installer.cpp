@@ -1,7 +1,7 @@
-#include "app/release_publisher.h"
-#include "app/release_signature.h"
-#include "app/update_installer.h"
-#include "app/update_log.h"
+#include "update/release_publisher.h"
+#include "update/release_signature.h"
+#include "update/update_installer.h"
+#include "update/update_log.h"
 #include "platform/ini_file.h"
 #include "release_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "update_installer.h"
 
-#include "app/release_archive.h"
-#include "app/update_log.h"
+#include "update/release_archive.h"
+#include "update/update_log.h"
 #include "platform/ini_file.h"
 
 #include <QCryptographicHash>

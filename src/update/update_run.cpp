@@ -1,9 +1,9 @@
 #include "update_run.h"
 
-#include "app/program_identity.h"
-#include "app/release_signature.h"
-#include "app/update_installer.h"
-#include "app/update_log.h"
+#include "platform/program_identity.h"
+#include "update/release_signature.h"
+#include "update/update_installer.h"
+#include "update/update_log.h"
 #include "data/deployment_settings.h"
 
 #include <QCoreApplication>

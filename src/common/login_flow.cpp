@@ -1,6 +1,6 @@
 #include "login_flow.h"
 
-#include "app/program_identity.h"
+#include "platform/program_identity.h"
 #include "session/session_state.h"
 #include "common/server_helpers.h"
 #include "data/text_utils.h"

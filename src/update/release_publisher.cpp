@@ -1,8 +1,8 @@
 #include "release_publisher.h"
 
-#include "app/release_archive.h"
-#include "app/release_signature.h"
-#include "app/update_installer.h"
+#include "update/release_archive.h"
+#include "update/release_signature.h"
+#include "update/update_installer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/update_run.h"
+#include "update/update_run.h"
 
 #include <QDialog>
 #include <memory>

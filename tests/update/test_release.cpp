@@ -1,7 +1,7 @@
-#include "app/release_archive.h"
-#include "app/release_manifest.h"
-#include "app/release_publisher.h"
-#include "app/release_signature.h"
+#include "update/release_archive.h"
+#include "update/release_manifest.h"
+#include "update/release_publisher.h"
+#include "update/release_signature.h"
 #include "data/deployment_settings.h"
 #include "release_fixture.h"
 

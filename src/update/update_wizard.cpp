@@ -1,8 +1,8 @@
 #include "update_wizard.h"
 
-#include "app/program_restart.h"
-#include "app/update_log.h"
-#include "app/update_log_window.h"
+#include "platform/program_restart.h"
+#include "update/update_log.h"
+#include "update/update_log_window.h"
 #include "common/dialog_hook.h"
 #include "common/url_opener.h"
 
