@@ -411,19 +411,26 @@ QString keptFolderOf(const QString& programFolder, const QString& keptName)
     return ours ? QDir(folderInfo.absolutePath()).filePath(keptName) : QString();
 }
 
+// What the note says of the update it was left by.
+UpdateCompletion notedCompletion(const QString& programFolder, const UpdateNote& note)
+{
+    UpdateCompletion completion;
+    completion.updated = true;
+    completion.previous_version = note.previous_version;
+    completion.release_version = note.release_version;
+    completion.kept_folder = keptFolderOf(programFolder, note.kept_name);
+    return completion;
+}
+
 } // namespace
 
 UpdateCompletion complete_update_at_start(const QString& programFolder, const QString& ownVersion)
 {
-    UpdateCompletion completion;
     const QString notePath = QDir(programFolder).filePath(QLatin1String(kUpdateNoteFile));
     const std::optional<UpdateNote> note = readUpdateNote(notePath);
     if (!note)
-        return completion;
-    completion.updated = true;
-    completion.previous_version = note->previous_version;
-    completion.release_version = note->release_version;
-    completion.kept_folder = keptFolderOf(programFolder, note->kept_name);
+        return {};
+    UpdateCompletion completion = notedCompletion(programFolder, *note);
     if (note->started)
         return completion; // said at the first start already
     IniFile(notePath).writeString(note_section, QStringLiteral("basladi"), QStringLiteral("E"));
@@ -440,15 +447,11 @@ UpdateCompletion complete_update_at_start(const QString& programFolder, const QS
 
 UpdateCompletion complete_update_after_login(const QString& programFolder, const QString& ownVersion)
 {
-    UpdateCompletion completion;
     const QString notePath = QDir(programFolder).filePath(QLatin1String(kUpdateNoteFile));
     const std::optional<UpdateNote> note = readUpdateNote(notePath);
     if (!note)
-        return completion;
-    completion.updated = true;
-    completion.previous_version = note->previous_version;
-    completion.release_version = note->release_version;
-    completion.kept_folder = keptFolderOf(programFolder, note->kept_name);
+        return {};
+    UpdateCompletion completion = notedCompletion(programFolder, *note);
     QString removed;
     if (!completion.kept_folder.isEmpty()) {
         const QFileInfo keptInfo(completion.kept_folder);

@@ -136,39 +136,43 @@ void UpdateRun::start()
         return;
     log(QStringLiteral("Güncelleme denetimi başladı; geçerli sürüm %1").arg(m_settings.own_version));
     setStage(Stage::Checking);
-    QNetworkReply* reply = get(release_manifest_url(m_settings.config_server));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        m_reply = nullptr;
-        if (m_cancelled)
-            return finish(Outcome::Cancelled, QStringLiteral("kullanıcı vazgeçti"));
-        if (statusOf(reply) == 404)
-            return finish(Outcome::NoUpdate, QStringLiteral("sunucuda güncelleme bildirimi yok"));
-        if (reply->error() != QNetworkReply::NoError || statusOf(reply) >= 400)
-            return finish(Outcome::ConnectionFailed, QStringLiteral("bildirim alınamadı: ") + faultOf(reply));
-        m_manifestText = reply->read(max_text_size + 1);
-        if (m_manifestText.size() > max_text_size)
-            return finish(Outcome::Failed, QStringLiteral("bildirim çok büyük"));
-        fetchSignature();
-    });
+    fetchText(release_manifest_url(m_settings.config_server),
+        { Outcome::NoUpdate, QStringLiteral("sunucuda güncelleme bildirimi yok"),
+            QStringLiteral("bildirim alınamadı: "), QStringLiteral("bildirim çok büyük") },
+        [this](const QByteArray& text) {
+            m_manifestText = text;
+            fetchSignature();
+        });
 }
 
 void UpdateRun::fetchSignature()
 {
-    QNetworkReply* reply = get(release_signature_url(m_settings.config_server));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    fetchText(release_signature_url(m_settings.config_server),
+        { Outcome::Failed, QStringLiteral("bildirimin imzası yok"), QStringLiteral("imza alınamadı: "),
+            QStringLiteral("imza çok büyük") },
+        [this](const QByteArray& text) {
+            m_signatureText = text;
+            checkOffer();
+        });
+}
+
+void UpdateRun::fetchText(
+    const QString& url, const TextFaults& faults, const std::function<void(const QByteArray&)>& received)
+{
+    QNetworkReply* reply = get(url);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, faults, received] {
         reply->deleteLater();
         m_reply = nullptr;
         if (m_cancelled)
             return finish(Outcome::Cancelled, QStringLiteral("kullanıcı vazgeçti"));
         if (statusOf(reply) == 404)
-            return finish(Outcome::Failed, QStringLiteral("bildirimin imzası yok"));
+            return finish(faults.missing_outcome, faults.missing);
         if (reply->error() != QNetworkReply::NoError || statusOf(reply) >= 400)
-            return finish(Outcome::ConnectionFailed, QStringLiteral("imza alınamadı: ") + faultOf(reply));
-        m_signatureText = reply->read(max_text_size + 1);
-        if (m_signatureText.size() > max_text_size)
-            return finish(Outcome::Failed, QStringLiteral("imza çok büyük"));
-        checkOffer();
+            return finish(Outcome::ConnectionFailed, faults.not_fetched + faultOf(reply));
+        const QByteArray text = reply->read(max_text_size + 1);
+        if (text.size() > max_text_size)
+            return finish(Outcome::Failed, faults.too_large);
+        received(text);
     });
 }
 

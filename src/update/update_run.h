@@ -97,6 +97,17 @@ private:
     void log(const QString& text) const;
     QNetworkReply* get(const QString& url);
     void fetchSignature();
+    // What the log says when a text of the release (the manifest, its signature) cannot be had.
+    struct TextFaults
+    {
+        Outcome missing_outcome; // the server has no such text (404)
+        QString missing;
+        QString not_fetched; // followed by the network's reason
+        QString too_large;
+    };
+    // Fetches a small text of the release and hands it to `received`; ends the run on a fault.
+    void fetchText(
+        const QString& url, const TextFaults& faults, const std::function<void(const QByteArray&)>& received);
     void checkOffer();
     void startDownload();
     void receive();
