@@ -28,9 +28,9 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
-#include "data/login_secret.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "bench_options.h"
 #include "delaying_proxy.h"
 
 #include <QApplication>
@@ -46,13 +46,8 @@
 
 namespace {
 
-struct Options
+struct Options : BenchLogin
 {
-    QString host = QStringLiteral("127.0.0.1");
-    unsigned int port = 3306;
-    QString database;
-    QString user = QStringLiteral("120.01.001");
-    QString password;
     QString adminUser = QStringLiteral("root");
     QString adminPassword;
     int lines = 200;
@@ -191,14 +186,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
-            QStringLiteral("pw") },
-        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
-            QStringLiteral("pw") },
+    parser.addOptions(bench_login_options());
+    parser.addOptions({
         { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
             QStringLiteral("user") },
         { QStringLiteral("admin-password"), QStringLiteral("administrator's password"),
@@ -215,44 +204,24 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.process(app);
     Options o;
-    if (parser.isSet(QStringLiteral("host")))
-        o.host = parser.value(QStringLiteral("host"));
-    o.port = parser.value(QStringLiteral("port")).toUInt();
-    o.database = parser.value(QStringLiteral("database"));
-    if (parser.isSet(QStringLiteral("user")))
-        o.user = parser.value(QStringLiteral("user"));
-    o.password = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    if (!read_bench_login(parser, "dervani-bench-basket", o))
+        return 2;
     if (parser.isSet(QStringLiteral("admin-user")))
         o.adminUser = parser.value(QStringLiteral("admin-user"));
     o.adminPassword = parser.value(QStringLiteral("admin-password"));
-    // the customer's account opens with the secret of its own password (terminal 999), as the
-    // program's login derives it
-    o.password = login_secret(o.password, o.user, 999,
-        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
-                                                       : QStringLiteral("1234"));
-    if (parser.isSet(QStringLiteral("lines")))
-        o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
-    if (parser.isSet(QStringLiteral("delay")))
-        o.delay = qMax(0, parser.value(QStringLiteral("delay")).toInt());
-    if (parser.isSet(QStringLiteral("repeat")))
-        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    o.lines = bench_number(parser, QStringLiteral("lines"), o.lines, 1);
+    o.delay = bench_number(parser, QStringLiteral("delay"), o.delay, 0);
+    o.repeat = bench_number(parser, QStringLiteral("repeat"), o.repeat, 1);
     o.sequential = !parser.isSet(QStringLiteral("no-sequential"));
-    if (parser.isSet(QStringLiteral("long-lines")))
-        o.longLines = qBound(0, parser.value(QStringLiteral("long-lines")).toInt(), kPartsListMaxLines);
+    o.longLines = bench_number(parser, QStringLiteral("long-lines"), o.longLines, 0, kPartsListMaxLines);
     o.onlyLong = parser.isSet(QStringLiteral("only-long"));
     o.longList = parser.value(QStringLiteral("long-list"));
     if (o.longList.isEmpty())
         o.longLines = 0;
-    if (o.port == 0 || o.database.isEmpty()) {
-        std::fprintf(stderr, "usage: dervani-bench-basket --port P --database NAME\n");
-        return 2;
-    }
 
     try {
         connectThrough(o, o.port);
-        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }

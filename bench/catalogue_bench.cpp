@@ -27,8 +27,8 @@
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
-#include "data/login_secret.h"
 #include "data/query.h"
+#include "bench_options.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,13 +45,8 @@
 
 namespace {
 
-struct Options
+struct Options : BenchLogin
 {
-    QString host = QStringLiteral("127.0.0.1");
-    unsigned int port = 3306;
-    QString database;
-    QString user = QStringLiteral("120.01.001");
-    QString password;
     int repeat = 5;
     QString only; // run only the searches whose name contains this
     bool cli = true; // also the command-line client
@@ -222,14 +217,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
-            QStringLiteral("pw") },
-        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
-            QStringLiteral("pw") },
+    parser.addOptions(bench_login_options());
+    parser.addOptions({
         { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
         { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
         { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
@@ -240,31 +229,14 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.process(app);
     Options o;
-    if (parser.isSet(QStringLiteral("host")))
-        o.host = parser.value(QStringLiteral("host"));
-    o.port = parser.value(QStringLiteral("port")).toUInt();
-    o.database = parser.value(QStringLiteral("database"));
-    if (parser.isSet(QStringLiteral("user")))
-        o.user = parser.value(QStringLiteral("user"));
-    o.password = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
-    // the customer's account opens with the secret of its own password (terminal 999), as the
-    // program's login derives it
-    o.password = login_secret(o.password, o.user, 999,
-        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
-                                                       : QStringLiteral("1234"));
-    if (parser.isSet(QStringLiteral("repeat")))
-        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    if (!read_bench_login(parser, "dervani-bench-catalogue", o))
+        return 2;
+    o.repeat = bench_number(parser, QStringLiteral("repeat"), o.repeat, 1);
     o.only = parser.value(QStringLiteral("only"));
     o.cli = !parser.isSet(QStringLiteral("no-cli"));
     o.page = !parser.isSet(QStringLiteral("no-page"));
     o.summary = parser.value(QStringLiteral("summary"));
     o.sslCa = parser.value(QStringLiteral("ssl-ca"));
-    if (o.port == 0 || o.database.isEmpty()) {
-        std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
-        return 2;
-    }
 
     try {
         ConnectionSettings settings;
@@ -276,7 +248,7 @@ int main(int argc, char** argv)
         settings.ssl_ca = o.sslCa;
         MyConnection1().setSettings(settings);
         MyConnection1().open();
-        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }
