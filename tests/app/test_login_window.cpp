@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "test_site.h"
 #include "test_web_server.h"
+#include "screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -466,9 +467,7 @@ private slots:
         w.sifre()->setText(QStringLiteral("1234"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString path = TestDatabase::buildDir() + QStringLiteral("/screenshots/login_window.png");
-        QDir().mkpath(TestDatabase::buildDir() + QStringLiteral("/screenshots"));
-        QVERIFY(w.grab().save(path));
+        QVERIFY(w.grab().save(screenshots_path(QStringLiteral("login_window.png"))));
         w.close();
     }
 };

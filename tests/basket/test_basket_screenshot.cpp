@@ -18,6 +18,7 @@
 #include "common/dialog_hook.h"
 #include "data/credentials.h"
 #include "test_site.h"
+#include "screenshots.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,13 +36,6 @@ class TestBasketScreenshot final : public QObject
 
 private:
     TestSite m_site;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
 private slots:
     void initTestCase()
@@ -78,7 +72,7 @@ private slots:
         window.basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
         QTest::qWait(800);
         const QImage page = window.grab().toImage();
-        QVERIFY(page.save(shotPath(QStringLiteral("basket_page.png"))));
+        QVERIFY(page.save(screenshots_path(QStringLiteral("basket_page.png"))));
         QVERIFY(window.basketPage()->cxVerticalGrid19()->totals().yekun.units() > 0);
 
         // the add dialog for a row of a search, its first pane loaded from the portal
@@ -94,7 +88,7 @@ private slots:
         const bool loaded = !loads.isEmpty() || loads.wait(20000);
         QTest::keyClicks(dialog->miktar(), QStringLiteral("4"));
         QTest::qWait(500);
-        QVERIFY(dialog->grab().save(shotPath(QStringLiteral("add_dialog.png"))));
+        QVERIFY(dialog->grab().save(screenshots_path(QStringLiteral("add_dialog.png"))));
         dialog->close();
         QVERIFY2(loaded, "the stock balance pane did not load");
     }

@@ -10,6 +10,7 @@
 #include "common/grid_model_export.h"
 #include "data/result_set.h"
 #include "session/main_window_hooks.h"
+#include "screenshots.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -78,9 +79,7 @@ private:
 
     static void save(QWidget& w, const QString& name)
     {
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QVERIFY(QDir().mkpath(dirPath));
-        QVERIFY(w.grab().save(dirPath + QLatin1Char('/') + name));
+        QVERIFY(w.grab().save(screenshots_path(name)));
     }
 
 private slots:

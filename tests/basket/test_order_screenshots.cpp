@@ -13,6 +13,7 @@
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "test_site.h"
+#include "screenshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -32,13 +33,6 @@ class TestOrderScreenshots final : public QObject
 
 private:
     TestSite m_site;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
 private slots:
     void initTestCase()
@@ -73,7 +67,7 @@ private slots:
             QVERIFY(withBasket > 0);
             d->Siparis_bilgileri()->expand(d->rows()->index(withBasket, 0));
             QTest::qWait(300);
-            shot = d->grab().save(shotPath(QStringLiteral("bayi_listesi.png")));
+            shot = d->grab().save(screenshots_path(QStringLiteral("bayi_listesi.png")));
             d->focusCustomer(QStringLiteral("120.01.001"));
             QTest::keyClick(d, Qt::Key_F2);
         });
@@ -106,7 +100,7 @@ private slots:
             QTest::qWait(300);
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 shot = screen->grabWindow(0).copy(w.frameGeometry().united(dialog->frameGeometry()))
-                           .save(shotPath(QStringLiteral("order_sent_message.png")));
+                           .save(screenshots_path(QStringLiteral("order_sent_message.png")));
             QTest::keyClick(dialog, Qt::Key_Escape);
         };
         // after 18:00 by the local clock a notice comes first

@@ -9,6 +9,7 @@
 #include "basket_fixture.h"
 #include "common/tbekle.h"
 #include "cut_texts.h"
+#include "screenshots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,9 +215,7 @@ private slots:
             QVERIFY(box->itemText(k).endsWith(QStringLiteral(" TL")));
         }
         QTest::qWait(200);
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dirPath);
-        QVERIFY(box->view()->window()->grab().save(dirPath + QStringLiteral("/parts_list_pick_list.png")));
+        QVERIFY(box->view()->window()->grab().save(screenshots_path(QStringLiteral("parts_list_pick_list.png"))));
         box->setCurrentIndex(1);
         // what the delegate does when the pick is confirmed
         QVERIFY(QMetaObject::invokeMethod(table, "commitData", Q_ARG(QWidget*, box)));
@@ -280,9 +279,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dirPath);
-        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("parts_list_dialog.png"))));
         // every caption, typed code and figure shows whole, and so do product names of a usual
         // length (up to 32 letters; a longer one shows whole in its hint)
         QTableView* table = dialog.onizleme();

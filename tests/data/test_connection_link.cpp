@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "tcp_proxy.h"
 #include "test_database.h"
+#include "kill_session.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -47,14 +48,7 @@ private slots:
         // the link is renewed
         c.run(QStringLiteral("set session sql_mode='ANSI_QUOTES,NO_BACKSLASH_ESCAPES'"));
         const unsigned long before = c.sessionId();
-        m_db.adminSql(QStringLiteral("kill %1").arg(before));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(before))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
+        killAndWait(m_db, before);
         QCOMPARE(sessionValue(c, QStringLiteral("@@session.sql_mode")), QString::fromLatin1(kSessionSqlMode));
         QVERIFY(c.sessionId() != before);
     }

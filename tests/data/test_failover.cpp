@@ -5,8 +5,8 @@
 #include "data/failure.h"
 #include "data/query.h"
 #include "test_database.h"
+#include "kill_session.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,20 +24,6 @@ private:
     int rowCount()
     {
         return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
-    }
-
-    // Kills the session and waits until the server has closed it.
-    void killAndWait(unsigned long sessionId)
-    {
-        m_db.adminSql(QStringLiteral("kill %1").arg(sessionId));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(sessionId))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
     }
 
     // Kills the session from another thread while a statement runs on it.
@@ -76,7 +62,7 @@ private slots:
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
         const unsigned long before = c.sessionId();
-        killAndWait(before);
+        killAndWait(m_db, before);
 
         Query q(c);
         q.setSql(QStringLiteral("select cari_kodu from cari where artis=1"));
@@ -94,7 +80,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
 
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) values(1)"));
@@ -197,14 +183,14 @@ private slots:
 
         session_state().main_window_ready = false;
         c.open();
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
         Query q(c);
         q.setSql(QStringLiteral("select 1 a"));
         q.open();
         QVERIFY(calls.isEmpty());
 
         session_state().main_window_ready = true;
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
         q.open();
         QCOMPARE(calls, QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"), QStringLiteral("Timer1 1"),
                                       QStringLiteral("dxfTimer1 1") }));

@@ -4,6 +4,7 @@
 #include "data/transaction.h"
 #include "cut_proxy.h"
 #include "test_database.h"
+#include "kill_session.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -28,19 +29,6 @@ private:
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_islem(v) values(%1)").arg(v));
         q.execSql();
-    }
-
-    void killAndWait(unsigned long sessionId)
-    {
-        m_db.adminSql(QStringLiteral("kill %1").arg(sessionId));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(sessionId))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
     }
 
     void open(Connection& c)
@@ -132,7 +120,7 @@ private slots:
         {
             Transaction t(c);
             insert(c, 1);
-            killAndWait(c.sessionId());
+            killAndWait(m_db, c.sessionId());
             Query q(c);
             q.setSql(next);
             try {

@@ -6,6 +6,7 @@
 #include "followups/tyeni_stok_aciklama_girisi.h"
 #include "session/session_state.h"
 #include "test_site.h"
+#include "screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -24,13 +25,6 @@ class TestFollowupListsScreenshots final : public QObject
 private:
     TestSite m_site;
     QTemporaryDir m_files;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
     void login(const QString& code)
     {
@@ -63,7 +57,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        const QString path = shotPath(QStringLiteral("tstoka_giren_urunler.png"));
+        const QString path = screenshots_path(QStringLiteral("tstoka_giren_urunler.png"));
         QVERIFY(dialog.grab().save(path));
     }
 
@@ -95,7 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
         QVERIFY(!dialog.Image5()->pixmap().isNull());
-        QVERIFY(dialog.grab().save(shotPath(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
     }
 };
 

@@ -7,8 +7,8 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "test_database.h"
+#include "kill_session.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 // A customer's session on the reference database for the proforma tests: MyConnection1 logged
@@ -47,18 +47,7 @@ public:
     }
 
     // Kills MyConnection1's session from the administrator's side and waits until it is gone.
-    void killSession()
-    {
-        const unsigned long id = MyConnection1().sessionId();
-        admin(QStringLiteral("kill %1").arg(id));
-        QElapsedTimer t;
-        t.start();
-        while (admin(QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(id))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
-    }
+    void killSession() { killAndWait(m_db, MyConnection1().sessionId()); }
 
     // A stock of the catalogue: "code|artis" of the n-th active priced item.
     QStringList stock(int n) const

@@ -7,6 +7,7 @@
 #include "common/dialog_hook.h"
 #include "cut_texts.h"
 #include "proforma_fixture.h"
+#include "screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -70,10 +71,8 @@ private slots:
         page.lineGrid()->setFocusedRow(1);
         QTest::qWait(200);
 
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
         const QImage shot = page.grab().toImage();
-        const QString file = dir + QStringLiteral("/proforma_page.png");
+        const QString file = screenshots_path(QStringLiteral("proforma_page.png"));
         QVERIFY(shot.save(file));
         // the file holds the picture taken
         QCOMPARE(QImage(file).convertToFormat(shot.format()), shot);

@@ -8,6 +8,7 @@
 #include "release_fixture.h"
 #include "test_database.h"
 #include "test_file_server.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +41,6 @@ private:
     const QString archive_path = QStringLiteral("/sirketler/dervani/dervani-2.2.5.0.paket");
 
     QString program() const { return m_site + QStringLiteral("/program"); }
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
     UpdateRunSettings settings() const
     {
@@ -121,7 +115,7 @@ private slots:
         QVERIFY(!w.restartButton()->isVisible());
         QVERIFY(w.totalProgress()->value() > 100 && w.totalProgress()->value() < 200);
         QTest::qWait(100);
-        QVERIFY(w.grab().save(shotPath(QStringLiteral("update_wizard_download.png"))));
+        QVERIFY(w.grab().save(screenshots_path(QStringLiteral("update_wizard_download.png"))));
 
         m_server.resume();
         QTRY_VERIFY_WITH_TIMEOUT(finished(w), 20000);
@@ -134,7 +128,7 @@ private slots:
         QVERIFY(!w.startButton()->isVisible());
         QCOMPARE(read_file(program() + QStringLiteral("/dervani")), QByteArray("yeni program"));
         QTest::qWait(100);
-        QVERIFY(w.grab().save(shotPath(QStringLiteral("update_wizard_finished.png"))));
+        QVERIFY(w.grab().save(screenshots_path(QStringLiteral("update_wizard_finished.png"))));
 
         // "Yeniden Başlat": the new program is to start once this one has ended
         QVERIFY(!restart_requested());
@@ -220,7 +214,7 @@ private slots:
                 title = window->windowTitle();
                 shown = window->text()->toPlainText();
                 QVERIFY(window->text()->isReadOnly());
-                QVERIFY(window->grab().save(shotPath(QStringLiteral("update_log_window.png"))));
+                QVERIFY(window->grab().save(screenshots_path(QStringLiteral("update_log_window.png"))));
                 QTest::keyClick(window, Qt::Key_Escape);
             });
         }
