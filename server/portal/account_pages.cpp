@@ -1,8 +1,6 @@
 #include "account_pages.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
+#include "account_queries.h"
 #include "html_layout.h"
 #include "html_table.h"
 #include "page_registry.h"
@@ -52,11 +50,10 @@ QString balance_text(double balance)
     return turkish_amount(qAbs(balance)) + (balance > 0 ? QStringLiteral(" (B)") : QStringLiteral(" (A)"));
 }
 
-// "/satis_faturalari.aspx?kod=...&fatura=" as a literal for the statement's link column.
+// "/satis_faturalari.aspx?kod=...&fatura=": the address of a row, less its key.
 QString link_prefix(const PortalRequest& request, const QString& path, const QString& extraKey)
 {
-    return sql_quote(path + QStringLiteral("?kod=") + request.queryValue(QStringLiteral("kod")) + u'&' + extraKey
-                     + u'=');
+    return path + QStringLiteral("?kod=") + request.queryValue(QStringLiteral("kod")) + u'&' + extraKey + u'=';
 }
 
 } // namespace
@@ -79,14 +76,9 @@ PortalResponse AccountPages::statement(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
+    const qint64 paket = p.customer->paketCariId;
 
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select coalesce(sum(borc), 0) borc, coalesce(sum(alacak), 0) alacak, "
-                                 "coalesce(sum(case when vade_tarihi < curdate() then borc - alacak end), 0) vadesi_gecen "
-                                 "from cari_hareket where paket_cari_id = ")
-                  + paket);
-    totals.open();
+    const PortalRow totals = AccountQueries::statement_totals(*p.db, paket).first();
     const double borc = totals.number(QStringLiteral("borc"));
     const double alacak = totals.number(QStringLiteral("alacak"));
 
@@ -95,13 +87,8 @@ PortalResponse AccountPages::statement(const PortalRequest& request)
     page.addSummary({ { QStringLiteral("Toplam Borç"), turkish_amount(borc) },
                       { QStringLiteral("Toplam Alacak"), turkish_amount(alacak) },
                       { QStringLiteral("Bakiye"), balance_text(borc - alacak) } });
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tarih, evrak_tipi, evrak_no, aciklama, vade_tarihi, borc, alacak, abs(bakiye) bakiye_tutar, "
-                       "case when bakiye > 0.004 then 'B' when bakiye < -0.004 then 'A' else '' end bakiye_durum "
-                       "from (select h.*, sum(h.borc - h.alacak) over (order by h.tarih, h.artis) bakiye "
-                       "from cari_hareket h where h.paket_cari_id = ")
-            + paket + QStringLiteral(") x order by tarih, artis"),
+    page.addHtml(html_table(
+        AccountQueries::statement_lines(*p.db, paket),
         { { QStringLiteral("tarih"), QStringLiteral("Tarih"), HtmlCellKind::Date },
           { QStringLiteral("evrak_tipi"), QStringLiteral("Evrak Tipi") },
           { QStringLiteral("evrak_no"), QStringLiteral("Evrak No") },
@@ -129,19 +116,18 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
         return keys.failure();
 
     const QString path = returns ? QStringLiteral("/iade_faturalari.aspx") : QStringLiteral("/satis_faturalari.aspx");
-    const QString type = returns ? QStringLiteral("'I'") : QStringLiteral("'S'");
-    const QString paket = QString::number(p.customer->paketCariId);
+    const AccountQueries::InvoiceType type
+        = returns ? AccountQueries::InvoiceType::Return : AccountQueries::InvoiceType::Sales;
+    const qint64 paket = p.customer->paketCariId;
     ReportPage page(returns ? QStringLiteral("İade Faturaları") : QStringLiteral("Satış Faturaları"));
     page.setCustomer(*p.customer);
 
     if (chosen) {
-        Query head(*p.db);
-        head.setSql(QStringLiteral("select * from fatura where artis = ") + QString::number(*chosen)
-                    + QStringLiteral(" and paket_cari_id = ") + paket + QStringLiteral(" and fatura_tipi = ") + type);
-        head.open();
-        if (head.isEmpty())
+        const PortalRows heads = AccountQueries::invoice_head(*p.db, paket, *chosen, type);
+        if (heads.isEmpty())
             return ReportPage::notFound(QStringLiteral("Fatura Bulunamadı"),
                                         QStringLiteral("Bu fatura hesabınızda bulunamadı."));
+        const PortalRow head = heads.first();
         page.addHeading(QStringLiteral("Fatura ") + head.text(QStringLiteral("fatura_no")));
         QList<QPair<QString, QString>> facts = {
             { QStringLiteral("Fatura No"), head.text(QStringLiteral("fatura_no")) },
@@ -153,29 +139,25 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
             facts.append({ QStringLiteral("İade Edilen Fatura"), head.text(QStringLiteral("iade_edilen_fatura_no")) });
         page.addFacts(facts);
 
-        Query lines(*p.db);
-        lines.setSql(QStringLiteral("select * from fatura_detay where fatura_artis = ") + QString::number(*chosen)
-                     + QStringLiteral(" order by sira, artis"));
-        lines.open();
         ReportTable table({ QStringLiteral("Sıra"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
                             QStringLiteral("Tedarikçi"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
                             QStringLiteral("Birim Fiyat"), QStringLiteral("İsk. %"), QStringLiteral("Tutar"),
                             QStringLiteral("İskonto"), QStringLiteral("Net Tutar"), QStringLiteral("KDV %"),
                             QStringLiteral("KDV Tutarı") });
-        for (lines.first(); !lines.eof(); lines.next()) {
-            table.integer(lines.integer(QStringLiteral("sira")))
-                .text(lines.text(QStringLiteral("stok_kodu")))
-                .text(lines.text(QStringLiteral("urun_adi")))
-                .text(lines.text(QStringLiteral("tedarikci")))
-                .quantity(lines.number(QStringLiteral("miktar")))
-                .text(lines.text(QStringLiteral("birim")))
-                .amount(lines.number(QStringLiteral("birim_fiyat")))
-                .amount(lines.number(QStringLiteral("iskonto_orani")))
-                .amount(lines.number(QStringLiteral("tutar")))
-                .amount(lines.number(QStringLiteral("iskonto_tutari")))
-                .amount(lines.number(QStringLiteral("net_tutar")))
-                .amount(lines.number(QStringLiteral("kdv")))
-                .amount(lines.number(QStringLiteral("kdv_tutar")))
+        for (const PortalRow line : AccountQueries::invoice_lines(*p.db, *chosen)) {
+            table.integer(line.integer(QStringLiteral("sira")))
+                .text(line.text(QStringLiteral("stok_kodu")))
+                .text(line.text(QStringLiteral("urun_adi")))
+                .text(line.text(QStringLiteral("tedarikci")))
+                .quantity(line.number(QStringLiteral("miktar")))
+                .text(line.text(QStringLiteral("birim")))
+                .amount(line.number(QStringLiteral("birim_fiyat")))
+                .amount(line.number(QStringLiteral("iskonto_orani")))
+                .amount(line.number(QStringLiteral("tutar")))
+                .amount(line.number(QStringLiteral("iskonto_tutari")))
+                .amount(line.number(QStringLiteral("net_tutar")))
+                .amount(line.number(QStringLiteral("kdv")))
+                .amount(line.number(QStringLiteral("kdv_tutar")))
                 .endRow();
         }
         page.addHtml(table.html(QStringLiteral("Faturada satır bulunmuyor.")));
@@ -187,10 +169,7 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
         page.addHeading(returns ? QStringLiteral("Tüm İade Faturaları") : QStringLiteral("Tüm Satış Faturaları"));
     }
 
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select count(*) adet, coalesce(sum(yekun), 0) yekun from fatura where paket_cari_id = ")
-                  + paket + QStringLiteral(" and fatura_tipi = ") + type);
-    totals.open();
+    const PortalRow totals = AccountQueries::invoice_totals(*p.db, paket, type).first();
     page.addSummary({ { QStringLiteral("Fatura Sayısı"), QString::number(totals.integer(QStringLiteral("adet"))) },
                       { QStringLiteral("Toplam (KDV Dahil)"), turkish_amount(totals.number(QStringLiteral("yekun"))) } });
 
@@ -207,11 +186,7 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
                      { QStringLiteral("iskonto"), QStringLiteral("İskonto"), HtmlCellKind::Amount },
                      { QStringLiteral("kdv"), QStringLiteral("KDV"), HtmlCellKind::Amount },
                      { QStringLiteral("yekun"), QStringLiteral("Yekün"), HtmlCellKind::Amount } };
-    page.addHtml(html_query_table(*p.db,
-                                  QStringLiteral("select f.*, concat(") + link_prefix(request, path, QStringLiteral("fatura"))
-                                      + QStringLiteral(", f.artis) bag from fatura f where f.paket_cari_id = ") + paket
-                                      + QStringLiteral(" and f.fatura_tipi = ") + type
-                                      + QStringLiteral(" order by f.tarih desc, f.artis desc"),
+    page.addHtml(html_table(AccountQueries::invoice_list(*p.db, paket, type, link_prefix(request, path, QStringLiteral("fatura"))),
                                   columns,
                                   returns ? QStringLiteral("İade faturanız bulunmuyor.")
                                           : QStringLiteral("Satış faturanız bulunmuyor.")));
@@ -225,26 +200,16 @@ PortalResponse AccountPages::cheques(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
-
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select "
-                                 "coalesce(sum(case when durum in ('Portföyde', 'Bankada Tahsilde') then tutar end), 0) acik, "
-                                 "coalesce(sum(case when durum = 'Tahsil Edildi' then tutar end), 0) tahsil, "
-                                 "coalesce(sum(case when durum = 'Karşılıksız' then tutar end), 0) karsiliksiz "
-                                 "from cek_senet where paket_cari_id = ")
-                  + paket);
-    totals.open();
+    const qint64 paket = p.customer->paketCariId;
+    const PortalRow totals = AccountQueries::cheque_totals(*p.db, paket).first();
 
     ReportPage page(QStringLiteral("Çek ve Senet Listesi"));
     page.setCustomer(*p.customer);
     page.addSummary({ { QStringLiteral("Vadesi Gelmemiş"), turkish_amount(totals.number(QStringLiteral("acik"))) },
                       { QStringLiteral("Tahsil Edilen"), turkish_amount(totals.number(QStringLiteral("tahsil"))) },
                       { QStringLiteral("Karşılıksız"), turkish_amount(totals.number(QStringLiteral("karsiliksiz"))) } });
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select * from cek_senet where paket_cari_id = ") + paket
-            + QStringLiteral(" order by vade_tarihi desc, artis desc"),
+    page.addHtml(html_table(
+        AccountQueries::cheque_list(*p.db, paket),
         { { QStringLiteral("tur"), QStringLiteral("Tür") },
           { QStringLiteral("portfoy_no"), QStringLiteral("Portföy No") },
           { QStringLiteral("seri_no"), QStringLiteral("Seri No") },
@@ -265,25 +230,13 @@ PortalResponse AccountPages::brandAnalysis(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
-
     ReportPage page(QStringLiteral("Marka Analizi"));
     page.setCustomer(*p.customer);
     page.addParagraph(QStringLiteral("Satış faturalarınızdaki ürünlerin tedarikçi markalarına göre dağılımı (iadeler "
                                      "düşülmüştür, tutarlar KDV hariçtir)."),
                       QStringLiteral("not"));
-    const QString lines = QStringLiteral("select d.tedarikci, f.artis fatura_artis, f.tarih, "
-                                         "if(f.fatura_tipi = 'I', -d.miktar, d.miktar) miktar, "
-                                         "if(f.fatura_tipi = 'I', -d.net_tutar, d.net_tutar) net_tutar "
-                                         "from fatura f join fatura_detay d on d.fatura_artis = f.artis "
-                                         "where f.paket_cari_id = ")
-        + paket;
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tedarikci, count(distinct fatura_artis) fatura_sayisi, sum(miktar) miktar, "
-                       "sum(net_tutar) net_tutar, round(100 * sum(net_tutar) / nullif((select sum(net_tutar) from (")
-            + lines + QStringLiteral(") t), 0), 2) pay, max(tarih) son_alim from (") + lines
-            + QStringLiteral(") x group by tedarikci order by sum(net_tutar) desc, tedarikci"),
+    page.addHtml(html_table(
+        AccountQueries::brand_analysis(*p.db, p.customer->paketCariId),
         { { QStringLiteral("tedarikci"), QStringLiteral("Marka") },
           { QStringLiteral("fatura_sayisi"), QStringLiteral("Fatura Sayısı"), HtmlCellKind::Integer },
           { QStringLiteral("miktar"), QStringLiteral("Miktar"), HtmlCellKind::Quantity },
@@ -301,13 +254,8 @@ PortalResponse AccountPages::searchLog(const PortalRequest& request)
         return *p.refusal;
     ReportPage page(QStringLiteral("En Son Stok Sorgularım"));
     page.setCustomer(*p.customer);
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select kayit_zamani, arama, sonuc_sayisi, "
-                       "if(plasiyermi = 'E', 'Plasiyer', 'Müşteri') arayan "
-                       "from tb_kart_arama_gecmisi where paket_cari_id = ")
-            + QString::number(p.customer->paketCariId)
-            + QStringLiteral(" order by kayit_zamani desc, artis desc limit 200"),
+    page.addHtml(html_table(
+        AccountQueries::search_log(*p.db, p.customer->paketCariId),
         { { QStringLiteral("kayit_zamani"), QStringLiteral("Zaman"), HtmlCellKind::DateTime },
           { QStringLiteral("arama"), QStringLiteral("Aranan") },
           { QStringLiteral("sonuc_sayisi"), QStringLiteral("Bulunan"), HtmlCellKind::Integer },
@@ -324,13 +272,7 @@ PortalResponse AccountPages::parameters(const PortalRequest& request)
         return *p.refusal;
     const ReportCustomer& c = *p.customer;
 
-    Query reps(*p.db);
-    reps.setSql(QStringLiteral("select coalesce((select concat(plasiyer_kodu, ' - ', plasiyer_adi) from plasiyer where artis = ")
-                + QString::number(c.disPlasiyerArtis)
-                + QStringLiteral("), '') dis, coalesce((select concat(plasiyer_kodu, ' - ', plasiyer_adi) from plasiyer "
-                                 "where artis = ")
-                + QString::number(c.icPlasiyerArtis) + QStringLiteral("), '') ic"));
-    reps.open();
+    const PortalRow reps = AccountQueries::representatives(*p.db, c).first();
 
     ReportPage page(QStringLiteral("Cari Parametreleri"));
     page.setCustomer(c);
@@ -346,29 +288,16 @@ PortalResponse AccountPages::parameters(const PortalRequest& request)
     page.addParagraph(QStringLiteral("Liste fiyatına sırasıyla uygulanır: grup iskontosu, özel kod iskontosu, cari "
                                      "iskontosu, varsa kampanya iskontosu."),
                       QStringLiteral("not"));
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select 'Grup İskontosu' tur, if(grubu = '', 'Diğer tüm gruplar', grubu) kapsam, iskonto, 1 s "
-                       "from tb_kart_musteri_grup_iskonto where musteri_grup_kodu = ")
-            + sql_quote(c.musteriGrupKodu1)
-            + QStringLiteral(" and musteri_grup_kodu <> '' union all "
-                             "select 'Özel Kod İskontosu', if(tedarikci = '', 'Diğer tüm markalar', tedarikci), iskonto, 2 "
-                             "from tb_kart_ozel_kod_iskonto where ozel_kod = ")
-            + sql_quote(c.ozelKod5)
-            + QStringLiteral(" and ozel_kod <> '' union all "
-                             "select 'Cari İskontosu', if(tedarikci = '', 'Diğer tüm markalar', tedarikci), iskonto, 3 "
-                             "from tb_kart_cari_iskonto where cari_kodu = ")
-            + sql_quote(c.cariKodu) + QStringLiteral(" order by s, kapsam"),
+    page.addHtml(html_table(
+        AccountQueries::discounts(*p.db, c),
         { { QStringLiteral("tur"), QStringLiteral("İskonto") },
           { QStringLiteral("kapsam"), QStringLiteral("Kapsam") },
           { QStringLiteral("iskonto"), QStringLiteral("Oran (%)"), HtmlCellKind::Amount } },
         QStringLiteral("Tanımlı iskontonuz bulunmuyor.")));
 
     page.addHeading(QStringLiteral("Size Kapalı Markalar"));
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis = ") + QString::number(c.artis)
-            + QStringLiteral(" order by tedarikci"),
+    page.addHtml(html_table(
+        AccountQueries::closed_brands(*p.db, c),
         { { QStringLiteral("tedarikci"), QStringLiteral("Marka") } },
         QStringLiteral("Tüm markalar hesabınıza açıktır.")));
     return page.response();

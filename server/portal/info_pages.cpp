@@ -1,11 +1,9 @@
 #include "info_pages.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
 #include "download_pages.h"
 #include "html_layout.h"
 #include "html_table.h"
+#include "info_queries.h"
 #include "page_registry.h"
 #include "portal_context.h"
 #include "report_customer.h"
@@ -67,11 +65,9 @@ PortalResponse InfoPages::contact(const PortalRequest& request)
     if (customer)
         page.setCustomer(*customer);
 
-    Query rep(*db);
-    rep.setSql(QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where plasiyer_kodu = ") + sql_quote(repCode)
-               + QStringLiteral(" and plasiyer_kodu <> '' order by artis limit 1"));
-    rep.open();
-    if (rep.isEmpty())
+    const PortalRows reps = InfoQueries::sales_rep_by_code(*db, repCode);
+    const PortalRow rep = reps.first();
+    if (reps.isEmpty())
         page.addParagraph(QStringLiteral("Hesabınıza atanmış bir müşteri temsilcisi bulunmuyor; aşağıdaki numaralardan "
                                          "bize ulaşabilirsiniz."));
     else
@@ -79,20 +75,16 @@ PortalResponse InfoPages::contact(const PortalRequest& request)
                                 rep.text(QStringLiteral("telefon")), rep.text(QStringLiteral("eposta"))));
 
     if (customer && customer->icPlasiyerArtis > 0) {
-        Query inside(*db);
-        inside.setSql(QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where artis = ")
-                      + QString::number(customer->icPlasiyerArtis));
-        inside.open();
-        if (!inside.isEmpty())
+        const PortalRows insides = InfoQueries::sales_rep_by_row(*db, customer->icPlasiyerArtis);
+        const PortalRow inside = insides.first();
+        if (!insides.isEmpty())
             page.addHtml(person_box(QStringLiteral("Satış Destek"), inside.text(QStringLiteral("plasiyer_adi")),
                                     inside.text(QStringLiteral("telefon")), inside.text(QStringLiteral("eposta"))));
     }
 
-    Query firm(*db);
-    firm.setSql(QStringLiteral("select firma_unvani, firma_adresi, firma_telefonu, firma_faks, firma_eposta, "
-                               "firma_calisma_saatleri from ayarlar order by artis limit 1"));
-    firm.open();
-    if (!firm.isEmpty() && !firm.text(QStringLiteral("firma_unvani")).isEmpty()) {
+    const PortalRows firms = InfoQueries::firm(*db);
+    const PortalRow firm = firms.first();
+    if (!firms.isEmpty() && !firm.text(QStringLiteral("firma_unvani")).isEmpty()) {
         page.addHtml(QStringLiteral("<div class=\"kutu\"><h2>") + html_text(firm.text(QStringLiteral("firma_unvani")))
                      + QStringLiteral("</h2><table class=\"bilgi\">\n")
                      + contact_line(QStringLiteral("Adres"), firm.text(QStringLiteral("firma_adresi")), QString())
@@ -123,11 +115,8 @@ PortalResponse InfoPages::bankAccounts(const PortalRequest& request)
         return PortalResponse::unavailable();
     ReportPage page(QStringLiteral("İban Numaraları"));
     page.addParagraph(QStringLiteral("Ödemelerinizde açıklama alanına cari kodunuzu yazmayı unutmayınız."));
-    page.addHtml(html_query_table(
-        *db,
-        QStringLiteral("select banka_adi, concat(sube_adi, if(sube_kodu = '', '', concat(' (', sube_kodu, ')'))) sube, "
-                       "hesap_no, iban, para_birimi, hesap_sahibi from banka_hesaplari where aktif_pasif = 'A' "
-                       "order by sira, artis"),
+    page.addHtml(html_table(
+        InfoQueries::bank_accounts(*db),
         { { QStringLiteral("banka_adi"), QStringLiteral("Banka") },
           { QStringLiteral("sube"), QStringLiteral("Şube") },
           { QStringLiteral("hesap_no"), QStringLiteral("Hesap No") },
@@ -143,9 +132,7 @@ PortalResponse InfoPages::exchangeRates(const PortalRequest& request)
     Connection* db = request.context.database();
     if (!db)
         return PortalResponse::unavailable();
-    Query day(*db);
-    day.setSql(QStringLiteral("select max(tarih) tarih from merkez_bankasi_kurlari"));
-    day.open();
+    const PortalRow day = InfoQueries::latest_rate_day(*db).first();
     ReportPage page(QStringLiteral("Merkez Bankası Döviz Kurları"));
     if (day.isNull(QStringLiteral("tarih"))) {
         page.addParagraph(QStringLiteral("Kur bilgisi henüz yüklenmedi."), QStringLiteral("bos"));
@@ -153,15 +140,10 @@ PortalResponse InfoPages::exchangeRates(const PortalRequest& request)
     }
     const QDate date = day.date(QStringLiteral("tarih"));
     page.setStrip(turkish_date(date) + QStringLiteral(" tarihli gösterge niteliğindeki kurlar"));
-    Query rates(*db);
-    rates.setSql(QStringLiteral("select doviz_kodu, doviz_adi, birim, doviz_alis, doviz_satis, efektif_alis, efektif_satis "
-                                "from merkez_bankasi_kurlari where tarih = ")
-                 + date_to_sql_text(date) + QStringLiteral(" order by sira, doviz_kodu"));
-    rates.open();
     ReportTable table({ QStringLiteral("Kod"), QStringLiteral("Döviz Cinsi"), QStringLiteral("Birim"),
                         QStringLiteral("Döviz Alış"), QStringLiteral("Döviz Satış"), QStringLiteral("Efektif Alış"),
                         QStringLiteral("Efektif Satış") });
-    for (rates.first(); !rates.eof(); rates.next()) {
+    for (const PortalRow rates : InfoQueries::exchange_rates(*db, date)) {
         table.text(rates.text(QStringLiteral("doviz_kodu")))
             .text(rates.text(QStringLiteral("doviz_adi")))
             .integer(rates.integer(QStringLiteral("birim")))

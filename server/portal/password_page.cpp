@@ -1,11 +1,9 @@
 #include "password_page.h"
 
 #include "data/text_utils.h"
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
 #include "html_layout.h"
 #include "page_registry.h"
+#include "password_queries.h"
 #include "portal_context.h"
 #include "report_customer.h"
 #include "report_keys.h"
@@ -80,13 +78,7 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     // The workstation must have a password column (the portal's account cannot see those
     // columns: the routine that changes them knows them).
     const QString column = QStringLiteral("sifre") + QString::number(terminal);
-    Query columns(*db);
-    if (terminal <= 9999) {
-        columns.setSql(QStringLiteral("select fn_portal_sifre_terminali(") + QString::number(terminal)
-            + QStringLiteral(") var"));
-        columns.open();
-    }
-    if (terminal > 9999 || columns.text(QStringLiteral("var")) != u"E")
+    if (!PasswordQueries::terminal_has_password(*db, terminal))
         return PortalResponse::badRequest(
             QStringLiteral("Bu terminal numarası için şifre tanımlanamaz. Müşteri "
                            "temsilcinizle görüşünüz."));
@@ -132,15 +124,7 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
 
     // One routine checks the old password, writes the new one and makes the customer's
     // database account open with it (the old one no longer does).
-    Query change(*db);
-    change.setSql(QStringLiteral("call pr_portal_sifre_degistir(%1, %2, %3, %4)")
-                      .arg(customer->artis)
-                      .arg(terminal)
-                      .arg(sql_quote(digest(oldPassword)), sql_quote(digest(newPassword))));
-    change.open();
-    const QString result = change.text(QStringLiteral("sonuc"));
-    change.close();
-    if (result != u"E") {
+    if (!PasswordQueries::change_password(*db, customer->artis, terminal, digest(oldPassword), digest(newPassword))) {
         attempts.failed(account);
         return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
     }

@@ -1,11 +1,10 @@
 #include "proforma_page.h"
 
-#include "data/connection.h"
-#include "data/query.h"
 #include "html_layout.h"
 #include "html_table.h"
 #include "page_registry.h"
 #include "portal_context.h"
+#include "proforma_queries.h"
 #include "report_keys.h"
 #include "report_customer.h"
 #include "report_page.h"
@@ -48,13 +47,12 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
     if (!keys.ok())
         return keys.failure();
 
-    Query head(*db);
-    head.setSql(QStringLiteral("select * from proforma where artis = ") + QString::number(number));
-    head.open();
+    const PortalRows heads = ProformaQueries::head(*db, number);
     // a number that names no proforma gets the answer of one the key's owner may not see: a
     // key can be made for any number, so a different answer would tell which proformas exist
-    if (head.isEmpty())
+    if (heads.isEmpty())
         return PortalResponse::invalidKey();
+    const PortalRow head = heads.first();
     // The proforma is the dealer's document for a third party: the dealer (the package
     // customer that drew it up) heads it, and only a key whose owner may see that dealer opens
     // it. A proforma without a known dealer is nobody's to see.
@@ -80,10 +78,6 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
         + QStringLiteral("</td></tr>\n<tr><th>Plaka</th><td>") + html_text(head.text(QStringLiteral("plaka_no")))
         + QStringLiteral("</td></tr>\n</table>\n");
 
-    Query lines(*db);
-    lines.setSql(QStringLiteral("select * from proforma_detay where proforma_artis = ") + QString::number(number)
-                 + QStringLiteral(" order by artis"));
-    lines.open();
     // per line: the gross amount, the discounts in turn, the net amount (the totals below add
     // these up: Tutar the gross, İskonto the difference, Ara Toplam the net)
     ReportTable table({ QStringLiteral("Sıra"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
@@ -91,23 +85,23 @@ PortalResponse ProformaPage::proforma(const PortalRequest& request)
                         QStringLiteral("Tutar (TL)"), QStringLiteral("İskonto (%)"), QStringLiteral("Net Tutar (TL)"),
                         QStringLiteral("KDV (%)") });
     int row = 0;
-    for (lines.first(); !lines.eof(); lines.next()) {
+    for (const PortalRow line : ProformaQueries::lines(*db, number)) {
         QStringList discounts;
         for (const QString& field : { QStringLiteral("isk1"), QStringLiteral("isk2"), QStringLiteral("isk3"),
                                       QStringLiteral("isk4") }) {
-            if (lines.number(field) != 0)
-                discounts << turkish_quantity(lines.number(field));
+            if (line.number(field) != 0)
+                discounts << turkish_quantity(line.number(field));
         }
         table.integer(++row)
-            .text(lines.text(QStringLiteral("stok_kodu")))
-            .text(lines.text(QStringLiteral("urun_adi")))
-            .quantity(lines.number(QStringLiteral("miktar")))
-            .text(lines.text(QStringLiteral("birim")))
-            .amount(lines.number(QStringLiteral("birim_liste_fiyati_tl")))
-            .amount(lines.number(QStringLiteral("tl_tutar")))
+            .text(line.text(QStringLiteral("stok_kodu")))
+            .text(line.text(QStringLiteral("urun_adi")))
+            .quantity(line.number(QStringLiteral("miktar")))
+            .text(line.text(QStringLiteral("birim")))
+            .amount(line.number(QStringLiteral("birim_liste_fiyati_tl")))
+            .amount(line.number(QStringLiteral("tl_tutar")))
             .text(discounts.isEmpty() ? QStringLiteral("-") : discounts.join(QStringLiteral(" + ")), QStringLiteral("sayi"))
-            .amount(lines.number(QStringLiteral("d_net_doviz_fiyati4")))
-            .quantity(lines.number(QStringLiteral("kdv")))
+            .amount(line.number(QStringLiteral("d_net_doviz_fiyati4")))
+            .quantity(line.number(QStringLiteral("kdv")))
             .endRow();
     }
     body += table.html(QStringLiteral("Proformada satır bulunmuyor."));

@@ -1,9 +1,11 @@
 #include "update/release_manifest.h"
 #include "configuration_files.h"
 #include "data/connection.h"
+#include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "html_table.h"
+#include "portal_rows.h"
 #include "page_family.h"
 #include "page_registry.h"
 #include "portal_context.h"
@@ -59,8 +61,8 @@ public:
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();
-            const QString table = html_query_table(
-                *db, QStringLiteral("select cari_kodu, unvani from cari where cari_kodu = ") + sql_quote(*code),
+            const QString table = html_table(
+                portal_rows(*db, QStringLiteral("select cari_kodu, unvani from cari where cari_kodu = ") + sql_quote(*code)),
                 { { QStringLiteral("cari_kodu"), QStringLiteral("Kod") },
                   { QStringLiteral("unvani"), QStringLiteral("Ünvan") } });
             return PortalResponse::html(table);
@@ -69,7 +71,7 @@ public:
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();
-            return PortalResponse::html(html_query_table(*db, QStringLiteral("select * from olmayan_tablo"), {}));
+            return PortalResponse::html(html_table(portal_rows(*db, QStringLiteral("select * from olmayan_tablo")), {}));
         });
     }
 };
@@ -809,8 +811,8 @@ private slots:
         Connection c;
         c.setSettings(m_db.rootSettings());
         c.open();
-        const QString html = html_query_table(
-            c, QStringLiteral("select ad, adet, tutar, tarih from portal_deneme order by artis"),
+        const QString html = html_table(
+            portal_rows(c, QStringLiteral("select ad, adet, tutar, tarih from portal_deneme order by artis")),
             { { QStringLiteral("ad"), QStringLiteral("Ad <Soyad>") },
               { QStringLiteral("adet"), QStringLiteral("Adet"), HtmlCellKind::Integer },
               { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
@@ -825,14 +827,25 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<tr><td></td><td></td><td></td><td></td></tr>")));
 
         // no columns: every result column under its own name
-        const QString all = html_query_table(c, QStringLiteral("select ad from portal_deneme where artis = 1"), {});
+        const QString all = html_table(portal_rows(c, QStringLiteral("select ad from portal_deneme where artis = 1")), {});
         QVERIFY(all.contains(QStringLiteral("<th>ad</th>")));
 
         // a value with a quote goes into the statement through sql_quote
-        const QString none = html_query_table(
-            c, QStringLiteral("select ad from portal_deneme where ad = ") + sql_quote(QStringLiteral("x\" or \"1\"=\"1")),
-            {}, QStringLiteral("Boş <liste>"));
+        const PortalRows noRows = portal_rows(
+            c, QStringLiteral("select ad from portal_deneme where ad = ") + sql_quote(QStringLiteral("x\" or \"1\"=\"1")));
+        const QString none = html_table(noRows, {}, QStringLiteral("Boş <liste>"));
         QCOMPARE(none, QStringLiteral("<p class=\"bos\">Boş &lt;liste&gt;</p>"));
+
+        // the rows are plain values: the first row of an empty result reads empty, a column the
+        // result does not have is a fault, never an empty cell
+        QVERIFY(noRows.first().isNull(QStringLiteral("ad")));
+        QCOMPARE(noRows.first().text(QStringLiteral("ad")), QString());
+        const PortalRows rows = portal_rows(c, QStringLiteral("select ad, tarih from portal_deneme order by artis"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().text(QStringLiteral("AD")), QStringLiteral("<b>Çelik & Oğlu</b>"));
+        QCOMPARE(rows[0].date(QStringLiteral("tarih")), QDate(2024, 1, 31));
+        QVERIFY(rows[1].isNull(QStringLiteral("tarih")));
+        QVERIFY_THROWS_EXCEPTION(Failure, rows.first().text(QStringLiteral("yok")));
     }
 
     void cleanupTestCase()
