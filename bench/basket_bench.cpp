@@ -18,27 +18,26 @@
 // login, as the program does.
 // (bench/run-basket-bench starts a private server with the reference database and runs this.)
 
-#include "common/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_page.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "basket/parts_list_import.h"
-#include "session/session_state.h"
+#include "bench_options.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
-#include "bench_options.h"
 #include "delaying_proxy.h"
+#include "session/session_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -177,7 +176,7 @@ void longPaste(const Options& o, int lines)
     const double early = mean(0, 100);
     const double late = mean(900, 1000);
     std::printf("    mean step, lines 0-99 / 900-999               %9.1f ms / %.1f ms (%.2f)\n", early, late,
-                early > 0 ? late / early : 0.0);
+        early > 0 ? late / early : 0.0);
 }
 
 } // namespace
@@ -187,9 +186,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions(bench_login_options());
-    parser.addOptions({
-        { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
-            QStringLiteral("user") },
+    parser.addOptions({ { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
+                            QStringLiteral("user") },
         { QStringLiteral("admin-password"), QStringLiteral("administrator's password"),
             QStringLiteral("pw") },
         { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
@@ -266,7 +264,8 @@ int main(int argc, char** argv)
         auto reload = [&] {
             basket.reload_basket();
             if (basket.sepet()->lineCount() != o.lines)
-                throw Failure(QStringLiteral("Bench"), QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
+                throw Failure(QStringLiteral("Bench"),
+                    QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
         };
         auto addOne = [&] {
             basket.fill_basket_line(extra, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
@@ -281,8 +280,8 @@ int main(int argc, char** argv)
             const BasketSession s = basket.session();
             for (; !mirror.eof(); mirror.next()) {
                 Query priced(MyConnection1());
-                priced.setSql(basket_pricing_statement(s, mirror.text(QStringLiteral("stok_kodu")),
-                                                       mirror.number(QStringLiteral("miktar"))));
+                priced.setSql(basket_pricing_statement(
+                    s, mirror.text(QStringLiteral("stok_kodu")), mirror.number(QStringLiteral("miktar"))));
                 priced.open();
             }
         };
@@ -312,22 +311,23 @@ int main(int argc, char** argv)
                 rows.lookUp(parsed, pasteBasket.session());
                 previewMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
                 if (rows.tickedCount() != static_cast<int>(parsed.entries.size()))
-                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the preview found %1 of %2 lines")
-                                                               .arg(rows.tickedCount())
-                                                               .arg(parsed.entries.size()));
+                    throw Failure(QStringLiteral("Bench"),
+                        QStringLiteral("the preview found %1 of %2 lines")
+                            .arg(rows.tickedCount())
+                            .arg(parsed.entries.size()));
                 t.restart();
                 rows.addToBasket(pasteBasket, {});
                 addMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
                 if (pasteBasket.sepet()->lineCount() != static_cast<int>(parsed.entries.size()))
-                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the paste gave %1 lines")
-                                                               .arg(pasteBasket.sepet()->lineCount()));
+                    throw Failure(QStringLiteral("Bench"),
+                        QStringLiteral("the paste gave %1 lines").arg(pasteBasket.sepet()->lineCount()));
             }
             std::printf("  pasted list of %d lines (%s):\n", static_cast<int>(parsed.entries.size()), link);
             return std::make_pair(previewMs, addMs);
         };
 
-        std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n", o.lines,
-                    qPrintable(o.database), qPrintable(o.user), o.repeat);
+        std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n",
+            o.lines, qPrintable(o.database), qPrintable(o.user), o.repeat);
         auto print = [](const char* what, const std::vector<double>& ms) {
             std::printf("  %-46s %9.1f ms  [", what, best(ms));
             for (size_t i = 0; i < ms.size(); ++i)
@@ -352,7 +352,8 @@ int main(int argc, char** argv)
         }
         connectThrough(o, slow);
         std::printf("through the proxy, %d ms each way (%d ms round trip):\n", o.delay, 2 * o.delay);
-        print("round trip (select 1)", timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
+        print("round trip (select 1)",
+            timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
         print("reload_basket", timed(o.repeat, reload));
         print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
         {

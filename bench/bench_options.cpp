@@ -3,7 +3,6 @@
 #include "data/login_secret.h"
 
 #include <QCommandLineParser>
-
 #include <cstdio>
 
 QList<QCommandLineOption> bench_login_options()
@@ -39,8 +38,8 @@ bool read_bench_login(const QCommandLineParser& parser, const char* program, Ben
     return true;
 }
 
-int bench_number(const QCommandLineParser& parser, const QString& name, int fallback, int minimum,
-    int maximum)
+int bench_number(
+    const QCommandLineParser& parser, const QString& name, int fallback, int minimum, int maximum)
 {
     if (!parser.isSet(name))
         return fallback;

@@ -32,5 +32,5 @@ bool read_bench_login(const QCommandLineParser& parser, const char* program, Ben
 
 // A whole-number option: `fallback` when it is not given, else its value held within
 // [minimum, maximum].
-int bench_number(const QCommandLineParser& parser, const QString& name, int fallback, int minimum,
-    int maximum = 1 << 30);
+int bench_number(
+    const QCommandLineParser& parser, const QString& name, int fallback, int minimum, int maximum = 1 << 30);

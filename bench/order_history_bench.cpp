@@ -10,17 +10,17 @@
 //                        [--orders N] [--lines N] [--delay MS] [--repeat N]
 // (bench/run-basket-bench runs it after the basket benchmark.)
 
-#include "common/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/order_history.h"
 #include "basket/parts_list_import.h"
 #include "basket/reorder_preview.h"
+#include "bench_options.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/sql_text.h"
-#include "bench_options.h"
 #include "delaying_proxy.h"
 #include "session/session_state.h"
 
@@ -90,11 +90,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions(bench_login_options());
-    parser.addOptions({
-        { QStringLiteral("orders"), QStringLiteral("past orders of the customer"), QStringLiteral("n") },
-        { QStringLiteral("lines"), QStringLiteral("lines of the large order"), QStringLiteral("n") },
-        { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
-        { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") } });
+    parser.addOptions(
+        { { QStringLiteral("orders"), QStringLiteral("past orders of the customer"), QStringLiteral("n") },
+            { QStringLiteral("lines"), QStringLiteral("lines of the large order"), QStringLiteral("n") },
+            { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
+            { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;

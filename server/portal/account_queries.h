@@ -18,7 +18,11 @@ PortalRows statement_totals(Connection& db, qint64 paket);
 PortalRows statement_lines(Connection& db, qint64 paket);
 
 // Sales ("S") or return ("I") invoices.
-enum class InvoiceType { Sales, Return };
+enum class InvoiceType
+{
+    Sales,
+    Return
+};
 // The invoice of the package with that row key and type (every column of `fatura`); no row
 // when it is another's.
 PortalRows invoice_head(Connection& db, qint64 paket, qint64 invoice, InvoiceType type);

@@ -63,7 +63,8 @@ ItemPage open_item_page(const PortalRequest& request)
     }
     const PortalRows item = DetailQueries::item(*p.db, p.artis);
     if (item.isEmpty())
-        p.refusal = ReportPage::notFound(QStringLiteral("Ürün Bulunamadı"), QStringLiteral("Bu ürün katalogda bulunamadı."));
+        p.refusal = ReportPage::notFound(
+            QStringLiteral("Ürün Bulunamadı"), QStringLiteral("Bu ürün katalogda bulunamadı."));
     else
         p.strip = item.first().text(QStringLiteral("stok_kodu")) + QStringLiteral(" · ")
             + item.first().text(QStringLiteral("urun_adi"));
@@ -89,15 +90,15 @@ PortalResponse DetailPages::oemNumbers(const PortalRequest& request)
         return *p.refusal;
     ReportPage page(QStringLiteral("OEM Numaraları"));
     if (p.group <= 0) {
-        page.addParagraph(QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; OEM numarası listesi bulunmuyor."),
-                          QStringLiteral("bos"));
+        page.addParagraph(
+            QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; OEM numarası listesi bulunmuyor."),
+            QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_table(
-        DetailQueries::group_oem_numbers(*p.db, p.group),
+    page.addHtml(html_table(DetailQueries::group_oem_numbers(*p.db, p.group),
         { { QStringLiteral("marka"), QStringLiteral("Araç Markası") },
-          { QStringLiteral("oem_no"), QStringLiteral("OEM No") },
-          { QStringLiteral("stoklar"), QStringLiteral("Karşılığı Olan Stoklar") } },
+            { QStringLiteral("oem_no"), QStringLiteral("OEM No") },
+            { QStringLiteral("stoklar"), QStringLiteral("Karşılığı Olan Stoklar") } },
         QStringLiteral("Bu ürün için OEM numarası kaydı bulunmuyor.")));
     return page.response();
 }
@@ -110,15 +111,14 @@ PortalResponse DetailPages::vehicles(const PortalRequest& request)
     ReportPage page(QStringLiteral("Kullanıldığı Araçlar"));
     if (p.group <= 0) {
         page.addParagraph(QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; araç listesi bulunmuyor."),
-                          QStringLiteral("bos"));
+            QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_table(
-        DetailQueries::group_vehicles(*p.db, p.group),
+    page.addHtml(html_table(DetailQueries::group_vehicles(*p.db, p.group),
         { { QStringLiteral("marka"), QStringLiteral("Marka") },
-          { QStringLiteral("ortak_model_adi"), QStringLiteral("Model") },
-          { QStringLiteral("motor_hacmi"), QStringLiteral("Motor") },
-          { QStringLiteral("yillar"), QStringLiteral("Yıllar") } },
+            { QStringLiteral("ortak_model_adi"), QStringLiteral("Model") },
+            { QStringLiteral("motor_hacmi"), QStringLiteral("Motor") },
+            { QStringLiteral("yillar"), QStringLiteral("Yıllar") } },
         QStringLiteral("Bu ürün için araç uygulaması kaydı bulunmuyor.")));
     return page.response();
 }
@@ -140,12 +140,11 @@ PortalResponse DetailPages::criteria(const PortalRequest& request)
         page.addParagraph(none, QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_table(
-        DetailQueries::group_criteria(*p.db, p.group),
+    page.addHtml(html_table(DetailQueries::group_criteria(*p.db, p.group),
         { { QStringLiteral("stok_kodu"), turkish ? QStringLiteral("Stok Kodu") : QStringLiteral("Part No") },
-          { QStringLiteral("tedarikci"), turkish ? QStringLiteral("Tedarikçi") : QStringLiteral("Brand") },
-          { QStringLiteral("ozellik"), turkish ? QStringLiteral("Kriter") : QStringLiteral("Criterion") },
-          { QStringLiteral("deger"), turkish ? QStringLiteral("Değer") : QStringLiteral("Value") } },
+            { QStringLiteral("tedarikci"), turkish ? QStringLiteral("Tedarikçi") : QStringLiteral("Brand") },
+            { QStringLiteral("ozellik"), turkish ? QStringLiteral("Kriter") : QStringLiteral("Criterion") },
+            { QStringLiteral("deger"), turkish ? QStringLiteral("Değer") : QStringLiteral("Value") } },
         none));
     return page.response();
 }
@@ -162,28 +161,29 @@ PortalResponse DetailPages::technicalInformation(const PortalRequest& request)
     ReportPage page(QStringLiteral("Teknik Bilgiler"));
     page.setStrip(p.strip);
     page.addFacts({ { QStringLiteral("Stok Kodu"), q.text(QStringLiteral("stok_kodu")) },
-                    { QStringLiteral("Ürün Adı"), q.text(QStringLiteral("urun_adi")) },
-                    { QStringLiteral("Tedarikçi"), q.text(QStringLiteral("tedarikci")) },
-                    { QStringLiteral("Ana Grup"), q.text(QStringLiteral("grubu")) },
-                    { QStringLiteral("Alt Grup"), q.text(QStringLiteral("ozel1")) },
-                    { QStringLiteral("Tür"), q.text(QStringLiteral("ozel2")) },
-                    { QStringLiteral("Birim"), q.text(QStringLiteral("birimi")) },
-                    { QStringLiteral("KDV Oranı (%)"), turkish_quantity(q.number(QStringLiteral("kdv"))) },
-                    { QStringLiteral("Minimum Sipariş"), turkish_quantity(q.number(QStringLiteral("minumum_siparis_adedi"))) },
-                    { QStringLiteral("Fiyat Dövizi"), q.text(QStringLiteral("para")) },
-                    { QStringLiteral("Sipariş Üzerine"), q.text(QStringLiteral("siparis_uzerine")) == u"E"
-                                                             ? QStringLiteral("Evet")
-                                                             : QStringLiteral("Hayır") },
-                    { QStringLiteral("Resim"), yes_no(QStringLiteral("resim_varmi")) },
-                    { QStringLiteral("Teknik Resim"), yes_no(QStringLiteral("teknik_resim_varmi")) },
-                    { QStringLiteral("OEM Numarası"), QString::number(q.integer(QStringLiteral("oem_sayisi"))) },
-                    { QStringLiteral("Araç Uygulaması"), QString::number(q.integer(QStringLiteral("arac_sayisi"))) },
-                    { QStringLiteral("Eşdeğer Ürün"), QString::number(q.integer(QStringLiteral("esdeger_sayisi"))) } });
+        { QStringLiteral("Ürün Adı"), q.text(QStringLiteral("urun_adi")) },
+        { QStringLiteral("Tedarikçi"), q.text(QStringLiteral("tedarikci")) },
+        { QStringLiteral("Ana Grup"), q.text(QStringLiteral("grubu")) },
+        { QStringLiteral("Alt Grup"), q.text(QStringLiteral("ozel1")) },
+        { QStringLiteral("Tür"), q.text(QStringLiteral("ozel2")) },
+        { QStringLiteral("Birim"), q.text(QStringLiteral("birimi")) },
+        { QStringLiteral("KDV Oranı (%)"), turkish_quantity(q.number(QStringLiteral("kdv"))) },
+        { QStringLiteral("Minimum Sipariş"),
+            turkish_quantity(q.number(QStringLiteral("minumum_siparis_adedi"))) },
+        { QStringLiteral("Fiyat Dövizi"), q.text(QStringLiteral("para")) },
+        { QStringLiteral("Sipariş Üzerine"),
+            q.text(QStringLiteral("siparis_uzerine")) == u"E" ? QStringLiteral("Evet")
+                                                              : QStringLiteral("Hayır") },
+        { QStringLiteral("Resim"), yes_no(QStringLiteral("resim_varmi")) },
+        { QStringLiteral("Teknik Resim"), yes_no(QStringLiteral("teknik_resim_varmi")) },
+        { QStringLiteral("OEM Numarası"), QString::number(q.integer(QStringLiteral("oem_sayisi"))) },
+        { QStringLiteral("Araç Uygulaması"), QString::number(q.integer(QStringLiteral("arac_sayisi"))) },
+        { QStringLiteral("Eşdeğer Ürün"), QString::number(q.integer(QStringLiteral("esdeger_sayisi"))) } });
     page.addHeading(QStringLiteral("Ölçüler"));
     page.addHtml(html_table(DetailQueries::item_criteria(*p.db, p.artis),
-                                  { { QStringLiteral("ozellik"), QStringLiteral("Kriter") },
-                                    { QStringLiteral("deger"), QStringLiteral("Değer") } },
-                                  QStringLiteral("Bu ürün için ölçü bilgisi bulunmuyor.")));
+        { { QStringLiteral("ozellik"), QStringLiteral("Kriter") },
+            { QStringLiteral("deger"), QStringLiteral("Değer") } },
+        QStringLiteral("Bu ürün için ölçü bilgisi bulunmuyor.")));
     return page.response();
 }
 
@@ -195,8 +195,8 @@ PortalResponse DetailPages::oldNumbers(const PortalRequest& request)
     ReportPage page(QStringLiteral("Eski Numaraları"));
     page.setStrip(p.strip);
     page.addHtml(html_table(DetailQueries::old_numbers(*p.db, p.artis),
-                                  { { QStringLiteral("eski_numara"), QStringLiteral("Eski Numara") } },
-                                  QStringLiteral("Bu ürünün eski numarası bulunmuyor.")));
+        { { QStringLiteral("eski_numara"), QStringLiteral("Eski Numara") } },
+        QStringLiteral("Bu ürünün eski numarası bulunmuyor.")));
     return page.response();
 }
 
@@ -216,15 +216,18 @@ PortalResponse DetailPages::notes(const PortalRequest& request)
     // even read
     const PortalRows notes = DetailQueries::notes(*db, code, max_note_picture, max_notes_shown);
     if (notes.isEmpty()) {
-        page.addParagraph(QStringLiteral("Bu ürün hakkında henüz paylaşılmış bilgi bulunmuyor."), QStringLiteral("bos"));
+        page.addParagraph(
+            QStringLiteral("Bu ürün hakkında henüz paylaşılmış bilgi bulunmuyor."), QStringLiteral("bos"));
     } else {
         QString html = QStringLiteral("<div class=\"notlar\">\n");
         for (const PortalRow q : notes) {
             const QString city = q.text(QStringLiteral("il"));
             html += QStringLiteral("<div class=\"kutu\"><p class=\"not\">")
                 + html_text(turkish_date(q.date(QStringLiteral("kayit_zamani"))))
-                + html_text(city.isEmpty() ? QString() : QStringLiteral(" · ") + city + QStringLiteral(" bayisi"))
-                + QStringLiteral("</p><p>") + html_text(q.text(QStringLiteral("aciklama"))).replace(u'\n', QStringLiteral("<br>"))
+                + html_text(
+                    city.isEmpty() ? QString() : QStringLiteral(" · ") + city + QStringLiteral(" bayisi"))
+                + QStringLiteral("</p><p>")
+                + html_text(q.text(QStringLiteral("aciklama"))).replace(u'\n', QStringLiteral("<br>"))
                 + QStringLiteral("</p>");
             const QByteArray picture = q.blob(QStringLiteral("resim"));
             if (!picture.isEmpty() && picture.size() <= max_note_picture && picture.startsWith("\xFF\xD8"))
@@ -234,7 +237,8 @@ PortalResponse DetailPages::notes(const PortalRequest& request)
         }
         page.addHtml(html + QStringLiteral("</div>\n"));
     }
-    page.addParagraph(QStringLiteral("Bilgiler bayilerimizce paylaşılmış ve yayına alınmadan önce incelenmiştir."),
-                      QStringLiteral("not"));
+    page.addParagraph(
+        QStringLiteral("Bilgiler bayilerimizce paylaşılmış ve yayına alınmadan önce incelenmiştir."),
+        QStringLiteral("not"));
     return page.response();
 }

@@ -53,9 +53,10 @@ QString cell_html(const PortalRow& query, const HtmlColumn& column)
     if (query.isNull(column.field))
         return QStringLiteral("<td></td>");
     QString text = html_text(cell_text(query, column));
-    if (!column.linkField.isEmpty() && !query.isNull(column.linkField) && !query.text(column.linkField).isEmpty())
-        text = QStringLiteral("<a href=\"") + html_text(query.text(column.linkField)) + QStringLiteral("\">") + text
-            + QStringLiteral("</a>");
+    if (!column.linkField.isEmpty() && !query.isNull(column.linkField)
+        && !query.text(column.linkField).isEmpty())
+        text = QStringLiteral("<a href=\"") + html_text(query.text(column.linkField)) + QStringLiteral("\">")
+            + text + QStringLiteral("</a>");
     return QStringLiteral("<td") + cell_class(column.kind) + u'>' + text + QStringLiteral("</td>");
 }
 

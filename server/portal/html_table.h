@@ -8,18 +8,19 @@
 class PortalRows;
 
 // How a column's cells are written.
-enum class HtmlCellKind {
-    Text,    // the cell's text as it stands
+enum class HtmlCellKind
+{
+    Text, // the cell's text as it stands
     Integer, // whole number, right-aligned
-    Amount,  // Turkish number with two decimals ("1.234,50"), right-aligned
-    Date,    // "dd.MM.yyyy"
+    Amount, // Turkish number with two decimals ("1.234,50"), right-aligned
+    Date, // "dd.MM.yyyy"
     Quantity, // Turkish number with up to two decimals, trailing zeros left out ("12", "2,5")
     DateTime, // "dd.MM.yyyy HH:mm"
 };
 
 struct HtmlColumn
 {
-    QString field;   // result column, read by name
+    QString field; // result column, read by name
     QString caption; // header text (plain)
     HtmlCellKind kind = HtmlCellKind::Text;
     // When set: the cell's text links to the address in this result column (escaped as well).
@@ -37,4 +38,4 @@ QString turkish_date_time(const QDateTime& time);
 // columns given, every result column is shown as text under its own name. No rows give a
 // paragraph with emptyText instead.
 QString html_table(const PortalRows& rows, const QList<HtmlColumn>& columns,
-                   const QString& emptyText = QStringLiteral("Kayıt bulunamadı."));
+    const QString& emptyText = QStringLiteral("Kayıt bulunamadı."));

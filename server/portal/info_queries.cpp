@@ -7,14 +7,15 @@ namespace InfoQueries {
 PortalRows sales_rep_by_code(Connection& db, const QString& code)
 {
     return portal_rows(db,
-        QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where plasiyer_kodu = ") + sql_quote(code)
-            + QStringLiteral(" and plasiyer_kodu <> '' order by artis limit 1"));
+        QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where plasiyer_kodu = ")
+            + sql_quote(code) + QStringLiteral(" and plasiyer_kodu <> '' order by artis limit 1"));
 }
 
 PortalRows sales_rep_by_row(Connection& db, qint64 artis)
 {
-    return portal_rows(
-        db, QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where artis = ") + QString::number(artis));
+    return portal_rows(db,
+        QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where artis = ")
+            + QString::number(artis));
 }
 
 PortalRows firm(Connection& db)
@@ -27,9 +28,10 @@ PortalRows firm(Connection& db)
 PortalRows bank_accounts(Connection& db)
 {
     return portal_rows(db,
-        QStringLiteral("select banka_adi, concat(sube_adi, if(sube_kodu = '', '', concat(' (', sube_kodu, ')'))) sube, "
-                       "hesap_no, iban, para_birimi, hesap_sahibi from banka_hesaplari where aktif_pasif = 'A' "
-                       "order by sira, artis"));
+        QStringLiteral(
+            "select banka_adi, concat(sube_adi, if(sube_kodu = '', '', concat(' (', sube_kodu, ')'))) sube, "
+            "hesap_no, iban, para_birimi, hesap_sahibi from banka_hesaplari where aktif_pasif = 'A' "
+            "order by sira, artis"));
 }
 
 PortalRows latest_rate_day(Connection& db)
@@ -40,8 +42,9 @@ PortalRows latest_rate_day(Connection& db)
 PortalRows exchange_rates(Connection& db, const QDate& day)
 {
     return portal_rows(db,
-        QStringLiteral("select doviz_kodu, doviz_adi, birim, doviz_alis, doviz_satis, efektif_alis, efektif_satis "
-                       "from merkez_bankasi_kurlari where tarih = ")
+        QStringLiteral(
+            "select doviz_kodu, doviz_adi, birim, doviz_alis, doviz_satis, efektif_alis, efektif_satis "
+            "from merkez_bankasi_kurlari where tarih = ")
             + date_to_sql_text(day) + QStringLiteral(" order by sira, doviz_kodu"));
 }
 

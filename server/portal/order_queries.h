@@ -11,7 +11,11 @@ class Connection;
 namespace OrderQueries {
 
 // Approved ("O") or waiting ("B") orders.
-enum class OrderState { Approved, Waiting };
+enum class OrderState
+{
+    Approved,
+    Waiting
+};
 // The customer's orders in that state, newest first: every column of `siparis` with gonderen,
 // onem, kalem and sevk_durumu.
 PortalRows orders(Connection& db, qint64 cariArtis, OrderState state);

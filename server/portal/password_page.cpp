@@ -15,24 +15,27 @@ namespace {
 
 QString form_html(const PortalRequest& request)
 {
-    const QString action = QStringLiteral("/sifremi_degistir.aspx?kod=") + request.queryValue(QStringLiteral("kod"))
-        + QStringLiteral("&terminal=") + request.queryValue(QStringLiteral("terminal"));
+    const QString action = QStringLiteral("/sifremi_degistir.aspx?kod=")
+        + request.queryValue(QStringLiteral("kod")) + QStringLiteral("&terminal=")
+        + request.queryValue(QStringLiteral("terminal"));
     return QStringLiteral("<form class=\"kutu\" method=\"post\" action=\"") + html_text(action)
-        + QStringLiteral("\" autocomplete=\"off\">\n"
-                         "<label for=\"eski_sifre\">Mevcut Şifreniz</label>"
-                         "<input type=\"password\" id=\"eski_sifre\" name=\"eski_sifre\" maxlength=\"30\" required>\n"
-                         "<label for=\"yeni_sifre\">Yeni Şifreniz</label>"
-                         "<input type=\"password\" id=\"yeni_sifre\" name=\"yeni_sifre\" maxlength=\"30\" required>\n"
-                         "<label for=\"yeni_sifre_tekrar\">Yeni Şifreniz (Tekrar)</label>"
-                         "<input type=\"password\" id=\"yeni_sifre_tekrar\" name=\"yeni_sifre_tekrar\" maxlength=\"30\" "
-                         "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
-                         "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
-                         "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
-                         "kaydedilir; başka aksanlı harfler (é, ä gibi) kullanılamaz. Yeni şifreniz bu bilgisayardaki girişiniz için geçerlidir.</p>\n");
+        + QStringLiteral(
+            "\" autocomplete=\"off\">\n"
+            "<label for=\"eski_sifre\">Mevcut Şifreniz</label>"
+            "<input type=\"password\" id=\"eski_sifre\" name=\"eski_sifre\" maxlength=\"30\" required>\n"
+            "<label for=\"yeni_sifre\">Yeni Şifreniz</label>"
+            "<input type=\"password\" id=\"yeni_sifre\" name=\"yeni_sifre\" maxlength=\"30\" required>\n"
+            "<label for=\"yeni_sifre_tekrar\">Yeni Şifreniz (Tekrar)</label>"
+            "<input type=\"password\" id=\"yeni_sifre_tekrar\" name=\"yeni_sifre_tekrar\" maxlength=\"30\" "
+            "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
+            "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
+            "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
+            "kaydedilir; başka aksanlı harfler (é, ä gibi) kullanılamaz. Yeni şifreniz bu bilgisayardaki "
+            "girişiniz için geçerlidir.</p>\n");
 }
 
 PortalResponse answer(const PortalRequest& request, const ReportCustomer& customer, const QString& error,
-                      PortalResponse::Status status)
+    PortalResponse::Status status)
 {
     ReportPage page(QStringLiteral("Şifremi Değiştir"));
     page.setCustomer(customer);
@@ -91,48 +94,53 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     const QString account = QString::number(customer->artis) + QLatin1Char('/') + column;
     if (const qint64 wait = attempts.lockedFor(account); wait > 0)
         return answer(request, *customer,
-                      QStringLiteral("Mevcut şifreniz art arda %1 kez hatalı girildi. Güvenliğiniz için şifre "
-                                     "değiştirme %2 dakika kapalıdır; lütfen sonra tekrar deneyiniz.")
-                          .arg(attempts.maxFailures())
-                          .arg((wait + 59) / 60),
-                      PortalResponse::Status::TooManyRequests);
+            QStringLiteral("Mevcut şifreniz art arda %1 kez hatalı girildi. Güvenliğiniz için şifre "
+                           "değiştirme %2 dakika kapalıdır; lütfen sonra tekrar deneyiniz.")
+                .arg(attempts.maxFailures())
+                .arg((wait + 59) / 60),
+            PortalResponse::Status::TooManyRequests);
 
     const QString oldPassword = login_form(request.formValue(QStringLiteral("eski_sifre")));
     const QString newPassword = login_form(request.formValue(QStringLiteral("yeni_sifre")));
     const QString repeated = login_form(request.formValue(QStringLiteral("yeni_sifre_tekrar")));
     if (oldPassword.isEmpty() || newPassword.isEmpty())
         return answer(request, *customer, QStringLiteral("Mevcut ve yeni şifrenizi yazınız."),
-                      PortalResponse::Status::BadRequest);
+            PortalResponse::Status::BadRequest);
     if (newPassword.size() < min_length || newPassword.size() > max_length)
-        return answer(request, *customer, QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
-                      PortalResponse::Status::BadRequest);
+        return answer(request, *customer,
+            QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
+            PortalResponse::Status::BadRequest);
     // the login window takes only what it can remember in its settings file
     for (const QChar c : newPassword) {
         if (!scramble_carries(c))
             return answer(request, *customer,
-                          QStringLiteral("Yeni şifrenizde \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
-                                         "harfler, rakamlar ve işaretler kullanılabilir.")
-                              .arg(c),
-                          PortalResponse::Status::BadRequest);
+                QStringLiteral("Yeni şifrenizde \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
+                               "harfler, rakamlar ve işaretler kullanılabilir.")
+                    .arg(c),
+                PortalResponse::Status::BadRequest);
     }
     if (newPassword != repeated)
         return answer(request, *customer, QStringLiteral("Yeni şifre ile tekrarı aynı değil."),
-                      PortalResponse::Status::BadRequest);
+            PortalResponse::Status::BadRequest);
     if (newPassword == oldPassword)
-        return answer(request, *customer, QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
-                      PortalResponse::Status::BadRequest);
+        return answer(request, *customer,
+            QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
+            PortalResponse::Status::BadRequest);
 
     // One routine checks the old password, writes the new one and makes the customer's
     // database account open with it (the old one no longer does).
-    if (!PasswordQueries::change_password(*db, customer->artis, terminal, digest(oldPassword), digest(newPassword))) {
+    if (!PasswordQueries::change_password(
+            *db, customer->artis, terminal, digest(oldPassword), digest(newPassword))) {
         attempts.failed(account);
-        return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
+        return answer(
+            request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
     }
     attempts.succeeded(account);
 
     ReportPage page(QStringLiteral("Şifremi Değiştir"));
     page.setCustomer(*customer);
-    page.addHtml(QStringLiteral("<div class=\"tamam\">Şifreniz değiştirildi. Programa bir sonraki girişinizde yeni "
-                                "şifrenizi kullanınız.</div>\n"));
+    page.addHtml(
+        QStringLiteral("<div class=\"tamam\">Şifreniz değiştirildi. Programa bir sonraki girişinizde yeni "
+                       "şifrenizi kullanınız.</div>\n"));
     return page.response();
 }

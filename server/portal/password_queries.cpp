@@ -10,7 +10,8 @@ bool terminal_has_password(Connection& db, qint64 terminal)
     if (terminal < 0 || terminal > 9999)
         return false;
     return portal_rows(db,
-               QStringLiteral("select fn_portal_sifre_terminali(") + QString::number(terminal) + QStringLiteral(") var"))
+               QStringLiteral("select fn_portal_sifre_terminali(") + QString::number(terminal)
+                   + QStringLiteral(") var"))
                .first()
                .text(QStringLiteral("var"))
         == u"E";

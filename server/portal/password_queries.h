@@ -12,7 +12,7 @@ namespace PasswordQueries {
 bool terminal_has_password(Connection& db, qint64 terminal);
 // Changes the customer's password of the workstation when `oldDigest` is its present one
 // ("pr_portal_sifre_degistir", digests as the login sends them); whether it was changed.
-bool change_password(Connection& db, qint64 cariArtis, qint64 terminal, const QString& oldDigest,
-    const QString& newDigest);
+bool change_password(
+    Connection& db, qint64 cariArtis, qint64 terminal, const QString& oldDigest, const QString& newDigest);
 
 } // namespace PasswordQueries

@@ -7,7 +7,9 @@
 
 PortalRows::PortalRows() = default;
 
-PortalRows::PortalRows(std::unique_ptr<ResultSet> result) : m_result(std::move(result)) { }
+PortalRows::PortalRows(std::unique_ptr<ResultSet> result)
+    : m_result(std::move(result))
+{ }
 
 int PortalRows::size() const
 {

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class Connection;
@@ -30,7 +29,10 @@ public:
 
 private:
     friend class PortalRows;
-    PortalRow(std::shared_ptr<const ResultSet> result, int row) : m_result(std::move(result)), m_row(row) { }
+    PortalRow(std::shared_ptr<const ResultSet> result, int row)
+        : m_result(std::move(result))
+        , m_row(row)
+    { }
     int column(const QString& name) const;
     bool present() const;
 
@@ -58,7 +60,10 @@ public:
     class const_iterator
     {
     public:
-        const_iterator(const PortalRows* rows, int row) : m_rows(rows), m_row(row) { }
+        const_iterator(const PortalRows* rows, int row)
+            : m_rows(rows)
+            , m_row(row)
+        { }
         PortalRow operator*() const { return (*m_rows)[m_row]; }
         const_iterator& operator++()
         {

@@ -1,14 +1,14 @@
 #include "login_flow.h"
 
-#include "platform/program_identity.h"
-#include "session/session_state.h"
 #include "common/server_helpers.h"
-#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
+#include "platform/program_identity.h"
+#include "session/session_state.h"
 
 bool database_version_matches()
 {
@@ -22,7 +22,8 @@ QString customer_login_sql(const QString& code, const QString& password, int ter
 {
     // the number becomes part of a column name: never a sign or anything but a workstation's number
     if (terminalNo < 0 || terminalNo > kMaxTerminalNo)
-        throw Failure(QStringLiteral("SettingsError"), invalid_terminal_no_message(QString::number(terminalNo)));
+        throw Failure(
+            QStringLiteral("SettingsError"), invalid_terminal_no_message(QString::number(terminalNo)));
     return QStringLiteral("select * from cari where(cari_kodu=%1) and (sifre%2=%3)")
         .arg(sql_quote(code))
         .arg(terminalNo)
@@ -31,8 +32,9 @@ QString customer_login_sql(const QString& code, const QString& password, int ter
 
 QString sales_rep_login_sql(const QString& code, const QString& password)
 {
-    return QStringLiteral("select plasiyer_giris_kodu,carilerini_gorebilsinmi,yetki_iptalmi,plasiyer_kodu,plasiyer_adi,"
-                          "tum_carileri_gorebilsinmi,sifre from plasiyer where(plasiyer_giris_kodu=%1) and (sifre=%2)")
+    return QStringLiteral(
+        "select plasiyer_giris_kodu,carilerini_gorebilsinmi,yetki_iptalmi,plasiyer_kodu,plasiyer_adi,"
+        "tum_carileri_gorebilsinmi,sifre from plasiyer where(plasiyer_giris_kodu=%1) and (sifre=%2)")
         .arg(sql_quote(code), sql_quote(password_digest(password)));
 }
 

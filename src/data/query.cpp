@@ -32,8 +32,9 @@ QString literalOf(const QVariant& value)
         return sql_quote(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return bytes.isEmpty() ? QStringLiteral("\"\"")
-                               : QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
+        return bytes.isEmpty()
+            ? QStringLiteral("\"\"")
+            : QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
     }
     default:
         return sql_quote(value.toString());
@@ -115,8 +116,7 @@ QString bind_parameters(const QString& sql, const QList<QPair<QString, QVariant>
 
 Query::Query(Connection& connection)
     : m_connection(connection)
-{
-}
+{ }
 
 void Query::setSql(const QString& sql)
 {

@@ -18,6 +18,7 @@ QDateTime date_time_of_sql_text(const QString& text)
     if (t.size() < 10)
         return {};
     const QDate d = date_of_sql_text(t);
-    const QTime time = t.size() >= 19 ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
+    const QTime time
+        = t.size() >= 19 ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
     return QDateTime(d, time.isValid() ? time : QTime(0, 0));
 }

@@ -47,7 +47,8 @@ QString unsafe_archive_path_reason(const QString& path)
     return {};
 }
 
-bool write_release_archive(const QString& folder, const QStringList& files, const QString& archivePath, QString* error)
+bool write_release_archive(
+    const QString& folder, const QStringList& files, const QString& archivePath, QString* error)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -196,8 +197,8 @@ bool ReleaseArchive::extract(const ReleaseArchiveEntry& entry, const QString& ta
             *error = reason;
         return false;
     };
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther;
+    QFileDevice::Permissions permissions
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (entry.executable)
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     QFile out(target);

@@ -32,8 +32,8 @@ QString unsafe_archive_path_reason(const QString& path);
 
 // Writes the files (paths relative to `folder`, '/'-separated) into a new archive; the
 // executable bit of each file is kept. False with *error on failure (no archive is left).
-bool write_release_archive(const QString& folder, const QStringList& files, const QString& archivePath,
-                           QString* error = nullptr);
+bool write_release_archive(
+    const QString& folder, const QStringList& files, const QString& archivePath, QString* error = nullptr);
 
 // Reading an archive: open() checks the whole index before anything is unpacked.
 class ReleaseArchive final

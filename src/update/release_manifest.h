@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // The update manifest of a published release, "/sirketler/dervani/guncelleme.inf" on the

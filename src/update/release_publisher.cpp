@@ -38,8 +38,8 @@ std::optional<QStringList> release_files(const QString& programFolder, QString* 
         return std::nullopt;
     }
     QStringList files;
-    QDirIterator it(root.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root.absolutePath(),
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
@@ -62,8 +62,7 @@ std::optional<QStringList> release_files(const QString& programFolder, QString* 
 }
 
 std::optional<ReleaseManifest> publish_release(const QString& programFolder, const QString& version,
-                                               const QByteArray& privatePem, const QString& outputFolder,
-                                               QString* error)
+    const QByteArray& privatePem, const QString& outputFolder, QString* error)
 {
     if (!is_valid_version(version)) {
         failWith(error, QStringLiteral("sürüm sayılarla yazılır (2.2.5.0): ") + version);

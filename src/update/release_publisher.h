@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Publishing a release from a built program folder (the command dervani-release): the
@@ -23,5 +22,4 @@ std::optional<QStringList> release_files(const QString& programFolder, QString* 
 // signature are replaced last, so a server never offers a manifest without its archive.
 // Returns the manifest; nullopt with *error on failure.
 std::optional<ReleaseManifest> publish_release(const QString& programFolder, const QString& version,
-                                               const QByteArray& privatePem, const QString& outputFolder,
-                                               QString* error = nullptr);
+    const QByteArray& privatePem, const QString& outputFolder, QString* error = nullptr);

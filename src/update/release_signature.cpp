@@ -2,12 +2,11 @@
 
 #include "data/deployment_settings.h"
 
+#include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-
-#include <memory>
 
 #ifndef DERVANI_RELEASE_PUBLIC_KEY
 #error "DERVANI_RELEASE_PUBLIC_KEY: the build names the public key of the program's releases"
@@ -88,8 +87,8 @@ QString builtin_release_public_key()
 
 QByteArray decode_release_public_key(const QString& base64)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != public_key_size)
         return {};
     return decoded.decoded;
@@ -101,29 +100,29 @@ QByteArray trusted_release_key(const DeploymentSettings& settings)
     return decode_release_public_key(named.isEmpty() ? builtin_release_public_key() : named);
 }
 
-bool verify_release_signature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey,
-                              QString* error)
+bool verify_release_signature(
+    const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey, QString* error)
 {
     if (publicKey.size() != public_key_size) {
         setError(error, QStringLiteral("güvenilen açık anahtar geçersiz"));
         return false;
     }
-    const auto decoded = QByteArray::fromBase64Encoding(signature.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(signature.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != signature_size) {
         setError(error, QStringLiteral("imza biçimi geçersiz"));
         return false;
     }
     Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                         reinterpret_cast<const unsigned char*>(publicKey.constData()),
-                                         public_key_size));
+        reinterpret_cast<const unsigned char*>(publicKey.constData()), public_key_size));
     MdCtx ctx(EVP_MD_CTX_new());
     if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
         setError(error, opensslError());
         return false;
     }
-    const int verified = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(decoded.decoded.constData()),
-                                          signature_size, reinterpret_cast<const unsigned char*>(data.constData()),
-                                          static_cast<size_t>(data.size()));
+    const int verified = EVP_DigestVerify(ctx.get(),
+        reinterpret_cast<const unsigned char*>(decoded.decoded.constData()), signature_size,
+        reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()));
     ERR_clear_error();
     if (verified != 1) {
         setError(error, QStringLiteral("imza bu anahtarla doğrulanmadı"));
@@ -135,8 +134,8 @@ bool verify_release_signature(const QByteArray& data, const QByteArray& signatur
 ReleaseKeyPair generate_release_key()
 {
     EVP_PKEY* raw = nullptr;
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                                    &EVP_PKEY_CTX_free);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+        EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
     if (!ctx || EVP_PKEY_keygen_init(ctx.get()) != 1 || EVP_PKEY_keygen(ctx.get(), &raw) != 1)
         return {};
     Pkey key(raw);
@@ -166,8 +165,8 @@ QByteArray sign_release(const QByteArray& data, const QByteArray& privatePem, QS
     unsigned char signature[signature_size];
     size_t length = sizeof signature;
     if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1
-        || EVP_DigestSign(ctx.get(), signature, &length, reinterpret_cast<const unsigned char*>(data.constData()),
-                          static_cast<size_t>(data.size()))
+        || EVP_DigestSign(ctx.get(), signature, &length,
+               reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()))
             != 1) {
         setError(error, opensslError());
         return {};

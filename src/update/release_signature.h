@@ -23,8 +23,8 @@ QByteArray decode_release_public_key(const QString& base64);
 
 // Whether `signature` (base64 text, blanks around it ignored) is the Ed25519 signature of
 // `data` under `publicKey` (raw 32 bytes). On false, *error says why.
-bool verify_release_signature(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey,
-                              QString* error = nullptr);
+bool verify_release_signature(const QByteArray& data, const QByteArray& signature,
+    const QByteArray& publicKey, QString* error = nullptr);
 
 // A new key pair: the private key in PEM form and the public key as base64 text.
 struct ReleaseKeyPair

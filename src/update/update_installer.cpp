@@ -1,8 +1,8 @@
 #include "update_installer.h"
 
+#include "platform/ini_file.h"
 #include "update/release_archive.h"
 #include "update/update_log.h"
-#include "platform/ini_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +12,6 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +54,13 @@ QString errnoText()
 struct CarriedEntry
 {
     QString relative;
-    enum class Kind { Folder, File, Link } kind = Kind::File;
+    enum class Kind
+    {
+        Folder,
+        File,
+        Link
+    } kind
+        = Kind::File;
     // its size when counted (the log grows by the update's own lines meanwhile)
     qint64 size = 0;
 };
@@ -65,8 +70,7 @@ struct CarriedEntry
 // have) is the dealer's. An entry where the release has a file, or a file where the release
 // needs a folder, gives way to the release.
 QList<CarriedEntry> dealerEntries(const QString& folder, const QSet<QString>& releaseFiles,
-                                  const QSet<QString>& releaseFolders, qint64* bytes, QStringList* skipped,
-                                  QString* error)
+    const QSet<QString>& releaseFolders, qint64* bytes, QStringList* skipped, QString* error)
 {
     QList<CarriedEntry> carried;
     *bytes = 0;
@@ -118,7 +122,9 @@ QString keptFolderName(const QString& parent, const QString& name, const QString
 {
     const QString base = name + QStringLiteral(".eski-") + version;
     QString candidate = base;
-    for (int n = 2; QFileInfo::exists(QDir(parent).filePath(candidate)) || QFileInfo(QDir(parent).filePath(candidate)).isSymLink(); ++n)
+    for (int n = 2; QFileInfo::exists(QDir(parent).filePath(candidate))
+         || QFileInfo(QDir(parent).filePath(candidate)).isSymLink();
+         ++n)
         candidate = base + QLatin1Char('-') + QString::number(n);
     return candidate;
 }
@@ -126,13 +132,15 @@ QString keptFolderName(const QString& parent, const QString& name, const QString
 // Puts `fresh` in place of `current` and the old content at `kept`. In one step where the
 // system can exchange two names, else in two with the first undone when the second fails.
 // False with *error when nothing changed; *keptAt is where the old content ended up.
-bool swapFolders(const QString& fresh, const QString& current, const QString& kept, QString* keptAt, QString* error)
+bool swapFolders(
+    const QString& fresh, const QString& current, const QString& kept, QString* keptAt, QString* error)
 {
     const QByteArray freshName = QFile::encodeName(fresh);
     const QByteArray currentName = QFile::encodeName(current);
     const QByteArray keptName = QFile::encodeName(kept);
 #ifdef Q_OS_LINUX
-    if (::renameat2(AT_FDCWD, freshName.constData(), AT_FDCWD, currentName.constData(), RENAME_EXCHANGE) == 0) {
+    if (::renameat2(AT_FDCWD, freshName.constData(), AT_FDCWD, currentName.constData(), RENAME_EXCHANGE)
+        == 0) {
         // the program folder is the new one; the old content is where the new one was
         *keptAt = ::rename(freshName.constData(), keptName.constData()) == 0 ? kept : fresh;
         return true;
@@ -214,7 +222,9 @@ bool archive_matches_manifest(const QString& archivePath, const ReleaseManifest&
     }
     if (file.size() != manifest.size) {
         if (reason)
-            *reason = QStringLiteral("paketin boyutu %1 bayt, bildirilen %2 bayt").arg(file.size()).arg(manifest.size);
+            *reason = QStringLiteral("paketin boyutu %1 bayt, bildirilen %2 bayt")
+                          .arg(file.size())
+                          .arg(manifest.size);
         return false;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -278,20 +288,24 @@ InstallResult install_release(const InstallRequest& request)
             programFound = e.executable;
     }
     if (!programFound)
-        return fail(QStringLiteral("paket çalıştırılabilir %1 program dosyasını içermiyor").arg(request.program_file));
+        return fail(QStringLiteral("paket çalıştırılabilir %1 program dosyasını içermiyor")
+                        .arg(request.program_file));
 
     // 3. the dealer's files and the room they all need
     qint64 dealerBytes = 0;
     QStringList skipped;
     QString error;
-    const QList<CarriedEntry> carried = dealerEntries(current, releaseFiles, releaseFolders, &dealerBytes, &skipped, &error);
+    const QList<CarriedEntry> carried
+        = dealerEntries(current, releaseFiles, releaseFolders, &dealerBytes, &skipped, &error);
     if (!error.isEmpty())
         return fail(error);
     const qint64 needed = releaseBytes + dealerBytes + spare_bytes;
-    const qint64 available = request.free_space ? request.free_space(parent) : QStorageInfo(parent).bytesAvailable();
+    const qint64 available
+        = request.free_space ? request.free_space(parent) : QStorageInfo(parent).bytesAvailable();
     if (available >= 0 && available < needed) {
         result.disk_full = true;
-        return fail(QStringLiteral("diskte yer yok: %1 bayt gerekli, %2 bayt boş").arg(needed).arg(available));
+        return fail(
+            QStringLiteral("diskte yer yok: %1 bayt gerekli, %2 bayt boş").arg(needed).arg(available));
     }
 
     // 4. the new folder beside the old one (removed again on any failure before the swap)
@@ -373,7 +387,8 @@ InstallResult install_release(const InstallRequest& request)
         && note.writeString(note_section, QStringLiteral("yeni_surum"), request.manifest.version)
         && note.writeString(note_section, QStringLiteral("eski_klasor"), QFileInfo(keptAt).fileName());
     if (!noted)
-        append_update_log(current, QStringLiteral("Güncelleme notu yazılamadı; eski klasör elle silinmeli: ") + keptAt);
+        append_update_log(
+            current, QStringLiteral("Güncelleme notu yazılamadı; eski klasör elle silinmeli: ") + keptAt);
     return result;
 }
 

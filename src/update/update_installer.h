@@ -25,7 +25,8 @@ bool is_installation_file(const QString& relativePath);
 inline constexpr auto kUpdateNoteFile = "guncelleme.durum";
 
 // Whether the archive file has the manifest's size and SHA-256 digest; *reason says why not.
-bool archive_matches_manifest(const QString& archivePath, const ReleaseManifest& manifest, QString* reason = nullptr);
+bool archive_matches_manifest(
+    const QString& archivePath, const ReleaseManifest& manifest, QString* reason = nullptr);
 
 struct InstallRequest
 {

@@ -16,6 +16,7 @@ void append_update_log(const QString& programFolder, const QString& text)
         return; // the update does not stop for its log
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    file.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) + line + QLatin1Char('\n'))
+    file.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) + line
+        + QLatin1Char('\n'))
                    .toUtf8());
 }

@@ -1,10 +1,10 @@
 #include "update_run.h"
 
+#include "data/deployment_settings.h"
 #include "platform/program_identity.h"
 #include "update/release_signature.h"
 #include "update/update_installer.h"
 #include "update/update_log.h"
-#include "data/deployment_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,8 @@ QString faultOf(QNetworkReply* reply)
     if (status >= 400)
         return QStringLiteral("HTTP %1 %2")
             .arg(status)
-            .arg(QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+            .arg(QString::fromLatin1(
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     return reply->errorString();
 }
 
@@ -54,8 +55,7 @@ UpdateRunSettings update_run_settings(const QString& programFolder, const Deploy
 UpdateRun::UpdateRun(UpdateRunSettings settings, QObject* parent)
     : QObject(parent)
     , m_settings(std::move(settings))
-{
-}
+{ }
 
 UpdateRun::~UpdateRun()
 {
@@ -204,15 +204,18 @@ void UpdateRun::startDownload()
     // beside the program folder: the disk the new folder will be on
     const QFileInfo folder(QDir::cleanPath(m_settings.program_folder));
     const QString parent = folder.absolutePath();
-    const qint64 available = m_settings.free_space ? m_settings.free_space(parent) : QStorageInfo(parent).bytesAvailable();
+    const qint64 available
+        = m_settings.free_space ? m_settings.free_space(parent) : QStorageInfo(parent).bytesAvailable();
     if (available >= 0 && available < m_offered.size + spare_bytes)
-        return finish(Outcome::Failed, QStringLiteral("diskte yer yok: %1 bayt gerekli, %2 bayt boş")
-                                           .arg(m_offered.size + spare_bytes)
-                                           .arg(available));
+        return finish(Outcome::Failed,
+            QStringLiteral("diskte yer yok: %1 bayt gerekli, %2 bayt boş")
+                .arg(m_offered.size + spare_bytes)
+                .arg(available));
     m_work = std::make_unique<QTemporaryDir>(
         QDir(parent).filePath(QStringLiteral(".") + folder.fileName() + QStringLiteral("-indirme-XXXXXX")));
     if (!m_work->isValid())
-        return finish(Outcome::Failed, QStringLiteral("program klasörünün yanına yazılamıyor: ") + m_work->errorString());
+        return finish(Outcome::Failed,
+            QStringLiteral("program klasörünün yanına yazılamıyor: ") + m_work->errorString());
     m_archive.setFileName(QDir(m_work->path()).filePath(m_offered.file));
     if (!m_archive.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return finish(Outcome::Failed, m_archive.fileName() + QStringLiteral(": ") + m_archive.errorString());
@@ -263,7 +266,7 @@ void UpdateRun::downloadFinished()
         return finish(Outcome::FileNotFound, QStringLiteral("sunucuda paket yok: ") + m_offered.file);
     if (reply->error() != QNetworkReply::NoError || statusOf(reply) >= 400)
         return finish(Outcome::ConnectionFailed,
-                      QStringLiteral("indirme %1 baytta kesildi: %2").arg(m_received).arg(faultOf(reply)));
+            QStringLiteral("indirme %1 baytta kesildi: %2").arg(m_received).arg(faultOf(reply)));
     if (!m_archive.flush()) {
         return finish(Outcome::Failed, m_archive.fileName() + QStringLiteral(": ") + m_archive.errorString());
     }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -47,16 +46,24 @@ class UpdateRun final : public QObject
     Q_OBJECT
 
 public:
-    enum class Stage { Idle, Checking, Downloading, Installing, Finished };
-    enum class Outcome {
+    enum class Stage
+    {
+        Idle,
+        Checking,
+        Downloading,
+        Installing,
+        Finished
+    };
+    enum class Outcome
+    {
         None,
-        Installed,        // "Güncelleme tamamlandı ..."
-        NotNewer,         // "Yeni sürüm mevcut değil."
-        NoUpdate,         // "Sunucu da hiç bir güncelleme bulunamadı.."
+        Installed, // "Güncelleme tamamlandı ..."
+        NotNewer, // "Yeni sürüm mevcut değil."
+        NoUpdate, // "Sunucu da hiç bir güncelleme bulunamadı.."
         ConnectionFailed, // "Sunucu veya güncelleme bağlantısı kurulamadı"
-        FileNotFound,     // "Güncelleştirme için dosya bulunamadı."
-        Failed,           // "Güncelleme yüklemesi yapılamadı"
-        Cancelled,        // the same text
+        FileNotFound, // "Güncelleştirme için dosya bulunamadı."
+        Failed, // "Güncelleme yüklemesi yapılamadı"
+        Cancelled, // the same text
     };
 
     explicit UpdateRun(UpdateRunSettings settings, QObject* parent = nullptr);

@@ -1,10 +1,10 @@
 #include "update_wizard.h"
 
+#include "common/dialog_hook.h"
+#include "common/url_opener.h"
 #include "platform/program_restart.h"
 #include "update/update_log.h"
 #include "update/update_log_window.h"
-#include "common/dialog_hook.h"
-#include "common/url_opener.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -44,7 +44,8 @@ UpdateWizard::UpdateWizard(UpdateRunSettings settings, QWidget* parent)
     heading.setPointSizeF(heading.pointSizeF() * 1.3);
     m_title->setFont(heading);
     layout->addWidget(m_title);
-    m_text = new QLabel(QStringLiteral("Mevcut uygulama güncelleştirmelerini kontrol etmek için Başlat'a basın"), this);
+    m_text = new QLabel(
+        QStringLiteral("Mevcut uygulama güncelleştirmelerini kontrol etmek için Başlat'a basın"), this);
     m_text->setWordWrap(true);
     layout->addWidget(m_text);
     m_facts = new QLabel(this);
@@ -201,7 +202,8 @@ void UpdateWizard::showFinished()
     m_exit->setEnabled(true);
     switch (outcome) {
     case UpdateRun::Outcome::Installed:
-        m_text->setText(QStringLiteral("Güncelleştirilmiş uygulamayı yeniden başlatmak için Yeniden Başlat'a basın"));
+        m_text->setText(
+            QStringLiteral("Güncelleştirilmiş uygulamayı yeniden başlatmak için Yeniden Başlat'a basın"));
         m_fileProgress->setValue(m_fileProgress->maximum());
         m_totalProgress->setValue(m_totalProgress->maximum());
         m_restart->show();

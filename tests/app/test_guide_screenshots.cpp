@@ -1,8 +1,6 @@
 #include "app/application.h"
-#include "common/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
-#include "common/user_guide.h"
 #include "app/user_guide_window.h"
 #include "basket/basket_page.h"
 #include "basket/tplasiyer_sepeti.h"
@@ -12,12 +10,14 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/login_flow.h"
+#include "common/user_guide.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
+#include "screenshots.h"
 #include "session/session_state.h"
 #include "test_site.h"
-#include "screenshots.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "catalogue/catalogue_result_model.h"
@@ -7,11 +6,12 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "data/data_module.h"
-#include "test_site.h"
 #include "screenshots.h"
+#include "session/session_state.h"
+#include "test_site.h"
 
-#include <QDir>
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>

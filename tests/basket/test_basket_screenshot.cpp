@@ -1,4 +1,3 @@
-#include "common/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -9,16 +8,17 @@
 #include "basket/quantity_field.h"
 #include "basket/subtotal_grid.h"
 #include "basket/tsiparis_ekle.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/result_grid_view.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
-#include "test_site.h"
 #include "screenshots.h"
+#include "session/session_state.h"
+#include "test_site.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "common/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -7,13 +6,14 @@
 #include "basket/dealer_list_model.h"
 #include "basket/note_memo.h"
 #include "basket/tbayi_listesi.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
-#include "test_site.h"
 #include "screenshots.h"
+#include "session/session_state.h"
+#include "test_site.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -51,7 +51,7 @@ private slots:
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
         QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
-                 LoginOutcome::Succeeded);
+            LoginOutcome::Succeeded);
         bool shot = false;
         DialogHook::driveNext([&](QDialog* dialog) {
             auto* d = qobject_cast<Tbayi_listesi*>(dialog);
@@ -99,7 +99,8 @@ private slots:
                 return;
             QTest::qWait(300);
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                shot = screen->grabWindow(0).copy(w.frameGeometry().united(dialog->frameGeometry()))
+                shot = screen->grabWindow(0)
+                           .copy(w.frameGeometry().united(dialog->frameGeometry()))
                            .save(screenshots_path(QStringLiteral("order_sent_message.png")));
             QTest::keyClick(dialog, Qt::Key_Escape);
         };
@@ -119,7 +120,7 @@ private slots:
         for (const DialogRecord& r : DialogHook::log())
             shown << r.kind + QLatin1Char(':') + r.text.trimmed();
         QVERIFY2(shown.last().startsWith(QStringLiteral("Tmesaj_var:Sipariş İletildi. Sipariş No :")),
-                 qPrintable(shown.join(QLatin1Char('|'))));
+            qPrintable(shown.join(QLatin1Char('|'))));
         QCOMPARE(page->basket()->sepet()->lineCount(), 1);
 
         DialogHook::queueAnswer(DialogAnswer::Yes);

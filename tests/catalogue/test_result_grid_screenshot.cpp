@@ -10,7 +10,6 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
-
 #include <memory>
 
 // The result grid as a person sees it on a (virtual) display: a sales representative's
@@ -26,10 +25,10 @@ private:
     // Rows of the grid whose name cell shows the colour.
     static int rowsColoured(const QImage& image, const ResultGridView& grid, const QColor& colour)
     {
-        const int name = result_column_index(grid.grid() == ResultGrid::Catalogue ? ResultGrid::Catalogue
-                                                                                 : ResultGrid::Equivalents,
-                                             grid.grid() == ResultGrid::Catalogue ? QStringLiteral("klasik_arama_urun_adi")
-                                                                                 : QStringLiteral("esdeger_urun_adi"));
+        const int name = result_column_index(
+            grid.grid() == ResultGrid::Catalogue ? ResultGrid::Catalogue : ResultGrid::Equivalents,
+            grid.grid() == ResultGrid::Catalogue ? QStringLiteral("klasik_arama_urun_adi")
+                                                 : QStringLiteral("esdeger_urun_adi"));
         int count = 0;
         for (int r = 0; r < grid.shownRowCount(); ++r) {
             const QRect cell = grid.table()->visualRect(grid.proxy()->index(r, name));
@@ -66,8 +65,8 @@ private slots:
 
         // campaign items, new items and ordinary ones, mixed
         m_fx.open(klasik,
-                  QStringLiteral("(aktif_pasif=\"A\") and (kampanya=\"A\" or yeni_urun=\"E\" or artis < 60)"),
-                  QStringLiteral("crc32(artis)"));
+            QStringLiteral("(aktif_pasif=\"A\") and (kampanya=\"A\" or yeni_urun=\"E\" or artis < 60)"),
+            QStringLiteral("crc32(artis)"));
         QVERIFY(klasik.rowCount() > 20);
         tabs->cxGrid26()->setFocusedRow(2);
         tabs->ac_kapaExecute();

@@ -1,9 +1,9 @@
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
+#include "kill_session.h"
 #include "tcp_proxy.h"
 #include "test_database.h"
-#include "kill_session.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -64,7 +64,7 @@ private slots:
         q.setSql(QStringLiteral("show session status like 'Ssl_version'"));
         q.open();
         QVERIFY2(q.text(QStringLiteral("Value")).startsWith(QLatin1String("TLS")),
-                 qPrintable(q.text(QStringLiteral("Value"))));
+            qPrintable(q.text(QStringLiteral("Value"))));
     }
 
     void aServerCertificateFromAnotherCaIsRefused()
@@ -75,11 +75,11 @@ private slots:
         QProcess openssl;
         openssl.setWorkingDirectory(dir.path());
         openssl.start(QStringLiteral("openssl"),
-                      { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                        QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                        QStringLiteral("-subj"), QStringLiteral("/CN=someone else"), QStringLiteral("-keyout"),
-                        QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("ca.pem") });
+            { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-subj"), QStringLiteral("/CN=someone else"), QStringLiteral("-keyout"),
+                QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("ca.pem") });
         QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
 
         ConnectionSettings settings = m_db.userSettings(QStringLiteral("120.01.001"));
@@ -96,7 +96,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("read");
-        QTest::newRow("read: renewed and run again") << QStringLiteral("select cari_kodu from cari where artis=1") << true;
+        QTest::newRow("read: renewed and run again")
+            << QStringLiteral("select cari_kodu from cari where artis=1") << true;
         QTest::newRow("write: reported lost, not repeated")
             << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
     }
@@ -131,7 +132,8 @@ private slots:
                 c.run(sql);
                 QFAIL("a write on a dead link must not report success");
             } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
+                QCOMPARE(
+                    e.message(), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
             }
         }
         const qint64 elapsed = t.elapsed();

@@ -1,15 +1,14 @@
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
-#include "test_database.h"
 #include "kill_session.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
+#include "test_database.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
 #include <thread>
 
 // Local failover against the real server: the session is killed from a second connection
@@ -21,10 +20,7 @@ class TestFailover final : public QObject
 private:
     TestDatabase m_db;
 
-    int rowCount()
-    {
-        return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
-    }
+    int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt(); }
 
     // Kills the session from another thread while a statement runs on it.
     std::thread killLater(unsigned long sessionId, int delayMs)
@@ -46,13 +42,11 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
         m_db.clientSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int);"
-                                      "grant select, insert on deneme_yaz to ") + m_db.customerRole());
+                                      "grant select, insert on deneme_yaz to ")
+            + m_db.customerRole());
     }
 
-    void init()
-    {
-        m_db.clientSql(QStringLiteral("delete from deneme_yaz"));
-    }
+    void init() { m_db.clientSql(QStringLiteral("delete from deneme_yaz")); }
 
     void readIsRetriedAfterKill()
     {
@@ -116,8 +110,8 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         std::thread killer = killLater(c.sessionId(), 300);
-        const auto results = c.runBatch({ QStringLiteral("select 1 bir"), QStringLiteral("select sleep(1) s, 7 yedi"),
-                                          QStringLiteral("call pr_cari_ac(1)") });
+        const auto results = c.runBatch({ QStringLiteral("select 1 bir"),
+            QStringLiteral("select sleep(1) s, 7 yedi"), QStringLiteral("call pr_cari_ac(1)") });
         killer.join();
         QCOMPARE(lost.count(), 1);
         QCOMPARE(results.size(), size_t(3));
@@ -176,8 +170,10 @@ private slots:
     void timersFollowTheLink()
     {
         QStringList calls;
-        main_window_hooks().set_message_timer = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
-        main_window_hooks().set_arrival_clock = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
+        main_window_hooks().set_message_timer
+            = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
+        main_window_hooks().set_arrival_clock
+            = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
         Connection& c = MyConnection1();
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
 
@@ -192,8 +188,9 @@ private slots:
         session_state().main_window_ready = true;
         killAndWait(m_db, c.sessionId());
         q.open();
-        QCOMPARE(calls, QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"), QStringLiteral("Timer1 1"),
-                                      QStringLiteral("dxfTimer1 1") }));
+        QCOMPARE(calls,
+            QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"),
+                QStringLiteral("Timer1 1"), QStringLiteral("dxfTimer1 1") }));
         c.close();
         main_window_hooks() = MainWindowHooks();
         reset_session_state();
@@ -209,7 +206,8 @@ private slots:
             c.open();
             QFAIL("connected with a wrong password");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.message().startsWith(QLatin1String("Access denied for user")), qPrintable(e.message()));
+            QVERIFY2(
+                e.message().startsWith(QLatin1String("Access denied for user")), qPrintable(e.message()));
         }
         s = m_db.userSettings(QStringLiteral("120.01.001"));
         s.port = 1; // nothing listens there

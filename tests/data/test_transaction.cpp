@@ -1,10 +1,10 @@
+#include "cut_proxy.h"
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/transaction.h"
-#include "cut_proxy.h"
-#include "test_database.h"
 #include "kill_session.h"
+#include "test_database.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -19,10 +19,7 @@ class TestTransaction final : public QObject
 private:
     TestDatabase m_db;
 
-    int rowCount()
-    {
-        return m_db.clientSql(QStringLiteral("select count(*) from deneme_islem")).toInt();
-    }
+    int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_islem")).toInt(); }
 
     void insert(Connection& c, int v)
     {
@@ -43,14 +40,13 @@ private slots:
         if (!m_db.create(QStringLiteral("test_transaction")))
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
-        m_db.clientSql(QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
-                                      "grant select, insert on deneme_islem to ") + m_db.customerRole());
+        m_db.clientSql(
+            QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
+                           "grant select, insert on deneme_islem to ")
+            + m_db.customerRole());
     }
 
-    void init()
-    {
-        m_db.clientSql(QStringLiteral("delete from deneme_islem"));
-    }
+    void init() { m_db.clientSql(QStringLiteral("delete from deneme_islem")); }
 
     void commitKeepsEveryStatement()
     {

@@ -1,12 +1,12 @@
-#include "common/login_flow.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "followups/tstoka_giren_urunler.h"
 #include "followups/tyeni_stok_aciklama_girisi.h"
+#include "screenshots.h"
 #include "session/session_state.h"
 #include "test_site.h"
-#include "screenshots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -80,7 +80,7 @@ private slots:
         Tyeni_stok_aciklama_girisi dialog;
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.setStock(QStringLiteral("bsh-0986479"), QStringLiteral("BOSCH"),
-                        QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
+            QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
         dialog.RzMemo1()->setPlainText(QStringLiteral(
             "Bu diskin kalınlığı 22 mm; bazı modellerde kaliper braketiyle birlikte değişmesi gerekiyor.\n"
             "Montajdan sonra ilk 200 km yumuşak frenleme önerilir."));

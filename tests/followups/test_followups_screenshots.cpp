@@ -1,13 +1,13 @@
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
 #include "common/login_flow.h"
+#include "data/credentials.h"
 #include "followups/message_popups.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
-#include "session/session_state.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "data/credentials.h"
-#include "test_site.h"
 #include "screenshots.h"
+#include "session/session_state.h"
+#include "test_site.h"
 
 #include <QApplication>
 #include <QDir>

@@ -582,10 +582,12 @@ private slots:
         WaitingPages& waiting = *portal.pages;
 
         // the one worker is busy, one more database page waits for it
-        const std::unique_ptr<QTcpSocket> busy = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
+        const std::unique_ptr<QTcpSocket> busy
+            = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
         QVERIFY(busy);
         QVERIFY(waiting.begun.tryAcquire(1, 10000));
-        const std::unique_ptr<QTcpSocket> queued = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
+        const std::unique_ptr<QTcpSocket> queued
+            = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
         QVERIFY(queued);
         QTRY_COMPARE_WITH_TIMEOUT(portal.server->waitingPages(), 1, 10000);
 
@@ -614,7 +616,8 @@ private slots:
 
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
         for (int i = 0; i < 3; ++i) {
-            sockets.push_back(send_on_new_connection(portal.port, get("/bekle.aspx", "Connection: close\r\n")));
+            sockets.push_back(
+                send_on_new_connection(portal.port, get("/bekle.aspx", "Connection: close\r\n")));
             QVERIFY(sockets.back());
         }
         // all three pages are under way before any of them may end

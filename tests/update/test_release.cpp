@@ -1,9 +1,9 @@
+#include "data/deployment_settings.h"
+#include "release_fixture.h"
 #include "update/release_archive.h"
 #include "update/release_manifest.h"
 #include "update/release_publisher.h"
 #include "update/release_signature.h"
-#include "data/deployment_settings.h"
-#include "release_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,8 +31,10 @@ QByteArray readFile(const QString& path)
     return release_fixture::read_file(path);
 }
 
-const QByteArray valid_manifest = "; yayın\r\n[Guncelleme]\r\nSurum=2.2.5.0\r\nDosya=dervani-2.2.5.0.paket\r\n"
-                                  "Boyut=1234\r\nSHA256=" + QByteArray(64, 'a') + "\r\n";
+const QByteArray valid_manifest
+    = "; yayın\r\n[Guncelleme]\r\nSurum=2.2.5.0\r\nDosya=dervani-2.2.5.0.paket\r\n"
+      "Boyut=1234\r\nSHA256="
+    + QByteArray(64, 'a') + "\r\n";
 
 } // namespace
 
@@ -53,42 +55,44 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QByteArray digest = QByteArray(64, 'a');
         QTest::newRow("as published") << valid_manifest << true << QString();
-        QTest::newRow("LF line ends, any letter case, another key")
-            << QByteArray("[guncelleme]\nsurum = 3\nDOSYA=a.paket\nboyut=1\nNotlar=x\nsha256=" + digest.toUpper() + "\n")
-            << true << QString();
-        QTest::newRow("no section") << QByteArray("Surum=2.2.5.0\r\n") << false << QStringLiteral("bölümü yok");
+        QTest::newRow("LF line ends, any letter case, another key") << QByteArray(
+            "[guncelleme]\nsurum = 3\nDOSYA=a.paket\nboyut=1\nNotlar=x\nsha256=" + digest.toUpper() + "\n")
+                                                                    << true << QString();
+        QTest::newRow("no section") << QByteArray("Surum=2.2.5.0\r\n") << false
+                                    << QStringLiteral("bölümü yok");
         QTest::newRow("keys in another section")
             << QByteArray("[Baska]\nSurum=2\nDosya=a\nBoyut=1\nSHA256=" + digest + "\n") << false
             << QStringLiteral("bölümü yok");
         QTest::newRow("key missing") << QByteArray("[Guncelleme]\nSurum=2\nDosya=a\nBoyut=1\n") << false
                                      << QStringLiteral("sha256 anahtarı yok");
-        QTest::newRow("key twice")
-            << QByteArray("[Guncelleme]\nSurum=2\nSurum=3\nDosya=a\nBoyut=1\nSHA256=" + digest + "\n") << false
-            << QStringLiteral("iki kez");
+        QTest::newRow("key twice") << QByteArray(
+            "[Guncelleme]\nSurum=2\nSurum=3\nDosya=a\nBoyut=1\nSHA256=" + digest + "\n")
+                                   << false << QStringLiteral("iki kez");
         QTest::newRow("section twice")
-            << QByteArray("[Guncelleme]\nSurum=2\n[Guncelleme]\nDosya=a\nBoyut=1\nSHA256=" + digest + "\n") << false
-            << QStringLiteral("iki kez");
+            << QByteArray("[Guncelleme]\nSurum=2\n[Guncelleme]\nDosya=a\nBoyut=1\nSHA256=" + digest + "\n")
+            << false << QStringLiteral("iki kez");
         QTest::newRow("version with letters")
             << QByteArray(valid_manifest).replace("2.2.5.0", "2.2.5b") << false << QStringLiteral("sürüm");
         QTest::newRow("file with a path")
             << QByteArray(valid_manifest).replace("Dosya=dervani", "Dosya=../dervani") << false
             << QStringLiteral("dosya adı");
-        QTest::newRow("hidden file")
-            << QByteArray(valid_manifest).replace("Dosya=dervani", "Dosya=.dervani") << false
-            << QStringLiteral("dosya adı");
+        QTest::newRow("hidden file") << QByteArray(valid_manifest).replace("Dosya=dervani", "Dosya=.dervani")
+                                     << false << QStringLiteral("dosya adı");
         QTest::newRow("size zero") << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=0") << false
                                    << QStringLiteral("boyut");
-        QTest::newRow("size negative") << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=-5") << false
-                                       << QStringLiteral("boyut");
-        QTest::newRow("size not a number") << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=12k") << false
-                                           << QStringLiteral("boyut");
+        QTest::newRow("size negative") << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=-5")
+                                       << false << QStringLiteral("boyut");
+        QTest::newRow("size not a number") << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=12k")
+                                           << false << QStringLiteral("boyut");
         QTest::newRow("size beyond the limit")
             << QByteArray(valid_manifest).replace("Boyut=1234", "Boyut=999999999999") << false
             << QStringLiteral("boyut");
-        QTest::newRow("digest short") << QByteArray(valid_manifest).replace(QByteArray(64, 'a'), QByteArray(63, 'a'))
-                                      << false << QStringLiteral("SHA-256");
-        QTest::newRow("digest not hex") << QByteArray(valid_manifest).replace(QByteArray(64, 'a'), QByteArray(64, 'g'))
-                                        << false << QStringLiteral("SHA-256");
+        QTest::newRow("digest short")
+            << QByteArray(valid_manifest).replace(QByteArray(64, 'a'), QByteArray(63, 'a')) << false
+            << QStringLiteral("SHA-256");
+        QTest::newRow("digest not hex")
+            << QByteArray(valid_manifest).replace(QByteArray(64, 'a'), QByteArray(64, 'g')) << false
+            << QStringLiteral("SHA-256");
     }
 
     void manifestIsRead()
@@ -117,10 +121,12 @@ private slots:
         QCOMPARE(m->version, QStringLiteral("2.2.5.0"));
         QCOMPARE(m->file, QStringLiteral("dervani-2.2.5.0.paket"));
         QCOMPARE(m->size, 1234);
-        QCOMPARE(m->text(), QByteArray("[Guncelleme]\r\nSurum=2.2.5.0\r\nDosya=dervani-2.2.5.0.paket\r\nBoyut=1234\r\n"
-                                       "SHA256=" + QByteArray(64, 'a') + "\r\n"));
+        QCOMPARE(m->text(),
+            QByteArray("[Guncelleme]\r\nSurum=2.2.5.0\r\nDosya=dervani-2.2.5.0.paket\r\nBoyut=1234\r\n"
+                       "SHA256="
+                + QByteArray(64, 'a') + "\r\n"));
         QCOMPARE(release_archive_url(QStringLiteral("http://127.0.0.1:8080/"), m->file),
-                 QStringLiteral("http://127.0.0.1:8080/sirketler/dervani/dervani-2.2.5.0.paket"));
+            QStringLiteral("http://127.0.0.1:8080/sirketler/dervani/dervani-2.2.5.0.paket"));
     }
 
     void versionsCompareNumberByNumber_data()
@@ -128,12 +134,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("newer last number") << "2.2.5.0" << "2.2.4.1" << 1;
-        QTest::newRow("numbers, not text") << "2.2.10" << "2.2.9" << 1;
-        QTest::newRow("missing numbers are 0") << "2.2" << "2.2.0.0" << 0;
-        QTest::newRow("older") << "1.0" << "1.0.1" << -1;
-        QTest::newRow("first number wins") << "3" << "2.9.9.9" << 1;
-        QTest::newRow("leading zeros") << "2.02" << "2.2" << 0;
+        QTest::newRow("newer last number") << "2.2.5.0"
+                                           << "2.2.4.1" << 1;
+        QTest::newRow("numbers, not text") << "2.2.10"
+                                           << "2.2.9" << 1;
+        QTest::newRow("missing numbers are 0") << "2.2"
+                                               << "2.2.0.0" << 0;
+        QTest::newRow("older") << "1.0"
+                               << "1.0.1" << -1;
+        QTest::newRow("first number wins") << "3"
+                                           << "2.9.9.9" << 1;
+        QTest::newRow("leading zeros") << "2.02"
+                                       << "2.2" << 0;
     }
 
     void versionsCompareNumberByNumber()
@@ -164,8 +176,10 @@ private slots:
         changed.replace("2.2.5.0", "2.2.6.0");
         QVERIFY(!verify_release_signature(changed, signature, key, &error));
         QVERIFY(error.contains(QStringLiteral("doğrulanmadı")));
-        QVERIFY(!verify_release_signature(valid_manifest, signature, decode_release_public_key(other.public_key)));
-        QVERIFY(!verify_release_signature(valid_manifest, sign_release(valid_manifest, other.private_pem), key));
+        QVERIFY(!verify_release_signature(
+            valid_manifest, signature, decode_release_public_key(other.public_key)));
+        QVERIFY(
+            !verify_release_signature(valid_manifest, sign_release(valid_manifest, other.private_pem), key));
         QVERIFY(!verify_release_signature(valid_manifest, QByteArray(), key, &error));
         QVERIFY(error.contains(QStringLiteral("biçimi")));
         QVERIFY(!verify_release_signature(valid_manifest, "bu bir imza değil", key));
@@ -173,7 +187,8 @@ private slots:
         QVERIFY(!verify_release_signature(valid_manifest, signature, QByteArray(), &error));
         QVERIFY(error.contains(QStringLiteral("anahtar")));
         // not an Ed25519 private key
-        QVERIFY(sign_release(valid_manifest, "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n").isEmpty());
+        QVERIFY(sign_release(valid_manifest, "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n")
+                    .isEmpty());
     }
 
     void trustedKeyIsBuiltInUnlessTheDeploymentNamesOne()
@@ -190,7 +205,7 @@ private slots:
 
         // read from the settings file
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("ayarlar.ini")),
-                          "[kurulum]\r\nguncelleme_anahtari=" + pair.public_key.toLatin1() + "\r\n"));
+            "[kurulum]\r\nguncelleme_anahtari=" + pair.public_key.toLatin1() + "\r\n"));
         QCOMPARE(read_deployment_settings(m_dir.path()).release_public_key, pair.public_key);
     }
 
@@ -204,7 +219,7 @@ private slots:
         QVERIFY(writeFile(source + QStringLiteral("/lib/büyük.so"), big));
         QVERIFY(writeFile(source + QStringLiteral("/media/boş.wav"), QByteArray()));
         const QStringList files { QStringLiteral("dervani"), QStringLiteral("lib/büyük.so"),
-                                  QStringLiteral("media/boş.wav") };
+            QStringLiteral("media/boş.wav") };
         const QString path = m_dir.filePath(QStringLiteral("a.paket"));
         QString error;
         QVERIFY2(write_release_archive(source, files, path, &error), qPrintable(error));
@@ -216,7 +231,8 @@ private slots:
         const QString target = m_dir.filePath(QStringLiteral("hedef"));
         QVERIFY(QDir().mkpath(target + QStringLiteral("/x")));
         for (const ReleaseArchiveEntry& e : archive.entries()) {
-            const QString out = target + QStringLiteral("/x/") + QString::number(&e - archive.entries().data());
+            const QString out
+                = target + QStringLiteral("/x/") + QString::number(&e - archive.entries().data());
             QVERIFY2(archive.extract(e, out, &error), qPrintable(error));
             QCOMPARE(readFile(out), readFile(source + QLatin1Char('/') + e.path));
             QCOMPARE(QFileInfo(out).isExecutable(), e.path == QLatin1String("dervani"));
@@ -260,7 +276,8 @@ private slots:
         QTest::newRow("parent path") << rawArchive({ { "dervani", "p", 1 }, { "../kacak", "x" } })
                                      << QStringLiteral("güvensiz");
         QTest::newRow("absolute path") << rawArchive({ { "/tmp/kacak", "x" } }) << QStringLiteral("güvensiz");
-        QTest::newRow("same file twice") << rawArchive({ { "a", "1" }, { "a", "2" } }) << QStringLiteral("iki kez");
+        QTest::newRow("same file twice")
+            << rawArchive({ { "a", "1" }, { "a", "2" } }) << QStringLiteral("iki kez");
         QTest::newRow("file where a folder is needed")
             << rawArchive({ { "lib", "1" }, { "lib/a.so", "2" } }) << QStringLiteral("klasör");
         QTest::newRow("folder where a file comes")
@@ -272,9 +289,11 @@ private slots:
         QByteArray lying = rawArchive({ { "a", "12345" } });
         // the entry says 5 bytes, its chunk says 4
         lying[8 + 4 + 4 + 2 + 1 + 1 + 8 + 4 + 3] = 4;
-        QTest::newRow("chunk larger than the entry") << rawArchive({ { "a", "1234567" } }).replace(
-            QByteArray("\x00\x00\x00\x00\x00\x00\x00\x07", 8), QByteArray("\x00\x00\x00\x00\x00\x00\x00\x03", 8))
-                                                     << QStringLiteral("bozuk");
+        QTest::newRow("chunk larger than the entry")
+            << rawArchive({ { "a", "1234567" } })
+                   .replace(QByteArray("\x00\x00\x00\x00\x00\x00\x00\x07", 8),
+                       QByteArray("\x00\x00\x00\x00\x00\x00\x00\x03", 8))
+            << QStringLiteral("bozuk");
         QTest::newRow("chunk smaller than the entry") << lying << QStringLiteral("bozuk");
     }
 
@@ -304,13 +323,13 @@ private slots:
         const ReleaseKeyPair pair = generate_release_key();
         const QString output = m_dir.filePath(QStringLiteral("yayin/surum"));
         QString error;
-        const std::optional<ReleaseManifest> m =
-            publish_release(program, QStringLiteral("2.2.5.0"), pair.private_pem, output, &error);
+        const std::optional<ReleaseManifest> m
+            = publish_release(program, QStringLiteral("2.2.5.0"), pair.private_pem, output, &error);
         QVERIFY2(m, qPrintable(error));
         const QByteArray text = readFile(output + QStringLiteral("/guncelleme.inf"));
         QCOMPARE(text, m->text());
         QVERIFY(verify_release_signature(text, readFile(output + QStringLiteral("/guncelleme.inf.sig")),
-                                         decode_release_public_key(pair.public_key)));
+            decode_release_public_key(pair.public_key)));
         const QByteArray archive = readFile(output + QStringLiteral("/dervani-2.2.5.0.paket"));
         QCOMPARE(archive.size(), m->size);
         QCOMPARE(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex(), m->sha256);
@@ -319,7 +338,8 @@ private slots:
         QCOMPARE(opened.entries().size(), 2);
 
         // refused: a release folder inside the program, a version out of form, a link
-        QVERIFY(!publish_release(program, QStringLiteral("2.2.5.0"), pair.private_pem, program + QStringLiteral("/surum"), &error));
+        QVERIFY(!publish_release(program, QStringLiteral("2.2.5.0"), pair.private_pem,
+            program + QStringLiteral("/surum"), &error));
         QVERIFY(!publish_release(program, QStringLiteral("yeni"), pair.private_pem, output, &error));
         QVERIFY(!publish_release(program, QStringLiteral("2.2.5.0"), "anahtar değil", output, &error));
         QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), program + QStringLiteral("/baglanti")));

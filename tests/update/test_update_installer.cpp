@@ -1,9 +1,9 @@
+#include "platform/ini_file.h"
+#include "release_fixture.h"
 #include "update/release_publisher.h"
 #include "update/release_signature.h"
 #include "update/update_installer.h"
 #include "update/update_log.h"
-#include "platform/ini_file.h"
-#include "release_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,8 @@ private:
         QVERIFY(write_file(program() + QStringLiteral("/dervani"), "eski program", true));
         QVERIFY(write_file(program() + QStringLiteral("/lib/eski.so"), "eski kitaplık"));
         QVERIFY(write_file(program() + QStringLiteral("/media/ses.wav"), "eski ses"));
-        QVERIFY(write_file(program() + QStringLiteral("/ayarlar.ini"), "[connect]\r\niw=ABC123\r\n[ayarlar]\r\nbayi_kodu=120.01.001\r\n"));
+        QVERIFY(write_file(program() + QStringLiteral("/ayarlar.ini"),
+            "[connect]\r\niw=ABC123\r\n[ayarlar]\r\nbayi_kodu=120.01.001\r\n"));
         QVERIFY(write_file(program() + QStringLiteral("/dervani.log"), "2024-01-01 00:00:00 önceki satır\n"));
         QVERIFY(write_file(program() + QStringLiteral("/disa_aktarim/rapor.xls"), "bayinin raporu"));
         QVERIFY(write_file(program() + QStringLiteral("/media/bayi_sesi.wav"), "bayinin sesi"));
@@ -44,7 +45,8 @@ private:
     }
 
     // An archive file in the downloads folder with its manifest.
-    ReleaseManifest archive(const QList<RawEntry>& entries, const QString& version = QStringLiteral("2.2.5.0"))
+    ReleaseManifest archive(
+        const QList<RawEntry>& entries, const QString& version = QStringLiteral("2.2.5.0"))
     {
         QDir().mkpath(downloads());
         const QString path = downloads() + QStringLiteral("/dervani-") + version + QStringLiteral(".paket");
@@ -54,9 +56,8 @@ private:
 
     static QList<RawEntry> release()
     {
-        return { { "dervani", "yeni program", 1 },
-                 { "lib/yeni.so", "yeni kitaplık" },
-                 { "media/ses.wav", "yeni ses" } };
+        return { { "dervani", "yeni program", 1 }, { "lib/yeni.so", "yeni kitaplık" },
+            { "media/ses.wav", "yeni ses" } };
     }
 
     InstallRequest request(const ReleaseManifest& m) const
@@ -111,11 +112,12 @@ private slots:
         QCOMPARE(read_file(program() + QStringLiteral("/lib/yeni.so")), QByteArray("yeni kitaplık"));
         // the dealer's files, as they were
         const QMap<QString, QByteArray> after = snapshot(program());
-        for (const char* kept : { "ayarlar.ini", "disa_aktarim/rapor.xls", "media/bayi_sesi.wav", "bos_klasor", "kisayol" })
+        for (const char* kept :
+            { "ayarlar.ini", "disa_aktarim/rapor.xls", "media/bayi_sesi.wav", "bos_klasor", "kisayol" })
             QCOMPARE(after.value(QLatin1String(kept)).left(5), before.value(QLatin1String(kept)).left(5));
         QCOMPARE(after.value(QStringLiteral("ayarlar.ini")), before.value(QStringLiteral("ayarlar.ini")));
         QCOMPARE(QFileInfo(program() + QStringLiteral("/kisayol")).symLinkTarget(),
-                 QFileInfo(program() + QStringLiteral("/media/ses.wav")).absoluteFilePath());
+            QFileInfo(program() + QStringLiteral("/media/ses.wav")).absoluteFilePath());
         QVERIFY(read_file(update_log_path(program())).startsWith("2024-01-01 00:00:00 önceki satır\n"));
 
         // the old folder, untouched, beside the new one until the new program starts
@@ -245,12 +247,13 @@ private slots:
         const InstallResult result = install_release(request(archive(entries)));
         QVERIFY2(result.ok, qPrintable(result.reason));
         QCOMPARE(read_file(program() + QStringLiteral("/yardim/index.html")),
-                 QByteArray(releaseHasGuide ? "yeni içindekiler" : "eski içindekiler"));
+            QByteArray(releaseHasGuide ? "yeni içindekiler" : "eski içindekiler"));
         QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/eski-sayfa.html")), !releaseHasGuide);
         QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/resim/eski.png")), !releaseHasGuide);
         QCOMPARE(QFileInfo::exists(program() + QStringLiteral("/yardim/resim/sepet.png")), releaseHasGuide);
         // the dealer's own files elsewhere stay as they were
-        QCOMPARE(read_file(program() + QStringLiteral("/disa_aktarim/rapor.xls")), QByteArray("bayinin raporu"));
+        QCOMPARE(
+            read_file(program() + QStringLiteral("/disa_aktarim/rapor.xls")), QByteArray("bayinin raporu"));
     }
 
     void releaseNeverReplacesTheSettingsFile()
@@ -276,7 +279,8 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.reason));
         QCOMPARE(read_file(program() + QStringLiteral("/eklenti/modul.so")), QByteArray("yeni modül"));
         QCOMPARE(read_file(program() + QStringLiteral("/disa_aktarim")), QByteArray("artık bir dosya"));
-        QCOMPARE(read_file(result.kept_folder + QStringLiteral("/disa_aktarim/rapor.xls")), QByteArray("bayinin raporu"));
+        QCOMPARE(read_file(result.kept_folder + QStringLiteral("/disa_aktarim/rapor.xls")),
+            QByteArray("bayinin raporu"));
     }
 
     // Every refusal leaves the program folder as it was and nothing beside it.
@@ -284,14 +288,22 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("size differs") << "size" << "boyutu";
-        QTest::newRow("digest differs") << "digest" << "SHA-256";
-        QTest::newRow("entry leaves the folder") << "parent" << "klasörün dışına";
-        QTest::newRow("absolute entry") << "absolute" << "mutlak";
-        QTest::newRow("no program file") << "noprogram" << "program dosyasını içermiyor";
-        QTest::newRow("program not executable") << "notexecutable" << "program dosyasını içermiyor";
-        QTest::newRow("disk full") << "diskfull" << "diskte yer yok";
-        QTest::newRow("archive missing") << "missing" << "";
+        QTest::newRow("size differs") << "size"
+                                      << "boyutu";
+        QTest::newRow("digest differs") << "digest"
+                                        << "SHA-256";
+        QTest::newRow("entry leaves the folder") << "parent"
+                                                 << "klasörün dışına";
+        QTest::newRow("absolute entry") << "absolute"
+                                        << "mutlak";
+        QTest::newRow("no program file") << "noprogram"
+                                         << "program dosyasını içermiyor";
+        QTest::newRow("program not executable") << "notexecutable"
+                                                << "program dosyasını içermiyor";
+        QTest::newRow("disk full") << "diskfull"
+                                   << "diskte yer yok";
+        QTest::newRow("archive missing") << "missing"
+                                         << "";
     }
 
     void refusalsLeaveTheProgramAsItWas()
@@ -359,8 +371,10 @@ private slots:
         if (named != QLatin1String("program"))
             QVERIFY(write_file(target + QStringLiteral("/dosya"), "x"));
         IniFile note(program() + QLatin1Char('/') + QLatin1String(kUpdateNoteFile));
-        QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("onceki_surum"), QStringLiteral("2.2.4.1")));
-        QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("yeni_surum"), QStringLiteral("2.2.5.0")));
+        QVERIFY(note.writeString(
+            QStringLiteral("guncelleme"), QStringLiteral("onceki_surum"), QStringLiteral("2.2.4.1")));
+        QVERIFY(note.writeString(
+            QStringLiteral("guncelleme"), QStringLiteral("yeni_surum"), QStringLiteral("2.2.5.0")));
         QVERIFY(note.writeString(QStringLiteral("guncelleme"), QStringLiteral("eski_klasor"), named));
         QVERIFY(complete_update_at_start(program(), QStringLiteral("2.2.5.0")).updated);
         QVERIFY(QFileInfo::exists(target));

@@ -1,15 +1,15 @@
-#include "platform/program_restart.h"
-#include "update/release_publisher.h"
-#include "update/release_signature.h"
-#include "update/update_log.h"
-#include "update/update_run.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
 #include "data/deployment_defaults.h"
 #include "data/deployment_settings.h"
+#include "platform/program_restart.h"
 #include "portal_server.h"
 #include "release_fixture.h"
 #include "test_file_server.h"
+#include "update/release_publisher.h"
+#include "update/release_signature.h"
+#include "update/update_log.h"
+#include "update/update_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,11 +69,13 @@ private:
     // A signed release whose archive is made byte by byte.
     void publishRaw(const QList<RawEntry>& entries, const QString& version = QStringLiteral("2.2.5.0"))
     {
-        const QString archive = releaseFolder() + QStringLiteral("/dervani-") + version + QStringLiteral(".paket");
+        const QString archive
+            = releaseFolder() + QStringLiteral("/dervani-") + version + QStringLiteral(".paket");
         QVERIFY(write_file(archive, raw_archive(entries)));
         const QByteArray text = manifest_of(archive, version).text();
         QVERIFY(write_file(releaseFolder() + QStringLiteral("/guncelleme.inf"), text));
-        QVERIFY(write_file(releaseFolder() + QStringLiteral("/guncelleme.inf.sig"), sign_release(text, m_key.private_pem)));
+        QVERIFY(write_file(
+            releaseFolder() + QStringLiteral("/guncelleme.inf.sig"), sign_release(text, m_key.private_pem)));
     }
 
     static void runToEnd(UpdateRun& run)
@@ -96,7 +98,8 @@ private:
     void serveRelease(TestFileServer& server)
     {
         for (const QString& name : QDir(releaseFolder()).entryList(QDir::Files))
-            server.setFile(QStringLiteral("/sirketler/dervani/") + name, read_file(releaseFolder() + QLatin1Char('/') + name));
+            server.setFile(QStringLiteral("/sirketler/dervani/") + name,
+                read_file(releaseFolder() + QLatin1Char('/') + name));
     }
 
     QString archivePath() const { return releaseFolder() + QStringLiteral("/dervani-2.2.5.0.paket"); }
@@ -200,11 +203,15 @@ private slots:
         QTest::newRow("archive longer than announced") << "longer" << failed << "büyük";
         QTest::newRow("archive with ../ entries") << "parent" << failed << "klasörün dışına";
         QTest::newRow("disk full") << "diskfull" << failed << "diskte yer yok";
-        QTest::newRow("same version") << "same" << int(UpdateRun::Outcome::NotNewer) << "yayımlanan sürüm 2.2.4.1";
-        QTest::newRow("older version") << "older" << int(UpdateRun::Outcome::NotNewer) << "yayımlanan sürüm 2.2.3.9";
+        QTest::newRow("same version")
+            << "same" << int(UpdateRun::Outcome::NotNewer) << "yayımlanan sürüm 2.2.4.1";
+        QTest::newRow("older version")
+            << "older" << int(UpdateRun::Outcome::NotNewer) << "yayımlanan sürüm 2.2.3.9";
         QTest::newRow("no release") << "norelease" << int(UpdateRun::Outcome::NoUpdate) << "bildirimi yok";
-        QTest::newRow("archive missing") << "noarchive" << int(UpdateRun::Outcome::FileNotFound) << "paket yok";
-        QTest::newRow("server unreachable") << "unreachable" << int(UpdateRun::Outcome::ConnectionFailed) << "alınamadı";
+        QTest::newRow("archive missing")
+            << "noarchive" << int(UpdateRun::Outcome::FileNotFound) << "paket yok";
+        QTest::newRow("server unreachable")
+            << "unreachable" << int(UpdateRun::Outcome::ConnectionFailed) << "alınamadı";
     }
 
     void refusalsLeaveTheProgramAsItWas()
@@ -271,9 +278,12 @@ private slots:
     {
         using O = UpdateRun::Outcome;
         QCOMPARE(UpdateRun::outcome_text(O::NotNewer), QStringLiteral("Yeni sürüm mevcut değil."));
-        QCOMPARE(UpdateRun::outcome_text(O::NoUpdate), QStringLiteral("Sunucu da hiç bir güncelleme bulunamadı.."));
-        QCOMPARE(UpdateRun::outcome_text(O::ConnectionFailed), QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
-        QCOMPARE(UpdateRun::outcome_text(O::FileNotFound), QStringLiteral("Güncelleştirme için dosya bulunamadı."));
+        QCOMPARE(UpdateRun::outcome_text(O::NoUpdate),
+            QStringLiteral("Sunucu da hiç bir güncelleme bulunamadı.."));
+        QCOMPARE(UpdateRun::outcome_text(O::ConnectionFailed),
+            QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
+        QCOMPARE(UpdateRun::outcome_text(O::FileNotFound),
+            QStringLiteral("Güncelleştirme için dosya bulunamadı."));
         QCOMPARE(UpdateRun::outcome_text(O::Failed), QStringLiteral("Güncelleme yüklemesi yapılamadı"));
         QCOMPARE(UpdateRun::outcome_text(O::Cancelled), QStringLiteral("Güncelleme yüklemesi yapılamadı"));
     }
@@ -302,8 +312,8 @@ private slots:
         UpdateRun run(s);
         QSignalSpy progress(&run, &UpdateRun::downloadProgress);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(server.holding() && !progress.isEmpty() && progress.last().at(0).toLongLong() == size / 2,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            server.holding() && !progress.isEmpty() && progress.last().at(0).toLongLong() == size / 2, 10000);
         QCOMPARE(run.stage(), UpdateRun::Stage::Downloading);
         // the half-downloaded archive lies beside the program folder
         QCOMPARE(siblings().size(), 1);
@@ -313,9 +323,11 @@ private slots:
         else
             server.cut();
         QTRY_VERIFY_WITH_TIMEOUT(run.stage() == UpdateRun::Stage::Finished, 10000);
-        QCOMPARE(run.outcome(), cancel ? UpdateRun::Outcome::Cancelled : UpdateRun::Outcome::ConnectionFailed);
+        QCOMPARE(
+            run.outcome(), cancel ? UpdateRun::Outcome::Cancelled : UpdateRun::Outcome::ConnectionFailed);
         if (!cancel)
-            QVERIFY2(run.reason().contains(QStringLiteral("%1 baytta kesildi").arg(size / 2)), qPrintable(run.reason()));
+            QVERIFY2(run.reason().contains(QStringLiteral("%1 baytta kesildi").arg(size / 2)),
+                qPrintable(run.reason()));
         QMap<QString, QByteArray> after = snapshot(program());
         after.remove(QStringLiteral("dervani.log"));
         QCOMPARE(after, before);
@@ -328,16 +340,18 @@ private slots:
     void restartedProgramReportsTheNewVersion()
     {
         QVERIFY(QFile::remove(source() + QStringLiteral("/dervani")));
-        QVERIFY(QFile::copy(QStringLiteral(DERVANI_NEXT_RELEASE_PROGRAM), source() + QStringLiteral("/dervani")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(DERVANI_NEXT_RELEASE_PROGRAM), source() + QStringLiteral("/dervani")));
         QVERIFY(publish(QStringLiteral("2.2.5.0"), m_key.private_pem));
         // a settings file that points the new program at the local servers
         const QString aesKeyText = decipher_aes_key_text(read_deployment_settings(QStringLiteral("/yok/")));
-        const QString address = aes_encrypt_hex(toCipherBytes(QStringLiteral("127.0.0.1:%1").arg(m_portalPort)),
-                                                aesKeyText, deployment_defaults::aes_key_type);
+        const QString address
+            = aes_encrypt_hex(toCipherBytes(QStringLiteral("127.0.0.1:%1").arg(m_portalPort)), aesKeyText,
+                deployment_defaults::aes_key_type);
         QVERIFY(write_file(program() + QStringLiteral("/ayarlar.ini"),
-                           QStringLiteral("[connect]\r\niw=%1\r\n[kurulum]\r\nayar_sunucusu=%2\r\nmysql_port=1\r\n")
-                               .arg(address, configServer())
-                               .toLatin1()));
+            QStringLiteral("[connect]\r\niw=%1\r\n[kurulum]\r\nayar_sunucusu=%2\r\nmysql_port=1\r\n")
+                .arg(address, configServer())
+                .toLatin1()));
 
         UpdateRun run(settings());
         runToEnd(run);
@@ -346,7 +360,8 @@ private slots:
 
         // its own single-instance lock, apart from any other copy on this machine
         QTemporaryDir runtime;
-        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(QFile::setPermissions(
+            runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
         const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
@@ -365,8 +380,10 @@ private slots:
                 QTest::qWait(100);
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Güncelleme tamamlandı ... Dervani 2.2.5.0 çalışıyor (önceki sürüm 2.2.4.1)")),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log().contains(
+                QStringLiteral("Güncelleme tamamlandı ... Dervani 2.2.5.0 çalışıyor (önceki sürüm 2.2.4.1)")),
+            30000);
         QVERIFY2(!log().contains(QStringLiteral("yayımlanan sürüm")), qPrintable(log()));
         // it cannot log in here (no database): the old folder stays for a way back
         QVERIFY(log().contains(

@@ -1,22 +1,22 @@
+#include "common/dialog_hook.h"
+#include "common/url_opener.h"
 #include "platform/program_restart.h"
+#include "release_fixture.h"
+#include "screenshots.h"
+#include "test_database.h"
+#include "test_file_server.h"
 #include "update/release_publisher.h"
 #include "update/release_signature.h"
 #include "update/update_log_window.h"
 #include "update/update_wizard.h"
-#include "common/dialog_hook.h"
-#include "common/url_opener.h"
-#include "release_fixture.h"
-#include "test_database.h"
-#include "test_file_server.h"
-#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +83,8 @@ private slots:
         const QString release = m_site + QStringLiteral("/surum");
         QVERIFY(publish_release(source, QStringLiteral("2.2.5.0"), m_key.private_pem, release));
         for (const QString& name : QDir(release).entryList(QDir::Files))
-            m_server.setFile(QStringLiteral("/sirketler/dervani/") + name, read_file(release + QLatin1Char('/') + name));
+            m_server.setFile(
+                QStringLiteral("/sirketler/dervani/") + name, read_file(release + QLatin1Char('/') + name));
         clear_restart_request();
     }
 
@@ -102,7 +103,8 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // it starts by itself
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.holding() && w.fileProgress()->value() == (size / 2) * 1000 / size, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_server.holding() && w.fileProgress()->value() == (size / 2) * 1000 / size, 10000);
         QCOMPARE(w.windowTitle(), QStringLiteral("Program Güncelleme"));
         QCOMPARE(w.titleText(), QStringLiteral("Yeni sürüm bulundu"));
         const QString details = w.detailsText();
