@@ -37,7 +37,8 @@ class CandidateDelegate final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* box = new QComboBox(parent);
         box->setObjectName(QStringLiteral("secim"));
@@ -98,9 +99,10 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     resize(1280, 640);
     auto* layout = new QVBoxLayout(this);
 
-    auto* hint = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
-                                           "her satırda \"kod;miktar\". Miktar yoksa 1 sayılır."),
-                            this);
+    auto* hint
+        = new QLabel(QStringLiteral("Kodları ve miktarları yapıştırın: Excel'den kopyalanan iki sütun ya da "
+                                    "her satırda \"kod;miktar\". Miktar yoksa 1 sayılır."),
+            this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     auto* top = new QHBoxLayout;
@@ -168,7 +170,6 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->setColumnWidth(PartsListImport::MiktarColumn, 55);
     m_table->setColumnWidth(PartsListImport::BulunanColumn, 130);
     m_table->setColumnWidth(PartsListImport::TedarikciColumn, 90);
-    m_table->setColumnWidth(PartsListImport::StokColumn, 95);
     m_table->setColumnWidth(PartsListImport::TutarColumn, 150);
     // "Durum" as wide as its longest text (in bold, as drawn); the product names get the rest
     QFont bold = m_table->font();
@@ -177,6 +178,12 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     for (const QString& text : PartsListImport::statusTexts())
         durum = qMax(durum, QFontMetrics(bold).horizontalAdvance(text));
     m_table->setColumnWidth(PartsListImport::DurumColumn, durum + 12);
+    // the stock column holds its caption and the longest stock state the server gives
+    const QFontMetrics plain(m_table->font());
+    int stock = plain.horizontalAdvance(QStringLiteral("Sipariş Üzerine"));
+    stock = qMax(stock,
+        QFontMetrics(m_table->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Stok Durumu")));
+    m_table->setColumnWidth(PartsListImport::StokColumn, stock + 16);
     layout->addWidget(m_table, 1);
     m_lockedWhileAdding << m_table;
 

@@ -751,10 +751,18 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QString failure;
+        // the portal's password form goes through its routine, which also remakes the account
+        const QString foreignKey = keyOf(foreign, "artis");
+        const QString oldDigest
+            = portal ? m_db.adminSql(QStringLiteral("select sifre1 from cari where cari_kodu = '%1'").arg(foreign))
+                     : QString();
+        const QString changePassword = QStringLiteral("call pr_portal_sifre_degistir(%1, 1, '%2', '%3')");
+        const QString newDigest = QStringLiteral("0123456789abcdef0123456789abcdef");
+        QString changed;
         try {
             victim->beginTransaction();
             if (portal) {
-                victim->run(QStringLiteral("update cari set sifre1 = md5('yeni') where cari_kodu = '%1'").arg(foreign));
+                changed = victim->run(changePassword.arg(foreignKey, oldDigest, newDigest))->text(0, 0);
             } else {
                 victim->run(QStringLiteral("insert into siparis(cari_artis,cari_kodu,aciklama) values(%1,'%2','victim')")
                                 .arg(keyOf(foreign, "artis"), foreign));
@@ -769,6 +777,10 @@ private slots:
         qInfo("the other customer's %s took %lld ms while the lock was held", portal ? "password change" : "order", ms);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(ms <= (limit + 2) * 1000, qPrintable(QString::number(ms)));
+        if (portal) {
+            QCOMPARE(changed, QStringLiteral("E"));
+            QCOMPARE(victim->run(changePassword.arg(foreignKey, newDigest, oldDigest))->text(0, 0), QStringLiteral("E"));
+        }
         if (!portal)
             QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis_detay where stok_kodu='HAK-V'")),
                 QStringLiteral("1"));
@@ -779,12 +791,24 @@ private slots:
     // Every step of a hostile catalogue call ends within the limit (2 seconds here) plus a
     // second or two: rows multiplied past the priced-row cap with the session's memory limits
     // raised, a condition of 320 KB that the stock-code step would read piece by piece, an
-    // item query that runs on past the limit, and a condition over the length cap.
+    // item query that runs on past the limit, and a condition over the length cap; the quick
+    // search's suggestions the same with half a megabyte of words and over the cap.
     void catalogueCallEndsWithinItsLimit_data()
     {
         QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("refusal");
+        const QString items = QStringLiteral("call pr_stok_sorgulama('select  artis','%1','','','','1')");
+        const QString suggestions = QStringLiteral("call pr_hzl('%1')");
+        // the quick search's conditions, one per word: half a megabyte (under the cap of
+        // 512 KB) and 600 KB
+        const auto suggestionWords = [](qsizetype size) {
+            QString words = QStringLiteral("(tex_text like \"% ABCD%\")");
+            while (words.size() < size)
+                words += QStringLiteral(" and (tex_text like \"% AB_D%\")");
+            return words;
+        };
         const QString multiplied = QStringLiteral(
             " from vw_memory_stok, (select 1 x from tb_kart_memory_stok_kod_parca limit 60) z");
         QString words = QStringLiteral(" from vw_memory_stok where (stok_kod_listesi like \"%ABCD%\")");
@@ -793,15 +817,19 @@ private slots:
         const QString tooLong = QStringLiteral(" from vw_memory_stok where artis in(")
             + QStringLiteral("1,").repeated(300 * 1024) + QStringLiteral("1)");
         for (const LoginCase& l : kLogins) {
-            QTest::addRow("%s: rows multiplied", l.label) << QString::fromLatin1(
-                l.login) << multiplied << QStringLiteral("çok fazla ürün|saniyede bitmedi");
-            QTest::addRow("%s: 320 KB of stock-code words", l.label)
-                << QString::fromLatin1(l.login) << words << QString();
+            const QString login = QString::fromLatin1(l.login);
+            QTest::addRow("%s: rows multiplied", l.label)
+                << login << items << multiplied << QStringLiteral("çok fazla ürün|saniyede bitmedi");
+            QTest::addRow("%s: 320 KB of stock-code words", l.label) << login << items << words << QString();
             QTest::addRow("%s: an item query past the limit", l.label)
-                << QString::fromLatin1(l.login) << QStringLiteral(" from vw_memory_stok where sleep(0.01)=0")
+                << login << items << QStringLiteral(" from vw_memory_stok where sleep(0.01)=0")
                 << QStringLiteral("saniyede bitmedi");
             QTest::addRow("%s: a condition over the length cap", l.label)
-                << QString::fromLatin1(l.login) << tooLong << QStringLiteral("çok uzun");
+                << login << items << tooLong << QStringLiteral("çok uzun");
+            QTest::addRow("%s: 500 KB of suggestion words", l.label)
+                << login << suggestions << suggestionWords(500 * 1024) << QString();
+            QTest::addRow("%s: a suggestion condition over the length cap", l.label)
+                << login << suggestions << suggestionWords(600 * 1024) << QStringLiteral("çok uzun");
         }
     }
 
@@ -810,14 +838,14 @@ private slots:
         if (!m_hasDatabase)
             QSKIP("no test database server (run through scripts/test)");
         QFETCH(QString, login);
+        QFETCH(QString, call);
         QFETCH(QString, condition);
         QFETCH(QString, refusal);
         const int limit = 2;
         m_db.adminSql(QStringLiteral("update tb_kart_katalog_ayar set sorgu_sure_siniri = %1").arg(limit));
         auto c = connectAs(login);
         c->run(QStringLiteral("set session max_heap_table_size = 1073741824, tmp_table_size = 1073741824"));
-        const QString call = QStringLiteral("call pr_stok_sorgulama('select  artis','%1','','','','1')")
-                                 .arg(QString(condition).replace(QLatin1Char('\''), QLatin1String("''")));
+        call = call.arg(QString(condition).replace(QLatin1Char('\''), QLatin1String("''")));
         QElapsedTimer clock;
         clock.start();
         QString message;

@@ -377,6 +377,11 @@ begin
     if p_kosullar is null or trim(p_kosullar) = '' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusunun koşulu boş.';
     end if;
+    -- a text longer than any quick search writes is refused before anything reads it
+    if char_length(p_kosullar) > coalesce((select a.sorgu_uzunluk_siniri from tb_kart_katalog_ayar a where a.artis = 1),
+                                          524288) then
+        signal sqlstate '45000' set message_text = 'Öneri sorgusu çok uzun.';
+    end if;
     if fn_komut_ayiraci_varmi(p_kosullar) = 'E' then
         signal sqlstate '45000' set message_text = 'Öneri sorgusu birden fazla komut içeremez.';
     end if;
