@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(lineAt(0), 2);
         QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("1 satır karar bekliyor")),
             qPrintable(dialog.ozet()->text()));
-        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_decisions.png")));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("parts_list_decisions.png"))));
         dialog.reject();
     }
 
