@@ -231,6 +231,18 @@ private:
 
     static void addVia() { QTest::addColumn<QString>("via"); }
 
+    // A table over both ways in and a yes-or-no column: rows "direct, <no>", "direct, <yes>",
+    // "front, <no>", "front, <yes>".
+    static void addViaAndFlag(const char* column, const char* no, const char* yes)
+    {
+        addVia();
+        QTest::addColumn<bool>(column);
+        for (const char* via : { "direct", "front" }) {
+            QTest::addRow("%s, %s", via, no) << QString::fromLatin1(via) << false;
+            QTest::addRow("%s, %s", via, yes) << QString::fromLatin1(via) << true;
+        }
+    }
+
     QByteArray keyedPath() const { return "/cari.aspx?kod=" + m_key.toLatin1(); }
 
 private slots:
@@ -313,15 +325,7 @@ private slots:
         QVERIFY2(a.ms < 3000, QByteArray::number(a.ms).constData());
     }
 
-    void idleConnectionsAreClosed_data()
-    {
-        addVia();
-        QTest::addColumn<bool>("afterRequest");
-        QTest::newRow("direct, silent") << "direct" << false;
-        QTest::newRow("direct, after a request") << "direct" << true;
-        QTest::newRow("front, silent") << "front" << false;
-        QTest::newRow("front, after a request") << "front" << true;
-    }
+    void idleConnectionsAreClosed_data() { addViaAndFlag("afterRequest", "silent", "after a request"); }
 
     void idleConnectionsAreClosed()
     {
@@ -416,15 +420,7 @@ private slots:
         QVERIFY2(grown < 4 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
     }
 
-    void bodiesOverTheCapAre413_data()
-    {
-        addVia();
-        QTest::addColumn<bool>("chunked");
-        QTest::newRow("direct, length") << "direct" << false;
-        QTest::newRow("direct, chunked") << "direct" << true;
-        QTest::newRow("front, length") << "front" << false;
-        QTest::newRow("front, chunked") << "front" << true;
-    }
+    void bodiesOverTheCapAre413_data() { addViaAndFlag("chunked", "length", "chunked"); }
 
     void bodiesOverTheCapAre413()
     {
