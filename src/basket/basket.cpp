@@ -5,6 +5,7 @@
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "common/failure_funnel.h"
+#include "data/conflict_retry.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
@@ -165,7 +166,8 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
         const QString sql = basket_mirror_list_insert_statement(s, mirrored);
         m_log << sql;
         WaitFrame wait;
-        keys = MyConnection1().run(sql);
+        // one call, one transaction of the server's; a conflict rolled it back whole
+        keys = run_with_conflict_retry([&] { return MyConnection1().run(sql); });
     } catch (...) {
         // The server may or may not hold the rows: the lines do not stay looking saved.
         m_mirrorInDoubt = true;
@@ -208,7 +210,8 @@ void Basket::createMirrorRow(const BasketSession& s, int row)
         m_zquery1->clear();
         m_zquery1->setSql(basket_mirror_insert_statement(s, line.text(F::stok_kodu), line.number(F::miktar),
                                                          line.number(F::isk6)));
-        exec(*m_zquery1);
+        // one call, one transaction of the server's; a conflict rolled it back whole
+        run_with_conflict_retry([&] { return exec(*m_zquery1); });
         m_zquery1->clear();
         m_zquery1->setSql(basket_mirror_key_statement(s));
         run(*m_zquery1);

@@ -6,6 +6,7 @@
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "common/server_helpers.h"
+#include "data/conflict_retry.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
@@ -144,7 +145,8 @@ void OrderSubmission::send()
     const OrderHeader header = order_header(s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(),
                                             m_basket.totals());
     qint64 orderId = 0;
-    {
+    // a conflict that rolled the whole order back sends it again (run_with_conflict_retry)
+    const bool sent = run_with_conflict_retry([&] {
         std::optional<Transaction> transaction;
         try {
             m_log << QStringLiteral("start transaction");
@@ -171,7 +173,7 @@ void OrderSubmission::send()
                 throw;
             // the transaction went with the link: nothing of the order is on the server
             m_ports.show_message(order_messages::not_sent_after_loss());
-            return;
+            return false;
         }
 
         m_pending = PendingOrder { orderId, header.cari_artis };
@@ -185,10 +187,13 @@ void OrderSubmission::send()
                 throw;
             }
             resolvePendingOrder();
-            return;
+            return false;
         }
         m_pending.reset();
-    }
+        return true;
+    });
+    if (!sent)
+        return;
 
     m_ports.show_message(order_messages::sent(orderId));
     rebuildBasket();

@@ -313,6 +313,8 @@ QString ResultColumnDef::headerText() const
 namespace {
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+// a price of usual size as the server writes it, with its currency sign (fn_fiyat_goruntu)
+const QString kWidestPriceText = QStringLiteral("999,99 €");
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
@@ -382,10 +384,12 @@ QList<ResultColumnDef> catalogueColumns()
     c << hidden("klasik_arama_birim", QStringLiteral("Birim"), "birimi", 42);
     ResultColumnDef campaign = text("klasik_arama_kampanya_fiyati", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 60);
     campaign.alignment = kRight;
+    campaign.widestUsual = kWidestPriceText;
     c << campaign;
     ResultColumnDef list = text("klasik_arama_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat_goruntu", 60);
     list.alignment = kRight;
     list.priceHint = true;
+    list.widestUsual = kWidestPriceText;
     c << list;
     c << number("klasik_arama_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 60, kPatternWithBlanks,
                 kRight);
@@ -416,6 +420,7 @@ QList<ResultColumnDef> equivalentsColumns()
     c << hidden("esdeger_birim", QStringLiteral("Birim"), "birimi");
     ResultColumnDef campaign = text("cxGridDBColumn225", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 62);
     campaign.alignment = kRight;
+    campaign.widestUsual = kWidestPriceText;
     c << campaign;
     c << number("esdeger_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat1", 60, kPatternWithBlanks, kRight);
     c << number("esdeger_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 63, kPatternWithBlanks, kRight);

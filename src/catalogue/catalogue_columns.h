@@ -112,6 +112,9 @@ struct ResultColumnDef
     bool salesRepOnly = false; // shown only for a sales representative's login ("Bky")
     CellKind kind = CellKind::Text;
     QString pattern; // for PatternNumber
+    // a text as wide as the column's usual values (an amount with its currency sign, a shelf
+    // place): the column never gets narrower than it, in the selected row's bold type
+    QString widestUsual;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     CellColouring colouring = CellColouring::None;
     bool priceHint = false; // the cell hint of "Liste Fiyatı" (catalogue grid)

@@ -787,10 +787,12 @@ int ResultGridView::minimumColumnWidth(int column) const
     if (def.kind == CellKind::PictureIcon)
         return minimum;
     minimum = qMax(minimum, m_header->captionWidth(column) + filterRoom);
-    if (def.kind == CellKind::PatternNumber) {
+    QString widest = def.widestUsual;
+    if (def.kind == CellKind::PatternNumber)
+        widest = NumberPattern(def.pattern).format(99999.99);
+    if (!widest.isEmpty()) {
         QFont bold = m_table->font();
         bold.setBold(true);
-        const QString widest = NumberPattern(def.pattern).format(99999.99);
         minimum = qMax(minimum, QFontMetrics(bold).horizontalAdvance(widest) + kCellTextMargin);
     }
     return minimum;

@@ -65,7 +65,8 @@ public:
     // minimumColumnWidth (the grid scrolls sideways when they do not fit together).
     void fitColumnsToWidth();
     // The narrowest a column gets: its header caption (with the filter button) and, for an
-    // amount, the widest usual amount ("99.999,99") in the selected row's bold type show whole.
+    // amount, the widest usual amount ("99.999,99", a price with its sign, a shelf place) in the
+    // selected row's bold type show whole.
     int minimumColumnWidth(int column) const;
 
     // Header filters (catalogue grid): a row stays when the column shows exactly the value.

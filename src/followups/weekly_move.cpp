@@ -2,6 +2,7 @@
 
 #include "basket/basket.h"
 #include "basket/basket_table.h"
+#include "data/conflict_retry.h"
 #include "data/query.h"
 #include "data/transaction.h"
 #include "followups/followup_statements.h"
@@ -27,9 +28,7 @@ int pricedLineCount(const BasketTable& sepet)
     return count;
 }
 
-} // namespace
-
-WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connection, const QString& cariKodu)
+WeeklyMoveResult moveOnce(Basket& basket, Connection& connection, const QString& cariKodu)
 {
     WeeklyMoveResult result;
     QList<WeeklyRow> rows;
@@ -68,4 +67,14 @@ WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connec
         throw;
     }
     return result;
+}
+
+} // namespace
+
+WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connection, const QString& cariKodu)
+{
+    // a conflict that rolled the whole move back runs it again from the reading of the list, on
+    // the basket rebuilt from its mirror (run_with_conflict_retry)
+    return run_with_conflict_retry([&] { return moveOnce(basket, connection, cariKodu); },
+                                   [&] { basket.reloadIfInDoubt(); });
 }

@@ -6,6 +6,7 @@
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
+#include "data/conflict_retry.h"
 #include "data/transaction.h"
 
 #include <QUuid>
@@ -42,7 +43,8 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
     m_statements.clear();
     const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     qint64 stored = -1;
-    {
+    // a conflict that rolled the whole save back saves again (run_with_conflict_retry)
+    const bool found = run_with_conflict_retry([&] {
         Transaction transaction(MyConnection1());
         if (correcting) {
             // the customer's own proforma, locked until the commit
@@ -52,7 +54,7 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
             lock.setSql(lockSql);
             lock.open();
             if (lock.isEmpty())
-                return SaveOutcome::NotFound;
+                return false;
             stored = header.kart_no;
             exec(proforma_update_header(header, totals, stored, paketCariId));
             exec(proforma_delete_lines(stored));
@@ -81,7 +83,10 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
             if (!done)
                 throw;
         }
-    }
+        return true;
+    });
+    if (!found)
+        return SaveOutcome::NotFound;
     m_pending.reset();
     number = stored;
     return SaveOutcome::Saved;

@@ -158,7 +158,8 @@ private slots:
 
     // At the widths of a dealer's window every caption shows whole (with its filter button),
     // and so do the amounts of usual size (rows 0, 1 and 3: "Liste TL Fiyatı" 1.234,50,
-    // 3.650,00 and 9,90), in the selected row's bold type too; the columns still fill the width.
+    // 3.650,00 and 9,90; "Liste Fiyatı" up to 999,99 $), the prices with their sign and the
+    // shelf places, in the selected row's bold type too; the columns still fill the width.
     void captionsAndAmountsShowWhole()
     {
         QFETCH(int, grid);
@@ -169,7 +170,8 @@ private slots:
         QCoreApplication::processEvents();
         QList<int> amounts;
         for (int c = 0; c < g.model.columnCount(); ++c)
-            if (g.model.columns().at(c).kind == CellKind::PatternNumber)
+            if (g.model.columns().at(c).kind == CellKind::PatternNumber
+                || !g.model.columns().at(c).widestUsual.isEmpty())
                 amounts << c;
         QVERIFY(amounts.size() >= 3);
         for (int bold : { 0, 1 }) {

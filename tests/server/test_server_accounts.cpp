@@ -275,6 +275,25 @@ private slots:
             >= 0);
     }
 
+    // A customer's account from a load before the roles were per deployment, whose role another
+    // deployment's load has dropped since (it still names the role as its default), is taken
+    // over and opens with its owner's secret.
+    void accountOfAnEarlierLoadIsTakenOver()
+    {
+        sql(QStringLiteral("create role if not exists dervani_musteri;"
+                           "create or replace user 'HSP.ESKI'@'%' identified by 'eski-ortak-sifre';"
+                           "grant dervani_musteri to 'HSP.ESKI'@'%';"
+                           "set default role dervani_musteri for 'HSP.ESKI'@'%';"
+                           "drop role dervani_musteri;"
+                           "insert into cari(cari_kodu,unvani,sifre999,aktif_pasif,paket_cari_id) values"
+                           "('HSP.ESKI','Eski Oto',md5('EEEE'),'A',9110)"));
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.ESKI"), QStringLiteral("EEEE"))); }, 0)
+            >= 0);
+        sql(QStringLiteral("delete from cari where cari_kodu='HSP.ESKI'"));
+        QVERIFY(waitFor([&] { return m_db.hasLogin(QStringLiteral("HSP.ESKI")) ? 1u : 0u; }, 0) >= 0);
+    }
+
     // The reconciliation never takes over an account that is not a customer's or
     // representative's, whatever name a row gives.
     void foreignAccountsAreLeftAlone()

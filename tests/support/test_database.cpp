@@ -58,7 +58,26 @@ bool TestDatabase::create(const QString& name, int catalogueSize)
 
 void TestDatabase::enableAccountEvents() const
 {
-    adminSql(QStringLiteral("alter event ev_hesaplar enable; alter event ev_hesap_bloklari enable"));
+    const QString enable = QStringLiteral("alter event ev_hesaplar enable; alter event ev_hesap_bloklari enable");
+    // On a Galera cluster an enabling made through one node disables the events on the others:
+    // each node enables them for itself, unreplicated (as server/db/load does).
+    const QString nodes = adminSql(QStringLiteral(
+        "select if(@@wsrep_on, (select variable_value from information_schema.global_status "
+        "where variable_name = 'WSREP_INCOMING_ADDRESSES'), '')"));
+    if (nodes.isEmpty()) {
+        adminSql(enable);
+        return;
+    }
+    for (const QString& node : nodes.split(QLatin1Char(','))) {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"),
+                     { QStringLiteral("--no-defaults"), QStringLiteral("-h") + node.section(QLatin1Char(':'), 0, 0),
+                       QStringLiteral("-P") + node.section(QLatin1Char(':'), 1), QStringLiteral("-uroot"), dataName(),
+                       QStringLiteral("-e"), QStringLiteral("set session wsrep_on = 0; ") + enable });
+        client.waitForFinished(60000);
+        if (client.exitCode() != 0)
+            qFatal("mariadb failed on %s: %s", qPrintable(node), client.readAllStandardError().constData());
+    }
 }
 
 ConnectionSettings TestDatabase::rootSettings() const

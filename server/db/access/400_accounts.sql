@@ -31,6 +31,15 @@
 -- `hesap_ayarlari.blok_suresi` seconds (a minute) of the first wrong password after the last
 -- unblocking, so a guesser gets at most that many guesses per account per minute and the real
 -- dealer waits at most a minute.
+--
+-- On a Galera cluster every node runs these events (server/db/load enables them on each node:
+-- an event made through one node is disabled on the others). The accounts are the cluster's
+-- (account statements replicate), so `ev_hesaplar` makes them on one node only, the first of
+-- the primary component (`fn_hesap_dugumu`); when that node leaves, the others number
+-- themselves again and the new first one goes on. Wrong-password counts and their blocks are
+-- each node's own, so `ev_hesap_bloklari` ends them on every node, with the state of each node
+-- in a row of its own (`hesap_blok_durumu`); a guesser who reaches all three nodes gets that
+-- many guesses per node.
 
 create user if not exists 'dervani_hesap'@'localhost' account lock;
 alter user 'dervani_hesap'@'localhost' account lock;
@@ -71,6 +80,13 @@ create table if not exists `{veri}`.hesap_ayarlari (
     son_red bigint null
 ) engine=InnoDB;
 insert ignore into `{veri}`.hesap_ayarlari(artis) values (1);
+
+-- the unblocking's state of each server of the deployment (a cluster node's host and port)
+create table if not exists `{veri}`.hesap_blok_durumu (
+    sunucu varchar(80) not null primary key,
+    son_acma datetime null,
+    son_red bigint null
+) engine=InnoDB;
 
 delimiter $$
 
@@ -236,8 +252,8 @@ begin
 end$$
 
 -- Whether an account name may be managed here: none of the server's own accounts, and an
--- existing account only when it is a customer's or representative's (holds a client role) or
--- was made here.
+-- existing account only when it is a customer's or representative's (holds a client role or
+-- names one as its default) or was made here.
 create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_bizimmi(
     p_kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin)
     returns tinyint reads sql data sql security definer
@@ -258,7 +274,13 @@ begin
                    where r.User = p_kullanici and r.Host = '%' and r.Role in (concat('dervani_giris_', p_kullanici),
                                                                     -- the server-wide roles of servers not moved yet
                                                                     'dervani_musteri', 'dervani_plasiyer'))
-        or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici);
+        or exists (select 1 from hesap_durumu h where h.kullanici = p_kullanici)
+        -- an account whose role went while it was not in use (another deployment's load dropped
+        -- the old server-wide roles) still names it as its default role
+        or exists (select 1 from mysql.global_priv g
+                   where g.User = p_kullanici and g.Host = '%'
+                     and json_value(g.Priv, '$.default_role') in (concat('dervani_giris_', p_kullanici),
+                                                                 'dervani_musteri', 'dervani_plasiyer'));
 end$$
 
 -- Creates or changes one account (from tmp_hesap_ozet of pr_hesaplari_uzlastir) and records
@@ -277,6 +299,7 @@ begin
     declare v_giris_adi varchar(100) default concat('dervani_giris_', p_kullanici);
     declare v_giris varchar(210) default quote(concat('dervani_giris_', p_kullanici));
     declare v_mesaj varchar(512);
+    declare v_hesap_izi char(64);
     -- one account is made by one session at a time: the databases of one server share the
     -- accounts, and a second load's check of an account half made by the first would take it
     -- for a foreign one
@@ -312,9 +335,16 @@ begin
         end if;
         execute immediate concat('grant ', v_giris, ' to ', v_hesap);
         execute immediate concat('set default role ', v_giris, ' for ', v_hesap);
-        replace into hesap_durumu(kullanici, tur, kilitli, parmak_izi, hesap_izi)
-        select p_kullanici, p_tur, p_kilitli, p_iz, sha2(g.Priv, 256)
-        from mysql.global_priv g where g.User = p_kullanici and g.Host = '%';
+        -- the account's fingerprint read first, in a statement of its own: a write that reads
+        -- the server's own account tables (not transactional) holds their table lock until it
+        -- is committed, and on a Galera node the next account statement of another session
+        -- (ordered before that commit) would wait for that lock for ever
+        set v_hesap_izi = (select sha2(g.Priv, 256) from mysql.global_priv g
+                           where g.User = p_kullanici and g.Host = '%');
+        if v_hesap_izi is not null then
+            replace into hesap_durumu(kullanici, tur, kilitli, parmak_izi, hesap_izi)
+            values (p_kullanici, p_tur, p_kilitli, p_iz, v_hesap_izi);
+        end if;
         delete from hesap_uyarilari where kullanici = p_kullanici;
     end if;
     do release_lock(v_kilit);
@@ -344,13 +374,42 @@ create or replace definer = 'dervani_blok'@'localhost' procedure `{veri}`.pr_hes
     modifies sql data sql security definer
 begin
     declare v_red bigint;
+    -- the counts and blocks are this server's own
+    declare v_sunucu varchar(80) default concat(@@hostname, ':', @@port);
+    declare v_son_red bigint default (select d.son_red from hesap_blok_durumu d where d.sunucu = v_sunucu);
+    declare v_son_acma datetime default (select d.son_acma from hesap_blok_durumu d where d.sunucu = v_sunucu);
     select cast(variable_value as signed) into v_red
     from information_schema.global_status where variable_name = 'ACCESS_DENIED_ERRORS';
-    if exists (select 1 from hesap_ayarlari a
-               where a.artis = 1 and (a.son_red is null or a.son_red <> v_red)
-                 and (a.son_acma is null or a.son_acma <= now() - interval a.blok_suresi second)) then
+    if (v_son_red is null or v_son_red <> v_red)
+       and (v_son_acma is null
+            or v_son_acma <= now() - interval coalesce((select a.blok_suresi from hesap_ayarlari a where a.artis = 1), 60)
+                                     second) then
         flush privileges;
-        update hesap_ayarlari set son_red = v_red, son_acma = now() where artis = 1;
+        insert into hesap_blok_durumu(sunucu, son_red, son_acma) values (v_sunucu, v_red, now())
+        on duplicate key update son_red = v_red, son_acma = now();
+    end if;
+end$$
+
+-- Whether this server makes the accounts in the event's rounds: a single server always; a
+-- Galera node while it is the first (index 0) of the primary component.
+create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_dugumu()
+    returns tinyint not deterministic reads sql data sql security definer
+begin
+    if not @@wsrep_on then
+        return 1;
+    end if;
+    return exists (select 1 from information_schema.global_status s
+                   where s.variable_name = 'WSREP_CLUSTER_STATUS' and s.variable_value = 'Primary')
+           and exists (select 1 from information_schema.global_status s
+                       where s.variable_name = 'WSREP_LOCAL_INDEX' and s.variable_value = '0');
+end$$
+
+-- The event's round: every account, on the server that makes them.
+create or replace definer = 'dervani_hesap'@'localhost' procedure `{veri}`.pr_hesaplar_zamanli()
+    modifies sql data sql security definer
+begin
+    if fn_hesap_dugumu() then
+        call pr_hesaplari_uzlastir(null);
     end if;
 end$$
 
@@ -426,10 +485,13 @@ grant execute on function `{veri}`.fn_hesap_bizimmi to 'dervani_hesap'@'localhos
 grant execute on procedure `{veri}`.pr_hesaplari_uzlastir to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesap_yap to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesap_sil to 'dervani_hesap'@'localhost';
+grant execute on function `{veri}`.fn_hesap_dugumu to 'dervani_hesap'@'localhost';
+grant execute on procedure `{veri}`.pr_hesaplar_zamanli to 'dervani_hesap'@'localhost';
 
 -- The unblocker: the reload right (flush privileges), its settings row and its event.
 grant reload on *.* to 'dervani_blok'@'localhost';
 grant select, update on `{veri}`.hesap_ayarlari to 'dervani_blok'@'localhost';
+grant select, insert, update on `{veri}`.hesap_blok_durumu to 'dervani_blok'@'localhost';
 grant event on `{veri}`.* to 'dervani_blok'@'localhost';
 grant execute on procedure `{veri}`.pr_hesap_bloklarini_ac to 'dervani_blok'@'localhost';
 
@@ -443,7 +505,7 @@ grant execute on procedure `{veri}`.pr_hesaplari_uzlastir to 'dervani_sifre'@'lo
 create or replace definer = 'dervani_hesap'@'localhost' event `{veri}`.ev_hesaplar
     on schedule every 10 second
     comment 'Makes the customers'' and representatives'' accounts agree with their rows'
-    do call `{veri}`.pr_hesaplari_uzlastir(null);
+    do call `{veri}`.pr_hesaplar_zamanli();
 
 create or replace definer = 'dervani_blok'@'localhost' event `{veri}`.ev_hesap_bloklari
     on schedule every 5 second

@@ -299,10 +299,12 @@ create table tb_kart_memory_stok_kod_parca (
 ) engine=InnoDB;
 
 -- Look-ups of the quick-search suggestions (pr_hzl), rebuilt with the search tables.
+-- (Every table has a primary key, these three a row number: a cluster's replication needs one.)
 -- Each product name and supplier pair of the active items (the exact texts), with the words the
 -- name and the supplier give `tex_text` (" " + words + " ") and what its active items bring to
 -- a suggestion: their number, highest score and smallest and largest `grup_id`.
 create table tb_kart_memory_hzl (
+    sira int not null auto_increment primary key,
     urun_adi varchar(255) character set utf8mb4 collate utf8mb4_general_ci not null,
     tedarikci varchar(30) character set utf8mb4 collate utf8mb4_general_ci not null,
     metin varchar(2000) character set latin5 collate latin5_turkish_ci not null,
@@ -315,6 +317,7 @@ create table tb_kart_memory_hzl (
 -- The words of every item's stock-code list (codes and old numbers), without the symbols
 -- ? + - _ / * \ . and without repeats, of every length.
 create table tb_kart_memory_hzl_kod (
+    sira int not null auto_increment primary key,
     kelime varchar(1000) character set latin5 collate latin5_turkish_ci not null,
     artis int not null,
     key ix_hzl_kod_kelime (kelime)
@@ -324,6 +327,7 @@ create table tb_kart_memory_hzl_kod (
 -- without those symbols, for each plain form (`tb_kart_stok_oem`.`oem_no_sade`, which leads to
 -- the items). A word may repeat.
 create table tb_kart_memory_hzl_oem (
+    sira int not null auto_increment primary key,
     kelime varchar(100) character set latin5 collate latin5_turkish_ci not null,
     oem_no_sade varchar(50) character set utf8mb4 collate utf8mb4_turkish_ci not null,
     key ix_hzl_oem_kelime (kelime)
@@ -393,6 +397,8 @@ insert into tb_kart_katalog_ayar(artis, sorgu_sure_siniri) values (1, 10);
 -- The catalogue queries of clients now running with a time limit: one row per session
 -- (`baglanti`, its connection id) with the deadline as a Unix time. ev_katalog_sure_siniri
 -- looks at the process list only while a deadline here has passed.
+-- Connection ids are each server's own, and so are these rows: on a Galera cluster a MEMORY
+-- table's rows stay on the node that wrote them, where that node's event reads them.
 create table tb_kart_katalog_calisan (
     baglanti bigint unsigned not null primary key,
     bitis decimal(20,6) not null,
