@@ -18,27 +18,26 @@
 // login, as the program does.
 // (bench/run-basket-bench starts a private server with the reference database and runs this.)
 
-#include "app/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_page.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "basket/parts_list_import.h"
-#include "session/session_state.h"
+#include "bench_options.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
-#include "data/login_secret.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "delaying_proxy.h"
+#include "session/session_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -46,13 +45,8 @@
 
 namespace {
 
-struct Options
+struct Options : BenchLogin
 {
-    QString host = QStringLiteral("127.0.0.1");
-    unsigned int port = 3306;
-    QString database;
-    QString user = QStringLiteral("120.01.001");
-    QString password;
     QString adminUser = QStringLiteral("root");
     QString adminPassword;
     int lines = 200;
@@ -182,7 +176,7 @@ void longPaste(const Options& o, int lines)
     const double early = mean(0, 100);
     const double late = mean(900, 1000);
     std::printf("    mean step, lines 0-99 / 900-999               %9.1f ms / %.1f ms (%.2f)\n", early, late,
-                early > 0 ? late / early : 0.0);
+        early > 0 ? late / early : 0.0);
 }
 
 } // namespace
@@ -191,16 +185,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
-            QStringLiteral("pw") },
-        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
-            QStringLiteral("pw") },
-        { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
-            QStringLiteral("user") },
+    parser.addOptions(bench_login_options());
+    parser.addOptions({ { QStringLiteral("admin-user"), QStringLiteral("administrator for the set-up"),
+                            QStringLiteral("user") },
         { QStringLiteral("admin-password"), QStringLiteral("administrator's password"),
             QStringLiteral("pw") },
         { QStringLiteral("lines"), QStringLiteral("basket lines"), QStringLiteral("n") },
@@ -215,44 +202,24 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.process(app);
     Options o;
-    if (parser.isSet(QStringLiteral("host")))
-        o.host = parser.value(QStringLiteral("host"));
-    o.port = parser.value(QStringLiteral("port")).toUInt();
-    o.database = parser.value(QStringLiteral("database"));
-    if (parser.isSet(QStringLiteral("user")))
-        o.user = parser.value(QStringLiteral("user"));
-    o.password = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    if (!read_bench_login(parser, "dervani-bench-basket", o))
+        return 2;
     if (parser.isSet(QStringLiteral("admin-user")))
         o.adminUser = parser.value(QStringLiteral("admin-user"));
     o.adminPassword = parser.value(QStringLiteral("admin-password"));
-    // the customer's account opens with the secret of its own password (terminal 999), as the
-    // program's login derives it
-    o.password = login_secret(o.password, o.user, 999,
-        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
-                                                       : QStringLiteral("1234"));
-    if (parser.isSet(QStringLiteral("lines")))
-        o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
-    if (parser.isSet(QStringLiteral("delay")))
-        o.delay = qMax(0, parser.value(QStringLiteral("delay")).toInt());
-    if (parser.isSet(QStringLiteral("repeat")))
-        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    o.lines = bench_number(parser, QStringLiteral("lines"), o.lines, 1);
+    o.delay = bench_number(parser, QStringLiteral("delay"), o.delay, 0);
+    o.repeat = bench_number(parser, QStringLiteral("repeat"), o.repeat, 1);
     o.sequential = !parser.isSet(QStringLiteral("no-sequential"));
-    if (parser.isSet(QStringLiteral("long-lines")))
-        o.longLines = qBound(0, parser.value(QStringLiteral("long-lines")).toInt(), kPartsListMaxLines);
+    o.longLines = bench_number(parser, QStringLiteral("long-lines"), o.longLines, 0, kPartsListMaxLines);
     o.onlyLong = parser.isSet(QStringLiteral("only-long"));
     o.longList = parser.value(QStringLiteral("long-list"));
     if (o.longList.isEmpty())
         o.longLines = 0;
-    if (o.port == 0 || o.database.isEmpty()) {
-        std::fprintf(stderr, "usage: dervani-bench-basket --port P --database NAME\n");
-        return 2;
-    }
 
     try {
         connectThrough(o, o.port);
-        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }
@@ -297,7 +264,8 @@ int main(int argc, char** argv)
         auto reload = [&] {
             basket.reload_basket();
             if (basket.sepet()->lineCount() != o.lines)
-                throw Failure(QStringLiteral("Bench"), QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
+                throw Failure(QStringLiteral("Bench"),
+                    QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
         };
         auto addOne = [&] {
             basket.fill_basket_line(extra, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
@@ -312,8 +280,8 @@ int main(int argc, char** argv)
             const BasketSession s = basket.session();
             for (; !mirror.eof(); mirror.next()) {
                 Query priced(MyConnection1());
-                priced.setSql(basket_pricing_statement(s, mirror.text(QStringLiteral("stok_kodu")),
-                                                       mirror.number(QStringLiteral("miktar"))));
+                priced.setSql(basket_pricing_statement(
+                    s, mirror.text(QStringLiteral("stok_kodu")), mirror.number(QStringLiteral("miktar"))));
                 priced.open();
             }
         };
@@ -343,22 +311,23 @@ int main(int argc, char** argv)
                 rows.lookUp(parsed, pasteBasket.session());
                 previewMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
                 if (rows.tickedCount() != static_cast<int>(parsed.entries.size()))
-                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the preview found %1 of %2 lines")
-                                                               .arg(rows.tickedCount())
-                                                               .arg(parsed.entries.size()));
+                    throw Failure(QStringLiteral("Bench"),
+                        QStringLiteral("the preview found %1 of %2 lines")
+                            .arg(rows.tickedCount())
+                            .arg(parsed.entries.size()));
                 t.restart();
                 rows.addToBasket(pasteBasket, {});
                 addMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
                 if (pasteBasket.sepet()->lineCount() != static_cast<int>(parsed.entries.size()))
-                    throw Failure(QStringLiteral("Bench"), QStringLiteral("the paste gave %1 lines")
-                                                               .arg(pasteBasket.sepet()->lineCount()));
+                    throw Failure(QStringLiteral("Bench"),
+                        QStringLiteral("the paste gave %1 lines").arg(pasteBasket.sepet()->lineCount()));
             }
             std::printf("  pasted list of %d lines (%s):\n", static_cast<int>(parsed.entries.size()), link);
             return std::make_pair(previewMs, addMs);
         };
 
-        std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n", o.lines,
-                    qPrintable(o.database), qPrintable(o.user), o.repeat);
+        std::printf("basket of %d lines, database %s, customer %s, best of %d runs (all runs in brackets)\n",
+            o.lines, qPrintable(o.database), qPrintable(o.user), o.repeat);
         auto print = [](const char* what, const std::vector<double>& ms) {
             std::printf("  %-46s %9.1f ms  [", what, best(ms));
             for (size_t i = 0; i < ms.size(); ++i)
@@ -383,7 +352,8 @@ int main(int argc, char** argv)
         }
         connectThrough(o, slow);
         std::printf("through the proxy, %d ms each way (%d ms round trip):\n", o.delay, 2 * o.delay);
-        print("round trip (select 1)", timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
+        print("round trip (select 1)",
+            timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
         print("reload_basket", timed(o.repeat, reload));
         print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
         {

@@ -16,19 +16,19 @@
 // client, once without; the ratio is taken against the first.
 // (bench/run-catalogue-bench starts a private server with a large catalogue and runs this.)
 
-#include "app/login_flow.h"
-#include "session/session_state.h"
+#include "bench_options.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/result_grid_view.h"
-#include "data/text_utils.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
-#include "data/login_secret.h"
 #include "data/query.h"
+#include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -36,22 +36,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QTableView>
-
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
 
-struct Options
+struct Options : BenchLogin
 {
-    QString host = QStringLiteral("127.0.0.1");
-    unsigned int port = 3306;
-    QString database;
-    QString user = QStringLiteral("120.01.001");
-    QString password;
     int repeat = 5;
     QString only; // run only the searches whose name contains this
     bool cli = true; // also the command-line client
@@ -106,8 +100,10 @@ QString scalar(const QString& sql)
 // The main window's passive-supplier filter.
 QString passiveSupplierFilter()
 {
-    QString filter = scalar(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
-    const QString veri = scalar(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+    QString filter
+        = scalar(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
+    const QString veri = scalar(
+        QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
     if (!veri.isEmpty())
         filter = trim_text(filter).isEmpty() ? veri : filter + QStringLiteral(" and ") + veri;
     return filter;
@@ -130,7 +126,8 @@ void execute(const QString& sql)
     q.execSql();
 }
 
-ClientRun runClient(const std::function<QString()>& statement, CatalogueResultModel& model, bool catalogueRows)
+ClientRun runClient(
+    const std::function<QString()>& statement, CatalogueResultModel& model, bool catalogueRows)
 {
     execute(QStringLiteral("set @bench_t0 = sysdate(6)"));
     QElapsedTimer t;
@@ -142,7 +139,9 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
     const double cpuOpen = cpuMs() - cpuStart;
     const double openMs = msSince(t);
     ClientRun run;
-    run.serverMs = scalar(QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms")).toDouble();
+    run.serverMs
+        = scalar(QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms"))
+              .toDouble();
     t.restart();
     const double cpuModel = cpuMs();
     int rows = 0;
@@ -172,9 +171,9 @@ ClientRun runClient(const std::function<QString()>& statement, CatalogueResultMo
 double runCli(const Options& o, const QString& sql, bool compress, int* rows)
 {
     QStringList args = { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                         QStringLiteral("-h") + o.host, QStringLiteral("-P") + QString::number(o.port),
-                         QStringLiteral("-u") + o.user, QStringLiteral("-p") + o.password, QStringLiteral("-B"),
-                         QStringLiteral("-N") };
+        QStringLiteral("-h") + o.host, QStringLiteral("-P") + QString::number(o.port),
+        QStringLiteral("-u") + o.user, QStringLiteral("-p") + o.password, QStringLiteral("-B"),
+        QStringLiteral("-N") };
     if (o.sslCa.isEmpty())
         args << QStringLiteral("--skip-ssl");
     else
@@ -219,18 +218,12 @@ double cliStartMs(const Options& o, bool compress)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
-            QStringLiteral("pw") },
-        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
-            QStringLiteral("pw") },
-        { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
+    parser.addOptions(bench_login_options());
+    parser.addOptions({ { QStringLiteral("repeat"), QStringLiteral("runs per search"), QStringLiteral("n") },
         { QStringLiteral("only"), QStringLiteral("searches whose name contains"), QStringLiteral("text") },
         { QStringLiteral("no-cli"), QStringLiteral("without the command-line client") },
         { QStringLiteral("no-page"), QStringLiteral("without the 1,500-row page") },
@@ -240,31 +233,14 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.process(app);
     Options o;
-    if (parser.isSet(QStringLiteral("host")))
-        o.host = parser.value(QStringLiteral("host"));
-    o.port = parser.value(QStringLiteral("port")).toUInt();
-    o.database = parser.value(QStringLiteral("database"));
-    if (parser.isSet(QStringLiteral("user")))
-        o.user = parser.value(QStringLiteral("user"));
-    o.password = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
-    // the customer's account opens with the secret of its own password (terminal 999), as the
-    // program's login derives it
-    o.password = login_secret(o.password, o.user, 999,
-        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
-                                                       : QStringLiteral("1234"));
-    if (parser.isSet(QStringLiteral("repeat")))
-        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
+    if (!read_bench_login(parser, "dervani-bench-catalogue", o))
+        return 2;
+    o.repeat = bench_number(parser, QStringLiteral("repeat"), o.repeat, 1);
     o.only = parser.value(QStringLiteral("only"));
     o.cli = !parser.isSet(QStringLiteral("no-cli"));
     o.page = !parser.isSet(QStringLiteral("no-page"));
     o.summary = parser.value(QStringLiteral("summary"));
     o.sslCa = parser.value(QStringLiteral("ssl-ca"));
-    if (o.port == 0 || o.database.isEmpty()) {
-        std::fprintf(stderr, "usage: dervani-bench-catalogue --port P --database NAME\n");
-        return 2;
-    }
 
     try {
         ConnectionSettings settings;
@@ -276,7 +252,7 @@ int main(int argc, char** argv)
         settings.ssl_ca = o.sslCa;
         MyConnection1().setSettings(settings);
         MyConnection1().open();
-        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }
@@ -286,28 +262,33 @@ int main(int argc, char** argv)
 
         // typical searches, with values from the catalogue itself
         std::vector<Search> searches;
-        searches.push_back({ QStringLiteral("words"), QStringLiteral("two words \"FREN BALATA\""), {}, QStringLiteral("FREN BALATA"), {} });
+        searches.push_back({ QStringLiteral("words"), QStringLiteral("two words \"FREN BALATA\""), {},
+            QStringLiteral("FREN BALATA"), {} });
         {
             Search s { QStringLiteral("code"), QStringLiteral("stock code"), {}, {}, {} };
-            s.criteria.stok_kodu = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
-                                                         "order by artis limit 1 offset 1000"));
+            s.criteria.stok_kodu
+                = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
+                                        "order by artis limit 1 offset 1000"));
             s.name += QStringLiteral(" ") + s.criteria.stok_kodu;
             searches.push_back(s);
         }
         {
             Search s { QStringLiteral("oem"), QStringLiteral("OEM number"), {}, {}, {} };
-            s.criteria.oem_no = scalar(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
+            s.criteria.oem_no = scalar(
+                QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
             s.name += QStringLiteral(" ") + s.criteria.oem_no;
             searches.push_back(s);
         }
         {
             Search s { QStringLiteral("vehicle"), QStringLiteral("brand and model"), {}, {}, {} };
-            const QString pair = scalar(QStringLiteral(
-                "select concat(marka, '|', ortak_model_adi) from tb_kart_memory_stok_araclar where marka = 'FORD' "
-                "group by marka, ortak_model_adi order by count(*) desc limit 1"));
+            const QString pair
+                = scalar(QStringLiteral("select concat(marka, '|', ortak_model_adi) from "
+                                        "tb_kart_memory_stok_araclar where marka = 'FORD' "
+                                        "group by marka, ortak_model_adi order by count(*) desc limit 1"));
             s.criteria.arac_marka = pair.section(QLatin1Char('|'), 0, 0);
             s.criteria.arac_model = pair.section(QLatin1Char('|'), 1);
-            s.name += QStringLiteral(" ") + s.criteria.arac_marka + QStringLiteral(" ") + s.criteria.arac_model;
+            s.name
+                += QStringLiteral(" ") + s.criteria.arac_marka + QStringLiteral(" ") + s.criteria.arac_model;
             searches.push_back(s);
         }
         {
@@ -318,25 +299,30 @@ int main(int argc, char** argv)
         // quick-search suggestions while typing: a common start, a rarer word, a word of one
         // letter just begun (no word look-up narrows it)
         searches.push_back({ QStringLiteral("suggest"), QStringLiteral("suggestions \"FREN BA\""), {}, {},
-                             QStringLiteral("FREN BA") });
-        searches.push_back({ QStringLiteral("suggest2"), QStringLiteral("suggestions \"TERMOSTAT JAZZ\""), {}, {},
-                             QStringLiteral("TERMOSTAT JAZZ") });
+            QStringLiteral("FREN BA") });
+        searches.push_back({ QStringLiteral("suggest2"), QStringLiteral("suggestions \"TERMOSTAT JAZZ\""), {},
+            {}, QStringLiteral("TERMOSTAT JAZZ") });
         searches.push_back({ QStringLiteral("suggest3"), QStringLiteral("suggestions \"FREN B\""), {}, {},
-                             QStringLiteral("FREN B") });
+            QStringLiteral("FREN B") });
 
         const double startCompressed = o.cli ? cliStartMs(o, true) : 0;
         const double startPlain = o.cli ? cliStartMs(o, false) : 0;
         std::printf("catalogue: %s items, database %s, customer %s, %d runs per search, interleaved\n"
-                    "times: best of the runs (median in brackets); client: statement, call, rows into the model, every\n"
-                    "cell's text once; server: the call and the sending of its rows by the server's clock; cli: the same\n"
-                    "call in mariadb -B -N on the same link as the client (%s, protocol compression), its start-up and\n"
-                    "connection (%.1f ms, a run of \"do 0\") taken off; cli no -C: the same without compression (start-up\n"
-                    "%.1f ms taken off); ratio: client / cli; client cpu: the client's own work; lookup: the route's\n"
+                    "times: best of the runs (median in brackets); client: statement, call, rows into the "
+                    "model, every\n"
+                    "cell's text once; server: the call and the sending of its rows by the server's clock; "
+                    "cli: the same\n"
+                    "call in mariadb -B -N on the same link as the client (%s, protocol compression), its "
+                    "start-up and\n"
+                    "connection (%.1f ms, a run of \"do 0\") taken off; cli no -C: the same without "
+                    "compression (start-up\n"
+                    "%.1f ms taken off); ratio: client / cli; client cpu: the client's own work; lookup: the "
+                    "route's\n"
                     "group look-up, once\n",
-                    qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat,
-                    o.sslCa.isEmpty() ? "no TLS" : "TLS", startCompressed, startPlain);
-        std::printf("%-34s %5s %16s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms", "server ms",
-                    "cli ms", "cli no -C ms", "ratio", "no -C", "cpu ms", "lookup");
+            qPrintable(items), qPrintable(o.database), qPrintable(o.user), o.repeat,
+            o.sslCa.isEmpty() ? "no TLS" : "TLS", startCompressed, startPlain);
+        std::printf("%-34s %5s %16s %16s %16s %16s %6s %8s %6s %7s\n", "search", "rows", "client ms",
+            "server ms", "cli ms", "cli no -C ms", "ratio", "no -C", "cpu ms", "lookup");
         QFile summary(o.summary);
         if (!o.summary.isEmpty() && !summary.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(o.summary));
@@ -359,7 +345,8 @@ int main(int argc, char** argv)
             const double lookupMs = msSince(lookupTimer);
             const QString suggestion = s.suggestionText;
             const auto statement = [&in, suggestion] {
-                return suggestion.isEmpty() ? criteria_search_statement(in) : quick_suggestion_statement(suggestion);
+                return suggestion.isEmpty() ? criteria_search_statement(in)
+                                            : quick_suggestion_statement(suggestion);
             };
             const bool catalogueRows = suggestion.isEmpty();
             const QString sql = statement();
@@ -387,15 +374,17 @@ int main(int argc, char** argv)
             const double sv = best(server);
             const double l = best(cli);
             const double lc = best(cliCompressed);
-            const auto cell = [](double b, double m) { return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1); };
+            const auto cell = [](double b, double m) {
+                return QStringLiteral("%1 (%2)").arg(b, 0, 'f', 1).arg(m, 0, 'f', 1);
+            };
             // a call shorter than the variation of the command-line client's start-up has no ratio
             const auto ratio = [c](double cliMs) {
                 return cliMs > 0.5 ? QString::number(c / cliMs, 'f', 2) : QStringLiteral("-");
             };
-            std::printf("%-34s %5d %16s %16s %16s %16s %6s %8s %6.1f %7.1f\n", qPrintable(s.name.left(34)), rows,
-                        qPrintable(cell(c, median(client))), qPrintable(cell(sv, median(server))),
-                        qPrintable(cell(lc, median(cliCompressed))), qPrintable(cell(l, median(cli))),
-                        qPrintable(ratio(lc)), qPrintable(ratio(l)), median(cpu), lookupMs);
+            std::printf("%-34s %5d %16s %16s %16s %16s %6s %8s %6.1f %7.1f\n", qPrintable(s.name.left(34)),
+                rows, qPrintable(cell(c, median(client))), qPrintable(cell(sv, median(server))),
+                qPrintable(cell(lc, median(cliCompressed))), qPrintable(cell(l, median(cli))),
+                qPrintable(ratio(lc)), qPrintable(ratio(l)), median(cpu), lookupMs);
             std::fflush(stdout);
             if (summary.isOpen())
                 summary.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
@@ -454,11 +443,12 @@ int main(int argc, char** argv)
             totalMs.push_back(msSince(t));
         }
         const long rssAfter = residentKb();
-        std::printf("\n1,500-row result (%d rows shown), medians: server call %.1f ms, fill + first paint %.1f ms, "
-                    "together %.1f ms\n",
-                    shown, median(fetchMs), median(fillPaintMs), median(totalMs));
-        std::printf("resident memory: %.1f MB before the page, %.1f MB after showing %d rows\n", rssBefore / 1024.0,
-                    rssAfter / 1024.0, shown);
+        std::printf(
+            "\n1,500-row result (%d rows shown), medians: server call %.1f ms, fill + first paint %.1f ms, "
+            "together %.1f ms\n",
+            shown, median(fetchMs), median(fillPaintMs), median(totalMs));
+        std::printf("resident memory: %.1f MB before the page, %.1f MB after showing %d rows\n",
+            rssBefore / 1024.0, rssAfter / 1024.0, shown);
     } catch (const Failure& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(e.className()), qPrintable(e.message()));
         return 1;

@@ -24,7 +24,6 @@
 // the run (the failover test kills a node with it); the time until every dealer worked again is
 // printed.
 
-#include "app/login_flow.h"
 #include "basket/basket_line.h"
 #include "basket/basket_pricing.h"
 #include "basket/basket_statements.h"
@@ -32,6 +31,7 @@
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/detail_statements.h"
+#include "common/login_flow.h"
 #include "data/conflict_retry.h"
 #include "data/connection.h"
 #include "data/failure.h"

@@ -10,16 +10,16 @@
 //                        [--orders N] [--lines N] [--delay MS] [--repeat N]
 // (bench/run-basket-bench runs it after the basket benchmark.)
 
-#include "app/login_flow.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/order_history.h"
 #include "basket/parts_list_import.h"
 #include "basket/reorder_preview.h"
+#include "bench_options.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
-#include "data/login_secret.h"
 #include "data/sql_text.h"
 #include "delaying_proxy.h"
 #include "session/session_state.h"
@@ -34,13 +34,8 @@
 
 namespace {
 
-struct Options
+struct Options : BenchLogin
 {
-    QString host = QStringLiteral("127.0.0.1");
-    unsigned int port = 3306;
-    QString database;
-    QString user = QStringLiteral("120.01.001");
-    QString password;
     int orders = 2000;
     int lines = 100;
     int delay = 20;
@@ -94,47 +89,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({ { QStringLiteral("host"), QStringLiteral("server host"), QStringLiteral("host") },
-        { QStringLiteral("port"), QStringLiteral("server port"), QStringLiteral("port") },
-        { QStringLiteral("database"), QStringLiteral("database"), QStringLiteral("name") },
-        { QStringLiteral("user"), QStringLiteral("customer code"), QStringLiteral("code") },
-        { QStringLiteral("password"), QStringLiteral("the deployment's database password"),
-            QStringLiteral("pw") },
-        { QStringLiteral("login-password"), QStringLiteral("the customer's own password (1234)"),
-            QStringLiteral("pw") },
-        { QStringLiteral("orders"), QStringLiteral("past orders of the customer"), QStringLiteral("n") },
-        { QStringLiteral("lines"), QStringLiteral("lines of the large order"), QStringLiteral("n") },
-        { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
-        { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") } });
+    parser.addOptions(bench_login_options());
+    parser.addOptions(
+        { { QStringLiteral("orders"), QStringLiteral("past orders of the customer"), QStringLiteral("n") },
+            { QStringLiteral("lines"), QStringLiteral("lines of the large order"), QStringLiteral("n") },
+            { QStringLiteral("delay"), QStringLiteral("proxy delay each way, ms"), QStringLiteral("ms") },
+            { QStringLiteral("repeat"), QStringLiteral("runs per measurement"), QStringLiteral("n") } });
     parser.addHelpOption();
     parser.process(app);
     Options o;
-    if (parser.isSet(QStringLiteral("host")))
-        o.host = parser.value(QStringLiteral("host"));
-    o.port = parser.value(QStringLiteral("port")).toUInt();
-    o.database = parser.value(QStringLiteral("database"));
-    if (parser.isSet(QStringLiteral("user")))
-        o.user = parser.value(QStringLiteral("user"));
-    o.password = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
-    // the customer's account opens with the secret of its own password (terminal 999), as the
-    // program's login derives it
-    o.password = login_secret(o.password, o.user, 999,
-        parser.isSet(QStringLiteral("login-password")) ? parser.value(QStringLiteral("login-password"))
-                                                       : QStringLiteral("1234"));
-    if (parser.isSet(QStringLiteral("orders")))
-        o.orders = qMax(1, parser.value(QStringLiteral("orders")).toInt());
-    if (parser.isSet(QStringLiteral("lines")))
-        o.lines = qMax(1, parser.value(QStringLiteral("lines")).toInt());
-    if (parser.isSet(QStringLiteral("delay")))
-        o.delay = qMax(0, parser.value(QStringLiteral("delay")).toInt());
-    if (parser.isSet(QStringLiteral("repeat")))
-        o.repeat = qMax(1, parser.value(QStringLiteral("repeat")).toInt());
-    if (o.port == 0 || o.database.isEmpty()) {
-        std::fprintf(stderr, "usage: dervani-bench-orders --port P --database NAME\n");
+    if (!read_bench_login(parser, "dervani-bench-orders", o))
         return 2;
-    }
+    o.orders = bench_number(parser, QStringLiteral("orders"), o.orders, 1);
+    o.lines = bench_number(parser, QStringLiteral("lines"), o.lines, 1);
+    o.delay = bench_number(parser, QStringLiteral("delay"), o.delay, 0);
+    o.repeat = bench_number(parser, QStringLiteral("repeat"), o.repeat, 1);
 
     // the bench's orders are written and removed by the server's administrator (the private
     // server of run-basket-bench: root without a password on 127.0.0.1)
@@ -206,7 +175,7 @@ int main(int argc, char** argv)
 
         MyConnection1().setSettings(settingsFor(o, o.port, o.user, o.password));
         MyConnection1().open();
-        if (customer_login(o.user, QStringLiteral("1234"), 999) != LoginOutcome::Succeeded) {
+        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             cleanUp();
             return 1;

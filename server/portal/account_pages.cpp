@@ -1,8 +1,6 @@
 #include "account_pages.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
+#include "account_queries.h"
 #include "html_layout.h"
 #include "html_table.h"
 #include "page_registry.h"
@@ -52,11 +50,11 @@ QString balance_text(double balance)
     return turkish_amount(qAbs(balance)) + (balance > 0 ? QStringLiteral(" (B)") : QStringLiteral(" (A)"));
 }
 
-// "/satis_faturalari.aspx?kod=...&fatura=" as a literal for the statement's link column.
+// "/satis_faturalari.aspx?kod=...&fatura=": the address of a row, less its key.
 QString link_prefix(const PortalRequest& request, const QString& path, const QString& extraKey)
 {
-    return sql_quote(path + QStringLiteral("?kod=") + request.queryValue(QStringLiteral("kod")) + u'&' + extraKey
-                     + u'=');
+    return path + QStringLiteral("?kod=") + request.queryValue(QStringLiteral("kod")) + u'&' + extraKey
+        + u'=';
 }
 
 } // namespace
@@ -65,9 +63,9 @@ void AccountPages::addRoutes(PageRegistry& registry)
 {
     registry.add(QStringLiteral("/cari.aspx"), &AccountPages::statement);
     registry.add(QStringLiteral("/satis_faturalari.aspx"),
-                 [](const PortalRequest& request) { return invoices(request, false); });
+        [](const PortalRequest& request) { return invoices(request, false); });
     registry.add(QStringLiteral("/iade_faturalari.aspx"),
-                 [](const PortalRequest& request) { return invoices(request, true); });
+        [](const PortalRequest& request) { return invoices(request, true); });
     registry.add(QStringLiteral("/cek_senet.aspx"), &AccountPages::cheques);
     registry.add(QStringLiteral("/Marka_analiz.aspx"), &AccountPages::brandAnalysis);
     registry.add(QStringLiteral("/arama_gecmisi.aspx"), &AccountPages::searchLog);
@@ -79,42 +77,32 @@ PortalResponse AccountPages::statement(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
+    const qint64 paket = p.customer->paketCariId;
 
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select coalesce(sum(borc), 0) borc, coalesce(sum(alacak), 0) alacak, "
-                                 "coalesce(sum(case when vade_tarihi < curdate() then borc - alacak end), 0) vadesi_gecen "
-                                 "from cari_hareket where paket_cari_id = ")
-                  + paket);
-    totals.open();
+    const PortalRow totals = AccountQueries::statement_totals(*p.db, paket).first();
     const double borc = totals.number(QStringLiteral("borc"));
     const double alacak = totals.number(QStringLiteral("alacak"));
 
     ReportPage page(QStringLiteral("Cari Hesap Ekstresi"));
     page.setCustomer(*p.customer);
     page.addSummary({ { QStringLiteral("Toplam Borç"), turkish_amount(borc) },
-                      { QStringLiteral("Toplam Alacak"), turkish_amount(alacak) },
-                      { QStringLiteral("Bakiye"), balance_text(borc - alacak) } });
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tarih, evrak_tipi, evrak_no, aciklama, vade_tarihi, borc, alacak, abs(bakiye) bakiye_tutar, "
-                       "case when bakiye > 0.004 then 'B' when bakiye < -0.004 then 'A' else '' end bakiye_durum "
-                       "from (select h.*, sum(h.borc - h.alacak) over (order by h.tarih, h.artis) bakiye "
-                       "from cari_hareket h where h.paket_cari_id = ")
-            + paket + QStringLiteral(") x order by tarih, artis"),
+        { QStringLiteral("Toplam Alacak"), turkish_amount(alacak) },
+        { QStringLiteral("Bakiye"), balance_text(borc - alacak) } });
+    page.addHtml(html_table(AccountQueries::statement_lines(*p.db, paket),
         { { QStringLiteral("tarih"), QStringLiteral("Tarih"), HtmlCellKind::Date },
-          { QStringLiteral("evrak_tipi"), QStringLiteral("Evrak Tipi") },
-          { QStringLiteral("evrak_no"), QStringLiteral("Evrak No") },
-          { QStringLiteral("aciklama"), QStringLiteral("Açıklama") },
-          { QStringLiteral("vade_tarihi"), QStringLiteral("Vade"), HtmlCellKind::Date },
-          { QStringLiteral("borc"), QStringLiteral("Borç"), HtmlCellKind::Amount },
-          { QStringLiteral("alacak"), QStringLiteral("Alacak"), HtmlCellKind::Amount },
-          { QStringLiteral("bakiye_tutar"), QStringLiteral("Bakiye"), HtmlCellKind::Amount },
-          { QStringLiteral("bakiye_durum"), QStringLiteral("B/A") } },
+            { QStringLiteral("evrak_tipi"), QStringLiteral("Evrak Tipi") },
+            { QStringLiteral("evrak_no"), QStringLiteral("Evrak No") },
+            { QStringLiteral("aciklama"), QStringLiteral("Açıklama") },
+            { QStringLiteral("vade_tarihi"), QStringLiteral("Vade"), HtmlCellKind::Date },
+            { QStringLiteral("borc"), QStringLiteral("Borç"), HtmlCellKind::Amount },
+            { QStringLiteral("alacak"), QStringLiteral("Alacak"), HtmlCellKind::Amount },
+            { QStringLiteral("bakiye_tutar"), QStringLiteral("Bakiye"), HtmlCellKind::Amount },
+            { QStringLiteral("bakiye_durum"), QStringLiteral("B/A") } },
         QStringLiteral("Hesabınızda hareket bulunmuyor.")));
-    page.addParagraph(QStringLiteral("B: borç bakiyesi, A: alacak bakiyesi. Bakiye her satırda o tarihe kadarki "
-                                     "hareketlerin toplamıdır."),
-                      QStringLiteral("not"));
+    page.addParagraph(
+        QStringLiteral("B: borç bakiyesi, A: alacak bakiyesi. Bakiye her satırda o tarihe kadarki "
+                       "hareketlerin toplamıdır."),
+        QStringLiteral("not"));
     return page.response();
 }
 
@@ -128,20 +116,20 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
     if (!keys.ok())
         return keys.failure();
 
-    const QString path = returns ? QStringLiteral("/iade_faturalari.aspx") : QStringLiteral("/satis_faturalari.aspx");
-    const QString type = returns ? QStringLiteral("'I'") : QStringLiteral("'S'");
-    const QString paket = QString::number(p.customer->paketCariId);
+    const QString path
+        = returns ? QStringLiteral("/iade_faturalari.aspx") : QStringLiteral("/satis_faturalari.aspx");
+    const AccountQueries::InvoiceType type
+        = returns ? AccountQueries::InvoiceType::Return : AccountQueries::InvoiceType::Sales;
+    const qint64 paket = p.customer->paketCariId;
     ReportPage page(returns ? QStringLiteral("İade Faturaları") : QStringLiteral("Satış Faturaları"));
     page.setCustomer(*p.customer);
 
     if (chosen) {
-        Query head(*p.db);
-        head.setSql(QStringLiteral("select * from fatura where artis = ") + QString::number(*chosen)
-                    + QStringLiteral(" and paket_cari_id = ") + paket + QStringLiteral(" and fatura_tipi = ") + type);
-        head.open();
-        if (head.isEmpty())
-            return ReportPage::notFound(QStringLiteral("Fatura Bulunamadı"),
-                                        QStringLiteral("Bu fatura hesabınızda bulunamadı."));
+        const PortalRows heads = AccountQueries::invoice_head(*p.db, paket, *chosen, type);
+        if (heads.isEmpty())
+            return ReportPage::notFound(
+                QStringLiteral("Fatura Bulunamadı"), QStringLiteral("Bu fatura hesabınızda bulunamadı."));
+        const PortalRow head = heads.first();
         page.addHeading(QStringLiteral("Fatura ") + head.text(QStringLiteral("fatura_no")));
         QList<QPair<QString, QString>> facts = {
             { QStringLiteral("Fatura No"), head.text(QStringLiteral("fatura_no")) },
@@ -150,73 +138,67 @@ PortalResponse AccountPages::invoices(const PortalRequest& request, bool returns
             { QStringLiteral("Açıklama"), head.text(QStringLiteral("aciklama")) },
         };
         if (returns)
-            facts.append({ QStringLiteral("İade Edilen Fatura"), head.text(QStringLiteral("iade_edilen_fatura_no")) });
+            facts.append(
+                { QStringLiteral("İade Edilen Fatura"), head.text(QStringLiteral("iade_edilen_fatura_no")) });
         page.addFacts(facts);
 
-        Query lines(*p.db);
-        lines.setSql(QStringLiteral("select * from fatura_detay where fatura_artis = ") + QString::number(*chosen)
-                     + QStringLiteral(" order by sira, artis"));
-        lines.open();
         ReportTable table({ QStringLiteral("Sıra"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
-                            QStringLiteral("Tedarikçi"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
-                            QStringLiteral("Birim Fiyat"), QStringLiteral("İsk. %"), QStringLiteral("Tutar"),
-                            QStringLiteral("İskonto"), QStringLiteral("Net Tutar"), QStringLiteral("KDV %"),
-                            QStringLiteral("KDV Tutarı") });
-        for (lines.first(); !lines.eof(); lines.next()) {
-            table.integer(lines.integer(QStringLiteral("sira")))
-                .text(lines.text(QStringLiteral("stok_kodu")))
-                .text(lines.text(QStringLiteral("urun_adi")))
-                .text(lines.text(QStringLiteral("tedarikci")))
-                .quantity(lines.number(QStringLiteral("miktar")))
-                .text(lines.text(QStringLiteral("birim")))
-                .amount(lines.number(QStringLiteral("birim_fiyat")))
-                .amount(lines.number(QStringLiteral("iskonto_orani")))
-                .amount(lines.number(QStringLiteral("tutar")))
-                .amount(lines.number(QStringLiteral("iskonto_tutari")))
-                .amount(lines.number(QStringLiteral("net_tutar")))
-                .amount(lines.number(QStringLiteral("kdv")))
-                .amount(lines.number(QStringLiteral("kdv_tutar")))
+            QStringLiteral("Tedarikçi"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
+            QStringLiteral("Birim Fiyat"), QStringLiteral("İsk. %"), QStringLiteral("Tutar"),
+            QStringLiteral("İskonto"), QStringLiteral("Net Tutar"), QStringLiteral("KDV %"),
+            QStringLiteral("KDV Tutarı") });
+        for (const PortalRow line : AccountQueries::invoice_lines(*p.db, *chosen)) {
+            table.integer(line.integer(QStringLiteral("sira")))
+                .text(line.text(QStringLiteral("stok_kodu")))
+                .text(line.text(QStringLiteral("urun_adi")))
+                .text(line.text(QStringLiteral("tedarikci")))
+                .quantity(line.number(QStringLiteral("miktar")))
+                .text(line.text(QStringLiteral("birim")))
+                .amount(line.number(QStringLiteral("birim_fiyat")))
+                .amount(line.number(QStringLiteral("iskonto_orani")))
+                .amount(line.number(QStringLiteral("tutar")))
+                .amount(line.number(QStringLiteral("iskonto_tutari")))
+                .amount(line.number(QStringLiteral("net_tutar")))
+                .amount(line.number(QStringLiteral("kdv")))
+                .amount(line.number(QStringLiteral("kdv_tutar")))
                 .endRow();
         }
         page.addHtml(table.html(QStringLiteral("Faturada satır bulunmuyor.")));
         page.addSummary({ { QStringLiteral("Tutar"), turkish_amount(head.number(QStringLiteral("tutar"))) },
-                          { QStringLiteral("İskonto"), turkish_amount(head.number(QStringLiteral("iskonto"))) },
-                          { QStringLiteral("Ara Toplam"), turkish_amount(head.number(QStringLiteral("ara_toplam"))) },
-                          { QStringLiteral("KDV"), turkish_amount(head.number(QStringLiteral("kdv"))) },
-                          { QStringLiteral("Yekün"), turkish_amount(head.number(QStringLiteral("yekun"))) } });
-        page.addHeading(returns ? QStringLiteral("Tüm İade Faturaları") : QStringLiteral("Tüm Satış Faturaları"));
+            { QStringLiteral("İskonto"), turkish_amount(head.number(QStringLiteral("iskonto"))) },
+            { QStringLiteral("Ara Toplam"), turkish_amount(head.number(QStringLiteral("ara_toplam"))) },
+            { QStringLiteral("KDV"), turkish_amount(head.number(QStringLiteral("kdv"))) },
+            { QStringLiteral("Yekün"), turkish_amount(head.number(QStringLiteral("yekun"))) } });
+        page.addHeading(
+            returns ? QStringLiteral("Tüm İade Faturaları") : QStringLiteral("Tüm Satış Faturaları"));
     }
 
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select count(*) adet, coalesce(sum(yekun), 0) yekun from fatura where paket_cari_id = ")
-                  + paket + QStringLiteral(" and fatura_tipi = ") + type);
-    totals.open();
-    page.addSummary({ { QStringLiteral("Fatura Sayısı"), QString::number(totals.integer(QStringLiteral("adet"))) },
-                      { QStringLiteral("Toplam (KDV Dahil)"), turkish_amount(totals.number(QStringLiteral("yekun"))) } });
+    const PortalRow totals = AccountQueries::invoice_totals(*p.db, paket, type).first();
+    page.addSummary({ { QStringLiteral("Fatura Sayısı"),
+                          QString::number(totals.integer(QStringLiteral("adet"))) },
+        { QStringLiteral("Toplam (KDV Dahil)"), turkish_amount(totals.number(QStringLiteral("yekun"))) } });
 
     QList<HtmlColumn> columns = {
-        { QStringLiteral("fatura_no"), QStringLiteral("Fatura No"), HtmlCellKind::Text, QStringLiteral("bag") },
+        { QStringLiteral("fatura_no"), QStringLiteral("Fatura No"), HtmlCellKind::Text,
+            QStringLiteral("bag") },
         { QStringLiteral("tarih"), QStringLiteral("Tarih"), HtmlCellKind::Date },
     };
     if (returns)
         columns.append({ QStringLiteral("iade_edilen_fatura_no"), QStringLiteral("İade Edilen Fatura") });
     else
         columns.append({ QStringLiteral("vade_tarihi"), QStringLiteral("Vade"), HtmlCellKind::Date });
-    columns += QList<HtmlColumn>{ { QStringLiteral("aciklama"), QStringLiteral("Açıklama") },
-                     { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
-                     { QStringLiteral("iskonto"), QStringLiteral("İskonto"), HtmlCellKind::Amount },
-                     { QStringLiteral("kdv"), QStringLiteral("KDV"), HtmlCellKind::Amount },
-                     { QStringLiteral("yekun"), QStringLiteral("Yekün"), HtmlCellKind::Amount } };
-    page.addHtml(html_query_table(*p.db,
-                                  QStringLiteral("select f.*, concat(") + link_prefix(request, path, QStringLiteral("fatura"))
-                                      + QStringLiteral(", f.artis) bag from fatura f where f.paket_cari_id = ") + paket
-                                      + QStringLiteral(" and f.fatura_tipi = ") + type
-                                      + QStringLiteral(" order by f.tarih desc, f.artis desc"),
-                                  columns,
-                                  returns ? QStringLiteral("İade faturanız bulunmuyor.")
-                                          : QStringLiteral("Satış faturanız bulunmuyor.")));
+    columns += QList<HtmlColumn> { { QStringLiteral("aciklama"), QStringLiteral("Açıklama") },
+        { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
+        { QStringLiteral("iskonto"), QStringLiteral("İskonto"), HtmlCellKind::Amount },
+        { QStringLiteral("kdv"), QStringLiteral("KDV"), HtmlCellKind::Amount },
+        { QStringLiteral("yekun"), QStringLiteral("Yekün"), HtmlCellKind::Amount } };
+    page.addHtml(html_table(AccountQueries::invoice_list(
+                                *p.db, paket, type, link_prefix(request, path, QStringLiteral("fatura"))),
+        columns,
+        returns ? QStringLiteral("İade faturanız bulunmuyor.")
+                : QStringLiteral("Satış faturanız bulunmuyor.")));
     page.addParagraph(QStringLiteral("Faturanın satırlarını görmek için fatura numarasına tıklayınız."),
-                      QStringLiteral("not yazdirma"));
+        QStringLiteral("not yazdirma"));
     return page.response();
 }
 
@@ -225,37 +207,27 @@ PortalResponse AccountPages::cheques(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
-
-    Query totals(*p.db);
-    totals.setSql(QStringLiteral("select "
-                                 "coalesce(sum(case when durum in ('Portföyde', 'Bankada Tahsilde') then tutar end), 0) acik, "
-                                 "coalesce(sum(case when durum = 'Tahsil Edildi' then tutar end), 0) tahsil, "
-                                 "coalesce(sum(case when durum = 'Karşılıksız' then tutar end), 0) karsiliksiz "
-                                 "from cek_senet where paket_cari_id = ")
-                  + paket);
-    totals.open();
+    const qint64 paket = p.customer->paketCariId;
+    const PortalRow totals = AccountQueries::cheque_totals(*p.db, paket).first();
 
     ReportPage page(QStringLiteral("Çek ve Senet Listesi"));
     page.setCustomer(*p.customer);
-    page.addSummary({ { QStringLiteral("Vadesi Gelmemiş"), turkish_amount(totals.number(QStringLiteral("acik"))) },
-                      { QStringLiteral("Tahsil Edilen"), turkish_amount(totals.number(QStringLiteral("tahsil"))) },
-                      { QStringLiteral("Karşılıksız"), turkish_amount(totals.number(QStringLiteral("karsiliksiz"))) } });
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select * from cek_senet where paket_cari_id = ") + paket
-            + QStringLiteral(" order by vade_tarihi desc, artis desc"),
+    page.addSummary({ { QStringLiteral("Vadesi Gelmemiş"),
+                          turkish_amount(totals.number(QStringLiteral("acik"))) },
+        { QStringLiteral("Tahsil Edilen"), turkish_amount(totals.number(QStringLiteral("tahsil"))) },
+        { QStringLiteral("Karşılıksız"), turkish_amount(totals.number(QStringLiteral("karsiliksiz"))) } });
+    page.addHtml(html_table(AccountQueries::cheque_list(*p.db, paket),
         { { QStringLiteral("tur"), QStringLiteral("Tür") },
-          { QStringLiteral("portfoy_no"), QStringLiteral("Portföy No") },
-          { QStringLiteral("seri_no"), QStringLiteral("Seri No") },
-          { QStringLiteral("kesideci"), QStringLiteral("Keşideci") },
-          { QStringLiteral("banka"), QStringLiteral("Banka") },
-          { QStringLiteral("sube"), QStringLiteral("Şube") },
-          { QStringLiteral("giris_tarihi"), QStringLiteral("Giriş Tarihi"), HtmlCellKind::Date },
-          { QStringLiteral("vade_tarihi"), QStringLiteral("Vade"), HtmlCellKind::Date },
-          { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
-          { QStringLiteral("para_birimi"), QStringLiteral("Döviz") },
-          { QStringLiteral("durum"), QStringLiteral("Durum") } },
+            { QStringLiteral("portfoy_no"), QStringLiteral("Portföy No") },
+            { QStringLiteral("seri_no"), QStringLiteral("Seri No") },
+            { QStringLiteral("kesideci"), QStringLiteral("Keşideci") },
+            { QStringLiteral("banka"), QStringLiteral("Banka") },
+            { QStringLiteral("sube"), QStringLiteral("Şube") },
+            { QStringLiteral("giris_tarihi"), QStringLiteral("Giriş Tarihi"), HtmlCellKind::Date },
+            { QStringLiteral("vade_tarihi"), QStringLiteral("Vade"), HtmlCellKind::Date },
+            { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
+            { QStringLiteral("para_birimi"), QStringLiteral("Döviz") },
+            { QStringLiteral("durum"), QStringLiteral("Durum") } },
         QStringLiteral("Kayıtlı çek veya senediniz bulunmuyor.")));
     return page.response();
 }
@@ -265,31 +237,19 @@ PortalResponse AccountPages::brandAnalysis(const PortalRequest& request)
     const PackagePage p = open_package_page(request);
     if (p.refusal)
         return *p.refusal;
-    const QString paket = QString::number(p.customer->paketCariId);
-
     ReportPage page(QStringLiteral("Marka Analizi"));
     page.setCustomer(*p.customer);
-    page.addParagraph(QStringLiteral("Satış faturalarınızdaki ürünlerin tedarikçi markalarına göre dağılımı (iadeler "
-                                     "düşülmüştür, tutarlar KDV hariçtir)."),
-                      QStringLiteral("not"));
-    const QString lines = QStringLiteral("select d.tedarikci, f.artis fatura_artis, f.tarih, "
-                                         "if(f.fatura_tipi = 'I', -d.miktar, d.miktar) miktar, "
-                                         "if(f.fatura_tipi = 'I', -d.net_tutar, d.net_tutar) net_tutar "
-                                         "from fatura f join fatura_detay d on d.fatura_artis = f.artis "
-                                         "where f.paket_cari_id = ")
-        + paket;
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tedarikci, count(distinct fatura_artis) fatura_sayisi, sum(miktar) miktar, "
-                       "sum(net_tutar) net_tutar, round(100 * sum(net_tutar) / nullif((select sum(net_tutar) from (")
-            + lines + QStringLiteral(") t), 0), 2) pay, max(tarih) son_alim from (") + lines
-            + QStringLiteral(") x group by tedarikci order by sum(net_tutar) desc, tedarikci"),
+    page.addParagraph(
+        QStringLiteral("Satış faturalarınızdaki ürünlerin tedarikçi markalarına göre dağılımı (iadeler "
+                       "düşülmüştür, tutarlar KDV hariçtir)."),
+        QStringLiteral("not"));
+    page.addHtml(html_table(AccountQueries::brand_analysis(*p.db, p.customer->paketCariId),
         { { QStringLiteral("tedarikci"), QStringLiteral("Marka") },
-          { QStringLiteral("fatura_sayisi"), QStringLiteral("Fatura Sayısı"), HtmlCellKind::Integer },
-          { QStringLiteral("miktar"), QStringLiteral("Miktar"), HtmlCellKind::Quantity },
-          { QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), HtmlCellKind::Amount },
-          { QStringLiteral("pay"), QStringLiteral("Pay (%)"), HtmlCellKind::Amount },
-          { QStringLiteral("son_alim"), QStringLiteral("Son Alım"), HtmlCellKind::Date } },
+            { QStringLiteral("fatura_sayisi"), QStringLiteral("Fatura Sayısı"), HtmlCellKind::Integer },
+            { QStringLiteral("miktar"), QStringLiteral("Miktar"), HtmlCellKind::Quantity },
+            { QStringLiteral("net_tutar"), QStringLiteral("Net Tutar"), HtmlCellKind::Amount },
+            { QStringLiteral("pay"), QStringLiteral("Pay (%)"), HtmlCellKind::Amount },
+            { QStringLiteral("son_alim"), QStringLiteral("Son Alım"), HtmlCellKind::Date } },
         QStringLiteral("Henüz faturalanmış alımınız bulunmuyor.")));
     return page.response();
 }
@@ -301,17 +261,11 @@ PortalResponse AccountPages::searchLog(const PortalRequest& request)
         return *p.refusal;
     ReportPage page(QStringLiteral("En Son Stok Sorgularım"));
     page.setCustomer(*p.customer);
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select kayit_zamani, arama, sonuc_sayisi, "
-                       "if(plasiyermi = 'E', 'Plasiyer', 'Müşteri') arayan "
-                       "from tb_kart_arama_gecmisi where paket_cari_id = ")
-            + QString::number(p.customer->paketCariId)
-            + QStringLiteral(" order by kayit_zamani desc, artis desc limit 200"),
+    page.addHtml(html_table(AccountQueries::search_log(*p.db, p.customer->paketCariId),
         { { QStringLiteral("kayit_zamani"), QStringLiteral("Zaman"), HtmlCellKind::DateTime },
-          { QStringLiteral("arama"), QStringLiteral("Aranan") },
-          { QStringLiteral("sonuc_sayisi"), QStringLiteral("Bulunan"), HtmlCellKind::Integer },
-          { QStringLiteral("arayan"), QStringLiteral("Arayan") } },
+            { QStringLiteral("arama"), QStringLiteral("Aranan") },
+            { QStringLiteral("sonuc_sayisi"), QStringLiteral("Bulunan"), HtmlCellKind::Integer },
+            { QStringLiteral("arayan"), QStringLiteral("Arayan") } },
         QStringLiteral("Kayıtlı aramanız bulunmuyor.")));
     page.addParagraph(QStringLiteral("Son 200 arama gösterilir."), QStringLiteral("not"));
     return page.response();
@@ -324,51 +278,29 @@ PortalResponse AccountPages::parameters(const PortalRequest& request)
         return *p.refusal;
     const ReportCustomer& c = *p.customer;
 
-    Query reps(*p.db);
-    reps.setSql(QStringLiteral("select coalesce((select concat(plasiyer_kodu, ' - ', plasiyer_adi) from plasiyer where artis = ")
-                + QString::number(c.disPlasiyerArtis)
-                + QStringLiteral("), '') dis, coalesce((select concat(plasiyer_kodu, ' - ', plasiyer_adi) from plasiyer "
-                                 "where artis = ")
-                + QString::number(c.icPlasiyerArtis) + QStringLiteral("), '') ic"));
-    reps.open();
+    const PortalRow reps = AccountQueries::representatives(*p.db, c).first();
 
     ReportPage page(QStringLiteral("Cari Parametreleri"));
     page.setCustomer(c);
-    page.addFacts({ { QStringLiteral("Cari Kodu"), c.cariKodu },
-                    { QStringLiteral("Ünvanı"), c.unvani },
-                    { QStringLiteral("Müşteri Grubu"), c.musteriGrupKodu1 },
-                    { QStringLiteral("Özel Kod"), c.ozelKod5 },
-                    { QStringLiteral("Ülke Kodu"), c.ulkeKodu },
-                    { QStringLiteral("Müşteri Temsilcisi"), reps.text(QStringLiteral("dis")) },
-                    { QStringLiteral("Satış Destek"), reps.text(QStringLiteral("ic")) } });
+    page.addFacts({ { QStringLiteral("Cari Kodu"), c.cariKodu }, { QStringLiteral("Ünvanı"), c.unvani },
+        { QStringLiteral("Müşteri Grubu"), c.musteriGrupKodu1 }, { QStringLiteral("Özel Kod"), c.ozelKod5 },
+        { QStringLiteral("Ülke Kodu"), c.ulkeKodu },
+        { QStringLiteral("Müşteri Temsilcisi"), reps.text(QStringLiteral("dis")) },
+        { QStringLiteral("Satış Destek"), reps.text(QStringLiteral("ic")) } });
 
     page.addHeading(QStringLiteral("İskonto Oranları"));
-    page.addParagraph(QStringLiteral("Liste fiyatına sırasıyla uygulanır: grup iskontosu, özel kod iskontosu, cari "
-                                     "iskontosu, varsa kampanya iskontosu."),
-                      QStringLiteral("not"));
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select 'Grup İskontosu' tur, if(grubu = '', 'Diğer tüm gruplar', grubu) kapsam, iskonto, 1 s "
-                       "from tb_kart_musteri_grup_iskonto where musteri_grup_kodu = ")
-            + sql_quote(c.musteriGrupKodu1)
-            + QStringLiteral(" and musteri_grup_kodu <> '' union all "
-                             "select 'Özel Kod İskontosu', if(tedarikci = '', 'Diğer tüm markalar', tedarikci), iskonto, 2 "
-                             "from tb_kart_ozel_kod_iskonto where ozel_kod = ")
-            + sql_quote(c.ozelKod5)
-            + QStringLiteral(" and ozel_kod <> '' union all "
-                             "select 'Cari İskontosu', if(tedarikci = '', 'Diğer tüm markalar', tedarikci), iskonto, 3 "
-                             "from tb_kart_cari_iskonto where cari_kodu = ")
-            + sql_quote(c.cariKodu) + QStringLiteral(" order by s, kapsam"),
+    page.addParagraph(
+        QStringLiteral("Liste fiyatına sırasıyla uygulanır: grup iskontosu, özel kod iskontosu, cari "
+                       "iskontosu, varsa kampanya iskontosu."),
+        QStringLiteral("not"));
+    page.addHtml(html_table(AccountQueries::discounts(*p.db, c),
         { { QStringLiteral("tur"), QStringLiteral("İskonto") },
-          { QStringLiteral("kapsam"), QStringLiteral("Kapsam") },
-          { QStringLiteral("iskonto"), QStringLiteral("Oran (%)"), HtmlCellKind::Amount } },
+            { QStringLiteral("kapsam"), QStringLiteral("Kapsam") },
+            { QStringLiteral("iskonto"), QStringLiteral("Oran (%)"), HtmlCellKind::Amount } },
         QStringLiteral("Tanımlı iskontonuz bulunmuyor.")));
 
     page.addHeading(QStringLiteral("Size Kapalı Markalar"));
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis = ") + QString::number(c.artis)
-            + QStringLiteral(" order by tedarikci"),
+    page.addHtml(html_table(AccountQueries::closed_brands(*p.db, c),
         { { QStringLiteral("tedarikci"), QStringLiteral("Marka") } },
         QStringLiteral("Tüm markalar hesabınıza açıktır.")));
     return page.response();

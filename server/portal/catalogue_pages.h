@@ -4,10 +4,9 @@
 
 #include <QString>
 
-class Connection;
+class PortalRows;
 struct PortalRequest;
 struct PortalResponse;
-struct ReportCustomer;
 
 // The catalogue's portal pages:
 //
@@ -41,9 +40,6 @@ public:
     static PortalResponse technicalSignIn(const PortalRequest& request);
     static PortalResponse technicalCatalogue(const PortalRequest& request);
 
-    // The items of an item query (" from tb_kart_memory_stok where ... order by ... limit n",
-    // built of trusted parts only) priced for the customer, or at list price without one,
-    // as a table.
-    static QString pricedItemsTable(Connection& db, const QString& itemQuery, const ReportCustomer* customer,
-                                    const QString& emptyText);
+    // Priced items (CatalogueQueries::priced_items) as a table.
+    static QString pricedItemsTable(const PortalRows& items, const QString& emptyText);
 };

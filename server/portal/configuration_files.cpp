@@ -2,7 +2,7 @@
 
 #include "page_registry.h"
 #include "portal_context.h"
-#include "app/release_manifest.h"
+#include "update/release_manifest.h"
 
 #include <QDir>
 #include <QFile>

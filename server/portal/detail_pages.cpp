@@ -1,8 +1,6 @@
 #include "detail_pages.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
+#include "detail_queries.h"
 #include "html_layout.h"
 #include "html_table.h"
 #include "page_registry.h"
@@ -63,13 +61,13 @@ ItemPage open_item_page(const PortalRequest& request)
         p.refusal = keys.failure();
         return p;
     }
-    Query q(*p.db);
-    q.setSql(QStringLiteral("select stok_kodu, urun_adi from tb_kart_stok where artis = ") + QString::number(p.artis));
-    q.open();
-    if (q.isEmpty())
-        p.refusal = ReportPage::notFound(QStringLiteral("Ürün Bulunamadı"), QStringLiteral("Bu ürün katalogda bulunamadı."));
+    const PortalRows item = DetailQueries::item(*p.db, p.artis);
+    if (item.isEmpty())
+        p.refusal = ReportPage::notFound(
+            QStringLiteral("Ürün Bulunamadı"), QStringLiteral("Bu ürün katalogda bulunamadı."));
     else
-        p.strip = q.text(QStringLiteral("stok_kodu")) + QStringLiteral(" · ") + q.text(QStringLiteral("urun_adi"));
+        p.strip = item.first().text(QStringLiteral("stok_kodu")) + QStringLiteral(" · ")
+            + item.first().text(QStringLiteral("urun_adi"));
     return p;
 }
 
@@ -92,18 +90,15 @@ PortalResponse DetailPages::oemNumbers(const PortalRequest& request)
         return *p.refusal;
     ReportPage page(QStringLiteral("OEM Numaraları"));
     if (p.group <= 0) {
-        page.addParagraph(QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; OEM numarası listesi bulunmuyor."),
-                          QStringLiteral("bos"));
+        page.addParagraph(
+            QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; OEM numarası listesi bulunmuyor."),
+            QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select o.marka, o.oem_no, group_concat(distinct s.stok_kodu order by s.stok_kodu separator ', ') "
-                       "stoklar from tb_kart_stok_oem o join tb_kart_stok s on s.artis = o.stok_artis where s.grup_id = ")
-            + QString::number(p.group) + QStringLiteral(" group by o.marka, o.oem_no order by o.marka, o.oem_no"),
+    page.addHtml(html_table(DetailQueries::group_oem_numbers(*p.db, p.group),
         { { QStringLiteral("marka"), QStringLiteral("Araç Markası") },
-          { QStringLiteral("oem_no"), QStringLiteral("OEM No") },
-          { QStringLiteral("stoklar"), QStringLiteral("Karşılığı Olan Stoklar") } },
+            { QStringLiteral("oem_no"), QStringLiteral("OEM No") },
+            { QStringLiteral("stoklar"), QStringLiteral("Karşılığı Olan Stoklar") } },
         QStringLiteral("Bu ürün için OEM numarası kaydı bulunmuyor.")));
     return page.response();
 }
@@ -116,20 +111,14 @@ PortalResponse DetailPages::vehicles(const PortalRequest& request)
     ReportPage page(QStringLiteral("Kullanıldığı Araçlar"));
     if (p.group <= 0) {
         page.addParagraph(QStringLiteral("Bu ürün bir eşdeğer grubuna bağlı değil; araç listesi bulunmuyor."),
-                          QStringLiteral("bos"));
+            QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select distinct a.marka, a.ortak_model_adi, a.motor_hacmi, "
-                       "concat(mo.yil_baslangic, ' - ', mo.yil_bitis) yillar "
-                       "from tb_kart_memory_stok_araclar a join tb_kart_arac_motor mo on mo.artis = a.motor_artis "
-                       "where a.grup_id = ")
-            + QString::number(p.group) + QStringLiteral(" order by a.marka, a.ortak_model_adi, a.motor_hacmi"),
+    page.addHtml(html_table(DetailQueries::group_vehicles(*p.db, p.group),
         { { QStringLiteral("marka"), QStringLiteral("Marka") },
-          { QStringLiteral("ortak_model_adi"), QStringLiteral("Model") },
-          { QStringLiteral("motor_hacmi"), QStringLiteral("Motor") },
-          { QStringLiteral("yillar"), QStringLiteral("Yıllar") } },
+            { QStringLiteral("ortak_model_adi"), QStringLiteral("Model") },
+            { QStringLiteral("motor_hacmi"), QStringLiteral("Motor") },
+            { QStringLiteral("yillar"), QStringLiteral("Yıllar") } },
         QStringLiteral("Bu ürün için araç uygulaması kaydı bulunmuyor.")));
     return page.response();
 }
@@ -151,15 +140,11 @@ PortalResponse DetailPages::criteria(const PortalRequest& request)
         page.addParagraph(none, QStringLiteral("bos"));
         return page.response();
     }
-    page.addHtml(html_query_table(
-        *p.db,
-        QStringLiteral("select s.stok_kodu, s.tedarikci, z.ozellik, z.deger from tb_kart_stok_ozellik z "
-                       "join tb_kart_stok s on s.artis = z.stok_artis where s.grup_id = ")
-            + QString::number(p.group) + QStringLiteral(" order by s.stok_kodu, z.artis"),
+    page.addHtml(html_table(DetailQueries::group_criteria(*p.db, p.group),
         { { QStringLiteral("stok_kodu"), turkish ? QStringLiteral("Stok Kodu") : QStringLiteral("Part No") },
-          { QStringLiteral("tedarikci"), turkish ? QStringLiteral("Tedarikçi") : QStringLiteral("Brand") },
-          { QStringLiteral("ozellik"), turkish ? QStringLiteral("Kriter") : QStringLiteral("Criterion") },
-          { QStringLiteral("deger"), turkish ? QStringLiteral("Değer") : QStringLiteral("Value") } },
+            { QStringLiteral("tedarikci"), turkish ? QStringLiteral("Tedarikçi") : QStringLiteral("Brand") },
+            { QStringLiteral("ozellik"), turkish ? QStringLiteral("Kriter") : QStringLiteral("Criterion") },
+            { QStringLiteral("deger"), turkish ? QStringLiteral("Değer") : QStringLiteral("Value") } },
         none));
     return page.response();
 }
@@ -169,46 +154,36 @@ PortalResponse DetailPages::technicalInformation(const PortalRequest& request)
     const ItemPage p = open_item_page(request);
     if (p.refusal)
         return *p.refusal;
-    Query q(*p.db);
-    q.setSql(QStringLiteral("select s.*, coalesce(k.para_maske, 'TL') para, m.resim_varmi, m.teknik_resim_varmi m_teknik, "
-                            "(select count(*) from tb_kart_stok_oem o where o.stok_artis = s.artis) oem_sayisi, "
-                            "(select count(*) from tb_kart_stok_arac a where a.stok_artis = s.artis) arac_sayisi, "
-                            "(select count(*) from tb_kart_stok e where e.grup_id = s.grup_id and s.grup_id > 0 "
-                            "and e.artis <> s.artis and e.aktif_pasif = 'A') esdeger_sayisi "
-                            "from tb_kart_stok s left join doviz_kurlari k on k.para_id = s.fiyat1_para_id "
-                            "left join tb_kart_memory_stok m on m.artis = s.artis where s.artis = ")
-             + QString::number(p.artis));
-    q.open();
+    const PortalRow q = DetailQueries::technical_information(*p.db, p.artis).first();
     const auto yes_no = [&q](const QString& field) {
         return q.text(field) == u"E" ? QStringLiteral("Var") : QStringLiteral("Yok");
     };
     ReportPage page(QStringLiteral("Teknik Bilgiler"));
     page.setStrip(p.strip);
     page.addFacts({ { QStringLiteral("Stok Kodu"), q.text(QStringLiteral("stok_kodu")) },
-                    { QStringLiteral("Ürün Adı"), q.text(QStringLiteral("urun_adi")) },
-                    { QStringLiteral("Tedarikçi"), q.text(QStringLiteral("tedarikci")) },
-                    { QStringLiteral("Ana Grup"), q.text(QStringLiteral("grubu")) },
-                    { QStringLiteral("Alt Grup"), q.text(QStringLiteral("ozel1")) },
-                    { QStringLiteral("Tür"), q.text(QStringLiteral("ozel2")) },
-                    { QStringLiteral("Birim"), q.text(QStringLiteral("birimi")) },
-                    { QStringLiteral("KDV Oranı (%)"), turkish_quantity(q.number(QStringLiteral("kdv"))) },
-                    { QStringLiteral("Minimum Sipariş"), turkish_quantity(q.number(QStringLiteral("minumum_siparis_adedi"))) },
-                    { QStringLiteral("Fiyat Dövizi"), q.text(QStringLiteral("para")) },
-                    { QStringLiteral("Sipariş Üzerine"), q.text(QStringLiteral("siparis_uzerine")) == u"E"
-                                                             ? QStringLiteral("Evet")
-                                                             : QStringLiteral("Hayır") },
-                    { QStringLiteral("Resim"), yes_no(QStringLiteral("resim_varmi")) },
-                    { QStringLiteral("Teknik Resim"), yes_no(QStringLiteral("teknik_resim_varmi")) },
-                    { QStringLiteral("OEM Numarası"), QString::number(q.integer(QStringLiteral("oem_sayisi"))) },
-                    { QStringLiteral("Araç Uygulaması"), QString::number(q.integer(QStringLiteral("arac_sayisi"))) },
-                    { QStringLiteral("Eşdeğer Ürün"), QString::number(q.integer(QStringLiteral("esdeger_sayisi"))) } });
+        { QStringLiteral("Ürün Adı"), q.text(QStringLiteral("urun_adi")) },
+        { QStringLiteral("Tedarikçi"), q.text(QStringLiteral("tedarikci")) },
+        { QStringLiteral("Ana Grup"), q.text(QStringLiteral("grubu")) },
+        { QStringLiteral("Alt Grup"), q.text(QStringLiteral("ozel1")) },
+        { QStringLiteral("Tür"), q.text(QStringLiteral("ozel2")) },
+        { QStringLiteral("Birim"), q.text(QStringLiteral("birimi")) },
+        { QStringLiteral("KDV Oranı (%)"), turkish_quantity(q.number(QStringLiteral("kdv"))) },
+        { QStringLiteral("Minimum Sipariş"),
+            turkish_quantity(q.number(QStringLiteral("minumum_siparis_adedi"))) },
+        { QStringLiteral("Fiyat Dövizi"), q.text(QStringLiteral("para")) },
+        { QStringLiteral("Sipariş Üzerine"),
+            q.text(QStringLiteral("siparis_uzerine")) == u"E" ? QStringLiteral("Evet")
+                                                              : QStringLiteral("Hayır") },
+        { QStringLiteral("Resim"), yes_no(QStringLiteral("resim_varmi")) },
+        { QStringLiteral("Teknik Resim"), yes_no(QStringLiteral("teknik_resim_varmi")) },
+        { QStringLiteral("OEM Numarası"), QString::number(q.integer(QStringLiteral("oem_sayisi"))) },
+        { QStringLiteral("Araç Uygulaması"), QString::number(q.integer(QStringLiteral("arac_sayisi"))) },
+        { QStringLiteral("Eşdeğer Ürün"), QString::number(q.integer(QStringLiteral("esdeger_sayisi"))) } });
     page.addHeading(QStringLiteral("Ölçüler"));
-    page.addHtml(html_query_table(*p.db,
-                                  QStringLiteral("select ozellik, deger from tb_kart_stok_ozellik where stok_artis = ")
-                                      + QString::number(p.artis) + QStringLiteral(" order by artis"),
-                                  { { QStringLiteral("ozellik"), QStringLiteral("Kriter") },
-                                    { QStringLiteral("deger"), QStringLiteral("Değer") } },
-                                  QStringLiteral("Bu ürün için ölçü bilgisi bulunmuyor.")));
+    page.addHtml(html_table(DetailQueries::item_criteria(*p.db, p.artis),
+        { { QStringLiteral("ozellik"), QStringLiteral("Kriter") },
+            { QStringLiteral("deger"), QStringLiteral("Değer") } },
+        QStringLiteral("Bu ürün için ölçü bilgisi bulunmuyor.")));
     return page.response();
 }
 
@@ -219,11 +194,9 @@ PortalResponse DetailPages::oldNumbers(const PortalRequest& request)
         return *p.refusal;
     ReportPage page(QStringLiteral("Eski Numaraları"));
     page.setStrip(p.strip);
-    page.addHtml(html_query_table(*p.db,
-                                  QStringLiteral("select eski_numara from tb_kart_stok_eski_numara where stok_artis = ")
-                                      + QString::number(p.artis) + QStringLiteral(" order by artis"),
-                                  { { QStringLiteral("eski_numara"), QStringLiteral("Eski Numara") } },
-                                  QStringLiteral("Bu ürünün eski numarası bulunmuyor.")));
+    page.addHtml(html_table(DetailQueries::old_numbers(*p.db, p.artis),
+        { { QStringLiteral("eski_numara"), QStringLiteral("Eski Numara") } },
+        QStringLiteral("Bu ürünün eski numarası bulunmuyor.")));
     return page.response();
 }
 
@@ -239,29 +212,22 @@ PortalResponse DetailPages::notes(const PortalRequest& request)
 
     ReportPage page(QStringLiteral("Stok Hakkında Bilgi Paylaşımı"));
     page.setStrip(code);
-    Query q(*db);
     // the newest published first, a page's worth; a picture larger than the page shows is not
     // even read
-    q.setSql(QStringLiteral("select p.aciklama, p.kayit_zamani, if(length(p.resim) <= %1, p.resim, null) resim, "
-                            "coalesce(c.il, '') il "
-                            "from tb_kart_stok_bilgi_paylasimi p left join cari c on c.cari_kodu = p.bayi_kodu "
-                            "where p.stok_kodu = ")
-                 .arg(max_note_picture)
-             + sql_quote(code)
-             + QStringLiteral(" and p.aktif = 'E' order by coalesce(p.yayin_zamani, p.kayit_zamani) desc, p.artis desc "
-                              "limit %1")
-                   .arg(max_notes_shown));
-    q.open();
-    if (q.isEmpty()) {
-        page.addParagraph(QStringLiteral("Bu ürün hakkında henüz paylaşılmış bilgi bulunmuyor."), QStringLiteral("bos"));
+    const PortalRows notes = DetailQueries::notes(*db, code, max_note_picture, max_notes_shown);
+    if (notes.isEmpty()) {
+        page.addParagraph(
+            QStringLiteral("Bu ürün hakkında henüz paylaşılmış bilgi bulunmuyor."), QStringLiteral("bos"));
     } else {
         QString html = QStringLiteral("<div class=\"notlar\">\n");
-        for (q.first(); !q.eof(); q.next()) {
+        for (const PortalRow q : notes) {
             const QString city = q.text(QStringLiteral("il"));
             html += QStringLiteral("<div class=\"kutu\"><p class=\"not\">")
                 + html_text(turkish_date(q.date(QStringLiteral("kayit_zamani"))))
-                + html_text(city.isEmpty() ? QString() : QStringLiteral(" · ") + city + QStringLiteral(" bayisi"))
-                + QStringLiteral("</p><p>") + html_text(q.text(QStringLiteral("aciklama"))).replace(u'\n', QStringLiteral("<br>"))
+                + html_text(
+                    city.isEmpty() ? QString() : QStringLiteral(" · ") + city + QStringLiteral(" bayisi"))
+                + QStringLiteral("</p><p>")
+                + html_text(q.text(QStringLiteral("aciklama"))).replace(u'\n', QStringLiteral("<br>"))
                 + QStringLiteral("</p>");
             const QByteArray picture = q.blob(QStringLiteral("resim"));
             if (!picture.isEmpty() && picture.size() <= max_note_picture && picture.startsWith("\xFF\xD8"))
@@ -271,7 +237,8 @@ PortalResponse DetailPages::notes(const PortalRequest& request)
         }
         page.addHtml(html + QStringLiteral("</div>\n"));
     }
-    page.addParagraph(QStringLiteral("Bilgiler bayilerimizce paylaşılmış ve yayına alınmadan önce incelenmiştir."),
-                      QStringLiteral("not"));
+    page.addParagraph(
+        QStringLiteral("Bilgiler bayilerimizce paylaşılmış ve yayına alınmadan önce incelenmiştir."),
+        QStringLiteral("not"));
     return page.response();
 }

@@ -1,7 +1,7 @@
 #include "html_table.h"
 
-#include "data/query.h"
 #include "html_layout.h"
+#include "portal_rows.h"
 
 #include <QLocale>
 
@@ -13,7 +13,7 @@ const QLocale& turkish_locale()
     return turkish;
 }
 
-QString cell_text(const Query& query, const HtmlColumn& column)
+QString cell_text(const PortalRow& query, const HtmlColumn& column)
 {
     switch (column.kind) {
     case HtmlCellKind::Integer:
@@ -48,14 +48,15 @@ QString cell_class(HtmlCellKind kind)
     return QString();
 }
 
-QString cell_html(const Query& query, const HtmlColumn& column)
+QString cell_html(const PortalRow& query, const HtmlColumn& column)
 {
     if (query.isNull(column.field))
         return QStringLiteral("<td></td>");
     QString text = html_text(cell_text(query, column));
-    if (!column.linkField.isEmpty() && !query.isNull(column.linkField) && !query.text(column.linkField).isEmpty())
-        text = QStringLiteral("<a href=\"") + html_text(query.text(column.linkField)) + QStringLiteral("\">") + text
-            + QStringLiteral("</a>");
+    if (!column.linkField.isEmpty() && !query.isNull(column.linkField)
+        && !query.text(column.linkField).isEmpty())
+        text = QStringLiteral("<a href=\"") + html_text(query.text(column.linkField)) + QStringLiteral("\">")
+            + text + QStringLiteral("</a>");
     return QStringLiteral("<td") + cell_class(column.kind) + u'>' + text + QStringLiteral("</td>");
 }
 
@@ -87,14 +88,14 @@ QString turkish_date_time(const QDateTime& time)
     return time.isValid() ? time.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
-QString html_table(Query& query, const QList<HtmlColumn>& columns, const QString& emptyText)
+QString html_table(const PortalRows& rows, const QList<HtmlColumn>& columns, const QString& emptyText)
 {
-    if (query.isEmpty())
+    if (rows.isEmpty())
         return QStringLiteral("<p class=\"bos\">") + html_text(emptyText) + QStringLiteral("</p>");
 
     QList<HtmlColumn> shown = columns;
     if (shown.isEmpty()) {
-        const QStringList names = query.fieldNames();
+        const QStringList names = rows.columns();
         for (const QString& name : names)
             shown.append({ name, name, HtmlCellKind::Text });
     }
@@ -103,21 +104,12 @@ QString html_table(Query& query, const QList<HtmlColumn>& columns, const QString
     for (const HtmlColumn& column : std::as_const(shown))
         html += QStringLiteral("<th>") + html_text(column.caption) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
-    for (query.first(); !query.eof(); query.next()) {
+    for (const PortalRow row : rows) {
         html += QStringLiteral("<tr>");
         for (const HtmlColumn& column : std::as_const(shown))
-            html += cell_html(query, column);
+            html += cell_html(row, column);
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</tbody>\n</table>");
     return html;
-}
-
-QString html_query_table(Connection& connection, const QString& sql, const QList<HtmlColumn>& columns,
-                         const QString& emptyText)
-{
-    Query query(connection);
-    query.setSql(sql);
-    query.open();
-    return html_table(query, columns, emptyText);
 }

@@ -5,22 +5,22 @@
 #include <QList>
 #include <QString>
 
-class Connection;
-class Query;
+class PortalRows;
 
 // How a column's cells are written.
-enum class HtmlCellKind {
-    Text,    // the cell's text as it stands
+enum class HtmlCellKind
+{
+    Text, // the cell's text as it stands
     Integer, // whole number, right-aligned
-    Amount,  // Turkish number with two decimals ("1.234,50"), right-aligned
-    Date,    // "dd.MM.yyyy"
+    Amount, // Turkish number with two decimals ("1.234,50"), right-aligned
+    Date, // "dd.MM.yyyy"
     Quantity, // Turkish number with up to two decimals, trailing zeros left out ("12", "2,5")
     DateTime, // "dd.MM.yyyy HH:mm"
 };
 
 struct HtmlColumn
 {
-    QString field;   // result column, read by name
+    QString field; // result column, read by name
     QString caption; // header text (plain)
     HtmlCellKind kind = HtmlCellKind::Text;
     // When set: the cell's text links to the address in this result column (escaped as well).
@@ -34,13 +34,8 @@ QString turkish_quantity(double value);
 QString turkish_date(const QDate& date);
 QString turkish_date_time(const QDateTime& time);
 
-// The rows of an open query as an HTML table (class "liste"), from its first row to its end.
-// Every caption and cell text is escaped. With no columns given, every result column is shown
-// as text under its own name. An empty result gives a paragraph with emptyText instead.
-QString html_table(Query& query, const QList<HtmlColumn>& columns,
-                   const QString& emptyText = QStringLiteral("Kayıt bulunamadı."));
-
-// Opens the statement on the connection and renders it with html_table. The statement's
-// values must already be quoted (sql_quote) or bound as parameters of the query.
-QString html_query_table(Connection& connection, const QString& sql, const QList<HtmlColumn>& columns,
-                         const QString& emptyText = QStringLiteral("Kayıt bulunamadı."));
+// Rows as an HTML table (class "liste"). Every caption and cell text is escaped. With no
+// columns given, every result column is shown as text under its own name. No rows give a
+// paragraph with emptyText instead.
+QString html_table(const PortalRows& rows, const QList<HtmlColumn>& columns,
+    const QString& emptyText = QStringLiteral("Kayıt bulunamadı."));

@@ -1,11 +1,9 @@
 #include "info_pages.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
 #include "download_pages.h"
 #include "html_layout.h"
 #include "html_table.h"
+#include "info_queries.h"
 #include "page_registry.h"
 #include "portal_context.h"
 #include "report_customer.h"
@@ -26,17 +24,21 @@ QString contact_line(const QString& label, const QString& value, const QString& 
         QString target = value;
         if (scheme == u"tel:")
             target.remove(u' ');
-        shown = QStringLiteral("<a href=\"") + html_text(scheme + target) + QStringLiteral("\">") + shown + QStringLiteral("</a>");
+        shown = QStringLiteral("<a href=\"") + html_text(scheme + target) + QStringLiteral("\">") + shown
+            + QStringLiteral("</a>");
     }
-    return QStringLiteral("<tr><th>") + html_text(label) + QStringLiteral("</th><td>") + shown + QStringLiteral("</td></tr>\n");
+    return QStringLiteral("<tr><th>") + html_text(label) + QStringLiteral("</th><td>") + shown
+        + QStringLiteral("</td></tr>\n");
 }
 
 QString person_box(const QString& heading, const QString& name, const QString& phone, const QString& mail)
 {
-    return QStringLiteral("<div class=\"kutu\"><h2>") + html_text(heading) + QStringLiteral("</h2><table class=\"bilgi\">\n")
+    return QStringLiteral("<div class=\"kutu\"><h2>") + html_text(heading)
+        + QStringLiteral("</h2><table class=\"bilgi\">\n")
         + contact_line(QStringLiteral("Adı Soyadı"), name, QString())
         + contact_line(QStringLiteral("Telefon"), phone, QStringLiteral("tel:"))
-        + contact_line(QStringLiteral("E-posta"), mail, QStringLiteral("mailto:")) + QStringLiteral("</table></div>\n");
+        + contact_line(QStringLiteral("E-posta"), mail, QStringLiteral("mailto:"))
+        + QStringLiteral("</table></div>\n");
 }
 
 } // namespace
@@ -67,51 +69,52 @@ PortalResponse InfoPages::contact(const PortalRequest& request)
     if (customer)
         page.setCustomer(*customer);
 
-    Query rep(*db);
-    rep.setSql(QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where plasiyer_kodu = ") + sql_quote(repCode)
-               + QStringLiteral(" and plasiyer_kodu <> '' order by artis limit 1"));
-    rep.open();
-    if (rep.isEmpty())
-        page.addParagraph(QStringLiteral("Hesabınıza atanmış bir müşteri temsilcisi bulunmuyor; aşağıdaki numaralardan "
-                                         "bize ulaşabilirsiniz."));
+    const PortalRows reps = InfoQueries::sales_rep_by_code(*db, repCode);
+    const PortalRow rep = reps.first();
+    if (reps.isEmpty())
+        page.addParagraph(
+            QStringLiteral("Hesabınıza atanmış bir müşteri temsilcisi bulunmuyor; aşağıdaki numaralardan "
+                           "bize ulaşabilirsiniz."));
     else
-        page.addHtml(person_box(QStringLiteral("Müşteri Temsilciniz"), rep.text(QStringLiteral("plasiyer_adi")),
-                                rep.text(QStringLiteral("telefon")), rep.text(QStringLiteral("eposta"))));
+        page.addHtml(
+            person_box(QStringLiteral("Müşteri Temsilciniz"), rep.text(QStringLiteral("plasiyer_adi")),
+                rep.text(QStringLiteral("telefon")), rep.text(QStringLiteral("eposta"))));
 
     if (customer && customer->icPlasiyerArtis > 0) {
-        Query inside(*db);
-        inside.setSql(QStringLiteral("select plasiyer_adi, telefon, eposta from plasiyer where artis = ")
-                      + QString::number(customer->icPlasiyerArtis));
-        inside.open();
-        if (!inside.isEmpty())
-            page.addHtml(person_box(QStringLiteral("Satış Destek"), inside.text(QStringLiteral("plasiyer_adi")),
-                                    inside.text(QStringLiteral("telefon")), inside.text(QStringLiteral("eposta"))));
+        const PortalRows insides = InfoQueries::sales_rep_by_row(*db, customer->icPlasiyerArtis);
+        const PortalRow inside = insides.first();
+        if (!insides.isEmpty())
+            page.addHtml(
+                person_box(QStringLiteral("Satış Destek"), inside.text(QStringLiteral("plasiyer_adi")),
+                    inside.text(QStringLiteral("telefon")), inside.text(QStringLiteral("eposta"))));
     }
 
-    Query firm(*db);
-    firm.setSql(QStringLiteral("select firma_unvani, firma_adresi, firma_telefonu, firma_faks, firma_eposta, "
-                               "firma_calisma_saatleri from ayarlar order by artis limit 1"));
-    firm.open();
-    if (!firm.isEmpty() && !firm.text(QStringLiteral("firma_unvani")).isEmpty()) {
-        page.addHtml(QStringLiteral("<div class=\"kutu\"><h2>") + html_text(firm.text(QStringLiteral("firma_unvani")))
-                     + QStringLiteral("</h2><table class=\"bilgi\">\n")
-                     + contact_line(QStringLiteral("Adres"), firm.text(QStringLiteral("firma_adresi")), QString())
-                     + contact_line(QStringLiteral("Telefon"), firm.text(QStringLiteral("firma_telefonu")), QStringLiteral("tel:"))
-                     + contact_line(QStringLiteral("Faks"), firm.text(QStringLiteral("firma_faks")), QString())
-                     + contact_line(QStringLiteral("E-posta"), firm.text(QStringLiteral("firma_eposta")),
-                                    QStringLiteral("mailto:"))
-                     + contact_line(QStringLiteral("Çalışma Saatleri"), firm.text(QStringLiteral("firma_calisma_saatleri")),
-                                    QString())
-                     + QStringLiteral("</table></div>\n"));
+    const PortalRows firms = InfoQueries::firm(*db);
+    const PortalRow firm = firms.first();
+    if (!firms.isEmpty() && !firm.text(QStringLiteral("firma_unvani")).isEmpty()) {
+        page.addHtml(QStringLiteral("<div class=\"kutu\"><h2>")
+            + html_text(firm.text(QStringLiteral("firma_unvani")))
+            + QStringLiteral("</h2><table class=\"bilgi\">\n")
+            + contact_line(QStringLiteral("Adres"), firm.text(QStringLiteral("firma_adresi")), QString())
+            + contact_line(QStringLiteral("Telefon"), firm.text(QStringLiteral("firma_telefonu")),
+                QStringLiteral("tel:"))
+            + contact_line(QStringLiteral("Faks"), firm.text(QStringLiteral("firma_faks")), QString())
+            + contact_line(QStringLiteral("E-posta"), firm.text(QStringLiteral("firma_eposta")),
+                QStringLiteral("mailto:"))
+            + contact_line(QStringLiteral("Çalışma Saatleri"),
+                firm.text(QStringLiteral("firma_calisma_saatleri")), QString())
+            + QStringLiteral("</table></div>\n"));
     }
     if (customer) {
         page.addHeading(QStringLiteral("Kayıtlı Bilgileriniz"));
         page.addFacts({ { QStringLiteral("Ünvan"), customer->unvani },
-                        { QStringLiteral("Adres"), customer->adres + QStringLiteral(" ") + customer->ilce
-                                                       + QStringLiteral(" / ") + customer->il },
-                        { QStringLiteral("Telefon"), customer->telefon },
-                        { QStringLiteral("E-posta"), customer->eposta } });
-        page.addParagraph(QStringLiteral("Bilgileriniz değiştiyse müşteri temsilcinize bildiriniz."), QStringLiteral("not"));
+            { QStringLiteral("Adres"),
+                customer->adres + QStringLiteral(" ") + customer->ilce + QStringLiteral(" / ")
+                    + customer->il },
+            { QStringLiteral("Telefon"), customer->telefon },
+            { QStringLiteral("E-posta"), customer->eposta } });
+        page.addParagraph(QStringLiteral("Bilgileriniz değiştiyse müşteri temsilcinize bildiriniz."),
+            QStringLiteral("not"));
     }
     return page.response();
 }
@@ -123,17 +126,13 @@ PortalResponse InfoPages::bankAccounts(const PortalRequest& request)
         return PortalResponse::unavailable();
     ReportPage page(QStringLiteral("İban Numaraları"));
     page.addParagraph(QStringLiteral("Ödemelerinizde açıklama alanına cari kodunuzu yazmayı unutmayınız."));
-    page.addHtml(html_query_table(
-        *db,
-        QStringLiteral("select banka_adi, concat(sube_adi, if(sube_kodu = '', '', concat(' (', sube_kodu, ')'))) sube, "
-                       "hesap_no, iban, para_birimi, hesap_sahibi from banka_hesaplari where aktif_pasif = 'A' "
-                       "order by sira, artis"),
+    page.addHtml(html_table(InfoQueries::bank_accounts(*db),
         { { QStringLiteral("banka_adi"), QStringLiteral("Banka") },
-          { QStringLiteral("sube"), QStringLiteral("Şube") },
-          { QStringLiteral("hesap_no"), QStringLiteral("Hesap No") },
-          { QStringLiteral("iban"), QStringLiteral("IBAN") },
-          { QStringLiteral("para_birimi"), QStringLiteral("Döviz") },
-          { QStringLiteral("hesap_sahibi"), QStringLiteral("Hesap Sahibi") } },
+            { QStringLiteral("sube"), QStringLiteral("Şube") },
+            { QStringLiteral("hesap_no"), QStringLiteral("Hesap No") },
+            { QStringLiteral("iban"), QStringLiteral("IBAN") },
+            { QStringLiteral("para_birimi"), QStringLiteral("Döviz") },
+            { QStringLiteral("hesap_sahibi"), QStringLiteral("Hesap Sahibi") } },
         QStringLiteral("Banka hesabı bilgisi bulunmuyor.")));
     return page.response();
 }
@@ -143,9 +142,7 @@ PortalResponse InfoPages::exchangeRates(const PortalRequest& request)
     Connection* db = request.context.database();
     if (!db)
         return PortalResponse::unavailable();
-    Query day(*db);
-    day.setSql(QStringLiteral("select max(tarih) tarih from merkez_bankasi_kurlari"));
-    day.open();
+    const PortalRow day = InfoQueries::latest_rate_day(*db).first();
     ReportPage page(QStringLiteral("Merkez Bankası Döviz Kurları"));
     if (day.isNull(QStringLiteral("tarih"))) {
         page.addParagraph(QStringLiteral("Kur bilgisi henüz yüklenmedi."), QStringLiteral("bos"));
@@ -153,15 +150,10 @@ PortalResponse InfoPages::exchangeRates(const PortalRequest& request)
     }
     const QDate date = day.date(QStringLiteral("tarih"));
     page.setStrip(turkish_date(date) + QStringLiteral(" tarihli gösterge niteliğindeki kurlar"));
-    Query rates(*db);
-    rates.setSql(QStringLiteral("select doviz_kodu, doviz_adi, birim, doviz_alis, doviz_satis, efektif_alis, efektif_satis "
-                                "from merkez_bankasi_kurlari where tarih = ")
-                 + date_to_sql_text(date) + QStringLiteral(" order by sira, doviz_kodu"));
-    rates.open();
     ReportTable table({ QStringLiteral("Kod"), QStringLiteral("Döviz Cinsi"), QStringLiteral("Birim"),
-                        QStringLiteral("Döviz Alış"), QStringLiteral("Döviz Satış"), QStringLiteral("Efektif Alış"),
-                        QStringLiteral("Efektif Satış") });
-    for (rates.first(); !rates.eof(); rates.next()) {
+        QStringLiteral("Döviz Alış"), QStringLiteral("Döviz Satış"), QStringLiteral("Efektif Alış"),
+        QStringLiteral("Efektif Satış") });
+    for (const PortalRow rates : InfoQueries::exchange_rates(*db, date)) {
         table.text(rates.text(QStringLiteral("doviz_kodu")))
             .text(rates.text(QStringLiteral("doviz_adi")))
             .integer(rates.integer(QStringLiteral("birim")))
@@ -176,8 +168,9 @@ PortalResponse InfoPages::exchangeRates(const PortalRequest& request)
         table.endRow();
     }
     page.addHtml(table.html(QStringLiteral("Kur bilgisi bulunmuyor.")));
-    page.addParagraph(QStringLiteral("Kurlar bilgi amaçlıdır; faturalarınızda fatura tarihindeki kur uygulanır."),
-                      QStringLiteral("not"));
+    page.addParagraph(
+        QStringLiteral("Kurlar bilgi amaçlıdır; faturalarınızda fatura tarihindeki kur uygulanır."),
+        QStringLiteral("not"));
     return page.response();
 }
 

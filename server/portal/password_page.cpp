@@ -1,11 +1,9 @@
 #include "password_page.h"
 
 #include "data/text_utils.h"
-#include "data/connection.h"
-#include "data/query.h"
-#include "data/sql_text.h"
 #include "html_layout.h"
 #include "page_registry.h"
+#include "password_queries.h"
 #include "portal_context.h"
 #include "report_customer.h"
 #include "report_keys.h"
@@ -17,24 +15,27 @@ namespace {
 
 QString form_html(const PortalRequest& request)
 {
-    const QString action = QStringLiteral("/sifremi_degistir.aspx?kod=") + request.queryValue(QStringLiteral("kod"))
-        + QStringLiteral("&terminal=") + request.queryValue(QStringLiteral("terminal"));
+    const QString action = QStringLiteral("/sifremi_degistir.aspx?kod=")
+        + request.queryValue(QStringLiteral("kod")) + QStringLiteral("&terminal=")
+        + request.queryValue(QStringLiteral("terminal"));
     return QStringLiteral("<form class=\"kutu\" method=\"post\" action=\"") + html_text(action)
-        + QStringLiteral("\" autocomplete=\"off\">\n"
-                         "<label for=\"eski_sifre\">Mevcut Şifreniz</label>"
-                         "<input type=\"password\" id=\"eski_sifre\" name=\"eski_sifre\" maxlength=\"30\" required>\n"
-                         "<label for=\"yeni_sifre\">Yeni Şifreniz</label>"
-                         "<input type=\"password\" id=\"yeni_sifre\" name=\"yeni_sifre\" maxlength=\"30\" required>\n"
-                         "<label for=\"yeni_sifre_tekrar\">Yeni Şifreniz (Tekrar)</label>"
-                         "<input type=\"password\" id=\"yeni_sifre_tekrar\" name=\"yeni_sifre_tekrar\" maxlength=\"30\" "
-                         "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
-                         "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
-                         "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
-                         "kaydedilir; başka aksanlı harfler (é, ä gibi) kullanılamaz. Yeni şifreniz bu bilgisayardaki girişiniz için geçerlidir.</p>\n");
+        + QStringLiteral(
+            "\" autocomplete=\"off\">\n"
+            "<label for=\"eski_sifre\">Mevcut Şifreniz</label>"
+            "<input type=\"password\" id=\"eski_sifre\" name=\"eski_sifre\" maxlength=\"30\" required>\n"
+            "<label for=\"yeni_sifre\">Yeni Şifreniz</label>"
+            "<input type=\"password\" id=\"yeni_sifre\" name=\"yeni_sifre\" maxlength=\"30\" required>\n"
+            "<label for=\"yeni_sifre_tekrar\">Yeni Şifreniz (Tekrar)</label>"
+            "<input type=\"password\" id=\"yeni_sifre_tekrar\" name=\"yeni_sifre_tekrar\" maxlength=\"30\" "
+            "required>\n<button type=\"submit\">Şifremi Değiştir</button>\n</form>\n"
+            "<p class=\"not\">Şifreniz en az 4, en fazla 30 karakter olmalıdır. Harfler büyük harfe "
+            "çevrilir; Türkçe harfler (Ç, Ğ, İ, Ö, Ş, Ü) karşılıkları olan C, G, I, O, S, U olarak "
+            "kaydedilir; başka aksanlı harfler (é, ä gibi) kullanılamaz. Yeni şifreniz bu bilgisayardaki "
+            "girişiniz için geçerlidir.</p>\n");
 }
 
 PortalResponse answer(const PortalRequest& request, const ReportCustomer& customer, const QString& error,
-                      PortalResponse::Status status)
+    PortalResponse::Status status)
 {
     ReportPage page(QStringLiteral("Şifremi Değiştir"));
     page.setCustomer(customer);
@@ -80,13 +81,7 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     // The workstation must have a password column (the portal's account cannot see those
     // columns: the routine that changes them knows them).
     const QString column = QStringLiteral("sifre") + QString::number(terminal);
-    Query columns(*db);
-    if (terminal <= 9999) {
-        columns.setSql(QStringLiteral("select fn_portal_sifre_terminali(") + QString::number(terminal)
-            + QStringLiteral(") var"));
-        columns.open();
-    }
-    if (terminal > 9999 || columns.text(QStringLiteral("var")) != u"E")
+    if (!PasswordQueries::terminal_has_password(*db, terminal))
         return PortalResponse::badRequest(
             QStringLiteral("Bu terminal numarası için şifre tanımlanamaz. Müşteri "
                            "temsilcinizle görüşünüz."));
@@ -99,56 +94,53 @@ PortalResponse PasswordPage::page(const PortalRequest& request)
     const QString account = QString::number(customer->artis) + QLatin1Char('/') + column;
     if (const qint64 wait = attempts.lockedFor(account); wait > 0)
         return answer(request, *customer,
-                      QStringLiteral("Mevcut şifreniz art arda %1 kez hatalı girildi. Güvenliğiniz için şifre "
-                                     "değiştirme %2 dakika kapalıdır; lütfen sonra tekrar deneyiniz.")
-                          .arg(attempts.maxFailures())
-                          .arg((wait + 59) / 60),
-                      PortalResponse::Status::TooManyRequests);
+            QStringLiteral("Mevcut şifreniz art arda %1 kez hatalı girildi. Güvenliğiniz için şifre "
+                           "değiştirme %2 dakika kapalıdır; lütfen sonra tekrar deneyiniz.")
+                .arg(attempts.maxFailures())
+                .arg((wait + 59) / 60),
+            PortalResponse::Status::TooManyRequests);
 
     const QString oldPassword = login_form(request.formValue(QStringLiteral("eski_sifre")));
     const QString newPassword = login_form(request.formValue(QStringLiteral("yeni_sifre")));
     const QString repeated = login_form(request.formValue(QStringLiteral("yeni_sifre_tekrar")));
     if (oldPassword.isEmpty() || newPassword.isEmpty())
         return answer(request, *customer, QStringLiteral("Mevcut ve yeni şifrenizi yazınız."),
-                      PortalResponse::Status::BadRequest);
+            PortalResponse::Status::BadRequest);
     if (newPassword.size() < min_length || newPassword.size() > max_length)
-        return answer(request, *customer, QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
-                      PortalResponse::Status::BadRequest);
+        return answer(request, *customer,
+            QStringLiteral("Yeni şifreniz en az 4, en fazla 30 karakter olmalıdır."),
+            PortalResponse::Status::BadRequest);
     // the login window takes only what it can remember in its settings file
     for (const QChar c : newPassword) {
         if (!scramble_carries(c))
             return answer(request, *customer,
-                          QStringLiteral("Yeni şifrenizde \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
-                                         "harfler, rakamlar ve işaretler kullanılabilir.")
-                              .arg(c),
-                          PortalResponse::Status::BadRequest);
+                QStringLiteral("Yeni şifrenizde \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
+                               "harfler, rakamlar ve işaretler kullanılabilir.")
+                    .arg(c),
+                PortalResponse::Status::BadRequest);
     }
     if (newPassword != repeated)
         return answer(request, *customer, QStringLiteral("Yeni şifre ile tekrarı aynı değil."),
-                      PortalResponse::Status::BadRequest);
+            PortalResponse::Status::BadRequest);
     if (newPassword == oldPassword)
-        return answer(request, *customer, QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
-                      PortalResponse::Status::BadRequest);
+        return answer(request, *customer,
+            QStringLiteral("Yeni şifreniz mevcut şifrenizden farklı olmalıdır."),
+            PortalResponse::Status::BadRequest);
 
     // One routine checks the old password, writes the new one and makes the customer's
     // database account open with it (the old one no longer does).
-    Query change(*db);
-    change.setSql(QStringLiteral("call pr_portal_sifre_degistir(%1, %2, %3, %4)")
-                      .arg(customer->artis)
-                      .arg(terminal)
-                      .arg(sql_quote(digest(oldPassword)), sql_quote(digest(newPassword))));
-    change.open();
-    const QString result = change.text(QStringLiteral("sonuc"));
-    change.close();
-    if (result != u"E") {
+    if (!PasswordQueries::change_password(
+            *db, customer->artis, terminal, digest(oldPassword), digest(newPassword))) {
         attempts.failed(account);
-        return answer(request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
+        return answer(
+            request, *customer, QStringLiteral("Mevcut şifreniz hatalı."), PortalResponse::Status::Forbidden);
     }
     attempts.succeeded(account);
 
     ReportPage page(QStringLiteral("Şifremi Değiştir"));
     page.setCustomer(*customer);
-    page.addHtml(QStringLiteral("<div class=\"tamam\">Şifreniz değiştirildi. Programa bir sonraki girişinizde yeni "
-                                "şifrenizi kullanınız.</div>\n"));
+    page.addHtml(
+        QStringLiteral("<div class=\"tamam\">Şifreniz değiştirildi. Programa bir sonraki girişinizde yeni "
+                       "şifrenizi kullanınız.</div>\n"));
     return page.response();
 }

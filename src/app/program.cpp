@@ -1,23 +1,23 @@
 #include "program.h"
 
 #include "app/application.h"
-#include "session/session_state.h"
-#include "app/program_identity.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
-#include "app/update_installer.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/failure.h"
+#include "data/text_utils.h"
+#include "platform/program_identity.h"
 #include "platform/single_instance.h"
+#include "session/session_state.h"
+#include "update/update_installer.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -52,8 +52,8 @@ void showErrorBox(const QString& text)
 void loadToolkitTranslation(QApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 }
 
@@ -83,7 +83,8 @@ int run_program(Application& app, const ProgramSteps& steps)
     case SingleInstanceLock::Result::AlreadyRunning:
         return 0;
     case SingleInstanceLock::Result::Failed:
-        showErrorBox(QStringLiteral("Program tanım oluşturmasında hata : ") + QString::number(lock.errorNumber()));
+        showErrorBox(
+            QStringLiteral("Program tanım oluşturmasında hata : ") + QString::number(lock.errorNumber()));
         return 1;
     case SingleInstanceLock::Result::Acquired:
         break;

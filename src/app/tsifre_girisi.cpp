@@ -1,23 +1,23 @@
 #include "tsifre_girisi.h"
 
-#include "app/login_flow.h"
 #include "app/server_list.h"
-#include "session/session_state.h"
 #include "app/startup.h"
-#include "app/update_wizard.h"
+#include "app/user_guide_window.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
-#include "app/user_guide.h"
-#include "app/user_guide_window.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
+#include "common/login_flow.h"
+#include "common/user_guide.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/deployment_settings.h"
+#include "data/text_utils.h"
 #include "platform/fatal_exit.h"
 #include "platform/ini_file.h"
+#include "session/session_state.h"
+#include "update/update_wizard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +43,7 @@ QString sectionName(const char* name)
 }
 
 // Puts the field's text into its form as the user types, keeping the cursor in place.
-template<typename Form>
-void keepForm(QLineEdit* field, Form form)
+template<typename Form> void keepForm(QLineEdit* field, Form form)
 {
     QObject::connect(field, &QLineEdit::textEdited, field, [field, form](const QString& text) {
         const QString formed = form(text);
@@ -71,9 +70,9 @@ void passwordCharacters(QLineEdit* field)
         const QString formed = password_field_text(text, &refused);
         if (!refused.isEmpty())
             hint_field(field, QStringLiteral("Geçersiz Karakter"),
-                       QStringLiteral("Şifrede \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
-                                      "harfler, rakamlar ve işaretler kullanılabilir.")
-                           .arg(refused));
+                QStringLiteral("Şifrede \"%1\" kullanılamaz. Şifrede yalnızca Türkçe klavyedeki "
+                               "harfler, rakamlar ve işaretler kullanılabilir.")
+                    .arg(refused));
         return formed;
     });
 }
@@ -101,7 +100,8 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     setObjectName(QStringLiteral("Tsifre_girisi"));
     setWindowTitle(QStringLiteral("Dervani"));
     setFixedSize(700, 306);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
     m_webBrowser = new BrowserPane(this);
     m_webBrowser->setObjectName(QStringLiteral("WebBrowser1"));
@@ -139,7 +139,8 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     m_help = new QLabel(QStringLiteral("<a href=\"#\">Yardım Al</a>"), this);
     m_help->setObjectName(QStringLiteral("Label2"));
     m_help->setGeometry(430, 238, 250, 18);
-    m_refreshLink = new QLabel(QStringLiteral("<a href=\"#\">Program Bağlantı Kuramıyorsa<br>Lütfen Tıklayınız.</a>"), this);
+    m_refreshLink = new QLabel(
+        QStringLiteral("<a href=\"#\">Program Bağlantı Kuramıyorsa<br>Lütfen Tıklayınız.</a>"), this);
     m_refreshLink->setObjectName(QStringLiteral("Label4"));
     m_refreshLink->setGeometry(430, 258, 250, 36);
 
@@ -153,9 +154,10 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     };
     m_tamam = windowAction(QStringLiteral("tamam"), QStringLiteral("Bağlan"), QKeySequence(Qt::Key_F2));
     m_esc = windowAction(QStringLiteral("esc"), QStringLiteral("Esc - Çıkış"), QKeySequence(Qt::Key_Escape));
-    m_outside = windowAction(QStringLiteral("a_Server_baglantilari"), QStringLiteral("F10 Server Bağlantıları"),
-                          QKeySequence(Qt::Key_F10));
-    m_inside = windowAction(QStringLiteral("Action1"), QStringLiteral("İç Bağlantı"), QKeySequence(Qt::Key_F11));
+    m_outside = windowAction(QStringLiteral("a_Server_baglantilari"),
+        QStringLiteral("F10 Server Bağlantıları"), QKeySequence(Qt::Key_F10));
+    m_inside
+        = windowAction(QStringLiteral("Action1"), QStringLiteral("İç Bağlantı"), QKeySequence(Qt::Key_F11));
 
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
@@ -177,15 +179,16 @@ void Tsifre_girisi::FormCreate()
     const int page = opening_page_number(static_cast<int>(QRandomGenerator::global()->bounded(10)));
     // the page is a bonus: an address that cannot be deciphered leaves the pane empty
     guarded([&] {
-        m_webBrowser->navigate(QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host()).arg(page));
+        m_webBrowser->navigate(
+            QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host()).arg(page));
     });
 
     const IniFile ini(settings_file_path(s.program_folder));
     const QString ayarlar = sectionName(settings_keys::ayarlar);
     m_cariKodu->setText(ini.readString(ayarlar, sectionName(settings_keys::bayi_kodu), QString()));
     m_plasiyerBayi->setChecked(ini.readInteger(ayarlar, sectionName(settings_keys::plasiyer_bayi), 0) != 0);
-    s.server_address_cipher = ini.readString(sectionName(settings_keys::connect), sectionName(settings_keys::iw),
-                                             s.server_address_cipher);
+    s.server_address_cipher = ini.readString(
+        sectionName(settings_keys::connect), sectionName(settings_keys::iw), s.server_address_cipher);
 
     const QString remember = ini.readString(ayarlar, sectionName(settings_keys::sifremi_hatirla), QString());
     const QString stored = trim_text(ini.readString(ayarlar, sectionName(settings_keys::sifre), QString()));
@@ -207,9 +210,9 @@ void Tsifre_girisi::FormClose()
     ini.writeInteger(ayarlar, sectionName(settings_keys::plasiyer_bayi), m_plasiyerBayi->isChecked() ? 1 : 0);
     // the password is kept only while the user asks for it
     ini.writeString(ayarlar, sectionName(settings_keys::sifre),
-                    m_sifremiHatirla->isChecked() ? scramble_text(m_sifre->text(), true) : QString());
+        m_sifremiHatirla->isChecked() ? scramble_text(m_sifre->text(), true) : QString());
     ini.writeString(ayarlar, sectionName(settings_keys::sifremi_hatirla),
-                    m_sifremiHatirla->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
+        m_sifremiHatirla->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
 }
 
 void Tsifre_girisi::done(int result)
@@ -339,7 +342,8 @@ void Tsifre_girisi::tamamExecute()
     }
     if (haveList) {
         if (item.islem_tipi == QLatin1String("1")) {
-            show_message(QStringLiteral("Serverda Bakım Yapılıyor. Program Kapatılacaktır. Lütfen Daha Sonra Deneyiniz!"));
+            show_message(QStringLiteral(
+                "Serverda Bakım Yapılıyor. Program Kapatılacaktır. Lütfen Daha Sonra Deneyiniz!"));
             return;
         }
         // the list just read carries the address: it is not fetched again

@@ -1,10 +1,10 @@
 #include "user_guide_window.h"
 
 #include "app/tfiyat_ogrenme.h"
-#include "app/user_guide.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
+#include "common/user_guide.h"
 #include "session/session_state.h"
 
 #include <QAction>

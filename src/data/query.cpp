@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "failure.h"
+#include "sql_dates.h"
 #include "sql_text.h"
 
 namespace {
@@ -31,8 +32,9 @@ QString literalOf(const QVariant& value)
         return sql_quote(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return bytes.isEmpty() ? QStringLiteral("\"\"")
-                               : QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
+        return bytes.isEmpty()
+            ? QStringLiteral("\"\"")
+            : QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
     }
     default:
         return sql_quote(value.toString());
@@ -114,8 +116,7 @@ QString bind_parameters(const QString& sql, const QList<QPair<QString, QVariant>
 
 Query::Query(Connection& connection)
     : m_connection(connection)
-{
-}
+{ }
 
 void Query::setSql(const QString& sql)
 {
@@ -232,33 +233,12 @@ double Query::number(const QString& name) const
 
 QDate Query::date(const QString& name) const
 {
-    return server_date(text(name));
+    return date_of_sql_text(text(name));
 }
 
 QDateTime Query::dateTime(const QString& name) const
 {
-    return server_date_time(text(name));
-}
-
-QDate server_date(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() < 10)
-        return {};
-    QString d = t.left(10);
-    d[4] = u'-';
-    d[7] = u'-';
-    return QDate::fromString(d, Qt::ISODate);
-}
-
-QDateTime server_date_time(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.size() < 10)
-        return {};
-    const QDate d = server_date(t);
-    const QTime time = t.size() >= 19 ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-    return QDateTime(d, time.isValid() ? time : QTime(0, 0));
+    return date_time_of_sql_text(text(name));
 }
 
 QByteArray Query::blob(const QString& name) const

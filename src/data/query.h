@@ -76,9 +76,4 @@ private:
 
 // Replaces every `:name` outside quoted literals, comments and backquoted names by the literal
 // of the parameter of that name (case-insensitive). An unknown name is left as it stands.
-// A date or a date and time as the server writes it ("yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss"; texts
-// stored as "yyyy.mm.dd" read alike); invalid for a text that is not one.
-QDate server_date(const QString& text);
-QDateTime server_date_time(const QString& text);
-
 QString bind_parameters(const QString& sql, const QList<QPair<QString, QVariant>>& params);

@@ -10,6 +10,7 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
+#include "data/sql_dates.h"
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
 
@@ -33,7 +34,7 @@ const char* const kFields[] = { "siparis_artis", "kayit_tarihi", "miktar" };
 QList<ResultTableColumn> purchaseColumns()
 {
     const auto when = [](const ResultSet& result, int row, int field) {
-        const QDateTime at = server_date_time(result.text(row, field));
+        const QDateTime at = date_time_of_sql_text(result.text(row, field));
         return QVariant(at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
     };
     const auto quantity = [](const ResultSet& result, int row, int field) {

@@ -1,14 +1,14 @@
 #include "app/application.h"
-#include "app/login_flow.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "platform/fatal_exit.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QDialog>
@@ -73,7 +73,9 @@ private slots:
         w.show();
         DialogHook::queueAnswer(DialogAnswer::Close);
         QTest::keyClick(&w, Qt::Key_A);
-        QCOMPARE(log(), QStringList { QStringLiteral("Thata: Hata     : DatabaseError\nAçıklama : Table 'x.yok' doesn't exist") });
+        QCOMPARE(log(),
+            QStringList {
+                QStringLiteral("Thata: Hata     : DatabaseError\nAçıklama : Table 'x.yok' doesn't exist") });
 
         DialogHook::clearLog();
         QDialog modal;
@@ -95,8 +97,11 @@ private slots:
     {
         const unsigned long before = MyConnection1().sessionId();
         DialogHook::queueAnswer(DialogAnswer::Yes);
-        handle_failure(QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
-        QCOMPARE(log(), QStringList { QStringLiteral("Tdiyalog: Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?") });
+        handle_failure(
+            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        QCOMPARE(log(),
+            QStringList {
+                QStringLiteral("Tdiyalog: Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?") });
         QVERIFY(MyConnection1().isOpen());
         QVERIFY(MyConnection1().sessionId() != before);
     }
@@ -106,10 +111,13 @@ private slots:
         m_site.setPortalState(QStringLiteral("probe=1"));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         try {
-            handle_failure(QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
+            handle_failure(QStringLiteral("DatabaseError"),
+                QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
             QFAIL("no fatal exit");
         } catch (const FatalExitCalled& e) {
-            QCOMPARE(e.message, QStringLiteral("Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !"));
+            QCOMPARE(e.message,
+                QStringLiteral(
+                    "Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !"));
         }
     }
 
@@ -118,8 +126,11 @@ private slots:
         m_site.setPortalState(QStringLiteral("probe=0\\r\\n"));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close);
-        handle_failure(QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
-        QCOMPARE(log().last(), QStringLiteral("Thata: Hata     : DatabaseError\nAçıklama : SQL Error: MySQL server has gone away"));
+        handle_failure(
+            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        QCOMPARE(log().last(),
+            QStringLiteral(
+                "Thata: Hata     : DatabaseError\nAçıklama : SQL Error: MySQL server has gone away"));
     }
 
     void unreachableProbeShowsTheReport()
@@ -127,7 +138,8 @@ private slots:
         session_state().server_host = QStringLiteral("127.0.0.1:1");
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close);
-        handle_failure(QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        handle_failure(
+            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Thata"));
         QVERIFY(DialogHook::log().last().text.startsWith(QLatin1String("Hata     : HttpError")));
     }
@@ -137,9 +149,12 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         DialogHook::queueAnswer(DialogAnswer::Ok);
         handle_failure(QStringLiteral("HttpError"), QStringLiteral("HTTP/1.1 404 Not Found"));
-        handle_failure(QStringLiteral("DatabaseError"), QStringLiteral("Access denied for user 'x'@'127.0.0.1' (using password: YES)"));
-        QCOMPARE(log(), QStringList({ QStringLiteral("Tmesaj_var: Bağlantı Dosyası Bulunamadı.Lütfen Dervani İle Görüşünüz !"),
-                                      QStringLiteral("Tmesaj_var: Geçersiz Kullanıcı !") }));
+        handle_failure(QStringLiteral("DatabaseError"),
+            QStringLiteral("Access denied for user 'x'@'127.0.0.1' (using password: YES)"));
+        QCOMPARE(log(),
+            QStringList(
+                { QStringLiteral("Tmesaj_var: Bağlantı Dosyası Bulunamadı.Lütfen Dervani İle Görüşünüz !"),
+                    QStringLiteral("Tmesaj_var: Geçersiz Kullanıcı !") }));
     }
 };
 

@@ -1,8 +1,6 @@
 #include "app/application.h"
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
-#include "app/user_guide.h"
 #include "app/user_guide_window.h"
 #include "basket/basket_page.h"
 #include "basket/tplasiyer_sepeti.h"
@@ -12,9 +10,12 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/login_flow.h"
+#include "common/user_guide.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
+#include "screenshots.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -42,13 +43,6 @@ class TestGuideScreenshots final : public QObject
 private:
     TestSite m_site;
 
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
-
     // The part of the screen the windows cover: a dialog over the main window as a person sees it.
     static bool grabScreen(const QList<QWidget*>& windows, const QString& name)
     {
@@ -56,7 +50,7 @@ private:
         for (QWidget* w : windows)
             area = area.united(w->frameGeometry());
         QScreen* screen = QGuiApplication::primaryScreen();
-        return screen && screen->grabWindow(0).copy(area).save(shotPath(name));
+        return screen && screen->grabWindow(0).copy(area).save(screenshots_path(name));
     }
 
     static QVariant evaluate(QWebEngineView* view, const QString& script)
@@ -128,7 +122,7 @@ private slots:
         page->araba_motor_tipleri()->setCurrentRow(0);
         QVERIFY(!page->marka_caption()->text().trimmed().isEmpty());
         QTest::qWait(300);
-        QVERIFY(w.grab().save(shotPath(QStringLiteral("arac_arama.png"))));
+        QVERIFY(w.grab().save(screenshots_path(QStringLiteral("arac_arama.png"))));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         w.close();
     }
@@ -151,7 +145,7 @@ private slots:
         QVERIFY(evaluate(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt() > 2);
         QVERIFY(viewer->cxButton3()->isVisible());
         QTest::qWait(300);
-        QVERIFY(viewer->grab().save(shotPath(QStringLiteral("haftalik_siparisler.png"))));
+        QVERIFY(viewer->grab().save(screenshots_path(QStringLiteral("haftalik_siparisler.png"))));
         viewer->close();
     }
 
@@ -166,7 +160,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        QVERIFY(dialog.grab().save(shotPath(QStringLiteral("haftalik_musteriler.png"))));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("haftalik_musteriler.png"))));
         dialog.close();
     }
 
@@ -179,7 +173,7 @@ private slots:
         list->a_listeleExecute();
         QVERIFY(list->rowCount() > 0);
         QTest::qWait(200);
-        QVERIFY(list->grab().save(shotPath(QStringLiteral("plasiyer_sepeti.png"))));
+        QVERIFY(list->grab().save(screenshots_path(QStringLiteral("plasiyer_sepeti.png"))));
         list->close();
     }
 

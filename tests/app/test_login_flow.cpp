@@ -1,10 +1,10 @@
-#include "app/login_flow.h"
 #include "app/server_list.h"
-#include "session/session_state.h"
 #include "app/startup.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QTest>
@@ -51,14 +51,19 @@ private slots:
     void statementsCarryNoPassword()
     {
         const QString sql = customer_login_sql(QStringLiteral("120.01.001"), QStringLiteral("GIZLI"), 999);
-        QCOMPARE(sql, QStringLiteral("select * from cari where(cari_kodu=\"120.01.001\") and (sifre999=\"%1\")")
-                          .arg(password_digest(QStringLiteral("GIZLI"))));
-        QVERIFY(!sales_rep_login_sql(QStringLiteral("PLS01"), QStringLiteral("GIZLI")).contains(QLatin1String("GIZLI")));
-        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 0).contains(QLatin1String("(sifre0=")));
-        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 9999).contains(QLatin1String("(sifre9999=")));
+        QCOMPARE(sql,
+            QStringLiteral("select * from cari where(cari_kodu=\"120.01.001\") and (sifre999=\"%1\")")
+                .arg(password_digest(QStringLiteral("GIZLI"))));
+        QVERIFY(!sales_rep_login_sql(QStringLiteral("PLS01"), QStringLiteral("GIZLI"))
+                     .contains(QLatin1String("GIZLI")));
+        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 0)
+                    .contains(QLatin1String("(sifre0=")));
+        QVERIFY(customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), 9999)
+                    .contains(QLatin1String("(sifre9999=")));
         // a number outside 0-9999 would name another column ("sifre-1" is sifre minus one)
         for (const int terminal : { -1, 10000 })
-            QVERIFY_THROWS_EXCEPTION(Failure, customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), terminal));
+            QVERIFY_THROWS_EXCEPTION(
+                Failure, customer_login_sql(QStringLiteral("X"), QStringLiteral("Y"), terminal));
     }
 
     void versionCheck()
@@ -75,18 +80,30 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("terminal");
         QTest::addColumn<LoginOutcome>("outcome");
-        QTest::newRow("success") << "120.01.001" << "1234" << 999 << LoginOutcome::Succeeded;
-        QTest::newRow("terminal 1 column") << "120.01.001" << "1111" << 1 << LoginOutcome::Succeeded;
-        QTest::newRow("terminal 1, other password") << "120.01.001" << "1234" << 1 << LoginOutcome::Refused;
-        QTest::newRow("wrong password") << "120.01.001" << "9999" << 999 << LoginOutcome::Refused;
-        QTest::newRow("unknown code") << "YOK" << "1234" << 999 << LoginOutcome::Refused;
-        QTest::newRow("passive") << "120.01.003" << "1234" << 999 << LoginOutcome::CustomerPassive;
-        QTest::newRow("passive with blanks") << "BOSLUKLU.P" << "1234" << 999 << LoginOutcome::CustomerPassive;
-        QTest::newRow("lower-case p lets in") << "KUCUK.P" << "1234" << 999 << LoginOutcome::Succeeded;
-        QTest::newRow("sales rep row") << "PLS01" << "1234" << 999 << LoginOutcome::CustomerIsSalesRep;
-        QTest::newRow("lower-case e lets in") << "KUCUK.E" << "1234" << 999 << LoginOutcome::Succeeded;
-        QTest::newRow("typed upper never matches lower") << "KUCUK.SIFRE" << "ABC" << 999 << LoginOutcome::Refused;
-        QTest::newRow("quotes in the code") << "\" or \"1\"=\"1" << "1234" << 999 << LoginOutcome::Refused;
+        QTest::newRow("success") << "120.01.001"
+                                 << "1234" << 999 << LoginOutcome::Succeeded;
+        QTest::newRow("terminal 1 column") << "120.01.001"
+                                           << "1111" << 1 << LoginOutcome::Succeeded;
+        QTest::newRow("terminal 1, other password") << "120.01.001"
+                                                    << "1234" << 1 << LoginOutcome::Refused;
+        QTest::newRow("wrong password") << "120.01.001"
+                                        << "9999" << 999 << LoginOutcome::Refused;
+        QTest::newRow("unknown code") << "YOK"
+                                      << "1234" << 999 << LoginOutcome::Refused;
+        QTest::newRow("passive") << "120.01.003"
+                                 << "1234" << 999 << LoginOutcome::CustomerPassive;
+        QTest::newRow("passive with blanks") << "BOSLUKLU.P"
+                                             << "1234" << 999 << LoginOutcome::CustomerPassive;
+        QTest::newRow("lower-case p lets in") << "KUCUK.P"
+                                              << "1234" << 999 << LoginOutcome::Succeeded;
+        QTest::newRow("sales rep row") << "PLS01"
+                                       << "1234" << 999 << LoginOutcome::CustomerIsSalesRep;
+        QTest::newRow("lower-case e lets in") << "KUCUK.E"
+                                              << "1234" << 999 << LoginOutcome::Succeeded;
+        QTest::newRow("typed upper never matches lower") << "KUCUK.SIFRE"
+                                                         << "ABC" << 999 << LoginOutcome::Refused;
+        QTest::newRow("quotes in the code") << "\" or \"1\"=\"1"
+                                            << "1234" << 999 << LoginOutcome::Refused;
     }
 
     void customer()
@@ -111,11 +128,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<LoginOutcome>("outcome");
-        QTest::newRow("sees all") << "PLS01" << "1234" << LoginOutcome::Succeeded;
-        QTest::newRow("own customers") << "PLS02" << "1234" << LoginOutcome::Succeeded;
-        QTest::newRow("revoked") << "PLS03" << "1234" << LoginOutcome::RightsRevoked;
-        QTest::newRow("wrong password") << "PLS01" << "1" << LoginOutcome::Refused;
-        QTest::newRow("customer code") << "120.01.001" << "1234" << LoginOutcome::Refused;
+        QTest::newRow("sees all") << "PLS01"
+                                  << "1234" << LoginOutcome::Succeeded;
+        QTest::newRow("own customers") << "PLS02"
+                                       << "1234" << LoginOutcome::Succeeded;
+        QTest::newRow("revoked") << "PLS03"
+                                 << "1234" << LoginOutcome::RightsRevoked;
+        QTest::newRow("wrong password") << "PLS01"
+                                        << "1" << LoginOutcome::Refused;
+        QTest::newRow("customer code") << "120.01.001"
+                                       << "1234" << LoginOutcome::Refused;
     }
 
     void salesRep()
@@ -129,8 +151,10 @@ private slots:
         if (outcome == LoginOutcome::Succeeded) {
             QVERIFY(s.is_sales_rep);
             QCOMPARE(s.plasiyer_giris_kodu, code + QStringLiteral(" "));
-            QCOMPARE(s.dis_plasiyer_kodu, code == QLatin1String("PLS01") ? QStringLiteral("P01") : QStringLiteral("P02"));
-            QCOMPARE(s.tum_carileri_gorebilsinmi, code == QLatin1String("PLS01") ? QStringLiteral("E") : QStringLiteral("H"));
+            QCOMPARE(s.dis_plasiyer_kodu,
+                code == QLatin1String("PLS01") ? QStringLiteral("P01") : QStringLiteral("P02"));
+            QCOMPARE(s.tum_carileri_gorebilsinmi,
+                code == QLatin1String("PLS01") ? QStringLiteral("E") : QStringLiteral("H"));
             QCOMPARE(s.carilerini_gorebilsinmi, QStringLiteral("E"));
             QCOMPARE(s.cari_kodu, QString());
         } else {
@@ -142,27 +166,30 @@ private slots:
     {
         OpeningChecks c = run_opening_checks();
         QVERIFY(!c.stopped);
-        m_db.adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='Hoş geldiniz', sistem_girisi_durduruldumu='E'"));
+        m_db.adminSql(QStringLiteral(
+            "update ayarlar set program_acilis_mesaji='Hoş geldiniz', sistem_girisi_durduruldumu='E'"));
         c = run_opening_checks();
         QVERIFY(c.stopped);
         QCOMPARE(c.program_acilis_mesaji, QStringLiteral("Hoş geldiniz"));
         QVERIFY(!c.sistem_durdurma_mesaji.isEmpty());
         m_db.adminSql(QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='e'"));
         QVERIFY(!run_opening_checks().stopped);
-        m_db.adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
+        m_db.adminSql(
+            QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
     }
 
     void serverList_data()
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("full") << QByteArray("<?xml version=\"1.0\"?><liste><sunucular><item><islem_tipi>1</islem_tipi>"
-                                            "<ip_yenilensinmi>E</ip_yenilensinmi><dis_ip>AB</dis_ip><ic_ip>CD</ic_ip></item>"
-                                            "<item><islem_tipi>0</islem_tipi></item></sunucular></liste>")
+        QTest::newRow("full") << QByteArray(
+            "<?xml version=\"1.0\"?><liste><sunucular><item><islem_tipi>1</islem_tipi>"
+            "<ip_yenilensinmi>E</ip_yenilensinmi><dis_ip>AB</dis_ip><ic_ip>CD</ic_ip></item>"
+            "<item><islem_tipi>0</islem_tipi></item></sunucular></liste>")
                               << QStringList { "1", "E", "AB", "CD" };
-        QTest::newRow("other names, missing children, whitespace")
-            << QByteArray("<a>\n  <b>\n <x/><item>\n<dis_ip>AB</dis_ip></item></b><c><item><ic_ip>Z</ic_ip></item></c></a>")
-            << QStringList { "", "", "AB", "" };
+        QTest::newRow("other names, missing children, whitespace") << QByteArray(
+            "<a>\n  <b>\n <x/><item>\n<dis_ip>AB</dis_ip></item></b><c><item><ic_ip>Z</ic_ip></item></c></a>")
+                                                                   << QStringList { "", "", "AB", "" };
     }
 
     void serverList()

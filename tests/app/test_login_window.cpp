@@ -1,6 +1,4 @@
-#include "session/session_state.h"
 #include "app/tsifre_girisi.h"
-#include "app/update_wizard.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/warning_balloon.h"
@@ -10,8 +8,11 @@
 #include "data/login_secret.h"
 #include "platform/fatal_exit.h"
 #include "platform/ini_file.h"
+#include "screenshots.h"
+#include "session/session_state.h"
 #include "test_site.h"
 #include "test_web_server.h"
+#include "update/update_wizard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +32,8 @@ private:
 
     QString setting(const QString& key)
     {
-        return IniFile(m_site.settingsFile()).readString(QStringLiteral("ayarlar"), key, QStringLiteral("<yok>"));
+        return IniFile(m_site.settingsFile())
+            .readString(QStringLiteral("ayarlar"), key, QStringLiteral("<yok>"));
     }
 
     // Fills the fields and presses F2 on a shown window; returns the dialog log.
@@ -80,7 +82,8 @@ private slots:
         QCOMPARE(Tsifre_girisi::opening_page_number(7), 7);
         Tsifre_girisi w;
         const QString address = w.WebBrowser1()->lastAddress();
-        QVERIFY2(address.startsWith(QStringLiteral("http://%1/acilis/").arg(m_site.serverAddress())), qPrintable(address));
+        QVERIFY2(address.startsWith(QStringLiteral("http://%1/acilis/").arg(m_site.serverAddress())),
+            qPrintable(address));
         const int n = address.section(u'/', -1).section(u'.', 0, 0).toInt();
         QVERIFY(n >= 1 && n <= 9);
         QCOMPARE(w.windowTitle(), QStringLiteral("Dervani"));
@@ -133,12 +136,14 @@ private slots:
         QTest::addColumn<bool>("salesRep");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("ended");
-        QTest::newRow("wrong password") << "120.01.001" << "9999" << false
-                                        << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
-        QTest::newRow("passive customer")
-            << "120.01.003" << "1234" << false
-            << QStringList { "Tmesaj_var: Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz." }
-            << true;
+        QTest::newRow("wrong password")
+            << "120.01.001"
+            << "9999" << false << QStringList { "Tmesaj_var: Geçersiz Şifre !" } << false;
+        QTest::newRow("passive customer") << "120.01.003"
+                                          << "1234" << false
+                                          << QStringList { "Tmesaj_var: Sisteme Girişiniz Durdurulumuş. "
+                                                           "Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz." }
+                                          << true;
         QTest::newRow("revoked representative") << "PLS03"
                                                 << "1234" << true << QStringList() << true;
         QTest::newRow("representative, wrong password")
@@ -219,7 +224,8 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         Tsifre_girisi w;
         QCOMPARE(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)),
-                 QStringList { QStringLiteral("Tmesaj_var: Serverda Bakım Yapılıyor. Program Kapatılacaktır. Lütfen Daha Sonra Deneyiniz!") });
+            QStringList { QStringLiteral("Tmesaj_var: Serverda Bakım Yapılıyor. Program Kapatılacaktır. "
+                                         "Lütfen Daha Sonra Deneyiniz!") });
         QVERIFY(w.isVisible());
         QVERIFY(!w.login_succeeded());
         QVERIFY(!MyConnection1().isOpen());
@@ -281,7 +287,8 @@ private slots:
 
     void connectFailureEndsTheProcess()
     {
-        IniFile(m_site.settingsFile()).writeInteger(QStringLiteral("kurulum"), QStringLiteral("mysql_port"), 1);
+        IniFile(m_site.settingsFile())
+            .writeInteger(QStringLiteral("kurulum"), QStringLiteral("mysql_port"), 1);
         Tsifre_girisi w;
         w.cari_kodu()->setText(QStringLiteral("120.01.001"));
         w.sifre()->setText(QStringLiteral("1234"));
@@ -377,18 +384,23 @@ private slots:
     {
         const QString outside = TestSite::encipher(QStringLiteral("dis.ornek"));
         const QString inside = TestSite::encipher(QStringLiteral("ic.ornek"));
-        m_site.setPortalState(QStringLiteral("address-cipher=%1\ninside-address-cipher=%2").arg(outside, inside));
+        m_site.setPortalState(
+            QStringLiteral("address-cipher=%1\ninside-address-cipher=%2").arg(outside, inside));
         Tsifre_girisi w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         DialogHook::queueAnswer(DialogAnswer::Ok);
         QTest::keyClick(&w, Qt::Key_F10);
-        QCOMPARE(texts(DialogHook::takeLog()), QStringList { QStringLiteral("Tmesaj_var: Dış Bağlantı Adresi Güncellendi.") });
+        QCOMPARE(texts(DialogHook::takeLog()),
+            QStringList { QStringLiteral("Tmesaj_var: Dış Bağlantı Adresi Güncellendi.") });
         QCOMPARE(session_state().server_address_cipher, outside);
-        QCOMPARE(IniFile(m_site.settingsFile()).readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()), outside);
+        QCOMPARE(IniFile(m_site.settingsFile())
+                     .readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()),
+            outside);
         DialogHook::queueAnswer(DialogAnswer::Ok);
         QTest::keyClick(&w, Qt::Key_F11);
-        QCOMPARE(texts(DialogHook::takeLog()), QStringList { QStringLiteral("Tmesaj_var: İç Bağlantı Adresi Güncellendi.") });
+        QCOMPARE(texts(DialogHook::takeLog()),
+            QStringList { QStringLiteral("Tmesaj_var: İç Bağlantı Adresi Güncellendi.") });
         QCOMPARE(session_state().server_address_cipher, inside);
         // the host of the portal pages keeps the start-up's address
         QCOMPARE(session_state().server_host, m_site.serverAddress());
@@ -399,14 +411,17 @@ private slots:
     // refreshes show no message either.
     void silentRefreshAtLogin()
     {
-        m_site.setPortalState(QStringLiteral("refresh-address=E\ninside-address-cipher=%1").arg(m_site.addressCipher()));
-        IniFile(m_site.settingsFile()).writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
+        m_site.setPortalState(
+            QStringLiteral("refresh-address=E\ninside-address-cipher=%1").arg(m_site.addressCipher()));
+        IniFile(m_site.settingsFile())
+            .writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
         Tsifre_girisi w;
         QCOMPARE(session_state().server_address_cipher, QStringLiteral("00"));
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
-        QCOMPARE(IniFile(m_site.settingsFile()).readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()),
-                 m_site.addressCipher());
+        QCOMPARE(IniFile(m_site.settingsFile())
+                     .readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()),
+            m_site.addressCipher());
         QVERIFY(address_refresh_silenced());
         // a later refresh changes the address but says nothing (strict: a message would fail)
         const QString inside = TestSite::encipher(QStringLiteral("ic.ornek"));
@@ -429,21 +444,25 @@ private slots:
             + m_site.addressCipher().toLatin1() + "\n</dis_ip><ic_ip>00</ic_ip></item></sunucular></liste>";
         config.setPage(QStringLiteral("/sirketler/dervani/veri.xml"), TestWebServer::Page::html(list));
         IniFile ini(m_site.settingsFile());
-        ini.writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"), config.address(QString()));
+        ini.writeString(
+            QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"), config.address(QString()));
         ini.writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
         Tsifre_girisi w;
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
-        QCOMPARE(config.events(), QStringList({ QStringLiteral("request /sirketler/dervani/veri.xml"),
-                                                QStringLiteral("answered /sirketler/dervani/veri.xml") }));
-        QCOMPARE(ini.readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()), m_site.addressCipher());
+        QCOMPARE(config.events(),
+            QStringList({ QStringLiteral("request /sirketler/dervani/veri.xml"),
+                QStringLiteral("answered /sirketler/dervani/veri.xml") }));
+        QCOMPARE(ini.readString(QStringLiteral("connect"), QStringLiteral("iw"), QString()),
+            m_site.addressCipher());
         QVERIFY(address_refresh_silenced());
     }
 
     void unreadableServerListIsIgnored()
     {
-        IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
-                                                    QStringLiteral("http://127.0.0.1:1"));
+        IniFile(m_site.settingsFile())
+            .writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
+                QStringLiteral("http://127.0.0.1:1"));
         Tsifre_girisi w;
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
@@ -466,9 +485,7 @@ private slots:
         w.sifre()->setText(QStringLiteral("1234"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const QString path = TestDatabase::buildDir() + QStringLiteral("/screenshots/login_window.png");
-        QDir().mkpath(TestDatabase::buildDir() + QStringLiteral("/screenshots"));
-        QVERIFY(w.grab().save(path));
+        QVERIFY(w.grab().save(screenshots_path(QStringLiteral("login_window.png"))));
         w.close();
     }
 };

@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/program.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -13,6 +12,7 @@
 #include "catalogue/vehicle_picker_page.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "common/server_helpers.h"
 #include "common/tbekle.h"
 #include "data/credentials.h"
@@ -72,7 +72,8 @@ private:
     {
         auto& h = Tfiyat_ogrenme::hooks();
         h = Tfiyat_ogrenme::Hooks();
-        auto rec = [this](const char* name) { return [this, name] { m_hooks << QString::fromLatin1(name); }; };
+        auto rec
+            = [this](const char* name) { return [this, name] { m_hooks << QString::fromLatin1(name); }; };
         h.open_basket_table = rec("open_basket_table");
         h.choose_customer = rec("choose_customer");
         h.reload_basket = rec("reload_basket");
@@ -150,17 +151,20 @@ private slots:
         QVERIFY(floating_point_exceptions_masked());
         QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!w->showStockBalanceColumns());
-        QCOMPARE(m_hooks, QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("reload_basket"),
-                                        QStringLiteral("enter_proforma_browse_mode") }));
+        QCOMPARE(m_hooks,
+            QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("reload_basket"),
+                QStringLiteral("enter_proforma_browse_mode") }));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.01.001 - Güneş Oto Yedek Parça Ltd. Şti."));
-        QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: ")
-                                        + m_site.db().adminSql(QStringLiteral(
-                                            "select aciklama from musteriye_acilis_mesaji where cari_kodu='120.01.001'")) });
+        QCOMPARE(texts(),
+            QStringList { QStringLiteral("Tmesaj_var: ")
+                + m_site.db().adminSql(QStringLiteral(
+                    "select aciklama from musteriye_acilis_mesaji where cari_kodu='120.01.001'")) });
 
         // pick lists, one entry per line of hizli_acilis
         const QStringList row = m_site.db()
-                                    .adminSql(QStringLiteral("select replace(araclar,'\\n','|'), replace(tedarikciler,'\\n','|'), "
-                                                             "replace(urun_grubu,'\\n','|') from hizli_acilis"))
+                                    .adminSql(QStringLiteral(
+                                        "select replace(araclar,'\\n','|'), replace(tedarikciler,'\\n','|'), "
+                                        "replace(urun_grubu,'\\n','|') from hizli_acilis"))
                                     .split(u'\t');
         QCOMPARE(w->araba_marka().join(u'|'), row.at(0));
         QCOMPARE(w->tdrk().join(u'|'), row.at(1));
@@ -168,26 +172,30 @@ private slots:
         QVERIFY(!w->araba_marka().isEmpty());
 
         // passive suppliers: the general list with " and ", then the customer's own
-        const QString general = m_site.db().adminSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),',',' and ')"));
-        const QString own = m_site.db().adminSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1)").arg(s.cari_artis));
-        QCOMPARE(w->passive_supplier_filter, general.trimmed().isEmpty() ? own : general + QStringLiteral(" and ") + own);
+        const QString general
+            = m_site.db().adminSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),',',' and ')"));
+        const QString own = m_site.db().adminSql(
+            QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1)").arg(s.cari_artis));
+        QCOMPARE(w->passive_supplier_filter,
+            general.trimmed().isEmpty() ? own : general + QStringLiteral(" and ") + own);
 
         // shipping types in their order, none chosen
         QStringList kinds;
         for (QAbstractButton* b : w->sevkiyat_turu()->buttons())
             kinds << b->text() + QLatin1Char('=') + b->property("kod").toString();
-        QCOMPARE(kinds, QStringList({ QStringLiteral("Firma Aracı ile=ARAC"), QStringLiteral("Anlaşmalı Kargo ile=KARGO"),
-                                      QStringLiteral("Ambar ile=AMBAR"), QStringLiteral("Gel Al=GEL") }));
+        QCOMPARE(kinds,
+            QStringList({ QStringLiteral("Firma Aracı ile=ARAC"), QStringLiteral("Anlaşmalı Kargo ile=KARGO"),
+                QStringLiteral("Ambar ile=AMBAR"), QStringLiteral("Gel Al=GEL") }));
         QCOMPARE(w->sevkiyat_turu_box()->title(), QStringLiteral("Sevkiyat Türü"));
         QVERIFY(!w->sevkiyat_turu()->checkedButton());
 
         // banner and opportunity page
         QCOMPARE(w->WebBrowser5()->lastAddress(), m_site.serverAddress() + QStringLiteral("/banner"));
         QCOMPARE(opened(w->reportTab(ReportTab::Firsat)->pane()->lastAddress()),
-                 m_site.serverAddress()
-                     + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
-                           .arg(code(QStringLiteral("120.01.001")), code(QStringLiteral("H")), code(QString()),
-                                code(QStringLiteral("999"))));
+            m_site.serverAddress()
+                + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
+                      .arg(code(QStringLiteral("120.01.001")), code(QStringLiteral("H")), code(QString()),
+                          code(QStringLiteral("999"))));
 
         // timers: messages and, for a customer, the arrival clock
         QVERIFY(w->Timer1()->isActive());
@@ -216,8 +224,9 @@ private slots:
             session_state().unvani = QStringLiteral("Doğan Rulman Oto Yedek Parça");
         };
         auto w = openWindow();
-        QCOMPARE(m_hooks, QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("choose_customer"),
-                                        QStringLiteral("enter_proforma_browse_mode") }));
+        QCOMPARE(m_hooks,
+            QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("choose_customer"),
+                QStringLiteral("enter_proforma_browse_mode") }));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.01.004 - Doğan Rulman Oto Yedek Parça"));
         QVERIFY(w->showStockBalanceColumns());
         QVERIFY(!w->dxfTimer1()->isRunning());
@@ -298,7 +307,8 @@ private slots:
         QToolButton* b = w->bigButton(QStringLiteral("buton_hesabim"));
         QTest::mouseClick(b, Qt::LeftButton);
         QVERIFY(w->menu(QStringLiteral("menu_hesabim"))->isVisible());
-        QCOMPARE(w->lastMenuPosition(), big_button_menu_position(b->x(), w->frameGeometry().topLeft(), false));
+        QCOMPARE(
+            w->lastMenuPosition(), big_button_menu_position(b->x(), w->frameGeometry().topLeft(), false));
         w->menu(QStringLiteral("menu_hesabim"))->close();
 
         QTest::mouseClick(w->bigButton(QStringLiteral("buton_firsat")), Qt::LeftButton);
@@ -391,7 +401,8 @@ private slots:
         f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("hesap_makinesi"), script);
+        IniFile(m_site.settingsFile())
+            .writeString(QStringLiteral("kurulum"), QStringLiteral("hesap_makinesi"), script);
         auto w = openWindow();
         QTest::keyClick(w.get(), Qt::Key_H, Qt::ControlModifier);
         QTRY_VERIFY(QFile::exists(marker));
@@ -469,15 +480,19 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("page");
-        QTest::newRow("OEM Liste") << false << int(ReportTab::OemListe) << "OemFiyatlar1" << "sayfa_oe_liste";
+        QTest::newRow("OEM Liste") << false << int(ReportTab::OemListe) << "OemFiyatlar1"
+                                   << "sayfa_oe_liste";
         QTest::newRow("Satış Faturaları") << false << int(ReportTab::SatisFaturalari) << "SatFaturalar1"
                                           << "sayfa_satis_faturalari";
         QTest::newRow("Bakiye Takip") << false << int(ReportTab::BakiyeTakip) << "SevkEdilemeyenler1"
                                       << "sayfa_bakiye_takibi";
-        QTest::newRow("Bakiye Takip, sales rep") << true << int(ReportTab::BakiyeTakip) << "SevkEdilemeyenler1"
-                                                 << "sayfa_bakiye_takibi";
-        QTest::newRow("Cari Hesabım") << false << int(ReportTab::CariHesabim) << "CariHesabm1" << "sayfa_cari_hesabim";
-        QTest::newRow("Çek Senet") << false << int(ReportTab::CekSenet) << "ekListesi1" << "sayfa_cek_senet";
+        QTest::newRow("Bakiye Takip, sales rep")
+            << true << int(ReportTab::BakiyeTakip) << "SevkEdilemeyenler1"
+            << "sayfa_bakiye_takibi";
+        QTest::newRow("Cari Hesabım") << false << int(ReportTab::CariHesabim) << "CariHesabm1"
+                                      << "sayfa_cari_hesabim";
+        QTest::newRow("Çek Senet") << false << int(ReportTab::CekSenet) << "ekListesi1"
+                                   << "sayfa_cek_senet";
         QTest::newRow("İade Faturaları") << false << int(ReportTab::IadeFaturalari) << "adeFaturalar1"
                                          << "sayfa_iade_faturalari";
     }
@@ -509,10 +524,12 @@ private slots:
             break;
         case ReportTab::BakiyeTakip:
             expected = base
-                + QStringLiteral("/sevkedilemeyen.aspx?cari_kodu=%1&cari_id=%2&plasiyermi=%3&plasiyer_kodu=%4&terminal_no=%5")
-                      .arg(code(s.cari_kodu), code(id), code(salesRep ? QStringLiteral("E") : QStringLiteral("H")),
-                           code(salesRep ? QStringLiteral("PLS01") : QString()),
-                           code(salesRep ? QStringLiteral("-1") : QStringLiteral("999")));
+                + QStringLiteral("/sevkedilemeyen.aspx?cari_kodu=%1&cari_id=%2&plasiyermi=%3&plasiyer_kodu=%"
+                                 "4&terminal_no=%5")
+                      .arg(code(s.cari_kodu), code(id),
+                          code(salesRep ? QStringLiteral("E") : QStringLiteral("H")),
+                          code(salesRep ? QStringLiteral("PLS01") : QString()),
+                          code(salesRep ? QStringLiteral("-1") : QStringLiteral("999")));
             break;
         case ReportTab::CariHesabim:
             expected = base + QStringLiteral("/cari.aspx?kod=") + code(id);
@@ -529,7 +546,8 @@ private slots:
         w->action(opener)->trigger();
         QCOMPARE(w->currentPageName(), page);
         BrowserPane* pane = w->reportTab(ReportTab(tab))->pane();
-        QCOMPARE(pane->requests().at(pane->requests().size() - 2), QStringLiteral("html:") + BrowserPane::loadingPlaceholder());
+        QCOMPARE(pane->requests().at(pane->requests().size() - 2),
+            QStringLiteral("html:") + BrowserPane::loadingPlaceholder());
         QCOMPARE(opened(pane->requests().last()), expected);
         // "Sayfayı Yenile" loads it again
         QTest::mouseClick(w->reportTab(ReportTab(tab))->reloadButton(), Qt::LeftButton);
@@ -564,19 +582,28 @@ private slots:
             QTest::mouseClick(w->quickButton(button), Qt::LeftButton);
             QCOMPARE(w->currentPageName(), page);
         }
-        QVERIFY(w->reportTab(ReportTab::CariHesabim)->pane()->lastAddress().contains(QLatin1String("/cari.aspx?kod=")));
+        QVERIFY(w->reportTab(ReportTab::CariHesabim)
+                    ->pane()
+                    ->lastAddress()
+                    .contains(QLatin1String("/cari.aspx?kod=")));
     }
 
     void quickButtonCaptions_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Arama") << "cxButton1" << "Arama";
-        QTest::newRow("Sepet") << "cxButton4" << "Sepet";
-        QTest::newRow("Hesabım") << "cxButton8" << "Hesabım";
-        QTest::newRow("two lines: Sevk Edilemeyenler") << "cxButton21" << "Sevk \nEdilemeyenler";
-        QTest::newRow("two lines: Teknik Katalog") << "cxButton20" << "Teknik\nKatalog";
-        QTest::newRow("Oem Fiyatlar") << "cxButton3" << "Oem Fiyatlar";
+        QTest::newRow("Arama") << "cxButton1"
+                               << "Arama";
+        QTest::newRow("Sepet") << "cxButton4"
+                               << "Sepet";
+        QTest::newRow("Hesabım") << "cxButton8"
+                                 << "Hesabım";
+        QTest::newRow("two lines: Sevk Edilemeyenler") << "cxButton21"
+                                                       << "Sevk \nEdilemeyenler";
+        QTest::newRow("two lines: Teknik Katalog") << "cxButton20"
+                                                   << "Teknik\nKatalog";
+        QTest::newRow("Oem Fiyatlar") << "cxButton3"
+                                      << "Oem Fiyatlar";
     }
 
     // The quick buttons carry their captions, the two-line ones on two lines that both fit.
@@ -590,7 +617,11 @@ private slots:
         QCOMPARE(b->text(), caption);
         const QSize text = b->fontMetrics().size(0, b->text());
         QVERIFY2(text.height() <= b->height() && text.width() <= b->width(),
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(text.width()).arg(text.height()).arg(b->width()).arg(b->height())));
+            qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                           .arg(text.width())
+                           .arg(text.height())
+                           .arg(b->width())
+                           .arg(b->height())));
     }
 
     void pageViewers_data()
@@ -599,23 +630,41 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("address");
         // {id}, {artis}, {kod}, {pls}, {terminal} stand for encoded values
-        QTest::newRow("Banka Hesap") << "BankaHesapNumaralar1" << "İban Numaraları" << "/bankalar.aspx";
-        QTest::newRow("Yeni Ürün") << "YenirnListesi1" << "Yeni Ürün Listesi" << "/guncel.aspx";
-        QTest::newRow("Marka Analiz") << "MarkaAnaliz1" << "Marka Analiz" << "/Marka_analiz.aspx?kod={id}";
-        QTest::newRow("Döviz") << "MerkezBankasDvizKurlar1" << "Merkez Bankası Döviz Kurları"
+        QTest::newRow("Banka Hesap") << "BankaHesapNumaralar1"
+                                     << "İban Numaraları"
+                                     << "/bankalar.aspx";
+        QTest::newRow("Yeni Ürün") << "YenirnListesi1"
+                                   << "Yeni Ürün Listesi"
+                                   << "/guncel.aspx";
+        QTest::newRow("Marka Analiz") << "MarkaAnaliz1"
+                                      << "Marka Analiz"
+                                      << "/Marka_analiz.aspx?kod={id}";
+        QTest::newRow("Döviz") << "MerkezBankasDvizKurlar1"
+                               << "Merkez Bankası Döviz Kurları"
                                << "/merkez_bankasi_doviz_kurlari.aspx";
-        QTest::newRow("Takip") << "akipEttiimStoklar1" << "Bu Ürünler Gelince Beni Uyar"
+        QTest::newRow("Takip") << "akipEttiimStoklar1"
+                               << "Bu Ürünler Gelince Beni Uyar"
                                << "/musteri_stok_takibi.aspx?cari_kod={artis}";
-        QTest::newRow("Onay Bekleyen") << "OnayBekleyenler1" << "Onay Bekleyen Siparişler"
+        QTest::newRow("Onay Bekleyen") << "OnayBekleyenler1"
+                                       << "Onay Bekleyen Siparişler"
                                        << "/bekleyen_siparisler.aspx?v={artis}";
-        QTest::newRow("Onaylanmış") << "OnaylanmSipariler1" << "Onaylanmış Siparişler"
+        QTest::newRow("Onaylanmış") << "OnaylanmSipariler1"
+                                    << "Onaylanmış Siparişler"
                                     << "/onaylanmis_siparisler.aspx?kod={artis}";
-        QTest::newRow("Haftalık") << "HaftalkSipariler1" << "Haftalık Siparişler"
+        QTest::newRow("Haftalık") << "HaftalkSipariler1"
+                                  << "Haftalık Siparişler"
                                   << "/haftalik_siparisler.aspx?kod={kod}&terminal=999&pls_kod=&pls=H";
-        QTest::newRow("Arama Sonuçları") << "EnSonStokSorgularm1" << "Arama Sonuçları" << "/arama_gecmisi.aspx?kod={id}";
-        QTest::newRow("İletişim") << "letiim1" << "İletişim Bilgileri" << "/iletisim.aspx?kod={pls}&ms={kod}";
-        QTest::newRow("Katsayı") << "Katsay1" << "Katsayı" << "/parametreler.aspx?kod={id}";
-        QTest::newRow("Şifremi Değiştir") << "a_sifremi_degistir" << "Şifremi Değiştirme"
+        QTest::newRow("Arama Sonuçları") << "EnSonStokSorgularm1"
+                                         << "Arama Sonuçları"
+                                         << "/arama_gecmisi.aspx?kod={id}";
+        QTest::newRow("İletişim") << "letiim1"
+                                  << "İletişim Bilgileri"
+                                  << "/iletisim.aspx?kod={pls}&ms={kod}";
+        QTest::newRow("Katsayı") << "Katsay1"
+                                 << "Katsayı"
+                                 << "/parametreler.aspx?kod={id}";
+        QTest::newRow("Şifremi Değiştir") << "a_sifremi_degistir"
+                                          << "Şifremi Değiştirme"
                                           << "/sifremi_degistir.aspx?kod={kod}&terminal={terminal}";
     }
 
@@ -648,23 +697,31 @@ private slots:
         PortalValues v = portal_values_from_session();
         struct Recorder final : PortalEncoder
         {
-            std::optional<QHash<QString, QString>> inlineEncode(const QString&, const QStringList&) override { return {}; }
-            QString lookup(const QString& value) override { return QLatin1Char('<') + value + QLatin1Char('>'); }
+            std::optional<QHash<QString, QString>> inlineEncode(const QString&, const QStringList&) override
+            {
+                return {};
+            }
+            QString lookup(const QString& value) override
+            {
+                return QLatin1Char('<') + value + QLatin1Char('>');
+            }
         } enc;
         QCOMPARE(page_viewer_address(QStringLiteral("Iletisim"), QStringLiteral("77"), 0, v, enc),
-                 v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=77"));
+            v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=77"));
         QCOMPARE(page_viewer_address(QString(), QStringLiteral("5"), 0, v, enc),
-                 v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=5"));
+            v.portal_base + QStringLiteral("/Stok_analiz.aspx?cari_kod=<1004>&stok_kod=5"));
         QCOMPARE(page_viewer_address(page_kinds::proforma, QString(), 42, v, enc),
-                 v.portal_base + QStringLiteral("/proforma.aspx?k=<42>"));
+            v.portal_base + QStringLiteral("/proforma.aspx?k=<42>"));
         v.is_sales_rep = true;
         v.plasiyer_giris_kodu = QStringLiteral("PLS01");
         QCOMPARE(page_viewer_address(page_kinds::plasiyer_download, QString(), 0, v, enc),
-                 v.portal_base + QStringLiteral("/plasiyer_download?kod=<PLS01>"));
+            v.portal_base + QStringLiteral("/plasiyer_download?kod=<PLS01>"));
         QCOMPARE(page_viewer_address(page_kinds::haftalik_siparisler, QString(), 0, v, enc),
-                 v.portal_base + QStringLiteral("/haftalik_siparisler.aspx?kod=<120.01.004>&terminal=-1&pls_kod=PLS01&pls=E"));
+            v.portal_base
+                + QStringLiteral(
+                    "/haftalik_siparisler.aspx?kod=<120.01.004>&terminal=-1&pls_kod=PLS01&pls=E"));
         QCOMPARE(page_viewer_address(page_kinds::sifremi_degistir, QString(), 0, v, enc),
-                 v.portal_base + QStringLiteral("/sifremi_degistir.aspx?kod=<120.01.004>&terminal=<999>"));
+            v.portal_base + QStringLiteral("/sifremi_degistir.aspx?kod=<120.01.004>&terminal=<999>"));
     }
 
     void inlineEncodingWithoutRowKeepsThePlaceholder()
@@ -673,7 +730,8 @@ private slots:
         struct NoRow final : PortalEncoder
         {
             QStringList statements;
-            std::optional<QHash<QString, QString>> inlineEncode(const QString& sql, const QStringList&) override
+            std::optional<QHash<QString, QString>> inlineEncode(
+                const QString& sql, const QStringList&) override
             {
                 statements << sql;
                 return std::nullopt;
@@ -685,11 +743,13 @@ private slots:
         QVERIFY(!report_tab_address(ReportTab::BakiyeTakip, v, enc));
         QCOMPARE(enc.statements.first(), QStringLiteral("select fn_web_cari_kod_sifrele(\"1004\") sonuc"));
         QCOMPARE(enc.statements.last(),
-                 QStringLiteral("select fn_web_cari_kod_sifrele(\"1004\") cari_id,fn_web_cari_kod_sifrele(\"120.01.004\") "
-                                "cari_kodu,fn_web_cari_kod_sifrele(\"H\") plasiyermi,fn_web_cari_kod_sifrele(\"\") "
-                                "plasiyer_kodu,fn_web_cari_kod_sifrele(\"999\") terminal_no"));
+            QStringLiteral(
+                "select fn_web_cari_kod_sifrele(\"1004\") cari_id,fn_web_cari_kod_sifrele(\"120.01.004\") "
+                "cari_kodu,fn_web_cari_kod_sifrele(\"H\") plasiyermi,fn_web_cari_kod_sifrele(\"\") "
+                "plasiyer_kodu,fn_web_cari_kod_sifrele(\"999\") terminal_no"));
         // a lookup without a row loads the page with an empty value
-        QCOMPARE(*report_tab_address(ReportTab::OemListe, v, enc), v.portal_base + QStringLiteral("/oem.aspx?kod="));
+        QCOMPARE(*report_tab_address(ReportTab::OemListe, v, enc),
+            v.portal_base + QStringLiteral("/oem.aspx?kod="));
     }
 
     void passwordPageIsRefusedToSalesReps()
@@ -714,7 +774,8 @@ private slots:
         auto w = openWindow();
         DialogHook::queueAnswer(DialogAnswer::Close);
         w->action(QStringLiteral("dosyalar2"))->trigger();
-        QCOMPARE(opened(DialogHook::log().last().text), m_site.serverAddress() + QStringLiteral("/plasiyer_download?kod={PLS01}"));
+        QCOMPARE(opened(DialogHook::log().last().text),
+            m_site.serverAddress() + QStringLiteral("/plasiyer_download?kod={PLS01}"));
     }
 
     // "Giriş Yap": the placeholder, the sign-in page, then the catalogue
@@ -728,9 +789,9 @@ private slots:
         w->teknikKatalogGirisYap();
         const QString base = QStringLiteral("http://") + m_site.serverAddress();
         QCOMPARE(w->WebBrowser4()->requests(),
-                 QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(),
-                               base + QStringLiteral("/teknik_katalog/giris.aspx"),
-                               base + QStringLiteral("/teknik_katalog/katalog.aspx") }));
+            QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(),
+                base + QStringLiteral("/teknik_katalog/giris.aspx"),
+                base + QStringLiteral("/teknik_katalog/katalog.aspx") }));
     }
 
     void waitFrameHooks()

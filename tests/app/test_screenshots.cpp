@@ -1,4 +1,3 @@
-#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/tsifre_girisi.h"
 #include "catalogue/catalogue_result_model.h"
@@ -7,10 +6,12 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "data/data_module.h"
+#include "screenshots.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
-#include <QDir>
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,13 +29,6 @@ class TestScreenshots final : public QObject
 
 private:
     TestSite m_site;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
     // Waits until the pane's page has loaded; returns whether it loaded.
     static bool waitLoaded(BrowserPane* pane, QSignalSpy& spy, int ms = 20000)
@@ -79,7 +73,7 @@ private slots:
         login.cari_kodu()->setText(QStringLiteral("120.01.001"));
         login.sifre()->setText(QStringLiteral("1234"));
         QTest::qWait(300);
-        QVERIFY(login.grab().save(shotPath(QStringLiteral("login_window_xvfb.png"))));
+        QVERIFY(login.grab().save(screenshots_path(QStringLiteral("login_window_xvfb.png"))));
 
         login.tamamExecute();
         QVERIFY(login.login_succeeded());
@@ -97,7 +91,7 @@ private slots:
         QVERIFY(!plainText(window.WebBrowser5()).trimmed().isEmpty());
         waitLoaded(window.reportTab(ReportTab::Firsat)->pane(), opportunity);
         QTest::qWait(500);
-        QVERIFY(window.grab().save(shotPath(QStringLiteral("main_window.png"))));
+        QVERIFY(window.grab().save(screenshots_path(QStringLiteral("main_window.png"))));
 
         // a search on the "Arama" page, as a dealer would run it
         window.selectPage(QStringLiteral("sayfa_klasik_arama"));
@@ -105,7 +99,7 @@ private slots:
         window.action(QStringLiteral("a_sorgula"))->trigger();
         QVERIFY(window.searchPage()->klasik_arama()->rowCount() > 0);
         QTest::qWait(300);
-        QVERIFY(window.grab().save(shotPath(QStringLiteral("search_results.png"))));
+        QVERIFY(window.grab().save(screenshots_path(QStringLiteral("search_results.png"))));
         window.selectPage(QStringLiteral("sayfa_firsat"));
 
         // find in the page opens the find bar over the page

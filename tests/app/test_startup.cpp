@@ -1,17 +1,17 @@
 #include "app/application.h"
-#include "app/login_flow.h"
 #include "app/program.h"
-#include "app/program_identity.h"
-#include "app/update_installer.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "platform/ini_file.h"
+#include "platform/program_identity.h"
 #include "platform/single_instance.h"
+#include "session/session_state.h"
 #include "test_site.h"
+#include "update/update_installer.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,8 @@ private:
 
     QString iw() const
     {
-        return IniFile(m_site.settingsFile()).readString(QStringLiteral("connect"), QStringLiteral("iw"), QString());
+        return IniFile(m_site.settingsFile())
+            .readString(QStringLiteral("connect"), QStringLiteral("iw"), QString());
     }
 
 private slots:
@@ -144,7 +145,8 @@ private slots:
         QCOMPARE(iw(), m_site.addressCipher());
         QCOMPARE(session_state().server_host, m_site.serverAddress());
 
-        m_site.setPortalState(QStringLiteral("address-cipher=") + TestSite::encipher(QStringLiteral("baska.sunucu")));
+        m_site.setPortalState(
+            QStringLiteral("address-cipher=") + TestSite::encipher(QStringLiteral("baska.sunucu")));
         QCOMPARE(run_program(app(), steps(false)), 0);
         QCOMPARE(iw(), m_site.addressCipher());
         QCOMPARE(session_state().server_host, m_site.serverAddress());
@@ -155,9 +157,12 @@ private slots:
         // the portal's state file writes line breaks and tabs as \r, \n and \t
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("CR LF at the end") << "" << "\\r\\n";
-        QTest::newRow("LF at the end") << "" << "\\n";
-        QTest::newRow("blanks and tabs around") << "\\t " << " \\t\\n";
+        QTest::newRow("CR LF at the end") << ""
+                                          << "\\r\\n";
+        QTest::newRow("LF at the end") << ""
+                                       << "\\n";
+        QTest::newRow("blanks and tabs around") << "\\t "
+                                                << " \\t\\n";
     }
 
     // An address file that ends in a line break: the cipher is stored without the white space,
@@ -180,8 +185,9 @@ private slots:
     // Settings files written before held the line break of the address file as a blank.
     void storedAddressWithABlankStillDeciphers()
     {
-        IniFile(m_site.settingsFile()).writeString(QStringLiteral("connect"), QStringLiteral("iw"),
-                                                    m_site.addressCipher() + QLatin1Char(' '));
+        IniFile(m_site.settingsFile())
+            .writeString(
+                QStringLiteral("connect"), QStringLiteral("iw"), m_site.addressCipher() + QLatin1Char(' '));
         QCOMPARE(run_program(app(), steps(false)), 0);
         QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
         QCOMPARE(session_state().server_host, m_site.serverAddress());
@@ -231,7 +237,8 @@ private slots:
         QFETCH(int, number);
         m_site.resetSettingsFile(false);
         if (!text.isNull())
-            IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("terminal_no"), text);
+            IniFile(m_site.settingsFile())
+                .writeString(QStringLiteral("kurulum"), QStringLiteral("terminal_no"), text);
         if (number < 0) {
             DialogHook::queueAnswer(DialogAnswer::Ok);
             QCOMPARE(run_program(app(), steps(false)), 1);
@@ -239,8 +246,9 @@ private slots:
             QCOMPARE(iw(), QString());
             QCOMPARE(DialogHook::log().size(), 1);
             QCOMPARE(DialogHook::log().first().kind, QStringLiteral("ErrorBox"));
-            QVERIFY2(DialogHook::log().first().text.contains(QStringLiteral("terminal numarası geçersiz: \"%1\"").arg(text)),
-                     qPrintable(DialogHook::log().first().text));
+            QVERIFY2(DialogHook::log().first().text.contains(
+                         QStringLiteral("terminal numarası geçersiz: \"%1\"").arg(text)),
+                qPrintable(DialogHook::log().first().text));
         } else {
             QCOMPARE(run_program(app(), steps(false)), 0);
             QCOMPARE(m_steps, QStringList { QStringLiteral("login") });
@@ -263,11 +271,16 @@ private slots:
         QTest::addColumn<QString>("stopFlag");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("mainWindow");
-        QTest::newRow("blanks only, no stop") << "   " << "H" << QStringList() << true;
-        QTest::newRow("message, no stop") << "Hoş geldiniz" << "H" << QStringList { "Hoş geldiniz" } << true;
-        QTest::newRow("message and stop") << "Duyuru" << "E" << QStringList { "Duyuru", "Sistem kapalı" } << false;
-        QTest::newRow("stop without message") << "" << "E" << QStringList { "Sistem kapalı" } << false;
-        QTest::newRow("lower-case e does not stop") << "" << "e" << QStringList() << true;
+        QTest::newRow("blanks only, no stop") << "   "
+                                              << "H" << QStringList() << true;
+        QTest::newRow("message, no stop") << "Hoş geldiniz"
+                                          << "H" << QStringList { "Hoş geldiniz" } << true;
+        QTest::newRow("message and stop") << "Duyuru"
+                                          << "E" << QStringList { "Duyuru", "Sistem kapalı" } << false;
+        QTest::newRow("stop without message") << ""
+                                              << "E" << QStringList { "Sistem kapalı" } << false;
+        QTest::newRow("lower-case e does not stop") << ""
+                                                    << "e" << QStringList() << true;
     }
 
     void openingChecks()
@@ -276,13 +289,15 @@ private slots:
         QFETCH(QString, stopFlag);
         QFETCH(QStringList, shown);
         QFETCH(bool, mainWindow);
-        m_site.db().adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='%1', sistem_girisi_durduruldumu='%2', "
-                                            "sistem_durdurma_mesaji='Sistem kapalı'")
-                                 .arg(message, stopFlag));
+        m_site.db().adminSql(
+            QStringLiteral("update ayarlar set program_acilis_mesaji='%1', sistem_girisi_durduruldumu='%2', "
+                           "sistem_durdurma_mesaji='Sistem kapalı'")
+                .arg(message, stopFlag));
         for (int i = 0; i < shown.size(); ++i)
             DialogHook::queueAnswer(DialogAnswer::Ok);
         QCOMPARE(run_program(app(), steps(true)), 0);
-        m_site.db().adminSql(QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
+        m_site.db().adminSql(
+            QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
         QStringList texts;
         for (const auto& r : DialogHook::log())
             texts << r.text;
@@ -294,8 +309,9 @@ private slots:
     void unreachableConfigurationServerEndsTheStart()
     {
         m_site.resetSettingsFile(false);
-        IniFile(m_site.settingsFile()).writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
-                                                    QStringLiteral("http://127.0.0.1:1"));
+        IniFile(m_site.settingsFile())
+            .writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
+                QStringLiteral("http://127.0.0.1:1"));
         DialogHook::queueAnswer(DialogAnswer::Ok);
         QCOMPARE(run_program(app(), steps(true)), 1);
         QVERIFY(m_steps.isEmpty());

@@ -1,7 +1,7 @@
-#include "app/login_flow.h"
 #include "app/tfiyat_ogrenme.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
@@ -15,7 +15,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
 #include <memory>
 
 // "Giriş Yap" on the Teknik Katalog tab with real web views: the first page signs the user in,
@@ -29,7 +28,8 @@ private:
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow(const QString& signIn, const QString& catalogue)
     {
-        m_site.db().adminSql(QStringLiteral("update ayarlar set anasayfa2='%1', anasayfa3='%2'").arg(signIn, catalogue));
+        m_site.db().adminSql(
+            QStringLiteral("update ayarlar set anasayfa2='%1', anasayfa3='%2'").arg(signIn, catalogue));
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.004"));
         if (customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
@@ -66,10 +66,13 @@ private slots:
     {
         TestWebServer site;
         QVERIFY(site.listen());
-        site.setPage(QStringLiteral("/yavas"), TestWebServer::Page::html("<html><body>Yavas <img src=\"/resim\"></body></html>"));
+        site.setPage(QStringLiteral("/yavas"),
+            TestWebServer::Page::html("<html><body>Yavas <img src=\"/resim\"></body></html>"));
         site.setPage(QStringLiteral("/resim"), TestWebServer::Page::notFound(5000));
-        site.setPage(QStringLiteral("/giris"), TestWebServer::Page::html("<html><body>Giris yapildi</body></html>", 700));
-        site.setPage(QStringLiteral("/katalog"), TestWebServer::Page::html("<html><body>Katalog</body></html>"));
+        site.setPage(QStringLiteral("/giris"),
+            TestWebServer::Page::html("<html><body>Giris yapildi</body></html>", 700));
+        site.setPage(
+            QStringLiteral("/katalog"), TestWebServer::Page::html("<html><body>Katalog</body></html>"));
         auto w = openWindow(site.address(QStringLiteral("/giris")), site.address(QStringLiteral("/katalog")));
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_teknik_katalog"));
 
@@ -82,18 +85,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(site.events().contains(QStringLiteral("request /resim")), 15000);
 
         QStringList loaded;
-        connect(view->page(), &QWebEnginePage::loadingChanged, this, [&loaded](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                loaded << info.url().path();
-        });
+        connect(view->page(), &QWebEnginePage::loadingChanged, this,
+            [&loaded](const QWebEngineLoadingInfo& info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                    loaded << info.url().path();
+            });
         w->teknikKatalogGirisYap();
         const QStringList atReturn = site.events();
         QCOMPARE(atReturn.mid(atReturn.indexOf(QStringLiteral("request /giris"))),
-                 QStringList({ QStringLiteral("request /giris"), QStringLiteral("answered /giris") }));
+            QStringList({ QStringLiteral("request /giris"), QStringLiteral("answered /giris") }));
         QCOMPARE(loaded, QStringList { QStringLiteral("/giris") });
         QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), site.address(QStringLiteral("/katalog")), 15000);
         QCOMPARE(site.events().mid(atReturn.size()),
-                 QStringList({ QStringLiteral("request /katalog"), QStringLiteral("answered /katalog") }));
+            QStringList({ QStringLiteral("request /katalog"), QStringLiteral("answered /katalog") }));
         closeWindow(std::move(w));
     }
 
@@ -102,15 +106,16 @@ private slots:
     {
         TestWebServer site;
         QVERIFY(site.listen());
-        site.setPage(QStringLiteral("/katalog"), TestWebServer::Page::html("<html><body>Katalog</body></html>"));
-        auto w = openWindow(QStringLiteral("http://127.0.0.1:1/giris"), site.address(QStringLiteral("/katalog")));
+        site.setPage(
+            QStringLiteral("/katalog"), TestWebServer::Page::html("<html><body>Katalog</body></html>"));
+        auto w = openWindow(
+            QStringLiteral("http://127.0.0.1:1/giris"), site.address(QStringLiteral("/katalog")));
         QElapsedTimer clock;
         clock.start();
         w->teknikKatalogGirisYap();
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(site.events(),
-                                  QStringList({ QStringLiteral("request /katalog"), QStringLiteral("answered /katalog") }),
-                                  15000);
+            QStringList({ QStringLiteral("request /katalog"), QStringLiteral("answered /katalog") }), 15000);
         closeWindow(std::move(w));
     }
 };

@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -9,14 +8,16 @@
 #include "basket/quantity_field.h"
 #include "basket/subtotal_grid.h"
 #include "basket/tsiparis_ekle.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/result_grid_view.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
+#include "screenshots.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -35,13 +36,6 @@ class TestBasketScreenshot final : public QObject
 
 private:
     TestSite m_site;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
 private slots:
     void initTestCase()
@@ -78,7 +72,7 @@ private slots:
         window.basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
         QTest::qWait(800);
         const QImage page = window.grab().toImage();
-        QVERIFY(page.save(shotPath(QStringLiteral("basket_page.png"))));
+        QVERIFY(page.save(screenshots_path(QStringLiteral("basket_page.png"))));
         QVERIFY(window.basketPage()->cxVerticalGrid19()->totals().yekun.units() > 0);
 
         // the add dialog for a row of a search, its first pane loaded from the portal
@@ -94,7 +88,7 @@ private slots:
         const bool loaded = !loads.isEmpty() || loads.wait(20000);
         QTest::keyClicks(dialog->miktar(), QStringLiteral("4"));
         QTest::qWait(500);
-        QVERIFY(dialog->grab().save(shotPath(QStringLiteral("add_dialog.png"))));
+        QVERIFY(dialog->grab().save(screenshots_path(QStringLiteral("add_dialog.png"))));
         dialog->close();
         QVERIFY2(loaded, "the stock balance pane did not load");
     }

@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -8,15 +7,16 @@
 #include "basket/quantity_field.h"
 #include "basket/subtotal_grid.h"
 #include "basket/tsiparis_ekle.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/result_grid_view.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/sql_text.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -43,7 +43,8 @@ private:
     QStringList mirrorCodes()
     {
         return m_site.db()
-            .adminSql(QStringLiteral("select stok_kodu from siparis_listesi where cari_kodu='120.01.001' order by artis"))
+            .adminSql(QStringLiteral(
+                "select stok_kodu from siparis_listesi where cari_kodu='120.01.001' order by artis"))
             .split(QLatin1Char('\n'));
     }
 
@@ -105,20 +106,23 @@ private slots:
         // a representative adds a line for this customer: the server marks the customer
         const QString code = m_site.db().adminSql(QStringLiteral(
             "select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1 offset 5"));
-        m_site.db().adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,"
-                                            "plasiyer_kodu) values('120.01.001',%1,2,'E',-1,'PLS01')")
-                                 .arg(sql_quote(code)));
+        m_site.db().adminSql(
+            QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,"
+                           "plasiyer_kodu) values('120.01.001',%1,2,'E',-1,'PLS01')")
+                .arg(sql_quote(code)));
         QVERIFY(!basketCodes().contains(code));
         m_window->quickButton(QStringLiteral("cxButton4"))->click();
         QCOMPARE(m_window->currentPageName(), QStringLiteral("sayfa_sepet_liste"));
         QCOMPARE(basketCodes(), mirrorCodes());
         QVERIFY(basketCodes().contains(code));
-        QCOMPARE(m_site.db().adminSql(QStringLiteral("select count(*) from tb_kart_sepet_islemi where kod='120.01.001'")),
-                 QStringLiteral("0"));
+        QCOMPARE(m_site.db().adminSql(
+                     QStringLiteral("select count(*) from tb_kart_sepet_islemi where kod='120.01.001'")),
+            QStringLiteral("0"));
 
         // the menu item reaches the same check
         m_window->selectPage(QStringLiteral("sayfa_klasik_arama"));
-        m_site.db().adminSql(QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and plasiyermi='E'"));
+        m_site.db().adminSql(
+            QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and plasiyermi='E'"));
         m_window->action(QStringLiteral("Sepet1"))->trigger();
         QCOMPARE(m_window->currentPageName(), QStringLiteral("sayfa_sepet_liste"));
         QVERIFY(!basketCodes().contains(code));
@@ -232,8 +236,9 @@ private slots:
         QVERIFY(basketCodes().contains(chosen));
         QCOMPARE(basketCodes(), mirrorCodes());
         // the line goes again, so that the next way finds the same equivalents
-        m_site.db().adminSql(QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and stok_kodu=%1")
-                                 .arg(sql_quote(chosen)));
+        m_site.db().adminSql(
+            QStringLiteral("delete from siparis_listesi where cari_kodu='120.01.001' and stok_kodu=%1")
+                .arg(sql_quote(chosen)));
         basket().reload_basket();
     }
 };

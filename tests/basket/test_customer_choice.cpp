@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -9,28 +8,28 @@
 #include "basket/sales_rep_customers.h"
 #include "basket/tbayi_listesi.h"
 #include "basket/tplasiyer_sepeti.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "cut_texts.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
-
 #include <memory>
 
 // The sales representative's customer choice on the real server: the dealer list and its
@@ -94,12 +93,16 @@ private:
 
     qint64 artisOf(const QString& code)
     {
-        return m_site.db().adminSql(QStringLiteral("select artis from cari where cari_kodu='%1'").arg(code)).toLongLong();
+        return m_site.db()
+            .adminSql(QStringLiteral("select artis from cari where cari_kodu='%1'").arg(code))
+            .toLongLong();
     }
 
     int mirrorLines(const QString& code)
     {
-        return m_site.db().adminSql(QStringLiteral("select count(*) from siparis_listesi where cari_kodu='%1'").arg(code)).toInt();
+        return m_site.db()
+            .adminSql(QStringLiteral("select count(*) from siparis_listesi where cari_kodu='%1'").arg(code))
+            .toInt();
     }
 
 private slots:
@@ -134,9 +137,10 @@ private slots:
         QCOMPARE(session_state().tum_carileri_gorebilsinmi, QStringLiteral("H"));
         Tbayi_listesi d;
         d.listeleExecute();
-        const QStringList expected = adminList(QStringLiteral(
-            "select c.cari_kodu from cari c join plasiyer p on p.artis=c.dis_plasiyer_artis where p.plasiyer_kodu='P02' "
-            "order by c.cari_kodu"));
+        const QStringList expected
+            = adminList(QStringLiteral("select c.cari_kodu from cari c join plasiyer p on "
+                                       "p.artis=c.dis_plasiyer_artis where p.plasiyer_kodu='P02' "
+                                       "order by c.cari_kodu"));
         QVERIFY(expected.size() >= 5);
         QCOMPARE(listedCodes(d), expected);
         const QStringList withBasket = adminList(QStringLiteral(
@@ -146,9 +150,11 @@ private slots:
         for (int row = 0; row < d.rows()->dealerCount(); ++row)
             QCOMPARE(d.rows()->hasBasket(row), withBasket.contains(d.rows()->cariKodu(row)));
         // the navigator and the card of the first row
-        QCOMPARE(d.navigator()->text(), QStringLiteral("Aktif Kayıt : 1 / Toplam Kayıt : %1").arg(expected.size()));
-        QCOMPARE(d.rows()->card(0).at(1), m_site.db().adminSql(QStringLiteral("select tel1 from cari where cari_kodu='%1'")
-                                                                   .arg(expected.first())));
+        QCOMPARE(d.navigator()->text(),
+            QStringLiteral("Aktif Kayıt : 1 / Toplam Kayıt : %1").arg(expected.size()));
+        QCOMPARE(d.rows()->card(0).at(1),
+            m_site.db().adminSql(
+                QStringLiteral("select tel1 from cari where cari_kodu='%1'").arg(expected.first())));
         QVERIFY(DealerListModel::isCard(d.rows()->index(0, 0, d.rows()->index(0, 0))));
 
         // the window as it opens: every caption whole, "Tel1" and the other short columns
@@ -178,14 +184,16 @@ private slots:
         typeText(d.unvani(), QStringLiteral("oto\"  parça"));
         QCOMPARE(d.unvani()->text(), QStringLiteral("OTO  PARCA"));
         bool lockedWhileLoading = false;
-        connect(&d, &Tbayi_listesi::loading, this, [&] { lockedWhileLoading = d.lockedState()->isVisible(); });
+        connect(
+            &d, &Tbayi_listesi::loading, this, [&] { lockedWhileLoading = d.lockedState()->isVisible(); });
         QTest::keyClick(d.unvani(), Qt::Key_Return);
         QVERIFY(lockedWhileLoading);
         QVERIFY(!d.lockedState()->isVisible());
-        QVERIFY(d.lastStatement().contains(
-            QStringLiteral("(unvani like \"%OTO%\") and (unvani like \"%%\") and (unvani like \"%PARCA%\")")));
-        const QStringList expected = adminList(QStringLiteral(
-            "select cari_kodu from cari where unvani like '%oto%' and unvani like '%parça%' order by cari_kodu"));
+        QVERIFY(d.lastStatement().contains(QStringLiteral(
+            "(unvani like \"%OTO%\") and (unvani like \"%%\") and (unvani like \"%PARCA%\")")));
+        const QStringList expected
+            = adminList(QStringLiteral("select cari_kodu from cari where unvani like '%oto%' and unvani like "
+                                       "'%parça%' order by cari_kodu"));
         QVERIFY(expected.size() >= 3);
         QCOMPARE(listedCodes(d), expected);
         QCOMPARE(d.focusWidget(), d.Siparis_bilgileri());
@@ -198,8 +206,9 @@ private slots:
         session_state().carilerini_gorebilsinmi = QStringLiteral("H");
         DialogHook::queueAnswer(DialogAnswer::Ok);
         a_bayi_secimiExecute();
-        QCOMPARE(shownTexts(), QStringList { QStringLiteral(
-                                   "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
+        QCOMPARE(shownTexts(),
+            QStringList { QStringLiteral(
+                "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
         QCOMPARE(session_state().cari_artis, qint64(0));
     }
 
@@ -275,7 +284,8 @@ private slots:
         QVERIFY(!search->kampanyalar()->isChecked());
         QVERIFY(!search->klasik_arama()->isOpen());
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_klasik_arama"));
-        QCOMPARE(w->windowTitle(), QStringLiteral("120.02.003 - Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
+        QCOMPARE(
+            w->windowTitle(), QStringLiteral("120.02.003 - Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
         QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
         QVERIFY(sepet->lineCount() > 0);
@@ -291,16 +301,20 @@ private slots:
     {
         loginRep(QStringLiteral("PLS02"));
         m_site.db().adminSql(QStringLiteral(
-            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,plasiyer_kodu,gonderilsinmi) "
-            "select cari_kodu,stok_kodu,1,'E',-1,'PLS02','E' from siparis_listesi where cari_kodu='120.02.003' "
+            "insert into "
+            "siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,plasiyer_kodu,gonderilsinmi) "
+            "select cari_kodu,stok_kodu,1,'E',-1,'PLS02','E' from siparis_listesi where "
+            "cari_kodu='120.02.003' "
             "and plasiyer_kodu='PLS02';"
-            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,plasiyer_kodu,gonderilsinmi) "
+            "insert into "
+            "siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,plasiyer_kodu,gonderilsinmi) "
             "values('999.99.999','X',1,'E',-1,'PLS02','E')"));
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("120.02.001"));
         auto w = openWindow();
         w->basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("NOT"));
 
-        QCOMPARE(w->action(QStringLiteral("a_plasiyer_sepeti"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QCOMPARE(
+            w->action(QStringLiteral("a_plasiyer_sepeti"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         w->action(QStringLiteral("a_plasiyer_sepeti"))->trigger();
         Tplasiyer_sepeti* list = nullptr;
         for (QWidget* tl : QApplication::topLevelWidgets())
@@ -309,8 +323,9 @@ private slots:
         QVERIFY(list);
         QVERIFY(list->isVisible());
         QVERIFY(!list->isModal());
-        const QStringList expected = adminList(QStringLiteral(
-            "select distinct cari_kodu from siparis_listesi where plasiyer_kodu='PLS02' and terminal_no=-1 order by cari_kodu"));
+        const QStringList expected
+            = adminList(QStringLiteral("select distinct cari_kodu from siparis_listesi where "
+                                       "plasiyer_kodu='PLS02' and terminal_no=-1 order by cari_kodu"));
         QStringList listed;
         for (int row = 0; row < list->rowCount(); ++row)
             listed << list->cariKodu(row);

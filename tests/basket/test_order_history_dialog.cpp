@@ -9,6 +9,7 @@
 #include "common/grid_export.h"
 #include "common/grid_model_export.h"
 #include "data/result_set.h"
+#include "screenshots.h"
 #include "session/main_window_hooks.h"
 
 #include <QCheckBox>
@@ -76,12 +77,7 @@ private:
         return r->number(0, r->columnIndex(QStringLiteral("grid_net_fiyat_kdvli")));
     }
 
-    static void save(QWidget& w, const QString& name)
-    {
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QVERIFY(QDir().mkpath(dirPath));
-        QVERIFY(w.grab().save(dirPath + QLatin1Char('/') + name));
-    }
+    static void save(QWidget& w, const QString& name) { QVERIFY(w.grab().save(screenshots_path(name))); }
 
 private slots:
     void initTestCase()

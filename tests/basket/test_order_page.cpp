@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -8,11 +7,12 @@
 #include "basket/note_memo.h"
 #include "basket/order_button.h"
 #include "basket/order_submission.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAbstractButton>
@@ -75,7 +75,8 @@ private slots:
         // no shipping type chosen
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->cxButton7()->click();
-        QCOMPARE(shownTexts(), QStringList { QStringLiteral("Tmesaj_var: Lütfen Sevkiyat Türünü Seçiniz !") });
+        QCOMPARE(
+            shownTexts(), QStringList { QStringLiteral("Tmesaj_var: Lütfen Sevkiyat Türünü Seçiniz !") });
 
         // a line without its product name: the report, then that line's "Ürün Adı" column
         const QList<QAbstractButton*> types = page->sevkiyat_turu()->buttons();
@@ -104,7 +105,8 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->cxButton7()->click();
         const QString id = m_site.db().adminSql(
-            QStringLiteral("select max(artis) from siparis where cari_kodu='120.01.001' and artis>%1").arg(before));
+            QStringLiteral("select max(artis) from siparis where cari_kodu='120.01.001' and artis>%1")
+                .arg(before));
         QVERIFY(!id.isEmpty() && id != QLatin1String("NULL"));
         QCOMPARE(shownTexts(),
             QStringList(

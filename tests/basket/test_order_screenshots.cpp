@@ -1,4 +1,3 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -7,11 +6,13 @@
 #include "basket/dealer_list_model.h"
 #include "basket/note_memo.h"
 #include "basket/tbayi_listesi.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "screenshots.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAbstractButton>
@@ -33,13 +34,6 @@ class TestOrderScreenshots final : public QObject
 private:
     TestSite m_site;
 
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -57,7 +51,7 @@ private slots:
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
         QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
-                 LoginOutcome::Succeeded);
+            LoginOutcome::Succeeded);
         bool shot = false;
         DialogHook::driveNext([&](QDialog* dialog) {
             auto* d = qobject_cast<Tbayi_listesi*>(dialog);
@@ -73,7 +67,7 @@ private slots:
             QVERIFY(withBasket > 0);
             d->Siparis_bilgileri()->expand(d->rows()->index(withBasket, 0));
             QTest::qWait(300);
-            shot = d->grab().save(shotPath(QStringLiteral("bayi_listesi.png")));
+            shot = d->grab().save(screenshots_path(QStringLiteral("bayi_listesi.png")));
             d->focusCustomer(QStringLiteral("120.01.001"));
             QTest::keyClick(d, Qt::Key_F2);
         });
@@ -105,8 +99,9 @@ private slots:
                 return;
             QTest::qWait(300);
             if (QScreen* screen = QGuiApplication::primaryScreen())
-                shot = screen->grabWindow(0).copy(w.frameGeometry().united(dialog->frameGeometry()))
-                           .save(shotPath(QStringLiteral("order_sent_message.png")));
+                shot = screen->grabWindow(0)
+                           .copy(w.frameGeometry().united(dialog->frameGeometry()))
+                           .save(screenshots_path(QStringLiteral("order_sent_message.png")));
             QTest::keyClick(dialog, Qt::Key_Escape);
         };
         // after 18:00 by the local clock a notice comes first
@@ -125,7 +120,7 @@ private slots:
         for (const DialogRecord& r : DialogHook::log())
             shown << r.kind + QLatin1Char(':') + r.text.trimmed();
         QVERIFY2(shown.last().startsWith(QStringLiteral("Tmesaj_var:Sipariş İletildi. Sipariş No :")),
-                 qPrintable(shown.join(QLatin1Char('|'))));
+            qPrintable(shown.join(QLatin1Char('|'))));
         QCOMPARE(page->basket()->sepet()->lineCount(), 1);
 
         DialogHook::queueAnswer(DialogAnswer::Yes);

@@ -4,11 +4,12 @@
 #include "basket/basket_table.h"
 #include "basket/parts_list_dialog.h"
 #include "basket/parts_list_import.h"
-#include "common/dialog_hook.h"
-#include "session/main_window_hooks.h"
 #include "basket_fixture.h"
+#include "common/dialog_hook.h"
 #include "common/tbekle.h"
 #include "cut_texts.h"
+#include "screenshots.h"
+#include "session/main_window_hooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,8 +18,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,7 +38,10 @@ private:
     std::unique_ptr<Basket> m_basket;
     const QString m_cari = QStringLiteral("120.01.001");
 
-    QString lastMessage() const { return DialogHook::log().isEmpty() ? QString() : DialogHook::log().last().text; }
+    QString lastMessage() const
+    {
+        return DialogHook::log().isEmpty() ? QString() : DialogHook::log().last().text;
+    }
 
 private slots:
     void initTestCase()
@@ -68,8 +72,8 @@ private slots:
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
         page.cxGrid1DBTableView1()->setFocus();
-        QApplication::clipboard()->setText(QStringLiteral("Kod\tAdet\n%1\t2\nYOK-KOD-1\t1\n%2\t3\n")
-                                               .arg(m_f.plainCode, m_f.secondCode));
+        QApplication::clipboard()->setText(
+            QStringLiteral("Kod\tAdet\n%1\t2\nYOK-KOD-1\t1\n%2\t3\n").arg(m_f.plainCode, m_f.secondCode));
         bool driven = false;
         DialogHook::driveNext([&](QDialog* d) {
             auto* dialog = qobject_cast<PartsListDialog*>(d);
@@ -80,11 +84,13 @@ private slots:
             QVERIFY(dialog->metin()->toPlainText().contains(m_f.plainCode));
             dialog->findChild<QPushButton*>(QStringLiteral("onizle"))->click();
             QCOMPARE(dialog->rows()->rowCount(), 3);
-            QVERIFY(dialog->ozet()->text().startsWith(QStringLiteral("3 satır okundu; 2 satır sepete eklenecek")));
+            QVERIFY(dialog->ozet()->text().startsWith(
+                QStringLiteral("3 satır okundu; 2 satır sepete eklenecek")));
             DialogHook::queueAnswer(DialogAnswer::Ok);
             dialog->sepeteEkle()->click();
-            QCOMPARE(lastMessage(), QStringLiteral("2 satır sepete eklendi, 1 satır eklenmedi (\"Eklenmeyenleri "
-                                                   "Kopyala\" ile panoya alınabilir)."));
+            QCOMPARE(lastMessage(),
+                QStringLiteral("2 satır sepete eklendi, 1 satır eklenmedi (\"Eklenmeyenleri "
+                               "Kopyala\" ile panoya alınabilir)."));
             QVERIFY(dialog->eklenmeyenleriKopyala()->isEnabled());
             dialog->eklenmeyenleriKopyala()->click();
             QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YOK-KOD-1\t1\n"));
@@ -151,8 +157,9 @@ private slots:
             "and max(s.minumum_siparis_adedi)<=1 order by o.oem_no_sade limit 1"));
         PartsListDialog dialog(m_basket.get());
         // lines 1-7: found, below the minimum, not found, several items, found, no number, not found
-        dialog.metin()->setPlainText(QStringLiteral("%1\t2\n%2\t1\nYOK-KOD-999\t1\n%3\t1\n%4\t4\n%2\tiki\nYOK-KOD-777\t3\n")
-                                         .arg(m_f.plainCode, m_f.minimumCode, oem, m_f.secondCode));
+        dialog.metin()->setPlainText(
+            QStringLiteral("%1\t2\n%2\t1\nYOK-KOD-999\t1\n%3\t1\n%4\t4\n%2\tiki\nYOK-KOD-777\t3\n")
+                .arg(m_f.plainCode, m_f.minimumCode, oem, m_f.secondCode));
         dialog.onizleClick();
         QCOMPARE(dialog.rows()->rowCount(), 7);
         dialog.resize(1200, 640);
@@ -162,7 +169,8 @@ private slots:
         const auto lineAt = [table](int viewRow) {
             return table->model()->index(viewRow, PartsListImport::SatirColumn).data().toInt();
         };
-        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("2 satır karar bekliyor")), qPrintable(dialog.ozet()->text()));
+        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("2 satır karar bekliyor")),
+            qPrintable(dialog.ozet()->text()));
 
         // F3 from the top: line 2 (below the minimum), line 4 (several items), then round again
         dialog.activateWindow();
@@ -186,8 +194,8 @@ private slots:
         QCOMPARE(QSet<int>(order.begin() + 5, order.end()), (QSet<int> { 1, 5 }));
 
         // shown by status
-        const QList<std::pair<int, QSet<int>>> filters = { { 1, { 2, 4 } }, { 2, { 3, 6, 7 } }, { 3, { 1, 5 } },
-                                                           { 0, { 1, 2, 3, 4, 5, 6, 7 } } };
+        const QList<std::pair<int, QSet<int>>> filters
+            = { { 1, { 2, 4 } }, { 2, { 3, 6, 7 } }, { 3, { 1, 5 } }, { 0, { 1, 2, 3, 4, 5, 6, 7 } } };
         for (const auto& [shown, lines] : filters) {
             dialog.goster()->setCurrentIndex(shown);
             QSet<int> seen;
@@ -214,9 +222,8 @@ private slots:
             QVERIFY(box->itemText(k).endsWith(QStringLiteral(" TL")));
         }
         QTest::qWait(200);
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dirPath);
-        QVERIFY(box->view()->window()->grab().save(dirPath + QStringLiteral("/parts_list_pick_list.png")));
+        QVERIFY(
+            box->view()->window()->grab().save(screenshots_path(QStringLiteral("parts_list_pick_list.png"))));
         box->setCurrentIndex(1);
         // what the delegate does when the pick is confirmed
         QVERIFY(QMetaObject::invokeMethod(table, "commitData", Q_ARG(QWidget*, box)));
@@ -227,8 +234,9 @@ private slots:
         dialog.goster()->setCurrentIndex(1);
         QCOMPARE(table->model()->rowCount(), 1);
         QCOMPARE(lineAt(0), 2);
-        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("1 satır karar bekliyor")), qPrintable(dialog.ozet()->text()));
-        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_decisions.png")));
+        QVERIFY2(dialog.ozet()->text().contains(QStringLiteral("1 satır karar bekliyor")),
+            qPrintable(dialog.ozet()->text()));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("parts_list_decisions.png"))));
         dialog.reject();
     }
 
@@ -271,24 +279,24 @@ private slots:
             "where s.aktif_pasif='A' group by o.oem_no_sade having count(distinct s.artis) between 2 and 4 "
             "order by o.oem_no_sade limit 1"));
         PartsListDialog dialog(m_basket.get());
-        dialog.metin()->setPlainText(QStringLiteral("Stok Kodu\tMiktar\n%1\t2\n%2\t1,5\n%3\t4\nYOK-KOD-999\t1\n"
-                                                    "%4\t1\n%5\tiki\n")
-                                         .arg(m_f.plainCode, m_f.campaignCode, m_f.secondCode, oem, m_f.minimumCode));
+        dialog.metin()->setPlainText(
+            QStringLiteral("Stok Kodu\tMiktar\n%1\t2\n%2\t1,5\n%3\t4\nYOK-KOD-999\t1\n"
+                           "%4\t1\n%5\tiki\n")
+                .arg(m_f.plainCode, m_f.campaignCode, m_f.secondCode, oem, m_f.minimumCode));
         dialog.onizleClick();
         QCOMPARE(dialog.rows()->rowCount(), 6);
-        dialog.rows()->setData(dialog.rows()->index(2, PartsListImport::EkleColumn), Qt::Unchecked, Qt::CheckStateRole);
+        dialog.rows()->setData(
+            dialog.rows()->index(2, PartsListImport::EkleColumn), Qt::Unchecked, Qt::CheckStateRole);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        const QString dirPath = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dirPath);
-        QVERIFY(dialog.grab().save(dirPath + QStringLiteral("/parts_list_dialog.png")));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("parts_list_dialog.png"))));
         // every caption, typed code and figure shows whole, and so do product names of a usual
         // length (up to 32 letters; a longer one shows whole in its hint)
         QTableView* table = dialog.onizleme();
         VERIFY_NOTHING_CUT(cut_headers(table));
-        VERIFY_NOTHING_CUT(cut_cells(table, { PartsListImport::KodColumn, PartsListImport::TedarikciColumn,
-                                              PartsListImport::TutarColumn }));
+        VERIFY_NOTHING_CUT(cut_cells(table,
+            { PartsListImport::KodColumn, PartsListImport::TedarikciColumn, PartsListImport::TutarColumn }));
         QList<int> usualNames;
         for (int r = 0; r < table->model()->rowCount(); ++r)
             if (table->model()->index(r, PartsListImport::UrunColumn).data().toString().size() <= 32)

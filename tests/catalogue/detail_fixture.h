@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/login_flow.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "common/browser_pane.h"
-#include "data/text_utils.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "data/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QStringList>
@@ -60,12 +60,14 @@ public:
 
     // The priced rows of the given items, in the order of `where` (a condition on
     // vw_memory_stok), as the search page opens them.
-    void open(CatalogueResultModel& model, const QString& where, const QString& order = QStringLiteral("artis"))
+    void open(
+        CatalogueResultModel& model, const QString& where, const QString& order = QStringLiteral("artis"))
     {
-        const QString rest = QStringLiteral(" from vw_memory_stok  where ") + where + QStringLiteral(" order by ") + order
-            + QStringLiteral(" limit 1500");
+        const QString rest = QStringLiteral(" from vw_memory_stok  where ") + where
+            + QStringLiteral(" order by ") + order + QStringLiteral(" limit 1500");
         Query q(MyConnection1());
-        q.setSql(stok_sorgulama_statement(StockSelectList::Artis, rest, stock_query_customer(session_state())));
+        q.setSql(
+            stok_sorgulama_statement(StockSelectList::Artis, rest, stock_query_customer(session_state())));
         q.open();
         model.setResult(q.takeResult());
     }
@@ -79,7 +81,8 @@ private:
         q.open();
         if (!q.isEmpty())
             m_filter = q.text(QStringLiteral("liste"));
-        q.setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+        q.setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri")
+                     .arg(session_state().cari_artis));
         q.open();
         if (!q.isEmpty()) {
             const QString veri = q.text(QStringLiteral("veri"));

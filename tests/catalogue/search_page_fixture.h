@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/login_flow.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
@@ -11,17 +8,19 @@
 #include "catalogue/quick_search.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
-#include "data/text_utils.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
+#include "data/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-
 #include <memory>
 
 // A customer logged in on a local site and an "Arama" page made as the main window makes it:
@@ -49,7 +48,8 @@ public:
         q.open();
         if (!q.isEmpty())
             m_filter = q.text(QStringLiteral("liste"));
-        q.setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+        q.setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri")
+                     .arg(session_state().cari_artis));
         q.open();
         if (!q.isEmpty()) {
             const QString veri = q.text(QStringLiteral("veri"));
@@ -71,7 +71,8 @@ public:
         main_window_hooks().hide_wait_frame = [this] { waitFrame << QStringLiteral("hide"); };
         CatalogueSearchContext context;
         filterOverride.clear();
-        context.passive_supplier_filter = [this] { return filterOverride.isEmpty() ? m_filter : filterOverride; };
+        context.passive_supplier_filter
+            = [this] { return filterOverride.isEmpty() ? m_filter : filterOverride; };
         context.tdrk_items = [this] { return m_tdrk; };
         context.ana_urun_grubu_items = [this] { return m_groups; };
         context.is_current_page = [this] { return current; };
@@ -133,7 +134,10 @@ public:
         return admin(QStringLiteral("select concat_ws('|', arama, sonuc_sayisi, paket_cari_id, plasiyermi) "
                                     "from tb_kart_arama_gecmisi order by artis desc limit 1"));
     }
-    int logRows() const { return admin(QStringLiteral("select count(*) from tb_kart_arama_gecmisi")).toInt(); }
+    int logRows() const
+    {
+        return admin(QStringLiteral("select count(*) from tb_kart_arama_gecmisi")).toInt();
+    }
 
     bool current = true;
     int pageSelections = 0;

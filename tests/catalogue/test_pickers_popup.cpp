@@ -1,10 +1,10 @@
-#include "session/session_state.h"
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/picker_popup.h"
 #include "catalogue/picker_statements.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
-#include "app/login_flow.h"
 #include "data/failure.h"
+#include "session/session_state.h"
 #include "test_pickers_fixture.h"
 #include "test_site.h"
 
@@ -17,7 +17,7 @@ char* toString(const CatalogueCriteria& c)
 {
     const QString text = QStringLiteral("{%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11}")
                              .arg(c.stok_kodu, c.oem_no, c.urun_adi, c.tdrk, c.arac_marka, c.arac_model,
-                                  c.ana_urun_grubu, c.alt_urun_grubu1, c.alt_urun_grubu2)
+                                 c.ana_urun_grubu, c.alt_urun_grubu1, c.alt_urun_grubu2)
                              .arg(c.kampanyalar)
                              .arg(c.yeni_urunler);
     return qstrdup(text.toUtf8().constData());
@@ -92,8 +92,7 @@ private:
     // Opens the popup of `tag` with an answerer that records the popup's items and gives
     // `answer` (a caption to choose, or nothing to close it).
     static std::optional<QString> chooseWith(PickerTag tag, CatalogueCriteria& criteria,
-                                             const std::optional<QString>& answer,
-                                             QList<PickerItem>* shown = nullptr)
+        const std::optional<QString>& answer, QList<PickerItem>* shown = nullptr)
     {
         PickerPopup::set_answerer([answer, shown](const PickerPopup& popup) -> std::optional<int> {
             if (shown)
@@ -127,7 +126,8 @@ private slots:
 
         // 17 main groups (16 + 1); the first new group has 17 sub-groups 1, the first of which
         // has 17 sub-groups 2
-        const int groups = f.count(QStringLiteral("select count(distinct grubu) from tb_kart_stok where grubu<>''"));
+        const int groups
+            = f.count(QStringLiteral("select count(distinct grubu) from tb_kart_stok where grubu<>''"));
         QVERIFY(groups < 17);
         const QStringList newGroups = numbered(QStringLiteral("ZZ GRUP"), 17 - groups);
         for (const QString& g : newGroups)
@@ -135,18 +135,21 @@ private slots:
         const QStringList subs = numbered(QStringLiteral("ALT"), 17);
         for (const QString& s : subs)
             f.addItem({ QStringLiteral("ZZA-") + s.right(2), QStringLiteral("BOSCH"), newGroups.first(), s,
-                        s == subs.first() ? QString() : QStringLiteral("DETAY X") });
+                s == subs.first() ? QString() : QStringLiteral("DETAY X") });
         const QStringList details = numbered(QStringLiteral("DETAY"), 17);
         for (const QString& d : details)
-            f.addItem({ QStringLiteral("ZZD-") + d.right(2), QStringLiteral("BOSCH"), newGroups.first(), subs.first(), d });
+            f.addItem({ QStringLiteral("ZZD-") + d.right(2), QStringLiteral("BOSCH"), newGroups.first(),
+                subs.first(), d });
 
         // 17 brands with fitted items (16 + 1); the first new brand has 17 models
-        const int brands = f.count(QStringLiteral("select count(distinct marka) from tb_kart_memory_stok_araclar"));
+        const int brands
+            = f.count(QStringLiteral("select count(distinct marka) from tb_kart_memory_stok_araclar"));
         QVERIFY(brands < 17);
         const QStringList newBrands = numbered(QStringLiteral("ZZ MARKA"), 17 - brands);
         const QStringList models = numbered(QStringLiteral("ZZ MODEL"), 17);
         for (const QString& b : newBrands) {
-            const QStringList ms = b == newBrands.first() ? models : QStringList { QStringLiteral("ZZ TEK MODEL") };
+            const QStringList ms
+                = b == newBrands.first() ? models : QStringList { QStringLiteral("ZZ TEK MODEL") };
             f.addVehicle(b, ms, { QStringLiteral("1.6") });
             for (const QString& m : ms)
                 f.fit(QStringLiteral("ZZG-01"), b, m, QStringLiteral("1.6"));
@@ -233,9 +236,10 @@ private slots:
 
         QTest::newRow("Araç Marka: 17 brands")
             << PickerTag::arac_marka << QString() << QString() << QString()
-            << QStringLiteral("select distinct b.marka from tb_kart_stok_arac sa join tb_kart_arac_motor mo on "
-                              "mo.artis=sa.motor_artis join olusturulan_modeller om on om.artis=mo.model_artis "
-                              "join tb_kart_arac_marka b on b.artis=om.marka_artis order by b.marka")
+            << QStringLiteral(
+                   "select distinct b.marka from tb_kart_stok_arac sa join tb_kart_arac_motor mo on "
+                   "mo.artis=sa.motor_artis join olusturulan_modeller om on om.artis=mo.model_artis "
+                   "join tb_kart_arac_marka b on b.artis=om.marka_artis order by b.marka")
             << QList<int> { 16, 1 };
         QTest::newRow("Araç Model: 17 models of a brand")
             << PickerTag::arac_model << QStringLiteral("ZZ MARKA 01") << QString() << QString()
@@ -244,7 +248,8 @@ private slots:
             << QList<int> { 16, 1 };
         QTest::newRow("Tedarikçi: 30 active suppliers")
             << PickerTag::tdrk << QString() << QString() << QString()
-            << QStringLiteral("select tedarikci from tb_kart_tedarikci where aktif_pasif='A' order by tedarikci")
+            << QStringLiteral(
+                   "select tedarikci from tb_kart_tedarikci where aktif_pasif='A' order by tedarikci")
             << QList<int> { 26, 4 };
         QTest::newRow("Ana Ürün Grubu: 17 groups")
             << PickerTag::ana_urun_grubu << QString() << QString() << QString()
@@ -252,13 +257,16 @@ private slots:
             << QList<int> { 16, 1 };
         QTest::newRow("Alt Ürün Grubu1: 17 sub-groups of a group")
             << PickerTag::alt_urun_grubu1 << QString() << QStringLiteral("ZZ GRUP 01") << QString()
-            << QStringLiteral("select distinct ozel1 from tb_kart_stok where grubu='ZZ GRUP 01' and ozel1<>'' "
-                              "order by ozel1")
+            << QStringLiteral(
+                   "select distinct ozel1 from tb_kart_stok where grubu='ZZ GRUP 01' and ozel1<>'' "
+                   "order by ozel1")
             << QList<int> { 16, 1 };
         QTest::newRow("Alt Ürün Grubu2: 17 sub-groups of a sub-group")
-            << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01") << QStringLiteral("ALT 01")
-            << QStringLiteral("select distinct ozel2 from tb_kart_stok where grubu='ZZ GRUP 01' and ozel1='ALT 01' "
-                              "and ozel2<>'' order by ozel2")
+            << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01")
+            << QStringLiteral("ALT 01")
+            << QStringLiteral(
+                   "select distinct ozel2 from tb_kart_stok where grubu='ZZ GRUP 01' and ozel1='ALT 01' "
+                   "and ozel2<>'' order by ozel2")
             << QList<int> { 16, 1 };
         QTest::newRow("Alt Ürün Grubu1 of a group without sub-groups")
             << PickerTag::alt_urun_grubu1 << QString() << QStringLiteral("ZZ GRUP 02") << QString()
@@ -314,17 +322,30 @@ private slots:
         QTest::addColumn<QString>("sub1");
         QTest::addColumn<bool>("opens");
 
-        QTest::newRow("model without brand") << PickerTag::arac_model << QString() << QString() << QString() << false;
-        QTest::newRow("model with blank brand") << PickerTag::arac_model << QStringLiteral("   ") << QString() << QString() << false;
-        QTest::newRow("model with brand") << PickerTag::arac_model << QStringLiteral("ZZ MARKA 01") << QString() << QString() << true;
-        QTest::newRow("sub-group 1 without group") << PickerTag::alt_urun_grubu1 << QString() << QString() << QString() << false;
-        QTest::newRow("sub-group 1 with group") << PickerTag::alt_urun_grubu1 << QString() << QStringLiteral("ZZ GRUP 01") << QString() << true;
-        QTest::newRow("sub-group 2 without sub-group 1") << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01") << QStringLiteral(" ") << false;
-        QTest::newRow("sub-group 2 without group") << PickerTag::alt_urun_grubu2 << QString() << QString() << QStringLiteral("ALT 01") << false;
-        QTest::newRow("sub-group 2 with both") << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01") << QStringLiteral("ALT 01") << true;
-        QTest::newRow("brand without anything") << PickerTag::arac_marka << QString() << QString() << QString() << true;
-        QTest::newRow("supplier without anything") << PickerTag::tdrk << QString() << QString() << QString() << true;
-        QTest::newRow("group without anything") << PickerTag::ana_urun_grubu << QString() << QString() << QString() << true;
+        QTest::newRow("model without brand")
+            << PickerTag::arac_model << QString() << QString() << QString() << false;
+        QTest::newRow("model with blank brand")
+            << PickerTag::arac_model << QStringLiteral("   ") << QString() << QString() << false;
+        QTest::newRow("model with brand")
+            << PickerTag::arac_model << QStringLiteral("ZZ MARKA 01") << QString() << QString() << true;
+        QTest::newRow("sub-group 1 without group")
+            << PickerTag::alt_urun_grubu1 << QString() << QString() << QString() << false;
+        QTest::newRow("sub-group 1 with group")
+            << PickerTag::alt_urun_grubu1 << QString() << QStringLiteral("ZZ GRUP 01") << QString() << true;
+        QTest::newRow("sub-group 2 without sub-group 1")
+            << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01") << QStringLiteral(" ")
+            << false;
+        QTest::newRow("sub-group 2 without group")
+            << PickerTag::alt_urun_grubu2 << QString() << QString() << QStringLiteral("ALT 01") << false;
+        QTest::newRow("sub-group 2 with both")
+            << PickerTag::alt_urun_grubu2 << QString() << QStringLiteral("ZZ GRUP 01")
+            << QStringLiteral("ALT 01") << true;
+        QTest::newRow("brand without anything")
+            << PickerTag::arac_marka << QString() << QString() << QString() << true;
+        QTest::newRow("supplier without anything")
+            << PickerTag::tdrk << QString() << QString() << QString() << true;
+        QTest::newRow("group without anything")
+            << PickerTag::ana_urun_grubu << QString() << QString() << QString() << true;
     }
 
     void preconditions()
@@ -386,7 +407,8 @@ private slots:
         e.oem_no.clear();
         e.alt_urun_grubu1 = QStringLiteral("ALT 17");
         e.alt_urun_grubu2.clear();
-        QTest::newRow("sub-group 1 empties sub-group 2") << PickerTag::alt_urun_grubu1 << e.alt_urun_grubu1 << e;
+        QTest::newRow("sub-group 1 empties sub-group 2")
+            << PickerTag::alt_urun_grubu1 << e.alt_urun_grubu1 << e;
 
         e = filledCriteria();
         e.oem_no.clear();
@@ -474,8 +496,8 @@ private slots:
             QTest::mouseClick(popup, Qt::LeftButton, {}, centre);
         });
         const std::optional<QString> chosen = PickerPopup::choose(PickerTag::tdrk, c, nullptr);
-        const QStringList suppliers = m_fixture->column(
-            QStringLiteral("select tedarikci from tb_kart_tedarikci where aktif_pasif='A' order by tedarikci"));
+        const QStringList suppliers = m_fixture->column(QStringLiteral(
+            "select tedarikci from tb_kart_tedarikci where aktif_pasif='A' order by tedarikci"));
         QCOMPARE(chosen, std::optional<QString>(suppliers.at(27)));
         QCOMPARE(c.tdrk, suppliers.at(27));
 
@@ -525,8 +547,7 @@ private slots:
             << QPoint(10, 10) << QRect(490, 290, 20, 20) << small << QPoint(490, 310);
         QTest::newRow("kept on the screen right and bottom")
             << QPoint(1900, 1000) << QRect() << small << QPoint(1820, 880);
-        QTest::newRow("kept on the screen left")
-            << QPoint(2, 300) << QRect() << small << QPoint(0, 305);
+        QTest::newRow("kept on the screen left") << QPoint(2, 300) << QRect() << small << QPoint(0, 305);
     }
 
     void position()

@@ -1,13 +1,13 @@
-#include "app/login_flow.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "catalogue/vehicle_picker_page.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/result_set.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_pickers_fixture.h"
 #include "test_site.h"
 
@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <memory>
 
 // The "Araç" page inside the main window of a logged-in customer, against the reference
@@ -54,14 +53,14 @@ private:
     QListWidget* list(int index) const
     {
         QListWidget* lists[] = { m_page->araba_marka(), m_page->araba_model(), m_page->araba_motor_tipleri(),
-                                 m_page->arac_ana_urun_grubu(), m_page->arac_alt_urun_grubu1() };
+            m_page->arac_ana_urun_grubu(), m_page->arac_alt_urun_grubu1() };
         return lists[index];
     }
 
     QLabel* caption(int index) const
     {
         QLabel* captions[] = { m_page->marka_caption(), m_page->model_caption(), m_page->motor_tipi_caption(),
-                               m_page->arac_ana_urun_grubu_baslik(), m_page->arac_alt_urun_grubu_baslik1() };
+            m_page->arac_ana_urun_grubu_baslik(), m_page->arac_alt_urun_grubu_baslik1() };
         return captions[index];
     }
 
@@ -123,19 +122,25 @@ private slots:
 
         PickerFixture f(m_site.db());
         const QStringList engines { QStringLiteral("1.4 TEST"), QStringLiteral("2.0 TEST") };
-        f.addVehicle(QStringLiteral("ZZ MARKA"), { QStringLiteral("ZZ MODEL"), QStringLiteral("ZZ MODEL B") }, engines);
+        f.addVehicle(QStringLiteral("ZZ MARKA"), { QStringLiteral("ZZ MODEL"), QStringLiteral("ZZ MODEL B") },
+            engines);
         f.addVehicle(QStringLiteral("ZZ BOS"), {}, {});
         const QString grup = QStringLiteral("ZZ GRUP");
         const QString alt = QStringLiteral("ZZ ALT");
         const QString valeo = QStringLiteral("VALEO");
-        f.addItem({ QStringLiteral("ZZV-A"), valeo, grup, alt, {}, QStringLiteral("100.00"), QStringLiteral("10") });
-        f.addItem({ QStringLiteral("ZZV-B"), valeo, grup, alt, {}, QStringLiteral("250.00"), QStringLiteral("20") });
+        f.addItem({ QStringLiteral("ZZV-A"), valeo, grup, alt, {}, QStringLiteral("100.00"),
+            QStringLiteral("10") });
+        f.addItem({ QStringLiteral("ZZV-B"), valeo, grup, alt, {}, QStringLiteral("250.00"),
+            QStringLiteral("20") });
         f.addItem({ QStringLiteral("ZZV-C"), valeo, grup, QStringLiteral("ZZ ALT 2"), {} });
         f.addItem({ QStringLiteral("ZZV-F"), valeo, grup, QStringLiteral("ZZ ALT 3"), {} });
         f.addItem({ QStringLiteral("ZZV-G"), valeo, QStringLiteral("ZZ GRUP 2"), alt, {} });
-        f.addItem({ QStringLiteral("ZZV-D"), QStringLiteral("SWAG"), grup, alt, {}, QStringLiteral("100.00"), QStringLiteral("50") });
-        f.addItem({ QStringLiteral("ZZV-E"), valeo, grup, alt, {}, QStringLiteral("100.00"), QStringLiteral("60"), QStringLiteral("P") });
-        f.addItem({ QStringLiteral("ZZV-H"), valeo, grup, alt, {}, QStringLiteral("100.00"), QStringLiteral("70") });
+        f.addItem({ QStringLiteral("ZZV-D"), QStringLiteral("SWAG"), grup, alt, {}, QStringLiteral("100.00"),
+            QStringLiteral("50") });
+        f.addItem({ QStringLiteral("ZZV-E"), valeo, grup, alt, {}, QStringLiteral("100.00"),
+            QStringLiteral("60"), QStringLiteral("P") });
+        f.addItem({ QStringLiteral("ZZV-H"), valeo, grup, alt, {}, QStringLiteral("100.00"),
+            QStringLiteral("70") });
         const QString brand = QStringLiteral("ZZ MARKA");
         const QString model = QStringLiteral("ZZ MODEL");
         f.fit(QStringLiteral("ZZV-A"), brand, model, engines.at(0));
@@ -215,10 +220,12 @@ private slots:
     // black); the brand list holds the window's brands, the others are empty.
     void layout()
     {
-        const QStringList titles { QStringLiteral("Marka"), QStringLiteral("Model"), QStringLiteral("Motor Tipi"),
-                                   QStringLiteral("Alt Ürün Grubu"), QStringLiteral("Alt Ürün Grubu 1") };
+        const QStringList titles { QStringLiteral("Marka"), QStringLiteral("Model"),
+            QStringLiteral("Motor Tipi"), QStringLiteral("Alt Ürün Grubu"),
+            QStringLiteral("Alt Ürün Grubu 1") };
         for (int i = 0; i < 5; ++i) {
-            const QLabel* title = m_page->findChild<QLabel*>(list(i)->objectName() + QStringLiteral("_panel"));
+            const QLabel* title
+                = m_page->findChild<QLabel*>(list(i)->objectName() + QStringLiteral("_panel"));
             QVERIFY(title);
             QCOMPARE(title->text(), titles.at(i));
             QVERIFY(title->geometry().bottom() < caption(i)->geometry().top());
@@ -260,24 +267,31 @@ private slots:
         // the sub-groups of every engine: ZZ ALT 3 fits only the 2.0
         choose(list(3), QStringLiteral("ZZ GRUP"), How::DoubleClick);
         QCOMPARE(caption(3)->text(), QStringLiteral("ZZ GRUP"));
-        QCOMPARE(texts(list(4)), (QStringList { QStringLiteral("ZZ ALT"), QStringLiteral("ZZ ALT 2"),
-                                                QStringLiteral("ZZ ALT 3") }));
+        QCOMPARE(texts(list(4)),
+            (QStringList {
+                QStringLiteral("ZZ ALT"), QStringLiteral("ZZ ALT 2"), QStringLiteral("ZZ ALT 3") }));
         QCOMPARE(QApplication::focusWidget(), list(4));
         QVERIFY(m_events.isEmpty());
 
         choose(list(4), QStringLiteral("ZZ ALT"), How::Enter);
         QCOMPARE(caption(4)->text(), QStringLiteral("ZZ ALT"));
-        QCOMPARE(m_events, (QStringList { QStringLiteral("show wait frame"), QStringLiteral("hide wait frame"),
-                                          QStringLiteral("result") }));
+        QCOMPARE(m_events,
+            (QStringList { QStringLiteral("show wait frame"), QStringLiteral("hide wait frame"),
+                QStringLiteral("result") }));
         QVERIFY(m_rows);
         // one row per item, best points first; B fits only the other engine; not the item of
         // a passive supplier, not the passive item, not the other model's item
-        QCOMPARE(resultColumn(QStringLiteral("stok_kodu")), (QStringList { QStringLiteral("ZZV-B"), QStringLiteral("ZZV-A") }));
+        QCOMPARE(resultColumn(QStringLiteral("stok_kodu")),
+            (QStringList { QStringLiteral("ZZV-B"), QStringLiteral("ZZV-A") }));
         // priced for the customer: group discount 20, special code 5, VALEO 4 (per cent)
-        QCOMPARE(resultColumn(QStringLiteral("musteri_iskontosu1")), (QStringList { QStringLiteral("20.00"), QStringLiteral("20.00") }));
-        QCOMPARE(resultColumn(QStringLiteral("musteri_iskontosu3")), (QStringList { QStringLiteral("4.00"), QStringLiteral("4.00") }));
-        QCOMPARE(resultColumn(QStringLiteral("grid_net_fiyat")), (QStringList { QStringLiteral("182.40"), QStringLiteral("72.96") }));
-        QCOMPARE(resultColumn(QStringLiteral("grid_net_fiyat_kdvli")), (QStringList { QStringLiteral("218.88"), QStringLiteral("87.55") }));
+        QCOMPARE(resultColumn(QStringLiteral("musteri_iskontosu1")),
+            (QStringList { QStringLiteral("20.00"), QStringLiteral("20.00") }));
+        QCOMPARE(resultColumn(QStringLiteral("musteri_iskontosu3")),
+            (QStringList { QStringLiteral("4.00"), QStringLiteral("4.00") }));
+        QCOMPARE(resultColumn(QStringLiteral("grid_net_fiyat")),
+            (QStringList { QStringLiteral("182.40"), QStringLiteral("72.96") }));
+        QCOMPARE(resultColumn(QStringLiteral("grid_net_fiyat_kdvli")),
+            (QStringList { QStringLiteral("218.88"), QStringLiteral("87.55") }));
         // the window's passive-supplier condition is part of the search
         QVERIFY(!m_window->passive_supplier_filter.isEmpty());
         QVERIFY(m_page->lastSearchStatement().contains(m_window->passive_supplier_filter));
@@ -337,12 +351,13 @@ private slots:
         QTest::newRow("brand") << 0 << QStringLiteral("ZZ MARKA")
                                << QStringList { QStringLiteral("ZZ MODEL"), QStringLiteral("ZZ MODEL B") };
         QTest::newRow("brand without models") << 0 << QStringLiteral("ZZ BOS") << QStringList {};
-        QTest::newRow("model: the engines its items fit") << 1 << QStringLiteral("ZZ MODEL B")
-                                                          << QStringList { QStringLiteral("1.4 TEST") };
+        QTest::newRow("model: the engines its items fit")
+            << 1 << QStringLiteral("ZZ MODEL B") << QStringList { QStringLiteral("1.4 TEST") };
         QTest::newRow("engine") << 2 << QStringLiteral("2.0 TEST")
                                 << QStringList { QStringLiteral("ZZ GRUP"), QStringLiteral("ZZ GRUP 2") };
         QTest::newRow("group") << 3 << QStringLiteral("ZZ GRUP")
-                               << QStringList { QStringLiteral("ZZ ALT"), QStringLiteral("ZZ ALT 2"), QStringLiteral("ZZ ALT 3") };
+                               << QStringList { QStringLiteral("ZZ ALT"), QStringLiteral("ZZ ALT 2"),
+                                      QStringLiteral("ZZ ALT 3") };
     }
 
     void earlierChoiceResets()
@@ -405,7 +420,8 @@ private slots:
         m_site.db().adminSql(QStringLiteral("rename table vw_stok_arac_listesi_yok to vw_stok_arac_listesi"));
         set_failure_sink({});
         QCOMPARE(failures.size(), 1);
-        QVERIFY2(failures.first().contains(QStringLiteral("vw_stok_arac_listesi")), qPrintable(failures.first()));
+        QVERIFY2(
+            failures.first().contains(QStringLiteral("vw_stok_arac_listesi")), qPrintable(failures.first()));
         QCOMPARE(caption(1)->text(), QStringLiteral("ZZ MODEL"));
         for (int i = 2; i < 5; ++i) {
             QCOMPARE(list(i)->count(), 0);

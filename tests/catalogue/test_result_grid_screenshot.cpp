@@ -4,12 +4,12 @@
 #include "catalogue/result_grid_view.h"
 #include "catalogue/tresim_detayi.h"
 #include "detail_fixture.h"
+#include "screenshots.h"
 
 #include <QDir>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
-
 #include <memory>
 
 // The result grid as a person sees it on a (virtual) display: a sales representative's
@@ -22,20 +22,13 @@ class TestResultGridScreenshot final : public QObject
 private:
     DetailFixture m_fx;
 
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
-
     // Rows of the grid whose name cell shows the colour.
     static int rowsColoured(const QImage& image, const ResultGridView& grid, const QColor& colour)
     {
-        const int name = result_column_index(grid.grid() == ResultGrid::Catalogue ? ResultGrid::Catalogue
-                                                                                 : ResultGrid::Equivalents,
-                                             grid.grid() == ResultGrid::Catalogue ? QStringLiteral("klasik_arama_urun_adi")
-                                                                                 : QStringLiteral("esdeger_urun_adi"));
+        const int name = result_column_index(
+            grid.grid() == ResultGrid::Catalogue ? ResultGrid::Catalogue : ResultGrid::Equivalents,
+            grid.grid() == ResultGrid::Catalogue ? QStringLiteral("klasik_arama_urun_adi")
+                                                 : QStringLiteral("esdeger_urun_adi"));
         int count = 0;
         for (int r = 0; r < grid.shownRowCount(); ++r) {
             const QRect cell = grid.table()->visualRect(grid.proxy()->index(r, name));
@@ -72,14 +65,14 @@ private slots:
 
         // campaign items, new items and ordinary ones, mixed
         m_fx.open(klasik,
-                  QStringLiteral("(aktif_pasif=\"A\") and (kampanya=\"A\" or yeni_urun=\"E\" or artis < 60)"),
-                  QStringLiteral("crc32(artis)"));
+            QStringLiteral("(aktif_pasif=\"A\") and (kampanya=\"A\" or yeni_urun=\"E\" or artis < 60)"),
+            QStringLiteral("crc32(artis)"));
         QVERIFY(klasik.rowCount() > 20);
         tabs->cxGrid26()->setFocusedRow(2);
         tabs->ac_kapaExecute();
         QTest::qWait(200);
         const QImage shot = window.grab().toImage();
-        QVERIFY(shot.save(shotPath(QStringLiteral("result_grid_xvfb.png"))));
+        QVERIFY(shot.save(screenshots_path(QStringLiteral("result_grid_xvfb.png"))));
 
         const QImage grid = tabs->resultGrid()->viewport()->grab().toImage();
         QVERIFY(rowsColoured(grid, *tabs->cxGrid26(), QColor(255, 255, 0)) > 0);
@@ -101,7 +94,7 @@ private slots:
         tabs->selectTab(DetailTab::EsdegerUrunKarsiliklari);
         QVERIFY(detay.rowCount() > 0);
         QTest::qWait(200);
-        QVERIFY(window.grab().save(shotPath(QStringLiteral("equivalents_xvfb.png"))));
+        QVERIFY(window.grab().save(screenshots_path(QStringLiteral("equivalents_xvfb.png"))));
         QCOMPARE(tabs->cxGroupBox32()->height(), 65);
 
         // a picture
@@ -117,7 +110,7 @@ private slots:
         Tresim_detayi* picture = Tresim_detayi::openWindows().first();
         QVERIFY(QTest::qWaitForWindowExposed(picture));
         QTest::qWait(100);
-        QVERIFY(picture->grab().save(shotPath(QStringLiteral("picture_window_xvfb.png"))));
+        QVERIFY(picture->grab().save(screenshots_path(QStringLiteral("picture_window_xvfb.png"))));
         delete picture;
     }
 };

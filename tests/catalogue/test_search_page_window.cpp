@@ -1,5 +1,3 @@
-#include "app/login_flow.h"
-#include "session/session_state.h"
 #include "app/tfiyat_ogrenme.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
@@ -8,15 +6,16 @@
 #include "catalogue/quick_search.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
-#include "data/text_utils.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/text_utils.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <memory>
 
 // The "Arama" page inside the main window: the window's keys reach the page, a search runs

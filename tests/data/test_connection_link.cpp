@@ -1,6 +1,7 @@
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
+#include "kill_session.h"
 #include "tcp_proxy.h"
 #include "test_database.h"
 
@@ -47,14 +48,7 @@ private slots:
         // the link is renewed
         c.run(QStringLiteral("set session sql_mode='ANSI_QUOTES,NO_BACKSLASH_ESCAPES'"));
         const unsigned long before = c.sessionId();
-        m_db.adminSql(QStringLiteral("kill %1").arg(before));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(before))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
+        killAndWait(m_db, before);
         QCOMPARE(sessionValue(c, QStringLiteral("@@session.sql_mode")), QString::fromLatin1(kSessionSqlMode));
         QVERIFY(c.sessionId() != before);
     }
@@ -70,7 +64,7 @@ private slots:
         q.setSql(QStringLiteral("show session status like 'Ssl_version'"));
         q.open();
         QVERIFY2(q.text(QStringLiteral("Value")).startsWith(QLatin1String("TLS")),
-                 qPrintable(q.text(QStringLiteral("Value"))));
+            qPrintable(q.text(QStringLiteral("Value"))));
     }
 
     void aServerCertificateFromAnotherCaIsRefused()
@@ -81,11 +75,11 @@ private slots:
         QProcess openssl;
         openssl.setWorkingDirectory(dir.path());
         openssl.start(QStringLiteral("openssl"),
-                      { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                        QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
-                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                        QStringLiteral("-subj"), QStringLiteral("/CN=someone else"), QStringLiteral("-keyout"),
-                        QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("ca.pem") });
+            { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                QStringLiteral("-subj"), QStringLiteral("/CN=someone else"), QStringLiteral("-keyout"),
+                QStringLiteral("key.pem"), QStringLiteral("-out"), QStringLiteral("ca.pem") });
         QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
 
         ConnectionSettings settings = m_db.userSettings(QStringLiteral("120.01.001"));
@@ -102,7 +96,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("read");
-        QTest::newRow("read: renewed and run again") << QStringLiteral("select cari_kodu from cari where artis=1") << true;
+        QTest::newRow("read: renewed and run again")
+            << QStringLiteral("select cari_kodu from cari where artis=1") << true;
         QTest::newRow("write: reported lost, not repeated")
             << QStringLiteral("update cari set unvani=unvani where artis=1") << false;
     }
@@ -137,7 +132,8 @@ private slots:
                 c.run(sql);
                 QFAIL("a write on a dead link must not report success");
             } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
+                QCOMPARE(
+                    e.message(), QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
             }
         }
         const qint64 elapsed = t.elapsed();

@@ -1,15 +1,14 @@
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
+#include "kill_session.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <thread>
 
 // Local failover against the real server: the session is killed from a second connection
@@ -21,24 +20,7 @@ class TestFailover final : public QObject
 private:
     TestDatabase m_db;
 
-    int rowCount()
-    {
-        return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt();
-    }
-
-    // Kills the session and waits until the server has closed it.
-    void killAndWait(unsigned long sessionId)
-    {
-        m_db.adminSql(QStringLiteral("kill %1").arg(sessionId));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(sessionId))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
-    }
+    int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt(); }
 
     // Kills the session from another thread while a statement runs on it.
     std::thread killLater(unsigned long sessionId, int delayMs)
@@ -60,13 +42,11 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
         m_db.clientSql(QStringLiteral("create table deneme_yaz (artis int auto_increment primary key, v int);"
-                                      "grant select, insert on deneme_yaz to ") + m_db.customerRole());
+                                      "grant select, insert on deneme_yaz to ")
+            + m_db.customerRole());
     }
 
-    void init()
-    {
-        m_db.clientSql(QStringLiteral("delete from deneme_yaz"));
-    }
+    void init() { m_db.clientSql(QStringLiteral("delete from deneme_yaz")); }
 
     void readIsRetriedAfterKill()
     {
@@ -76,7 +56,7 @@ private slots:
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
         const unsigned long before = c.sessionId();
-        killAndWait(before);
+        killAndWait(m_db, before);
 
         Query q(c);
         q.setSql(QStringLiteral("select cari_kodu from cari where artis=1"));
@@ -94,7 +74,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
 
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) values(1)"));
@@ -130,8 +110,8 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         std::thread killer = killLater(c.sessionId(), 300);
-        const auto results = c.runBatch({ QStringLiteral("select 1 bir"), QStringLiteral("select sleep(1) s, 7 yedi"),
-                                          QStringLiteral("call pr_cari_ac(1)") });
+        const auto results = c.runBatch({ QStringLiteral("select 1 bir"),
+            QStringLiteral("select sleep(1) s, 7 yedi"), QStringLiteral("call pr_cari_ac(1)") });
         killer.join();
         QCOMPARE(lost.count(), 1);
         QCOMPARE(results.size(), size_t(3));
@@ -190,24 +170,27 @@ private slots:
     void timersFollowTheLink()
     {
         QStringList calls;
-        main_window_hooks().set_message_timer = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
-        main_window_hooks().set_arrival_clock = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
+        main_window_hooks().set_message_timer
+            = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
+        main_window_hooks().set_arrival_clock
+            = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
         Connection& c = MyConnection1();
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
 
         session_state().main_window_ready = false;
         c.open();
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
         Query q(c);
         q.setSql(QStringLiteral("select 1 a"));
         q.open();
         QVERIFY(calls.isEmpty());
 
         session_state().main_window_ready = true;
-        killAndWait(c.sessionId());
+        killAndWait(m_db, c.sessionId());
         q.open();
-        QCOMPARE(calls, QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"), QStringLiteral("Timer1 1"),
-                                      QStringLiteral("dxfTimer1 1") }));
+        QCOMPARE(calls,
+            QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"),
+                QStringLiteral("Timer1 1"), QStringLiteral("dxfTimer1 1") }));
         c.close();
         main_window_hooks() = MainWindowHooks();
         reset_session_state();
@@ -223,7 +206,8 @@ private slots:
             c.open();
             QFAIL("connected with a wrong password");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.message().startsWith(QLatin1String("Access denied for user")), qPrintable(e.message()));
+            QVERIFY2(
+                e.message().startsWith(QLatin1String("Access denied for user")), qPrintable(e.message()));
         }
         s = m_db.userSettings(QStringLiteral("120.01.001"));
         s.port = 1; // nothing listens there

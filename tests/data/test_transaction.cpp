@@ -1,8 +1,9 @@
+#include "cut_proxy.h"
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/transaction.h"
-#include "cut_proxy.h"
+#include "kill_session.h"
 #include "test_database.h"
 
 #include <QElapsedTimer>
@@ -18,29 +19,13 @@ class TestTransaction final : public QObject
 private:
     TestDatabase m_db;
 
-    int rowCount()
-    {
-        return m_db.clientSql(QStringLiteral("select count(*) from deneme_islem")).toInt();
-    }
+    int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_islem")).toInt(); }
 
     void insert(Connection& c, int v)
     {
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_islem(v) values(%1)").arg(v));
         q.execSql();
-    }
-
-    void killAndWait(unsigned long sessionId)
-    {
-        m_db.adminSql(QStringLiteral("kill %1").arg(sessionId));
-        QElapsedTimer t;
-        t.start();
-        while (m_db.adminSql(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
-                                 .arg(sessionId))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
     }
 
     void open(Connection& c)
@@ -55,14 +40,13 @@ private slots:
         if (!m_db.create(QStringLiteral("test_transaction")))
             QSKIP("no test database server (run through scripts/test)");
         // a table of the test's own in the client schema, written by the customer login
-        m_db.clientSql(QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
-                                      "grant select, insert on deneme_islem to ") + m_db.customerRole());
+        m_db.clientSql(
+            QStringLiteral("create table deneme_islem (artis int auto_increment primary key, v int not null);"
+                           "grant select, insert on deneme_islem to ")
+            + m_db.customerRole());
     }
 
-    void init()
-    {
-        m_db.clientSql(QStringLiteral("delete from deneme_islem"));
-    }
+    void init() { m_db.clientSql(QStringLiteral("delete from deneme_islem")); }
 
     void commitKeepsEveryStatement()
     {
@@ -132,7 +116,7 @@ private slots:
         {
             Transaction t(c);
             insert(c, 1);
-            killAndWait(c.sessionId());
+            killAndWait(m_db, c.sessionId());
             Query q(c);
             q.setSql(next);
             try {

@@ -1,9 +1,10 @@
-#include "app/login_flow.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "followups/tstoka_giren_urunler.h"
 #include "followups/tyeni_stok_aciklama_girisi.h"
+#include "screenshots.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -24,13 +25,6 @@ class TestFollowupListsScreenshots final : public QObject
 private:
     TestSite m_site;
     QTemporaryDir m_files;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
     void login(const QString& code)
     {
@@ -63,7 +57,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        const QString path = shotPath(QStringLiteral("tstoka_giren_urunler.png"));
+        const QString path = screenshots_path(QStringLiteral("tstoka_giren_urunler.png"));
         QVERIFY(dialog.grab().save(path));
     }
 
@@ -86,7 +80,7 @@ private slots:
         Tyeni_stok_aciklama_girisi dialog;
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.setStock(QStringLiteral("bsh-0986479"), QStringLiteral("BOSCH"),
-                        QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
+            QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
         dialog.RzMemo1()->setPlainText(QStringLiteral(
             "Bu diskin kalınlığı 22 mm; bazı modellerde kaliper braketiyle birlikte değişmesi gerekiyor.\n"
             "Montajdan sonra ilk 200 km yumuşak frenleme önerilir."));
@@ -95,7 +89,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
         QVERIFY(!dialog.Image5()->pixmap().isNull());
-        QVERIFY(dialog.grab().save(shotPath(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
+        QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
     }
 };
 

@@ -1,11 +1,12 @@
-#include "app/login_flow.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "common/login_flow.h"
+#include "data/credentials.h"
 #include "followups/message_popups.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
+#include "screenshots.h"
 #include "session/session_state.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "data/credentials.h"
 #include "test_site.h"
 
 #include <QApplication>
@@ -25,13 +26,6 @@ class TestFollowupsScreenshots final : public QObject
 
 private:
     TestSite m_site;
-
-    static QString shotPath(const QString& name)
-    {
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
-        return dir + QLatin1Char('/') + name;
-    }
 
 private slots:
     void initTestCase()
@@ -58,7 +52,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(300);
-        QVERIFY(form->grab().save(shotPath(QStringLiteral("cari_bilgiler.png"))));
+        QVERIFY(form->grab().save(screenshots_path(QStringLiteral("cari_bilgiler.png"))));
         form->close();
     }
 
@@ -76,7 +70,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(offer));
         const bool loaded = !loads.isEmpty() || loads.wait(20000);
         QTest::qWait(800);
-        QVERIFY(offer->grab().save(shotPath(QStringLiteral("mesaj_teklif.png"))));
+        QVERIFY(offer->grab().save(screenshots_path(QStringLiteral("mesaj_teklif.png"))));
         // Esc closes it while the web page has the focus, too
         QPointer<Tbilgilendirme> shown(offer);
         offer->activateWindow();

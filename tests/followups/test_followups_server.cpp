@@ -11,15 +11,16 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/login_flow.h"
 #include "common/server_helpers.h"
 #include "common/shake_window.h"
-#include "data/credentials.h"
+#include "cut_proxy.h"
 #include "data/connection.h"
+#include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
-#include "app/login_flow.h"
 #include "followups/arrival_check.h"
 #include "followups/arrival_period.h"
 #include "followups/followup_actions.h"
@@ -32,7 +33,6 @@
 #include "platform/count_up_clock.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
-#include "cut_proxy.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -50,7 +50,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 // The follow-ups against the real server: tracking from both grids and the arrival check with
@@ -111,18 +110,19 @@ private:
                 row << v.toUtf8();
             data << row;
         }
-        return ResultSet::fromRows({ QStringLiteral("artis"), QStringLiteral("stok_kodu"), QStringLiteral("urun_adi"),
-                                     QStringLiteral("tedarikci") },
-                                   data);
+        return ResultSet::fromRows({ QStringLiteral("artis"), QStringLiteral("stok_kodu"),
+                                       QStringLiteral("urun_adi"), QStringLiteral("tedarikci") },
+            data);
     }
 
     QList<QStringList> realStocks(int count, int offset)
     {
         QList<QStringList> out;
-        for (const QString& line : adminList(QStringLiteral("select artis, stok_kodu, urun_adi, tedarikci from tb_kart_stok "
-                                                            "where aktif_pasif='A' order by artis limit %1 offset %2")
-                                                 .arg(count)
-                                                 .arg(offset)))
+        for (const QString& line :
+            adminList(QStringLiteral("select artis, stok_kodu, urun_adi, tedarikci from tb_kart_stok "
+                                     "where aktif_pasif='A' order by artis limit %1 offset %2")
+                          .arg(count)
+                          .arg(offset)))
             out << line.split(QLatin1Char('\t'));
         return out;
     }
@@ -221,7 +221,8 @@ private slots:
         loginCustomer(QStringLiteral("120.01.004"));
         session_state().unvani += QStringLiteral("  ");
         fillGrids();
-        admin(QStringLiteral("delete from beklemedekiler where cari_artis=%1").arg(session_state().cari_artis));
+        admin(
+            QStringLiteral("delete from beklemedekiler where cari_artis=%1").arg(session_state().cari_artis));
         const ResultGridView* grid = equivalents ? m_grid36.get() : m_grid26.get();
         const CatalogueResultModel* rows = grid->model();
         const int row = grid->focusedRow();
@@ -233,15 +234,16 @@ private slots:
         QCOMPARE(texts(),
             QStringList({ QStringLiteral("Tmiktar_degistirme: Takip Edilecek Miktar"),
                 QStringLiteral("Tmesaj_var: ") + code + QStringLiteral(" Kodlu Stok Takibe Alındı !") }));
-        QCOMPARE(adminList(QStringLiteral("select concat_ws('|', cari_artis, concat('[', unvani, ']'), stok_artis, stok_adi, "
-                                          "tarih, stok_kodu, miktar) from beklemedekiler where cari_artis=%1")
+        QCOMPARE(adminList(QStringLiteral(
+                     "select concat_ws('|', cari_artis, concat('[', unvani, ']'), stok_artis, stok_adi, "
+                     "tarih, stok_kodu, miktar) from beklemedekiler where cari_artis=%1")
                                .arg(session_state().cari_artis)),
-                 QStringList { QStringLiteral("%1|[%2]|%3|%4|%5|%6|2.5000")
-                                   .arg(session_state().cari_artis)
-                                   .arg(session_state().unvani)
-                                   .arg(rows->integer(row, QStringLiteral("artis")))
-                                   .arg(rows->text(row, QStringLiteral("urun_adi")).trimmed(),
-                                        QDate::currentDate().toString(Qt::ISODate), code) });
+            QStringList { QStringLiteral("%1|[%2]|%3|%4|%5|%6|2.5000")
+                              .arg(session_state().cari_artis)
+                              .arg(session_state().unvani)
+                              .arg(rows->integer(row, QStringLiteral("artis")))
+                              .arg(rows->text(row, QStringLiteral("urun_adi")).trimmed(),
+                                  QDate::currentDate().toString(Qt::ISODate), code) });
     }
 
     // Esc in the quantity dialog writes nothing and says nothing; an empty grid asks nothing.
@@ -249,7 +251,8 @@ private slots:
     {
         loginCustomer(QStringLiteral("120.01.004"));
         fillGrids();
-        admin(QStringLiteral("delete from beklemedekiler where cari_artis=%1").arg(session_state().cari_artis));
+        admin(
+            QStringLiteral("delete from beklemedekiler where cari_artis=%1").arg(session_state().cari_artis));
         DialogHook::queueAnswer(DialogAnswer::Close);
         track_stock(m_grid26.get(), nullptr);
         QCOMPARE(texts().size(), 1);
@@ -259,7 +262,7 @@ private slots:
         QCOMPARE(texts().size(), 1);
         QCOMPARE(admin(QStringLiteral("select count(*) from beklemedekiler where cari_artis=%1")
                            .arg(session_state().cari_artis)),
-                 QStringLiteral("0"));
+            QStringLiteral("0"));
     }
 
     // --- the arrival check ----------------------------------------------------------------
@@ -283,12 +286,14 @@ private slots:
         loginCustomer(customer);
         const qint64 cari = session_state().cari_artis;
         if (!arrived)
-            admin(QStringLiteral("update beklemedekiler b join tb_kart_stok_bakiye k on k.stok_artis=b.stok_artis "
-                                 "set b.kapandi='E' where b.cari_artis=%1 and k.bakiye>0")
+            admin(QStringLiteral(
+                "update beklemedekiler b join tb_kart_stok_bakiye k on k.stok_artis=b.stok_artis "
+                "set b.kapandi='E' where b.cari_artis=%1 and k.bakiye>0")
                       .arg(cari));
-        const QStringList expected = adminList(QStringLiteral(
-            "select concat(stok_kodu, '|', stok_adi) from stok_bekleme_listesi where cari_artis=%1 and durum='Mevcut'")
-                                                   .arg(cari));
+        const QStringList expected
+            = adminList(QStringLiteral("select concat(stok_kodu, '|', stok_adi) from stok_bekleme_listesi "
+                                       "where cari_artis=%1 and durum='Mevcut'")
+                            .arg(cari));
         QCOMPARE(expected.isEmpty(), !arrived);
 
         QWidget window;
@@ -298,7 +303,8 @@ private slots:
         MainWindowHooks& h = main_window_hooks();
         h = MainWindowHooks();
         h.window = [&window]() -> QWidget* { return &window; };
-        h.set_arrival_clock = [&calls](bool on) { calls << (on ? QStringLiteral("start") : QStringLiteral("stop")); };
+        h.set_arrival_clock
+            = [&calls](bool on) { calls << (on ? QStringLiteral("start") : QStringLiteral("stop")); };
         h.restart_arrival_clock = [&calls] { calls << QStringLiteral("restart"); };
         h.show_opportunity_address = [&calls](const QString& a) { calls << a; };
         QStringList listed;
@@ -318,8 +324,9 @@ private slots:
         ShakeTrace trace;
         dxfTimer1EndOfTime(&trace);
         h = MainWindowHooks();
-        QCOMPARE(calls, QStringList({ QStringLiteral("stop"), admin(QStringLiteral("select anasayfa0 from ayarlar")),
-                                      QStringLiteral("restart") }));
+        QCOMPARE(calls,
+            QStringList({ QStringLiteral("stop"), admin(QStringLiteral("select anasayfa0 from ayarlar")),
+                QStringLiteral("restart") }));
         QCOMPARE(trace.positions.isEmpty(), !arrived);
         if (arrived) {
             QCOMPARE(trace.positions.size(), 15 * 10 + 1); // back in place, then nine moves, per round
@@ -337,10 +344,11 @@ private slots:
     void clockAroundALostLink()
     {
         const QString customer = QStringLiteral("120.01.004");
-        admin(QStringLiteral("insert into beklemedekiler(cari_artis,unvani,stok_artis,stok_adi,tarih,stok_kodu,miktar) "
-                             "select c.artis, c.unvani, s.artis, s.urun_adi, curdate(), s.stok_kodu, 1 from cari c, "
-                             "tb_kart_stok s join tb_kart_stok_bakiye k on k.stok_artis=s.artis "
-                             "where c.cari_kodu='%1' and k.bakiye>0 order by s.artis limit 1")
+        admin(QStringLiteral(
+            "insert into beklemedekiler(cari_artis,unvani,stok_artis,stok_adi,tarih,stok_kodu,miktar) "
+            "select c.artis, c.unvani, s.artis, s.urun_adi, curdate(), s.stok_kodu, 1 from cari c, "
+            "tb_kart_stok s join tb_kart_stok_bakiye k on k.stok_artis=s.artis "
+            "where c.cari_kodu='%1' and k.bakiye>0 order by s.artis limit 1")
                   .arg(customer));
         loginCustomer(customer);
         set_arrival_check_period_ms(300);
@@ -360,10 +368,20 @@ private slots:
         QVERIFY(w->dxfTimer1()->isRunning());
         QCOMPARE(w->dxfTimer1()->endTime(), qint64(300));
         // the follow-up items of both grids and the representative's entries are offered
-        for (const char* name : { "BuStoguTakipEt1", "HaftalikSiparisListesineEkle1", "UrunHakkindaBilgiPaylasimi1" })
-            QVERIFY(w->searchPage()->detailTabs()->cxGrid26()->popupAction(QString::fromLatin1(name))->isEnabled());
-        for (const char* name : { "BuStoguTakipEt2", "HaftalikSiparisListesineEkle2", "UrunHakkindaBilgiPaylasimi2" })
-            QVERIFY(w->searchPage()->detailTabs()->cxGrid36()->popupAction(QString::fromLatin1(name))->isEnabled());
+        for (const char* name :
+            { "BuStoguTakipEt1", "HaftalikSiparisListesineEkle1", "UrunHakkindaBilgiPaylasimi1" })
+            QVERIFY(w->searchPage()
+                        ->detailTabs()
+                        ->cxGrid26()
+                        ->popupAction(QString::fromLatin1(name))
+                        ->isEnabled());
+        for (const char* name :
+            { "BuStoguTakipEt2", "HaftalikSiparisListesineEkle2", "UrunHakkindaBilgiPaylasimi2" })
+            QVERIFY(w->searchPage()
+                        ->detailTabs()
+                        ->cxGrid36()
+                        ->popupAction(QString::fromLatin1(name))
+                        ->isEnabled());
         for (const char* name : { "BuStouEnSonKimlerAlm1", "HaftalkSipariiOlanMteriler1" })
             QVERIFY(w->action(QString::fromLatin1(name))->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(listShown, 15000);
@@ -381,9 +399,9 @@ private slots:
         q.close();
         QStringList seen;
         auto lost = connect(&MyConnection1(), &Connection::connectionLost, this,
-                            [&] { seen << QStringLiteral("lost, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("lost, running %1").arg(w->dxfTimer1()->isRunning()); });
         auto again = connect(&MyConnection1(), &Connection::afterConnect, this,
-                             [&] { seen << QStringLiteral("connected, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("connected, running %1").arg(w->dxfTimer1()->isRunning()); });
         admin(QStringLiteral("kill %1").arg(id));
         guarded([&q] {
             q.setSql(QStringLiteral("select 1 x"));
@@ -432,12 +450,14 @@ private slots:
         }
         QCOMPARE(texts().size(), 4);
         QCOMPARE(texts().first(), QStringLiteral("Tmiktar_degistirme: Haftalık Sipariş"));
-        QCOMPARE(DialogHook::log().last().text, code + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
-        QCOMPARE(adminList(QStringLiteral("select concat_ws('|', stok_kodu, miktar, dis_plasiyer_no) from haftalik "
-                                          "where cari_kodu='%1' order by artis")
-                               .arg(cari)),
-                 QStringList({ code + QStringLiteral("|3.0000|") + session_state().dis_plasiyer_kodu,
-                               code + QStringLiteral("|1.5000|") + session_state().dis_plasiyer_kodu }));
+        QCOMPARE(DialogHook::log().last().text,
+            code + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
+        QCOMPARE(adminList(
+                     QStringLiteral("select concat_ws('|', stok_kodu, miktar, dis_plasiyer_no) from haftalik "
+                                    "where cari_kodu='%1' order by artis")
+                         .arg(cari)),
+            QStringList({ code + QStringLiteral("|3.0000|") + session_state().dis_plasiyer_kodu,
+                code + QStringLiteral("|1.5000|") + session_state().dis_plasiyer_kodu }));
     }
 
     // The list becomes basket lines with mirror rows and leaves the server's list; the same
@@ -448,11 +468,12 @@ private slots:
         loginCustomer(QStringLiteral("120.01.004"));
         const QString cari = session_state().cari_kodu;
         const QList<QStringList> stocks = realStocks(2, 20);
-        admin(QStringLiteral("delete from haftalik where cari_kodu in ('%1','120.01.005'); "
-                             "delete from siparis_listesi where cari_kodu='%1';"
-                             "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
-                             "('%1','%2',2,'X'),('%1','%3 ',5,'X'),('%1','%2',1,'X'),('120.01.005','%2',7,'X')")
-                  .arg(cari, stocks[0][1], stocks[1][1]));
+        admin(
+            QStringLiteral("delete from haftalik where cari_kodu in ('%1','120.01.005'); "
+                           "delete from siparis_listesi where cari_kodu='%1';"
+                           "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
+                           "('%1','%2',2,'X'),('%1','%3 ',5,'X'),('%1','%2',1,'X'),('120.01.005','%2',7,'X')")
+                .arg(cari, stocks[0][1], stocks[1][1]));
         Basket& basket = program_basket();
         basket.reload_basket();
         QCOMPARE(basket.sepet()->lineCount(), 0);
@@ -470,15 +491,18 @@ private slots:
             lines << line.text(BasketField::stok_kodu).trimmed() + QLatin1Char('|')
                     + QString::number(line.number(BasketField::miktar)) + QLatin1Char('|')
                     + line.text(BasketField::gonderilsinmi);
-        QCOMPARE(lines, QStringList({ stocks[0][1] + QStringLiteral("|2|E"), stocks[1][1] + QStringLiteral("|5|E"),
-                                      stocks[0][1] + QStringLiteral("|1|E") }));
+        QCOMPARE(lines,
+            QStringList({ stocks[0][1] + QStringLiteral("|2|E"), stocks[1][1] + QStringLiteral("|5|E"),
+                stocks[0][1] + QStringLiteral("|1|E") }));
         QCOMPARE(adminList(QStringLiteral("select concat(stok_kodu, '|', 0 + miktar) from siparis_listesi "
                                           "where cari_kodu='%1' order by artis")
                                .arg(cari)),
-                 QStringList({ stocks[0][1] + QStringLiteral("|2"), stocks[1][1] + QStringLiteral("|5"),
-                               stocks[0][1] + QStringLiteral("|1") }));
-        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='%1'").arg(cari)), QStringLiteral("0"));
-        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")), QStringLiteral("1"));
+            QStringList({ stocks[0][1] + QStringLiteral("|2"), stocks[1][1] + QStringLiteral("|5"),
+                stocks[0][1] + QStringLiteral("|1") }));
+        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='%1'").arg(cari)),
+            QStringLiteral("0"));
+        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),
+            QStringLiteral("1"));
         QVERIFY(viewer->WebBrowser1()->requests().size() > requests);
         QVERIFY(viewer->WebBrowser1()->lastAddress().contains(QStringLiteral("/haftalik_siparisler.aspx?")));
 
@@ -486,7 +510,8 @@ private slots:
         viewer->cxButton3()->click();
         QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: Aktarılacak Veri Bulunamadı !") });
         QCOMPARE(basket.sepet()->lineCount(), 3);
-        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")), QStringLiteral("1"));
+        QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),
+            QStringLiteral("1"));
         delete viewer;
     }
 
@@ -510,9 +535,10 @@ private slots:
         const QString code = QStringLiteral("120.01.004");
         loginCustomer(code);
         const QList<QStringList> stocks = realStocks(2, 30);
-        admin(QStringLiteral("delete from haftalik where cari_kodu='%1'; delete from siparis_listesi where cari_kodu='%1';"
-                             "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
-                             "('%1','%2',2,''),('%1','%3',4,'')")
+        admin(QStringLiteral(
+            "delete from haftalik where cari_kodu='%1'; delete from siparis_listesi where cari_kodu='%1';"
+            "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
+            "('%1','%2',2,''),('%1','%3',4,'')")
                   .arg(code, stocks[0][1], stocks[1][1]));
         CutProxy proxy(TestDatabase::port());
         ConnectionSettings s = m_site.db().userSettings(code);
@@ -540,11 +566,13 @@ private slots:
         } else {
             QVERIFY(basket.mirrorInDoubt());
         }
-        const int listed = admin(QStringLiteral("select count(*) from haftalik where cari_kodu='%1'").arg(code)).toInt();
-        const int mirrored =
-            admin(QStringLiteral("select count(*) from siparis_listesi where cari_kodu='%1'").arg(code)).toInt();
+        const int listed
+            = admin(QStringLiteral("select count(*) from haftalik where cari_kodu='%1'").arg(code)).toInt();
+        const int mirrored
+            = admin(QStringLiteral("select count(*) from siparis_listesi where cari_kodu='%1'").arg(code))
+                  .toInt();
         QVERIFY2((listed == 2 && mirrored == 0) || (listed == 0 && mirrored == 2),
-                 qPrintable(QStringLiteral("list %1, mirror %2").arg(listed).arg(mirrored)));
+            qPrintable(QStringLiteral("list %1, mirror %2").arg(listed).arg(mirrored)));
         MyConnection1().close();
         MyConnection1().open();
         basket.reloadIfInDoubt();
@@ -561,9 +589,10 @@ private slots:
         loginRep(QStringLiteral("PLS01"));
         const QString rep = session_state().dis_plasiyer_kodu;
         QVERIFY(!rep.isEmpty());
-        const QStringList expected = adminList(QStringLiteral(
-            "select concat_ws('|', artis, cari_kodu, unvani) from haftalik where dis_plasiyer_no='%1' order by artis")
-                                                   .arg(rep));
+        const QStringList expected
+            = adminList(QStringLiteral("select concat_ws('|', artis, cari_kodu, unvani) from haftalik where "
+                                       "dis_plasiyer_no='%1' order by artis")
+                            .arg(rep));
         QVERIFY(!expected.isEmpty());
         QStringList listed;
         QString footer;
@@ -572,8 +601,9 @@ private slots:
             auto* list = qobject_cast<Thaftalik_siparisi_olan_musteri_listesi*>(d);
             QVERIFY(list);
             for (int r = 0; r < list->rowCount(); ++r)
-                listed << list->text(r, QStringLiteral("artis")) + QLatin1Char('|') + list->text(r, QStringLiteral("cari_kodu"))
-                        + QLatin1Char('|') + list->text(r, QStringLiteral("unvani"));
+                listed << list->text(r, QStringLiteral("artis")) + QLatin1Char('|')
+                        + list->text(r, QStringLiteral("cari_kodu")) + QLatin1Char('|')
+                        + list->text(r, QStringLiteral("unvani"));
             footer = list->footerCount()->text();
             // the text export: one line per row, fields separated by ";"
             const QString path = m_files.filePath(QStringLiteral("haftalik.txt"));
@@ -581,7 +611,9 @@ private slots:
             list->action(QStringLiteral("text"))->trigger();
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            exported = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size();
+            exported = QString::fromLatin1(file.readAll())
+                           .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                           .size();
             for (const char* name : { "excel", "xml", "HTML", "esc" })
                 QVERIFY(list->action(QString::fromLatin1(name)));
             d->close();
@@ -658,14 +690,16 @@ private slots:
         });
         share_product_note(m_grid26.get(), nullptr);
         QCOMPARE(DialogHook::log().last().text,
-                 QStringLiteral("Kayıt Yapıldı. Sistem Yöneticisi En Kısa Zaman içerisinde Sisteme Aktif Edecektir."));
+            QStringLiteral(
+                "Kayıt Yapıldı. Sistem Yöneticisi En Kısa Zaman içerisinde Sisteme Aktif Edecektir."));
         QVERIFY(m_failures.isEmpty());
         const bool stored = picture && !cleared;
-        QCOMPARE(adminList(QStringLiteral("select concat_ws('|', replace(replace(aciklama, '\\r', '<CR>'), '\\n', '<LF>'), "
-                                          "bayi_kodu, stok_kodu, aktif, resim is null) from tb_kart_stok_bilgi_paylasimi "
-                                          "where bayi_kodu='120.01.004'")),
-                 QStringList { QStringLiteral("2\" kalınlıkta; <LF>montajı kolay|120.01.004|%1|H|%2")
-                                   .arg(code, stored ? QStringLiteral("0") : QStringLiteral("1")) });
+        QCOMPARE(adminList(QStringLiteral(
+                     "select concat_ws('|', replace(replace(aciklama, '\\r', '<CR>'), '\\n', '<LF>'), "
+                     "bayi_kodu, stok_kodu, aktif, resim is null) from tb_kart_stok_bilgi_paylasimi "
+                     "where bayi_kodu='120.01.004'")),
+            QStringList { QStringLiteral("2\" kalınlıkta; <LF>montajı kolay|120.01.004|%1|H|%2")
+                              .arg(code, stored ? QStringLiteral("0") : QStringLiteral("1")) });
         if (stored)
             QCOMPARE(admin(QStringLiteral(
                          "select hex(resim) from tb_kart_stok_bilgi_paylasimi where bayi_kodu='120.01.004'")),
@@ -714,9 +748,10 @@ private slots:
     {
         loginRep(QStringLiteral("PLS01"));
         // the representative works for one of his customers
-        open_customer(admin(QStringLiteral("select c.artis from cari c join plasiyer p on p.artis=c.dis_plasiyer_artis "
-                                           "where p.plasiyer_giris_kodu='PLS01' order by c.artis limit 1"))
-                          .toLongLong());
+        open_customer(
+            admin(QStringLiteral("select c.artis from cari c join plasiyer p on p.artis=c.dis_plasiyer_artis "
+                                 "where p.plasiyer_giris_kodu='PLS01' order by c.artis limit 1"))
+                .toLongLong());
         const qint64 rep = session_state().dis_plasiyer_artis;
         QVERIFY(rep > 0);
         const QString code = admin(QStringLiteral(
@@ -742,10 +777,11 @@ private slots:
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         a_stogu_kimler_almisExecute(nullptr);
-        QCOMPARE(statement, QStringLiteral("select *,fn_siparis_dis_plasiyer_artis(siparis_artis) dis_plasiyer_artis from "
-                                           "siparis_detay where stok_kodu=\"%1\" having dis_plasiyer_artis=%2")
-                                .arg(code)
-                                .arg(rep));
+        QCOMPARE(statement,
+            QStringLiteral("select *,fn_siparis_dis_plasiyer_artis(siparis_artis) dis_plasiyer_artis from "
+                           "siparis_detay where stok_kodu=\"%1\" having dis_plasiyer_artis=%2")
+                .arg(code)
+                .arg(rep));
         QCOMPARE(listed, expected);
         QVERIFY(!expected.isEmpty());
     }

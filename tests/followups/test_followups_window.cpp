@@ -1,13 +1,13 @@
-#include "app/login_flow.h"
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "common/login_flow.h"
+#include "data/credentials.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "data/credentials.h"
 #include "test_site.h"
 
 #include <QApplication>
@@ -88,17 +88,18 @@ private slots:
         QCOMPARE(openWindow([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }), 1);
         QCOMPARE(openWindow([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }), 1);
         QCOMPARE(openWindow([](QDialog* d) {
-                     auto* form = qobject_cast<Tcari_bilgiler*>(d);
-                     const QStringList values = { "Yıldız Oto", "ANKARA", "a@b.c", "0312", "", "", "Ostim", "123",
-                                                  "Binek", "Ayşe", "", "" };
-                     for (int row = 0; row < values.size(); ++row)
-                         form->cxVerticalGrid1()->item(row, 0)->setText(values.at(row));
-                     DialogHook::queueAnswer(DialogAnswer::Ok); // "Kayıt Tamamlandı !"
-                     QTest::keyClick(d, Qt::Key_F2);
-                 }),
-                 1);
-        QCOMPARE(m_site.db().adminSql(QStringLiteral("select count(*) from tb_kart_cari_bilgiler where cari_kodu='120.01.002'")),
-                 QStringLiteral("1"));
+            auto* form = qobject_cast<Tcari_bilgiler*>(d);
+            const QStringList values = { "Yıldız Oto", "ANKARA", "a@b.c", "0312", "", "", "Ostim", "123",
+                "Binek", "Ayşe", "", "" };
+            for (int row = 0; row < values.size(); ++row)
+                form->cxVerticalGrid1()->item(row, 0)->setText(values.at(row));
+            DialogHook::queueAnswer(DialogAnswer::Ok); // "Kayıt Tamamlandı !"
+            QTest::keyClick(d, Qt::Key_F2);
+        }),
+            1);
+        QCOMPARE(m_site.db().adminSql(QStringLiteral(
+                     "select count(*) from tb_kart_cari_bilgiler where cari_kodu='120.01.002'")),
+            QStringLiteral("1"));
         QCOMPARE(openWindow([](QDialog* d) { d->close(); }), 0);
     }
 
@@ -113,7 +114,8 @@ private slots:
         QCOMPARE(window.Timer1()->interval(), 200000);
         window.Timer1()->setInterval(100);
         window.Timer1()->start();
-        QTRY_COMPARE(popupCodes(), (QStringList { QStringLiteral("DUYURU-01"), QStringLiteral("FIRSAT-FREN") }));
+        QTRY_COMPARE(
+            popupCodes(), (QStringList { QStringLiteral("DUYURU-01"), QStringLiteral("FIRSAT-FREN") }));
         QTest::qWait(400);
         QCOMPARE(popupCodes().size(), 2);
         call_hook(main_window_hooks().set_message_timer, false);

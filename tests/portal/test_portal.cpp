@@ -1,6 +1,6 @@
-#include "app/release_manifest.h"
 #include "configuration_files.h"
 #include "data/connection.h"
+#include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "html_table.h"
@@ -8,9 +8,11 @@
 #include "page_registry.h"
 #include "portal_context.h"
 #include "portal_options.h"
+#include "portal_rows.h"
 #include "portal_server.h"
 #include "portal_state.h"
 #include "test_database.h"
+#include "update/release_manifest.h"
 #include "web_key.h"
 
 #include <QCryptographicHash>
@@ -59,17 +61,20 @@ public:
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();
-            const QString table = html_query_table(
-                *db, QStringLiteral("select cari_kodu, unvani from cari where cari_kodu = ") + sql_quote(*code),
-                { { QStringLiteral("cari_kodu"), QStringLiteral("Kod") },
-                  { QStringLiteral("unvani"), QStringLiteral("Ünvan") } });
+            const QString table
+                = html_table(portal_rows(*db,
+                                 QStringLiteral("select cari_kodu, unvani from cari where cari_kodu = ")
+                                     + sql_quote(*code)),
+                    { { QStringLiteral("cari_kodu"), QStringLiteral("Kod") },
+                        { QStringLiteral("unvani"), QStringLiteral("Ünvan") } });
             return PortalResponse::html(table);
         });
         registry.add(QStringLiteral("/deneme_hata.aspx"), [](const PortalRequest& request) {
             Connection* db = request.context.database();
             if (!db)
                 return PortalResponse::unavailable();
-            return PortalResponse::html(html_query_table(*db, QStringLiteral("select * from olmayan_tablo"), {}));
+            return PortalResponse::html(
+                html_table(portal_rows(*db, QStringLiteral("select * from olmayan_tablo")), {}));
         });
     }
 };
@@ -78,8 +83,8 @@ public:
 // row "a" followed by its correct check code.
 QString with_check_code(const QString& cipherExpression)
 {
-    return QStringLiteral("select concat(c, left(sha2(concat(w, c), 256), 16)) k from (select ") + cipherExpression
-        + QStringLiteral(" c, a.web_anahtar w from ayarlar a order by a.artis limit 1) x");
+    return QStringLiteral("select concat(c, left(sha2(concat(w, c), 256), 16)) k from (select ")
+        + cipherExpression + QStringLiteral(" c, a.web_anahtar w from ayarlar a order by a.artis limit 1) x");
 }
 
 QByteArray resource(const QString& path)
@@ -162,7 +167,8 @@ private:
     QString webKeyFromDatabase(Connection& connection, const QString& value)
     {
         Query q(connection);
-        q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(value) + QStringLiteral(") anahtar"));
+        q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(") + sql_quote(value)
+            + QStringLiteral(") anahtar"));
         q.open();
         return q.text(QStringLiteral("anahtar"));
     }
@@ -306,7 +312,8 @@ private slots:
         // only the archive the manifest names
         QCOMPARE(fetch(QStringLiteral("/sirketler/dervani/gizli.txt")).status, 404);
         QCOMPARE(fetch(QStringLiteral("/sirketler/dervani/DERVANI-2.2.5.0.PAKET")).status, 404);
-        QCOMPARE(rawStatusLine("/sirketler/dervani/..%2F..%2Fdurum.txt").left(12), QByteArray("HTTP/1.1 404"));
+        QCOMPARE(
+            rawStatusLine("/sirketler/dervani/..%2F..%2Fdurum.txt").left(12), QByteArray("HTTP/1.1 404"));
         // the other configuration files are still theirs
         QCOMPARE(fetch(ConfigurationFiles::address_file_path).body, address_cipher.toLatin1());
         QVERIFY(folder.removeRecursively());
@@ -324,8 +331,8 @@ private slots:
             const QString html = QString::fromUtf8(f.body);
             QVERIFY(html.contains(QStringLiteral("<html lang=\"tr\">")));
             QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-            const QRegularExpressionMatch title =
-                QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(html);
+            const QRegularExpressionMatch title
+                = QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(html);
             QVERIFY(title.hasMatch());
             titles.insert(title.captured(1));
         }
@@ -383,8 +390,10 @@ private slots:
     void documentPathsStayInsideTheirFolder_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("parent folder") << QStringLiteral("/dosyalar/musteri/../plasiyer/Bayi_Ziyaret_Formu.txt");
-        QTest::newRow("encoded slash") << QStringLiteral("/dosyalar/musteri/..%2Fplasiyer%2FBayi_Ziyaret_Formu.txt");
+        QTest::newRow("parent folder")
+            << QStringLiteral("/dosyalar/musteri/../plasiyer/Bayi_Ziyaret_Formu.txt");
+        QTest::newRow("encoded slash")
+            << QStringLiteral("/dosyalar/musteri/..%2Fplasiyer%2FBayi_Ziyaret_Formu.txt");
         QTest::newRow("other folder's file") << QStringLiteral("/dosyalar/musteri/Bayi_Ziyaret_Formu.txt");
         QTest::newRow("no name") << QStringLiteral("/dosyalar/musteri/");
         QTest::newRow("unknown folder") << QStringLiteral("/dosyalar/gizli/a.txt");
@@ -446,13 +455,13 @@ private slots:
         registry.addPrefix(QStringLiteral("/dosyalar/musteri"), answer(QStringLiteral("musteri")));
         registry.add(QStringLiteral("/dosyalar/musteri/ozel.txt"), answer(QStringLiteral("ozel")));
 
-        PortalContext context(PortalOptions{});
+        PortalContext context(PortalOptions {});
         const auto run = [&](const QString& path, QString* rest = nullptr) {
             QString r;
             const PageHandler* h = registry.find(path, &r);
             if (rest)
                 *rest = r;
-            return h ? QString::fromUtf8((*h)(PortalRequest{ path, r, {}, context }).body) : QString();
+            return h ? QString::fromUtf8((*h)(PortalRequest { path, r, {}, context }).body) : QString();
         };
         QCOMPARE(run(QStringLiteral("/cari_ekstre.ASPX")), QStringLiteral("ekstre"));
         QString rest;
@@ -464,7 +473,8 @@ private slots:
         QCOMPARE(run(QStringLiteral("/dosyalar")), QString());
         QCOMPARE(run(QStringLiteral("/cari_ekstre")), QString());
         QCOMPARE(registry.paths(),
-                 QStringList({ QStringLiteral("/Cari_Ekstre.aspx"), QStringLiteral("/dosyalar/musteri/ozel.txt") }));
+            QStringList(
+                { QStringLiteral("/Cari_Ekstre.aspx"), QStringLiteral("/dosyalar/musteri/ozel.txt") }));
     }
 
     // --- options and state file ----------------------------------------------------------
@@ -476,14 +486,33 @@ private slots:
         QTest::addColumn<QString>("maintenance");
         QTest::addColumn<QString>("inside");
 
-        QTest::newRow("empty keeps the start values") << QString() << "0" << "0" << "BASE";
-        QTest::newRow("keys, blanks, CRLF") << "  probe = 1 \r\nmaintenance=1\r\n" << "1" << "1" << "BASE";
+        QTest::newRow("empty keeps the start values") << QString() << "0"
+                                                      << "0"
+                                                      << "BASE";
+        QTest::newRow("keys, blanks, CRLF") << "  probe = 1 \r\nmaintenance=1\r\n"
+                                            << "1"
+                                            << "1"
+                                            << "BASE";
         QTest::newRow("comments and unknown keys") << "#probe=1\n;maintenance=1\nfoo=bar\nno equals sign\n"
-                                                   << "0" << "0" << "BASE";
-        QTest::newRow("escapes") << "probe=0\\n\\t\\\\\\x" << "0\n\t\\\\x" << "0" << "BASE";
-        QTest::newRow("later line wins") << "probe=1\nprobe=2" << "2" << "0" << "BASE";
-        QTest::newRow("inside address set empty") << "inside-address-cipher=" << "0" << "0" << "";
-        QTest::newRow("value with equals sign") << "inside-address-cipher=a=b" << "0" << "0" << "a=b";
+                                                   << "0"
+                                                   << "0"
+                                                   << "BASE";
+        QTest::newRow("escapes") << "probe=0\\n\\t\\\\\\x"
+                                 << "0\n\t\\\\x"
+                                 << "0"
+                                 << "BASE";
+        QTest::newRow("later line wins") << "probe=1\nprobe=2"
+                                         << "2"
+                                         << "0"
+                                         << "BASE";
+        QTest::newRow("inside address set empty") << "inside-address-cipher="
+                                                  << "0"
+                                                  << "0"
+                                                  << "";
+        QTest::newRow("value with equals sign") << "inside-address-cipher=a=b"
+                                                << "0"
+                                                << "0"
+                                                << "a=b";
     }
 
     void stateText()
@@ -503,11 +532,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
 
         QTest::newRow("defaults") << QStringList() << true;
-        QTest::newRow("all") << QStringList({ "--listen", "127.0.0.1", "--port", "0", "--db-host", "127.0.0.1",
-                                              "--db-port", "36306", "--db-name", "d", "--db-user", "root",
-                                              "--db-password", "", "--address-cipher", "AB", "--inside-address-cipher",
-                                              "CD", "--maintenance", "1", "--refresh-address", "E", "--probe", "1",
-                                              "--state-file", "/tmp/x" })
+        QTest::newRow("all") << QStringList({ "--listen", "127.0.0.1", "--port", "0", "--db-host",
+            "127.0.0.1", "--db-port", "36306", "--db-name", "d", "--db-user", "root", "--db-password", "",
+            "--address-cipher", "AB", "--inside-address-cipher", "CD", "--maintenance", "1",
+            "--refresh-address", "E", "--probe", "1", "--state-file", "/tmp/x" })
                              << true;
         QTest::newRow("port too large") << QStringList({ "--port", "65536" }) << false;
         QTest::newRow("port not a number") << QStringList({ "--port", "x" }) << false;
@@ -533,9 +561,10 @@ private slots:
     {
         PortalOptions o;
         QString error;
-        QVERIFY(parse_portal_options({ "p", "--address-cipher", "AB", "--maintenance", "1", "--refresh-address", "E",
-                                       "--probe", "1", "--port", "0", "--db-name", "" },
-                                     o, &error));
+        QVERIFY(
+            parse_portal_options({ "p", "--address-cipher", "AB", "--maintenance", "1", "--refresh-address",
+                                     "E", "--probe", "1", "--port", "0", "--db-name", "" },
+                o, &error));
         QCOMPARE(o.port, 0);
         QVERIFY(o.database.database.isEmpty());
         QCOMPARE(o.state.addressCipher, QStringLiteral("AB"));
@@ -551,8 +580,8 @@ private slots:
     {
         QProcess portal;
         portal.start(QStringLiteral(DERVANI_PORTAL_PROGRAM),
-                     { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db-name"), QString(),
-                       QStringLiteral("--address-cipher"), QStringLiteral("C0FFEE") });
+            { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db-name"), QString(),
+                QStringLiteral("--address-cipher"), QStringLiteral("C0FFEE") });
         QVERIFY(portal.waitForStarted());
         QVERIFY(portal.waitForReadyRead(10000));
         const QByteArray line = portal.readLine().trimmed();
@@ -569,7 +598,8 @@ private slots:
     void programRefusesBadOptions()
     {
         QProcess portal;
-        portal.start(QStringLiteral(DERVANI_PORTAL_PROGRAM), { QStringLiteral("--maintenance"), QStringLiteral("5") });
+        portal.start(
+            QStringLiteral(DERVANI_PORTAL_PROGRAM), { QStringLiteral("--maintenance"), QStringLiteral("5") });
         QVERIFY(portal.waitForFinished(10000));
         QCOMPARE(portal.exitCode(), 2);
         QVERIFY(portal.readAllStandardError().contains("--maintenance"));
@@ -592,9 +622,11 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::newRow("customer code") << QStringLiteral("120.01.001");
         QTest::newRow("empty") << QString();
-        QTest::newRow("one whole block after padding") << QStringLiteral("ABCDEFGHIJKLMN"); // 16 bytes with "D:"
+        QTest::newRow("one whole block after padding")
+            << QStringLiteral("ABCDEFGHIJKLMN"); // 16 bytes with "D:"
         QTest::newRow("Turkish letters") << QStringLiteral("Çağrı Öztürk İŞĞÜ");
-        QTest::newRow("several blocks") << QStringLiteral("PLS01|120.01.002|2026-01-31|terminal 999|ek bilgi");
+        QTest::newRow("several blocks")
+            << QStringLiteral("PLS01|120.01.002|2026-01-31|terminal 999|ek bilgi");
         QTest::newRow("quotes") << QStringLiteral("a\"b'c\\d");
     }
 
@@ -627,11 +659,14 @@ private slots:
     {
         if (!m_hasDatabase)
             QSKIP("no test database server (run through scripts/test)");
-        const QString setting = m_db.adminSql(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{16}$")).match(setting).hasMatch(), "not 16 letters and digits");
-        QCOMPARE(m_db.adminSql(QStringLiteral("select column_default from information_schema.columns where table_schema = "
-                                              "database() and table_name = 'ayarlar' and column_name = 'web_anahtar'")),
-                 QStringLiteral("''"));
+        const QString setting
+            = m_db.adminSql(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{16}$")).match(setting).hasMatch(),
+            "not 16 letters and digits");
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select column_default from information_schema.columns where table_schema = "
+                     "database() and table_name = 'ayarlar' and column_name = 'web_anahtar'")),
+            QStringLiteral("''"));
         QVERIFY(currentKey().isValid());
     }
 
@@ -668,8 +703,9 @@ private slots:
             QCOMPARE(hex, QString());
             QVERIFY(!WebKey::fromText(keyText).isValid());
             const WebKeyContent content { QStringLiteral("120.01.001"), QStringLiteral("root"),
-                                          QDateTime::currentSecsSinceEpoch() };
-            QVERIFY(!decode_web_key(encode_web_key(content, WebKey::fromText(keyText)), WebKey::fromText(keyText)));
+                QDateTime::currentSecsSinceEpoch() };
+            QVERIFY(!decode_web_key(
+                encode_web_key(content, WebKey::fromText(keyText)), WebKey::fromText(keyText)));
             return;
         }
         const std::optional<WebKeyContent> content = decode_web_key(hex, WebKey::fromText(keyText));
@@ -684,48 +720,51 @@ private slots:
         QTest::addColumn<QString>("edit");
 
         const QString valid = QStringLiteral("select fn_web_cari_kod_sifrele(\"120.01.001\") k");
-        const QString validLong =
-            QStringLiteral("select fn_web_cari_kod_sifrele(\"120.01.001 ve daha uzun bir metin\") k");
+        const QString validLong
+            = QStringLiteral("select fn_web_cari_kod_sifrele(\"120.01.001 ve daha uzun bir metin\") k");
         QTest::newRow("empty") << QStringLiteral("select '' k") << QString();
         QTest::newRow("not hex") << QStringLiteral("select repeat('zz', 16) k") << QString();
-        QTest::newRow("half a block") << QStringLiteral("select left(fn_web_cari_kod_sifrele(\"120.01.001\"), 30) k")
-                                      << QString();
+        QTest::newRow("half a block")
+            << QStringLiteral("select left(fn_web_cari_kod_sifrele(\"120.01.001\"), 30) k") << QString();
         QTest::newRow("odd length") << valid << QStringLiteral("drop last");
         QTest::newRow("blank around") << valid << QStringLiteral("pad");
         QTest::newRow("a block of letters appended") << valid << QStringLiteral("append letters");
         QTest::newRow("first block changed") << valid << QStringLiteral("flip first");
         QTest::newRow("last digit changed") << valid << QStringLiteral("flip last");
         QTest::newRow("last block cut off") << validLong << QStringLiteral("cut block");
-        QTest::newRow("garbage block") << QStringLiteral("select '00112233445566778899aabbccddeeff' k") << QString();
+        QTest::newRow("garbage block")
+            << QStringLiteral("select '00112233445566778899aabbccddeeff' k") << QString();
         QTest::newRow("check code missing") << valid << QStringLiteral("drop check code");
-        QTest::newRow("check code of another value")
-            << QStringLiteral("select concat(left(a, length(a) - 16), right(b, 16)) k from (select "
-                              "fn_web_cari_kod_sifrele(\"120.01.001\") a, fn_web_cari_kod_sifrele(\"120.01.002\") b) x")
-            << QString();
+        QTest::newRow("check code of another value") << QStringLiteral(
+            "select concat(left(a, length(a) - 16), right(b, 16)) k from (select "
+            "fn_web_cari_kod_sifrele(\"120.01.001\") a, fn_web_cari_kod_sifrele(\"120.01.002\") b) x")
+                                                     << QString();
         QTest::newRow("blocks swapped") << validLong << QStringLiteral("swap blocks");
-        QTest::newRow("cipher text alone")
-            << QStringLiteral("select lower(hex(aes_encrypt('D:120.01.001', web_anahtar))) k from ayarlar limit 1")
-            << QString();
+        QTest::newRow("cipher text alone") << QStringLiteral(
+            "select lower(hex(aes_encrypt('D:120.01.001', web_anahtar))) k from ayarlar limit 1")
+                                           << QString();
         // cipher texts with a correct check code: what the deciphering itself must refuse
-        QTest::newRow("other marker") << with_check_code(QStringLiteral("lower(hex(aes_encrypt('X:120.01.001', a.web_anahtar)))"))
-                                      << QString();
-        QTest::newRow("no marker") << with_check_code(QStringLiteral("lower(hex(aes_encrypt('120.01.001', a.web_anahtar)))"))
+        QTest::newRow("other marker")
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('X:120.01.001', a.web_anahtar)))"))
+            << QString();
+        QTest::newRow("no marker") << with_check_code(
+            QStringLiteral("lower(hex(aes_encrypt('120.01.001', a.web_anahtar)))"))
                                    << QString();
         QTest::newRow("old form without owner and time")
-            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', a.web_anahtar)))")) << QString();
-        QTest::newRow("not UTF-8 value")
-            << with_check_code(QStringLiteral(
-                   "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':726f6f74:', x'ff41'), a.web_anahtar)))"))
+            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', a.web_anahtar)))"))
             << QString();
-        QTest::newRow("owner not in hexadecimal digits")
-            << with_check_code(QStringLiteral(
-                   "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':root:120.01.001'), a.web_anahtar)))"))
-            << QString();
-        QTest::newRow("time not in digits")
-            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:12x4:726f6f74:120.01.001', a.web_anahtar)))"))
-            << QString();
-        QTest::newRow("other key")
-            << with_check_code(QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', 'baska bir anahtar')))")) << QString();
+        QTest::newRow("not UTF-8 value") << with_check_code(QStringLiteral(
+            "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':726f6f74:', x'ff41'), a.web_anahtar)))"))
+                                         << QString();
+        QTest::newRow("owner not in hexadecimal digits") << with_check_code(QStringLiteral(
+            "lower(hex(aes_encrypt(concat('D:', unix_timestamp(), ':root:120.01.001'), a.web_anahtar)))"))
+                                                         << QString();
+        QTest::newRow("time not in digits") << with_check_code(
+            QStringLiteral("lower(hex(aes_encrypt('D:12x4:726f6f74:120.01.001', a.web_anahtar)))"))
+                                            << QString();
+        QTest::newRow("other key") << with_check_code(
+            QStringLiteral("lower(hex(aes_encrypt('D:120.01.001', 'baska bir anahtar')))"))
+                                   << QString();
     }
 
     void keysThatDoNotDecodeAreRefused()
@@ -769,7 +808,8 @@ private slots:
         c.open();
         const QString hex = webKeyFromDatabase(c, QStringLiteral("120.01.002"));
 
-        const Fetched good = fetch(QStringLiteral("/deneme_cari.aspx?cari=") + hex + QStringLiteral("&tarih=1"));
+        const Fetched good
+            = fetch(QStringLiteral("/deneme_cari.aspx?cari=") + hex + QStringLiteral("&tarih=1"));
         QCOMPARE(good.status, 200);
         QVERIFY(good.body.contains("Çelik Otomotiv San. ve Tic. A.Ş."));
 
@@ -801,20 +841,21 @@ private slots:
     {
         if (!m_hasDatabase)
             QSKIP("no test database server (run through scripts/test)");
-        m_db.adminSql(QStringLiteral(
-            "create table portal_deneme (artis int auto_increment primary key, ad text, adet int, tutar double, "
-            "tarih date);"
-            "insert into portal_deneme(ad, adet, tutar, tarih) values "
-            "('<b>Çelik & Oğlu</b>', 3, 1234.5, '2024-01-31'), (null, null, null, null);"));
+        m_db.adminSql(
+            QStringLiteral("create table portal_deneme (artis int auto_increment primary key, ad text, adet "
+                           "int, tutar double, "
+                           "tarih date);"
+                           "insert into portal_deneme(ad, adet, tutar, tarih) values "
+                           "('<b>Çelik & Oğlu</b>', 3, 1234.5, '2024-01-31'), (null, null, null, null);"));
         Connection c;
         c.setSettings(m_db.rootSettings());
         c.open();
-        const QString html = html_query_table(
-            c, QStringLiteral("select ad, adet, tutar, tarih from portal_deneme order by artis"),
+        const QString html = html_table(
+            portal_rows(c, QStringLiteral("select ad, adet, tutar, tarih from portal_deneme order by artis")),
             { { QStringLiteral("ad"), QStringLiteral("Ad <Soyad>") },
-              { QStringLiteral("adet"), QStringLiteral("Adet"), HtmlCellKind::Integer },
-              { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
-              { QStringLiteral("tarih"), QStringLiteral("Tarih"), HtmlCellKind::Date } });
+                { QStringLiteral("adet"), QStringLiteral("Adet"), HtmlCellKind::Integer },
+                { QStringLiteral("tutar"), QStringLiteral("Tutar"), HtmlCellKind::Amount },
+                { QStringLiteral("tarih"), QStringLiteral("Tarih"), HtmlCellKind::Date } });
         QVERIFY(html.contains(QStringLiteral("<th>Ad &lt;Soyad&gt;</th>")));
         QVERIFY(html.contains(QStringLiteral("<td>&lt;b&gt;Çelik &amp; Oğlu&lt;/b&gt;</td>")));
         QVERIFY(!html.contains(QStringLiteral("<b>")));
@@ -825,14 +866,28 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<tr><td></td><td></td><td></td><td></td></tr>")));
 
         // no columns: every result column under its own name
-        const QString all = html_query_table(c, QStringLiteral("select ad from portal_deneme where artis = 1"), {});
+        const QString all
+            = html_table(portal_rows(c, QStringLiteral("select ad from portal_deneme where artis = 1")), {});
         QVERIFY(all.contains(QStringLiteral("<th>ad</th>")));
 
         // a value with a quote goes into the statement through sql_quote
-        const QString none = html_query_table(
-            c, QStringLiteral("select ad from portal_deneme where ad = ") + sql_quote(QStringLiteral("x\" or \"1\"=\"1")),
-            {}, QStringLiteral("Boş <liste>"));
+        const PortalRows noRows = portal_rows(c,
+            QStringLiteral("select ad from portal_deneme where ad = ")
+                + sql_quote(QStringLiteral("x\" or \"1\"=\"1")));
+        const QString none = html_table(noRows, {}, QStringLiteral("Boş <liste>"));
         QCOMPARE(none, QStringLiteral("<p class=\"bos\">Boş &lt;liste&gt;</p>"));
+
+        // the rows are plain values: the first row of an empty result reads empty, a column the
+        // result does not have is a fault, never an empty cell
+        QVERIFY(noRows.first().isNull(QStringLiteral("ad")));
+        QCOMPARE(noRows.first().text(QStringLiteral("ad")), QString());
+        const PortalRows rows
+            = portal_rows(c, QStringLiteral("select ad, tarih from portal_deneme order by artis"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().text(QStringLiteral("AD")), QStringLiteral("<b>Çelik & Oğlu</b>"));
+        QCOMPARE(rows[0].date(QStringLiteral("tarih")), QDate(2024, 1, 31));
+        QVERIFY(rows[1].isNull(QStringLiteral("tarih")));
+        QVERIFY_THROWS_EXCEPTION(Failure, rows.first().text(QStringLiteral("yok")));
     }
 
     void cleanupTestCase()

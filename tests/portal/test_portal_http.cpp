@@ -165,6 +165,52 @@ QByteArray get(const QByteArray& path, const QByteArray& extra = QByteArray())
     return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
+// A portal in this process without a database, serving WaitingPages with the given limits.
+struct WaitingPortal
+{
+    std::unique_ptr<PortalServer> server;
+    WaitingPages* pages = nullptr;
+    quint16 port = 0; // 0 when it did not start
+};
+
+WaitingPortal start_waiting_portal(const HttpLimits& http)
+{
+    PortalOptions options;
+    options.port = 0;
+    options.database.database.clear();
+    options.http = http;
+    WaitingPortal portal;
+    portal.server = std::make_unique<PortalServer>(options);
+    auto pages = std::make_unique<WaitingPages>();
+    portal.pages = pages.get();
+    portal.server->addFamily(std::move(pages));
+    portal.port = portal.server->start();
+    return portal;
+}
+
+// Sends request on a new connection without waiting for the answer; null when the connection
+// could not be made.
+std::unique_ptr<QTcpSocket> send_on_new_connection(quint16 port, const QByteArray& request)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    socket->write(request);
+    socket->flush();
+    return socket;
+}
+
+// The answer on a connection, read until the server closes it or waitMs pass.
+RawAnswer answer_on(QTcpSocket& socket, int waitMs)
+{
+    RawAnswer answer;
+    QElapsedTimer clock;
+    clock.start();
+    read_until_closed(socket, answer, clock, waitMs);
+    return answer;
+}
+
 } // namespace
 
 class TestPortalHttp final : public QObject
@@ -184,6 +230,18 @@ private:
     quint16 port(const QString& via) const { return via == u"front" ? m_front.httpPort() : m_portalPort; }
 
     static void addVia() { QTest::addColumn<QString>("via"); }
+
+    // A table over both ways in and a yes-or-no column: rows "direct, <no>", "direct, <yes>",
+    // "front, <no>", "front, <yes>".
+    static void addViaAndFlag(const char* column, const char* no, const char* yes)
+    {
+        addVia();
+        QTest::addColumn<bool>(column);
+        for (const char* via : { "direct", "front" }) {
+            QTest::addRow("%s, %s", via, no) << QString::fromLatin1(via) << false;
+            QTest::addRow("%s, %s", via, yes) << QString::fromLatin1(via) << true;
+        }
+    }
 
     QByteArray keyedPath() const { return "/cari.aspx?kod=" + m_key.toLatin1(); }
 
@@ -267,15 +325,7 @@ private slots:
         QVERIFY2(a.ms < 3000, QByteArray::number(a.ms).constData());
     }
 
-    void idleConnectionsAreClosed_data()
-    {
-        addVia();
-        QTest::addColumn<bool>("afterRequest");
-        QTest::newRow("direct, silent") << "direct" << false;
-        QTest::newRow("direct, after a request") << "direct" << true;
-        QTest::newRow("front, silent") << "front" << false;
-        QTest::newRow("front, after a request") << "front" << true;
-    }
+    void idleConnectionsAreClosed_data() { addViaAndFlag("afterRequest", "silent", "after a request"); }
 
     void idleConnectionsAreClosed()
     {
@@ -370,15 +420,7 @@ private slots:
         QVERIFY2(grown < 4 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
     }
 
-    void bodiesOverTheCapAre413_data()
-    {
-        addVia();
-        QTest::addColumn<bool>("chunked");
-        QTest::newRow("direct, length") << "direct" << false;
-        QTest::newRow("direct, chunked") << "direct" << true;
-        QTest::newRow("front, length") << "front" << false;
-        QTest::newRow("front, chunked") << "front" << true;
-    }
+    void bodiesOverTheCapAre413_data() { addViaAndFlag("chunked", "length", "chunked"); }
 
     void bodiesOverTheCapAre413()
     {
@@ -483,10 +525,7 @@ private slots:
             s->flush();
         }
         for (auto& s : sockets) {
-            RawAnswer a;
-            QElapsedTimer clock;
-            clock.start();
-            read_until_closed(*s, a, clock, 20000);
+            const RawAnswer a = answer_on(*s, 20000);
             QCOMPARE(a.status(), 200);
             QVERIFY(QString::fromUtf8(a.body()).contains(QStringLiteral("Güneş Oto Yedek Parça")));
         }
@@ -530,31 +569,23 @@ private slots:
 
     void lightPagesAreNotQueuedBehindDatabasePages()
     {
-        PortalOptions options;
-        options.port = 0;
-        options.database.database.clear();
-        options.http.workers = 1;
-        options.http.queueLimit = 1;
-        PortalServer server(options);
-        auto pages = std::make_unique<WaitingPages>();
-        WaitingPages& waiting = *pages;
-        server.addFamily(std::move(pages));
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
+        HttpLimits http;
+        http.workers = 1;
+        http.queueLimit = 1;
+        const WaitingPortal portal = start_waiting_portal(http);
+        QVERIFY(portal.port != 0);
+        const quint16 port = portal.port;
+        WaitingPages& waiting = *portal.pages;
 
         // the one worker is busy, one more database page waits for it
-        QTcpSocket busy;
-        busy.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(busy.waitForConnected(5000));
-        busy.write(get("/bekle.aspx", "Connection: close\r\n"));
-        busy.flush();
+        const std::unique_ptr<QTcpSocket> busy
+            = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
+        QVERIFY(busy);
         QVERIFY(waiting.begun.tryAcquire(1, 10000));
-        QTcpSocket queued;
-        queued.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(queued.waitForConnected(5000));
-        queued.write(get("/bekle.aspx", "Connection: close\r\n"));
-        queued.flush();
-        QTRY_COMPARE_WITH_TIMEOUT(server.waitingPages(), 1, 10000);
+        const std::unique_ptr<QTcpSocket> queued
+            = send_on_new_connection(port, get("/bekle.aspx", "Connection: close\r\n"));
+        QVERIFY(queued);
+        QTRY_COMPARE_WITH_TIMEOUT(portal.server->waitingPages(), 1, 10000);
 
         // a light page answers at once all the same; a database page beyond the queue gets 503
         const RawAnswer light = exchange(port, get("/hafif", "Connection: close\r\n"), 5000);
@@ -565,11 +596,8 @@ private slots:
         QCOMPARE(refused.header("Retry-After"), QByteArray("5"));
 
         waiting.release.release(2);
-        for (QTcpSocket* s : { &busy, &queued }) {
-            RawAnswer a;
-            QElapsedTimer clock;
-            clock.start();
-            read_until_closed(*s, a, clock, 10000);
+        for (QTcpSocket* s : { busy.get(), queued.get() }) {
+            const RawAnswer a = answer_on(*s, 10000);
             QCOMPARE(a.status(), 200);
             QCOMPARE(a.body(), QByteArray("bitti"));
         }
@@ -577,92 +605,56 @@ private slots:
 
     void databasePagesRunSideBySide()
     {
-        PortalOptions options;
-        options.port = 0;
-        options.database.database.clear();
-        options.http.workers = 3;
-        PortalServer server(options);
-        auto pages = std::make_unique<WaitingPages>();
-        WaitingPages& waiting = *pages;
-        server.addFamily(std::move(pages));
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
+        HttpLimits http;
+        http.workers = 3;
+        const WaitingPortal portal = start_waiting_portal(http);
+        QVERIFY(portal.port != 0);
 
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
         for (int i = 0; i < 3; ++i) {
-            sockets.push_back(std::make_unique<QTcpSocket>());
-            sockets.back()->connectToHost(QHostAddress::LocalHost, port);
-            QVERIFY(sockets.back()->waitForConnected(5000));
-            sockets.back()->write(get("/bekle.aspx", "Connection: close\r\n"));
-            sockets.back()->flush();
+            sockets.push_back(
+                send_on_new_connection(portal.port, get("/bekle.aspx", "Connection: close\r\n")));
+            QVERIFY(sockets.back());
         }
         // all three pages are under way before any of them may end
-        QVERIFY(waiting.begun.tryAcquire(3, 10000));
-        waiting.release.release(3);
-        for (auto& s : sockets) {
-            RawAnswer a;
-            QElapsedTimer clock;
-            clock.start();
-            read_until_closed(*s, a, clock, 10000);
-            QCOMPARE(a.status(), 200);
-        }
+        QVERIFY(portal.pages->begun.tryAcquire(3, 10000));
+        portal.pages->release.release(3);
+        for (auto& s : sockets)
+            QCOMPARE(answer_on(*s, 10000).status(), 200);
     }
 
     void slowPagesOutlastTheIdleTimeout()
     {
         // a page that takes longer than the idle timeout is answered all the same: its
         // connection waits for the worker, it is not idle
-        PortalOptions options;
-        options.port = 0;
-        options.database.database.clear();
-        options.http.idleTimeoutSeconds = 1;
-        PortalServer server(options);
-        auto pages = std::make_unique<WaitingPages>();
-        WaitingPages& waiting = *pages;
-        server.addFamily(std::move(pages));
-        const quint16 port = server.start();
-        QVERIFY(port != 0);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(socket.waitForConnected(5000));
-        socket.write(get("/bekle.aspx", "Connection: close\r\n"));
-        socket.flush();
-        QVERIFY(waiting.begun.tryAcquire(1, 10000));
+        HttpLimits http;
+        http.idleTimeoutSeconds = 1;
+        const WaitingPortal portal = start_waiting_portal(http);
+        QVERIFY(portal.port != 0);
+        const std::unique_ptr<QTcpSocket> socket
+            = send_on_new_connection(portal.port, get("/bekle.aspx", "Connection: close\r\n"));
+        QVERIFY(socket);
+        QVERIFY(portal.pages->begun.tryAcquire(1, 10000));
         QTest::qWait(2500);
-        waiting.release.release(1);
-        RawAnswer a;
-        QElapsedTimer clock;
-        clock.start();
-        read_until_closed(socket, a, clock, 5000);
+        portal.pages->release.release(1);
+        const RawAnswer a = answer_on(*socket, 5000);
         QCOMPARE(a.status(), 200);
         QCOMPARE(a.body(), QByteArray("bitti"));
     }
 
     void stoppingAnswersThePagesUnderWay()
     {
-        PortalOptions options;
-        options.port = 0;
-        options.database.database.clear();
-        options.http.workers = 1;
-        auto server = std::make_unique<PortalServer>(options);
-        auto pages = std::make_unique<WaitingPages>();
-        WaitingPages& waiting = *pages;
-        server->addFamily(std::move(pages));
-        const quint16 port = server->start();
-        QVERIFY(port != 0);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(socket.waitForConnected(5000));
-        socket.write(get("/bekle.aspx", "Connection: close\r\n"));
-        socket.flush();
-        QVERIFY(waiting.begun.tryAcquire(1, 10000));
-        waiting.release.release(1);
-        server.reset(); // must neither hang nor abort with the page under way
-        RawAnswer a;
-        QElapsedTimer clock;
-        clock.start();
-        read_until_closed(socket, a, clock, 5000);
-        QVERIFY(a.closed);
+        HttpLimits http;
+        http.workers = 1;
+        WaitingPortal portal = start_waiting_portal(http);
+        QVERIFY(portal.port != 0);
+        const std::unique_ptr<QTcpSocket> socket
+            = send_on_new_connection(portal.port, get("/bekle.aspx", "Connection: close\r\n"));
+        QVERIFY(socket);
+        QVERIFY(portal.pages->begun.tryAcquire(1, 10000));
+        portal.pages->release.release(1);
+        portal.server.reset(); // must neither hang nor abort with the page under way
+        QVERIFY(answer_on(*socket, 5000).closed);
     }
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "proforma/proforma_line.h"
-#include "session/session_state.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "kill_session.h"
+#include "proforma/proforma_line.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 // A customer's session on the reference database for the proforma tests: MyConnection1 logged
@@ -47,35 +47,27 @@ public:
     }
 
     // Kills MyConnection1's session from the administrator's side and waits until it is gone.
-    void killSession()
-    {
-        const unsigned long id = MyConnection1().sessionId();
-        admin(QStringLiteral("kill %1").arg(id));
-        QElapsedTimer t;
-        t.start();
-        while (admin(QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(id))
-                   != QLatin1String("0")
-               && t.elapsed() < 10000)
-            QTest::qWait(20);
-        QTest::qWait(50);
-    }
+    void killSession() { killAndWait(m_db, MyConnection1().sessionId()); }
 
     // A stock of the catalogue: "code|artis" of the n-th active priced item.
     QStringList stock(int n) const
     {
-        return admin(QStringLiteral("select concat(s.stok_kodu,'|',s.artis,'|',s.grubu) from tb_kart_stok s "
-                                    "join tb_kart_memory_stok m on m.artis=s.artis where s.aktif_pasif='A' and "
-                                    "s.fiyat1>0 order by s.artis limit 1 offset %1")
-                         .arg(n))
+        return admin(
+            QStringLiteral("select concat(s.stok_kodu,'|',s.artis,'|',s.grubu) from tb_kart_stok s "
+                           "join tb_kart_memory_stok m on m.artis=s.artis where s.aktif_pasif='A' and "
+                           "s.fiyat1>0 order by s.artis limit 1 offset %1")
+                .arg(n))
             .split(u'|');
     }
 
     // The line pr_proforma_stok gives for a stock code.
-    ProformaLine pricedLine(const QString& code, double quantity, const QString& discounts = QStringLiteral("'0','0','0','0'"))
+    ProformaLine pricedLine(
+        const QString& code, double quantity, const QString& discounts = QStringLiteral("'0','0','0','0'"))
     {
         Query q(MyConnection1());
-        q.setSql(QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=\"%1\")',"
-                                "\"A\",'0','%2',%3)")
+        q.setSql(QStringLiteral(
+            "call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=\"%1\")',"
+            "\"A\",'0','%2',%3)")
                      .arg(code, QString::number(quantity), discounts));
         q.open();
         return proforma_line_from_stock_row(q, quantity);

@@ -1,10 +1,4 @@
-#include "app/login_flow.h"
 #include "app/tfiyat_ogrenme.h"
-#include "proforma/kalem_bilgileri_model.h"
-#include "proforma/proforma_footer_grid.h"
-#include "proforma/proforma_header_grid.h"
-#include "proforma/proforma_invoice_page.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
@@ -12,10 +6,16 @@
 #include "catalogue/tstok_analizi.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
+#include "common/login_flow.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
+#include "proforma/kalem_bilgileri_model.h"
+#include "proforma/proforma_footer_grid.h"
+#include "proforma/proforma_header_grid.h"
+#include "proforma/proforma_invoice_page.h"
+#include "session/session_state.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 // The Proforma page inside the main window of a customer's session on a local site: offered
@@ -94,8 +93,9 @@ private slots:
 
         // a catalogue result, its second row focused, added through the popup
         Query q(MyConnection1());
-        q.setSql(QStringLiteral("call pr_stok_sorgulama('select  artis',' from vw_memory_stok  where (aktif_pasif=\"A\") "
-                                "limit 5','A','BAYI','120.01.001','1')"));
+        q.setSql(QStringLiteral(
+            "call pr_stok_sorgulama('select  artis',' from vw_memory_stok  where (aktif_pasif=\"A\") "
+            "limit 5','A','BAYI','120.01.001','1')"));
         q.open();
         w->searchPage()->showResult(q.takeResult());
         ResultGridView* grid = w->searchPage()->detailTabs()->cxGrid26();

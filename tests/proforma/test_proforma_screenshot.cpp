@@ -1,12 +1,13 @@
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "cut_texts.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"
 #include "proforma/proforma_header_grid.h"
 #include "proforma/proforma_invoice_page.h"
 #include "proforma/proforma_line_grid.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "cut_texts.h"
 #include "proforma_fixture.h"
+#include "screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -54,7 +55,7 @@ private slots:
         h->setText(ProformaHeaderGrid::Plaka, QStringLiteral("34 ABC 458"));
         page.alt_bilgiler()->setNote(QStringLiteral("FİYATLARIMIZ 7 GÜN GEÇERLİDİR."));
         const QList<QVariant> quantities = { QVariantList { 2, 0, 0, 0, 0 }, QVariantList { 4, 15, 5, 0, 0 },
-                                             QVariantList { 1, 0, 0, 0, 0 } };
+            QVariantList { 1, 0, 0, 0, 0 } };
         for (int i = 0; i < quantities.size(); ++i) {
             code = m_fx.stock(20 + i * 7).at(0);
             DialogHook::queueAnswer(DialogAnswer::Ok, quantities.at(i));
@@ -68,10 +69,8 @@ private slots:
         page.lineGrid()->setFocusedRow(1);
         QTest::qWait(200);
 
-        const QString dir = TestDatabase::buildDir() + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
         const QImage shot = page.grab().toImage();
-        const QString file = dir + QStringLiteral("/proforma_page.png");
+        const QString file = screenshots_path(QStringLiteral("proforma_page.png"));
         QVERIFY(shot.save(file));
         // the file holds the picture taken
         QCOMPARE(QImage(file).convertToFormat(shot.format()), shot);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/release_manifest.h"
+#include "update/release_manifest.h"
 
 #include <QByteArray>
 #include <QList>

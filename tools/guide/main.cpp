@@ -1,7 +1,7 @@
 // dervani-guide: builds the user's guide from its pages (docs/guide) and the screenshots the
 // GUI tests drew, and refuses a page that names a picture no test draws.
 
-#include "app/user_guide.h"
+#include "common/user_guide.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // signatures and publishes a built program folder as a signed release for the configuration
 // web server.
 
-#include "app/release_publisher.h"
-#include "app/release_signature.h"
+#include "update/release_publisher.h"
+#include "update/release_signature.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,14 +62,14 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Signs and publishes program releases.\n") + usage);
     parser.addHelpOption();
-    const QCommandLineOption keyOption(QStringLiteral("private-key"), QStringLiteral("The PEM private key file."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("The release's version."),
-                                           QStringLiteral("V"));
-    const QCommandLineOption programOption(QStringLiteral("program"), QStringLiteral("The built program folder."),
-                                           QStringLiteral("DIR"));
-    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("The release folder."),
-                                          QStringLiteral("DIR"));
+    const QCommandLineOption keyOption(
+        QStringLiteral("private-key"), QStringLiteral("The PEM private key file."), QStringLiteral("FILE"));
+    const QCommandLineOption versionOption(
+        QStringLiteral("version"), QStringLiteral("The release's version."), QStringLiteral("V"));
+    const QCommandLineOption programOption(
+        QStringLiteral("program"), QStringLiteral("The built program folder."), QStringLiteral("DIR"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"), QStringLiteral("The release folder."), QStringLiteral("DIR"));
     parser.addOptions({ keyOption, versionOption, programOption, outputOption });
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("key, public-key or publish"));
     parser.process(app);
@@ -90,7 +90,8 @@ int main(int argc, char* argv[])
         if (pair.private_pem.isEmpty() || pair.public_key.isEmpty())
             return report(QStringLiteral("no key could be made"));
         QFile file(keyPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        if (!file.open(
+                QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
             || file.write(pair.private_pem) != pair.private_pem.size() || !file.flush())
             return report(keyPath + QStringLiteral(": ") + file.errorString());
         print(pair.public_key);
@@ -114,8 +115,8 @@ int main(int argc, char* argv[])
             if (!parser.isSet(*o))
                 return report(QStringLiteral("--%1 is required").arg(o->names().first()));
         }
-        const std::optional<ReleaseManifest> manifest = publish_release(
-            parser.value(programOption), parser.value(versionOption), pem, parser.value(outputOption), &error);
+        const std::optional<ReleaseManifest> manifest = publish_release(parser.value(programOption),
+            parser.value(versionOption), pem, parser.value(outputOption), &error);
         if (!manifest)
             return report(error);
         print(QStringLiteral("%1 %2 bytes sha256 %3")
