@@ -1,13 +1,14 @@
 #include "failure_handler.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/failure.h"
 #include "data/failure_reaction.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 QString probe_exit_message()
 {
-    return QStringLiteral("Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !");
+    return QStringLiteral(
+        "Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !");
 }
 
 QStringList error_report_lines(const QString& className, const QString& message)

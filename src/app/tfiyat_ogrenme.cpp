@@ -70,19 +70,22 @@ struct ReportTabDef
 };
 
 const ReportTabDef kReportTabs[] = {
-    { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122", "cxButton123" },
-    { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56", "cxButton73" },
-    { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22", "cxButton103",
-      "cxButton104", "cxButton105" },
-    { ReportTab::BakiyeTakip, "sayfa_bakiye_takibi", "Bakiye Takip", "WebBrowser19", "cxButton66", "cxButton77",
-      "cxButton78" },
-    { ReportTab::FiyatiDegisenler, "sayfa_fiyati_degisenler", "Fiyatı\r\nDeğişenler", "WebBrowser16", "cxButton85",
-      "cxButton86", "cxButton87" },
-    { ReportTab::CariHesabim, "sayfa_cari_hesabim", "Cari\r\nHesabım", "WebBrowser12", "cxButton91", "cxButton92",
-      "cxButton93" },
-    { ReportTab::CekSenet, "sayfa_cek_senet", "Çek Senet", "WebBrowser14", "cxButton94", "cxButton95", "cxButton96" },
+    { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122",
+        "cxButton123" },
+    { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56",
+        "cxButton73" },
+    { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22",
+        "cxButton103", "cxButton104", "cxButton105" },
+    { ReportTab::BakiyeTakip, "sayfa_bakiye_takibi", "Bakiye Takip", "WebBrowser19", "cxButton66",
+        "cxButton77", "cxButton78" },
+    { ReportTab::FiyatiDegisenler, "sayfa_fiyati_degisenler", "Fiyatı\r\nDeğişenler", "WebBrowser16",
+        "cxButton85", "cxButton86", "cxButton87" },
+    { ReportTab::CariHesabim, "sayfa_cari_hesabim", "Cari\r\nHesabım", "WebBrowser12", "cxButton91",
+        "cxButton92", "cxButton93" },
+    { ReportTab::CekSenet, "sayfa_cek_senet", "Çek Senet", "WebBrowser14", "cxButton94", "cxButton95",
+        "cxButton96" },
     { ReportTab::IadeFaturalari, "sayfa_iade_faturalari", "İade\r\nFaturaları", "WebBrowser20", "cxButton97",
-      "cxButton98", "cxButton99" },
+        "cxButton98", "cxButton99" },
 };
 
 QString s(const char* text)
@@ -210,9 +213,8 @@ void Tfiyat_ogrenme::connectWindowHooks()
             m_dxfTimer1->start();
     };
     h.window = [this]() -> QWidget* { return this; };
-    h.show_opportunity_address = [this](const QString& address) {
-        reportTab(ReportTab::Firsat)->pane()->navigate(address);
-    };
+    h.show_opportunity_address
+        = [this](const QString& address) { reportTab(ReportTab::Firsat)->pane()->navigate(address); };
     h.reset_for_new_customer = [this] { resetForNewCustomer(); };
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
     h.bring_to_front = [this] {
@@ -380,12 +382,15 @@ void Tfiyat_ogrenme::buildPages()
     };
     m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
-    QAction* addToProforma = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
+    QAction* addToProforma
+        = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
     addToProforma->setEnabled(true);
-    connect_guarded(addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
+    connect_guarded(
+        addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
     attach_followup_popups(m_searchPage->detailTabs(), this);
 
-    auto* catalogues = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
+    auto* catalogues
+        = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
     auto* cataloguesLayout = new QVBoxLayout(catalogues);
     cataloguesLayout->setContentsMargins(0, 0, 0, 0);
     m_webBrowser1 = new BrowserPane(catalogues);
@@ -395,7 +400,8 @@ void Tfiyat_ogrenme::buildPages()
     reportTabPage(kReportTabs[2]);
     reportTabPage(kReportTabs[3]);
 
-    auto* technical = addPage(QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
+    auto* technical = addPage(
+        QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
     auto* technicalLayout = new QVBoxLayout(technical);
     technicalLayout->setContentsMargins(2, 2, 2, 2);
     m_girisYap = new QLabel(QStringLiteral("<a href=\"#\">Giriş Yap</a>"), technical);
@@ -458,8 +464,8 @@ void Tfiyat_ogrenme::selectPage(const QString& name)
 
 // --- menus, buttons and keys ----------------------------------------------------------------
 
-QAction* Tfiyat_ogrenme::addMenuEntry(QMenu* menu, const QString& name, const QString& caption, bool visible,
-                                      std::function<void()> onTrigger)
+QAction* Tfiyat_ogrenme::addMenuEntry(
+    QMenu* menu, const QString& name, const QString& caption, bool visible, std::function<void()> onTrigger)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
@@ -493,70 +499,74 @@ void Tfiyat_ogrenme::buildMenus()
 
     QMenu* arama = newMenu(QStringLiteral("menu_arama"));
     addMenuEntry(arama, QStringLiteral("AramaSayfas1"), QStringLiteral("Arama Sayfası"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     addMenuEntry(arama, QStringLiteral("KlasikAracArama1"), QStringLiteral("Klasik Araç Arama"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_arac")); });
+        [this] { selectPage(QStringLiteral("sayfa_arac")); });
     addMenuEntry(arama, QStringLiteral("EnSonStokSorgularm1"), QStringLiteral("En Son Stok Sorgularım"), true,
-                 viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
-    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"), QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"),
-                 false, {});
+        viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
+    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"),
+        QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"), false, {});
     addMenuEntry(arama, QStringLiteral("FiyatDeienrnler1"), QStringLiteral("Fiyatı Değişen Ürünler"), false,
-                 tab(ReportTab::FiyatiDegisenler, false));
+        tab(ReportTab::FiyatiDegisenler, false));
     addMenuEntry(arama, QStringLiteral("YenirnListesi1"), QStringLiteral("Yeni Ürün Listesi"), true,
-                 viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
+        viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
     addMenuEntry(arama, QStringLiteral("FiyatYkselenler1"), QStringLiteral("Fiyatı Yükselenler"), false, {});
     addMenuEntry(arama, QStringLiteral("OemFiyatlar1"), QStringLiteral("Oem Fiyatlar"), true,
-                 tab(ReportTab::OemListe, true));
+        tab(ReportTab::OemListe, true));
     addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
 
     QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
-    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true, [this] { m_basketPage->cxButton4Click(); });
+    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
+        [this] { m_basketPage->cxButton4Click(); });
     addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
-                 viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
+        viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
     addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
-                 viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
-    addMenuEntry(sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
+        viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
+    addMenuEntry(
+        sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
     addMenuEntry(sepet, QStringLiteral("akipEttiimStoklar1"), QStringLiteral("Takip Ettiğim Stoklar"), false,
-                 viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
-    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"), true,
-                 tab(ReportTab::BakiyeTakip, true));
+        viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
+    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"),
+        true, tab(ReportTab::BakiyeTakip, true));
     addMenuEntry(sepet, QStringLiteral("HaftalkSipariler1"), QStringLiteral("Haftalık Siparişler"), true,
-                 viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
+        viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
 
     QMenu* hesabim = newMenu(QStringLiteral("menu_hesabim"));
     addMenuEntry(hesabim, QStringLiteral("CariHesabm1"), QStringLiteral("Cari Hesabım"), true,
-                 tab(ReportTab::CariHesabim, true));
+        tab(ReportTab::CariHesabim, true));
     addMenuEntry(hesabim, QStringLiteral("adeFaturalar1"), QStringLiteral("İade Faturaları"), true,
-                 tab(ReportTab::IadeFaturalari, true));
+        tab(ReportTab::IadeFaturalari, true));
     addMenuEntry(hesabim, QStringLiteral("ekListesi1"), QStringLiteral("Çek-Senet Listesi"), true,
-                 tab(ReportTab::CekSenet, true));
+        tab(ReportTab::CekSenet, true));
     addMenuEntry(hesabim, QStringLiteral("SatFaturalar1"), QStringLiteral("Satış Faturaları"), true,
-                 tab(ReportTab::SatisFaturalari, true));
+        tab(ReportTab::SatisFaturalari, true));
     addMenuEntry(hesabim, QStringLiteral("MarkaAnaliz1"), QStringLiteral("Marka Analiz"), true,
-                 viewer(marka_analiz, QStringLiteral("Marka Analiz")));
-    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"), true,
-                 viewer(iban, QStringLiteral("İban Numaraları")));
+        viewer(marka_analiz, QStringLiteral("Marka Analiz")));
+    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"),
+        true, viewer(iban, QStringLiteral("İban Numaraları")));
     addMenuEntry(hesabim, QStringLiteral("letiim1"), QStringLiteral("İletişim"), true,
-                 viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
-    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"), QStringLiteral("Siparişlerim"),
-                                         true, [this] { runHook(hooks().order_history); });
+        viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
+    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"),
+        QStringLiteral("Siparişlerim"), true, [this] { runHook(hooks().order_history); });
     // the window's own action answers the key; the menu only shows it
     siparislerim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     siparislerim->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* islemler = newMenu(QStringLiteral("menu_eks_islemler"));
     addMenuEntry(islemler, QStringLiteral("a_sifremi_degistir"), QStringLiteral("Şifremi Değiştir"), true,
-                 [this] { a_sifremi_degistirExecute(); });
+        [this] { a_sifremi_degistirExecute(); });
     addMenuEntry(islemler, QStringLiteral("a_hesap_makinesi_menu"), QStringLiteral("Hesap Makinesi"), true,
-                 [this] { a_hesap_makinesiExecute(); });
-    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"), QStringLiteral("Merkez Bankası Döviz Kurları"),
-                 true, viewer(doviz_kurlari, doviz_kurlari));
-    addMenuEntry(islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
-    QAction* proformaEntry = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"),
-                                          false, [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
+        [this] { a_hesap_makinesiExecute(); });
+    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"),
+        QStringLiteral("Merkez Bankası Döviz Kurları"), true, viewer(doviz_kurlari, doviz_kurlari));
+    addMenuEntry(
+        islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
+    QAction* proformaEntry
+        = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"), false,
+            [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
     // offered to every session that works for a customer
     connect(islemler, &QMenu::aboutToShow, proformaEntry,
-            [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
+        [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
 
     QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
     addMenuEntry(plasiyer, QStringLiteral("BayiSeimi2"), QStringLiteral("Bayi Seçimi"), true,
@@ -564,15 +574,19 @@ void Tfiyat_ogrenme::buildMenus()
     QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
     stok->setObjectName(QStringLiteral("Stok1"));
     m_menus.insert(stok->objectName(), stok);
-    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"), QStringLiteral("Bu Stoğu En Son Kimler Almış"), true,
-                 [this] { a_stogu_kimler_almisExecute(this); });
-    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"), QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
-                 true, [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
-    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true, [this] { dosyalar2Click(); });
+    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"),
+        QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, [this] { a_stogu_kimler_almisExecute(this); });
+    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"),
+        QStringLiteral("Haftalık Siparişi Olan Müşteriler"), true,
+        [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
+    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true,
+        [this] { dosyalar2Click(); });
 
     // big buttons
-    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this, [this] { buton_firsatClick(); });
-    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this, [this] { buton_dosyaClick(); });
+    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this,
+        [this] { buton_firsatClick(); });
+    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this,
+        [this] { buton_dosyaClick(); });
     const QList<QPair<QString, QString>> menuButtons = {
         { QStringLiteral("buton_arama"), QStringLiteral("menu_arama") },
         { QStringLiteral("buton_sepet"), QStringLiteral("menu_Sepet") },
@@ -582,25 +596,27 @@ void Tfiyat_ogrenme::buildMenus()
     };
     for (const auto& [button, menuName] : menuButtons)
         connect_guarded(bigButton(button), &QToolButton::clicked, this,
-                        [this, button, menuName] { openBigButtonMenu(button, menuName); });
+            [this, button, menuName] { openBigButtonMenu(button, menuName); });
 
     // quick buttons
     connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
-                    [this] { m_basketPage->cxButton4Click(); });
-    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this, tab(ReportTab::CariHesabim, true));
+        [this] { m_basketPage->cxButton4Click(); });
+    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this,
+        tab(ReportTab::CariHesabim, true));
     connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
-                    tab(ReportTab::BakiyeTakip, true));
+        tab(ReportTab::BakiyeTakip, true));
     connect_guarded(quickButton(QStringLiteral("cxButton20")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
-    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this, tab(ReportTab::OemListe, true));
+        [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
+    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this,
+        tab(ReportTab::OemListe, true));
 }
 
 void Tfiyat_ogrenme::buildActions()
 {
     auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key,
-                               std::function<void()> onTrigger) {
+                            std::function<void()> onTrigger) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name);
         a->setShortcut(key);
@@ -612,25 +628,25 @@ void Tfiyat_ogrenme::buildActions()
     };
     // the user's guide at the page of the screen in front; also the last entry of "Ek İşlemler"
     QAction* guide = windowAction(QStringLiteral("a_kullanim_kilavuzu"), QStringLiteral("Kullanım Kılavuzu"),
-                                  QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
+        QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
     menu(QStringLiteral("menu_eks_islemler"))->addAction(guide);
     // F1 does nothing unless the "Arama" page is shown: the page checks that itself
     windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
-                 [this] { m_searchPage->a_sorgulaExecute(); });
+        [this] { m_searchPage->a_sorgulaExecute(); });
     windowAction(QStringLiteral("a_temizle"), QStringLiteral("F3 Temizle"), QKeySequence(Qt::Key_F3),
-                 [this] { m_searchPage->a_temizleExecute(); });
+        [this] { m_searchPage->a_temizleExecute(); });
     windowAction(QStringLiteral("ac_kapa"), QString(), QKeySequence(Qt::Key_F12),
-                 [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
-    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"), QKeySequence(Qt::CTRL | Qt::Key_1),
-                 [this] { runHook(hooks().choose_customer); });
+        [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
+    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"),
+        QKeySequence(Qt::CTRL | Qt::Key_1), [this] { runHook(hooks().choose_customer); });
     windowAction(QStringLiteral("hizli_aramaya_gecis"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
-                 [this] { m_searchPage->hizli_aramaya_gecis(); });
-    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H),
-                 [this] { a_hesap_makinesiExecute(); });
+        [this] { m_searchPage->hizli_aramaya_gecis(); });
+    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"),
+        QKeySequence(Qt::CTRL | Qt::Key_H), [this] { a_hesap_makinesiExecute(); });
     windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
-                 [this] { runHook(hooks().sales_rep_baskets); });
-    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"), QKeySequence(Qt::CTRL | Qt::Key_G),
-                 [this] { runHook(hooks().order_history); });
+        [this] { runHook(hooks().sales_rep_baskets); });
+    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"),
+        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runHook(hooks().order_history); });
 }
 
 void Tfiyat_ogrenme::buton_firsatClick()

@@ -56,7 +56,8 @@ qint64 Basket::exec(Query& query)
     return static_cast<qint64>(query.execSql());
 }
 
-std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QString& stokKodu, double quantity)
+std::unique_ptr<ResultSet> Basket::price(
+    const BasketSession& session, const QString& stokKodu, double quantity)
 {
     m_zquery1->close();
     m_zquery1->clear();
@@ -72,8 +73,8 @@ std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QSt
     return m_zquery1->takeResult();
 }
 
-int Basket::storePricedLine(const ResultSet& priced, double quantity, double cepteki, int artis,
-                            const QString& gonderilsinmi)
+int Basket::storePricedLine(
+    const ResultSet& priced, double quantity, double cepteki, int artis, const QString& gonderilsinmi)
 {
     if (quantity == 0)
         quantity = 1;
@@ -198,8 +199,8 @@ void Basket::createMirrorRow(const BasketSession& s, int row)
     BasketLine line = m_sepet->line(row);
     try {
         m_zquery1->clear();
-        m_zquery1->setSql(basket_mirror_insert_statement(s, line.text(F::stok_kodu), line.number(F::miktar),
-                                                         line.number(F::isk6)));
+        m_zquery1->setSql(basket_mirror_insert_statement(
+            s, line.text(F::stok_kodu), line.number(F::miktar), line.number(F::isk6)));
         // one call, one transaction of the server's; a conflict rolled it back whole
         run_with_conflict_retry([&] { return exec(*m_zquery1); });
         m_zquery1->clear();
@@ -285,10 +286,10 @@ void Basket::reload_basket()
     m_temp1->setSql(basket_reload_statement(s.cari_kodu));
     run(*m_temp1);
     for (; !m_temp1->eof(); m_temp1->next())
-        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))), m_temp1->number(QStringLiteral("miktar")),
-                      m_temp1->number(QStringLiteral("cepteki")),
-                      static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
-                      m_temp1->text(QStringLiteral("gonderilsinmi")) });
+        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))),
+            m_temp1->number(QStringLiteral("miktar")), m_temp1->number(QStringLiteral("cepteki")),
+            static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
+            m_temp1->text(QStringLiteral("gonderilsinmi")) });
 
     {
         BasketTable::ControlsDisabled detached(*m_sepet);

@@ -109,9 +109,10 @@ signals:
 
 private:
     // Runs the pricing statement with the wait frame; null when nothing came back.
-    std::unique_ptr<class ResultSet> price(const BasketSession& session, const QString& stokKodu, double quantity);
-    int storePricedLine(const ResultSet& priced, double quantity, double cepteki, int artis,
-                        const QString& gonderilsinmi);
+    std::unique_ptr<class ResultSet> price(
+        const BasketSession& session, const QString& stokKodu, double quantity);
+    int storePricedLine(
+        const ResultSet& priced, double quantity, double cepteki, int artis, const QString& gonderilsinmi);
     void createMirrorRow(const BasketSession& session, int row);
     void sepetBeforeDelete(const BasketLine& line);
     int countMarks(const QString& sql);

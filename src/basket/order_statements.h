@@ -33,8 +33,8 @@ struct OrderHeader
     QString ic_plasiyer_adi;
     qint64 ic_plasiyer_artis = 0;
 };
-OrderHeader order_header(const SessionState& session, int sevkiyatTuru, int sevkiyatOnemi, const QString& note,
-                         const BasketTotals& totals);
+OrderHeader order_header(const SessionState& session, int sevkiyatTuru, int sevkiyatOnemi,
+    const QString& note, const BasketTotals& totals);
 
 // The note as the order keeps it: trimmed at both ends, every inner line break written as
 // "\r\n".

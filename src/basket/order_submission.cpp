@@ -24,8 +24,7 @@ OrderSubmission::OrderSubmission(Basket& basket, OrderSubmissionPorts ports)
     : m_basket(basket)
     , m_ports(std::move(ports))
     , m_commit(MyConnection1(), m_log)
-{
-}
+{ }
 
 void OrderSubmission::exec(const QString& sql)
 {
@@ -128,8 +127,8 @@ void OrderSubmission::send()
 {
     const SessionState& s = session_state();
     BasketTable& sepet = *m_basket.sepet();
-    const OrderHeader header = order_header(s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(),
-                                            m_basket.totals());
+    const OrderHeader header = order_header(
+        s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(), m_basket.totals());
     qint64 orderId = 0;
     OrderFate fate;
     // a conflict that rolled the whole order back sends it again (run_with_conflict_retry)

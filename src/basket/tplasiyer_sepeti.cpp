@@ -51,11 +51,11 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
     resize(620, 480);
 
     m_aListele = add_window_action(this, QStringLiteral("a_listele"), QStringLiteral("F1 Listele"),
-                              QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"), QStyle::SP_DialogOkButton,
-                           QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCloseButton,
-                         QKeySequence(Qt::Key_Escape));
+        QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"),
+        QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_aListele, &QAction::triggered, this, [this] { a_listeleExecute(); });
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });

@@ -29,8 +29,8 @@
 namespace {
 
 // A tick box on a panel of its own colour (the legend of the result grid's row colours).
-QCheckBox* colouredTickBox(const QString& name, const QString& caption, const QString& colour, QWidget* parent,
-    QHBoxLayout* bar)
+QCheckBox* colouredTickBox(
+    const QString& name, const QString& caption, const QString& colour, QWidget* parent, QHBoxLayout* bar)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name + QStringLiteral("_panel"));
@@ -178,8 +178,8 @@ void CatalogueSearchPage::loadCompletionLists()
     m_listsLoaded = true;
     m_bilgiler->setCompletionList(
         CriteriaRow::tdrk, m_context.tdrk_items ? m_context.tdrk_items() : QStringList());
-    m_bilgiler->setCompletionList(
-        CriteriaRow::ana_urun_grubu, m_context.ana_urun_grubu_items ? m_context.ana_urun_grubu_items() : QStringList());
+    m_bilgiler->setCompletionList(CriteriaRow::ana_urun_grubu,
+        m_context.ana_urun_grubu_items ? m_context.ana_urun_grubu_items() : QStringList());
 }
 
 CatalogueCriteria CatalogueSearchPage::criteria() const

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent,
-                       DetailTabsContext context)
+    DetailTabsContext context)
     : QTabWidget(parent)
     , m_klasikArama(klasikArama)
     , m_detay(detay)
@@ -63,9 +63,9 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     m_cxGroupBox32->hide();
 
     connect_guarded(m_cxGrid26, &ResultGridView::focusedRowChanged, this,
-                    [this](int row) { cxGridDBTableView17FocusedRecordChanged(row); });
+        [this](int row) { cxGridDBTableView17FocusedRecordChanged(row); });
     connect_guarded(m_cxGrid36, &ResultGridView::focusedRowChanged, this,
-                    [this](int row) { cxGridDBTableView18FocusedRecordChanged(row); });
+        [this](int row) { cxGridDBTableView18FocusedRecordChanged(row); });
     connect(m_cxGrid26, &ResultGridView::quickSearchRequested, this, &DetailTabs::quickSearchRequested);
     connect(m_cxGrid26, &ResultGridView::rowActivated, this, &DetailTabs::catalogueRowActivated);
     connect(m_cxGrid36, &ResultGridView::rowActivated, this, &DetailTabs::equivalentsRowActivated);

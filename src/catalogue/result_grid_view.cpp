@@ -110,7 +110,8 @@ void drawCentred(QPainter* painter, const QRect& rect, const QPixmap& pixmap)
 {
     if (pixmap.isNull())
         return;
-    const QPoint at(rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
+    const QPoint at(
+        rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
     painter->drawPixmap(at, pixmap);
 }
 
@@ -128,11 +129,13 @@ public:
             opt.font.setBold(true);
         opt.state &= ~QStyle::State_HasFocus;
 
-        const auto colouring = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
+        const auto colouring
+            = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
         QColor background;
         QColor text;
         if (colouring == CellColouring::Balance) {
-            const auto state = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
+            const auto state
+                = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
             background = state == BalanceState::AtLeastOne ? kBalanceColour : kNoBalanceColour;
             text = Qt::white;
         } else if (colouring == CellColouring::Row) {
@@ -167,7 +170,7 @@ public:
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override
+        const QModelIndex& index) override
     {
         if (event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
             // a cell whose text is cut shows it whole in its hint
@@ -222,8 +225,7 @@ class ResultGridView::Header final : public QHeaderView
 public:
     explicit Header(QWidget* parent)
         : QHeaderView(Qt::Horizontal, parent)
-    {
-    }
+    { }
 
     bool filterButtons = false;
     std::function<bool(int)> isFiltered;
@@ -337,7 +339,7 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
                 showFocusedPicture();
                 handled = true;
             } else if (event->key() == Qt::Key_PageUp && event->modifiers() == Qt::NoModifier
-                       && grid() == ResultGrid::Catalogue) {
+                && grid() == ResultGrid::Catalogue) {
                 emit quickSearchRequested();
                 handled = true;
             } else if (is_plain_enter(event)) {
@@ -354,8 +356,9 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateNavigator(); });
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateNavigator(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { guarded([&] { onCurrentRowChanged(current); }); });
-    connect_guarded(m_header, &QHeaderView::sectionClicked, this, [this](int section) { onHeaderClicked(section); });
+        [this](const QModelIndex& current) { guarded([&] { onCurrentRowChanged(current); }); });
+    connect_guarded(
+        m_header, &QHeaderView::sectionClicked, this, [this](int section) { onHeaderClicked(section); });
     connect(m_header, &QHeaderView::sectionResized, this, [this](int, int, int) {
         if (m_fitting)
             return;
@@ -365,13 +368,13 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
                 m_baseWidths[static_cast<size_t>(c)] = m_header->sectionSize(c);
     });
     connect_guarded(m_table, &QAbstractItemView::clicked, this,
-                    [this](const QModelIndex& index) { onCellClicked(index); });
+        [this](const QModelIndex& index) { onCellClicked(index); });
     connect_guarded(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowActivated(m_proxy->mapToSource(index).row());
     });
     connect(m_table, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
     m_table->viewport()->installEventFilter(this);
 
     buildPopup();
@@ -409,15 +412,18 @@ void ResultGridView::buildPopup()
     QAction* fit = nullptr;
     if (grid() == ResultGrid::Catalogue) {
         m_popup->setObjectName(QStringLiteral("popup_klasik_arama"));
-        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle1"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
-                       false);
-        addPopupAction(QStringLiteral("ProformaFaturayaEkle1"), QStringLiteral("Proforma Faturaya Ekle"), false);
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle1"),
+            QStringLiteral("Haftalık Sipariş Listesine Ekle"), false);
+        addPopupAction(
+            QStringLiteral("ProformaFaturayaEkle1"), QStringLiteral("Proforma Faturaya Ekle"), false);
         picture = addPopupAction(QStringLiteral("StokResmi1"), QStringLiteral("CTRL+R Stok Resmi"), true);
-        fit = addPopupAction(QStringLiteral("StunAlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
-        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi1"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                       false);
+        fit = addPopupAction(
+            QStringLiteral("StunAlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi1"),
+            QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"), false);
         addPopupAction(QStringLiteral("BuStoguTakipEt1"), QStringLiteral("Bu Stoğu Takip Et"), false);
-        QAction* analysis = addPopupAction(QStringLiteral("StokAnalizi1"), QStringLiteral("Stok Analizi"), true);
+        QAction* analysis
+            = addPopupAction(QStringLiteral("StokAnalizi1"), QStringLiteral("Stok Analizi"), true);
         connect_guarded(analysis, &QAction::triggered, this, [this] { showStockAnalysis(); });
     } else {
         m_popup->setObjectName(QStringLiteral("popup_detay_grid"));
@@ -425,11 +431,11 @@ void ResultGridView::buildPopup()
         picture = addPopupAction(QStringLiteral("MenuItem3"), QStringLiteral("Ctrl+R Stok Resmi"), true);
         fit = addPopupAction(QStringLiteral("AlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
         m_popup->addSeparator();
-        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi2"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                       false);
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi2"),
+            QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"), false);
         addPopupAction(QStringLiteral("BuStoguTakipEt2"), QStringLiteral("Bu Stoğu Takip Et"), false);
-        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle2"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
-                       false);
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle2"),
+            QStringLiteral("Haftalık Sipariş Listesine Ekle"), false);
     }
     connect_guarded(picture, &QAction::triggered, this, [this] { showFocusedPicture(); });
     connect_guarded(fit, &QAction::triggered, this, [this] { fitColumnsToContent(); });
@@ -536,10 +542,11 @@ void ResultGridView::onCurrentRowChanged(const QModelIndex& current)
         if (!def.focusable) {
             // this column never takes the cell focus: the one before it does
             int column = current.column() - 1;
-            while (column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))
+            while (
+                column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))
                 --column;
-            m_table->selectionModel()->setCurrentIndex(m_proxy->index(current.row(), qMax(0, column)),
-                                                       QItemSelectionModel::NoUpdate);
+            m_table->selectionModel()->setCurrentIndex(
+                m_proxy->index(current.row(), qMax(0, column)), QItemSelectionModel::NoUpdate);
             return;
         }
     }
@@ -626,7 +633,8 @@ void ResultGridView::fitColumnsToContent()
         const int column = static_cast<int>(c);
         if (m_table->isColumnHidden(column))
             continue;
-        const int content = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
+        const int content
+            = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
             ? 24
             : static_cast<Table*>(m_table)->contentWidth(column);
         const int header = m_header->captionWidth(column) + (m_filtersEnabled ? filter_button_room : 0);

@@ -35,11 +35,12 @@ Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_aSorgula = add_window_action(this, QStringLiteral("a_sorgula"), QStringLiteral("F1 Ara"), QStyle::SP_FileDialogContentsView,
-                              QKeySequence(Qt::Key_F2));
-    m_aOnayla = add_window_action(this, QStringLiteral("a_onayla"), QStringLiteral("F2 Onayla"), QStyle::SP_DialogOkButton, {});
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
-                         QKeySequence(Qt::Key_Escape));
+    m_aSorgula = add_window_action(this, QStringLiteral("a_sorgula"), QStringLiteral("F1 Ara"),
+        QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F2));
+    m_aOnayla = add_window_action(
+        this, QStringLiteral("a_onayla"), QStringLiteral("F2 Onayla"), QStyle::SP_DialogOkButton, {});
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"),
+        QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_aSorgula, &QAction::triggered, this, [this] { a_sorgulaExecute(); });
     connect_guarded(m_aOnayla, &QAction::triggered, this, [this] { a_onaylaExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });

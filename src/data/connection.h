@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -120,7 +119,11 @@ private:
     void endTransaction();
     bool linkFoundDead() const;
     [[noreturn]] void raiseError(unsigned int code, const char* text);
-    enum class Attempt { Done, Lost };
+    enum class Attempt
+    {
+        Done,
+        Lost
+    };
     Attempt attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result, quint64* affectedRows);
     Attempt attemptBatch(const QStringList& statements, std::vector<std::unique_ptr<ResultSet>>& results);
 

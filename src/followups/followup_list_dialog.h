@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 class QAction;
@@ -46,7 +45,7 @@ protected:
     // `exportOrder`: the export buttons' names in the order they stand ("excel", "text", "xml",
     // "HTML"); `countField`: the column the footer count stands under.
     FollowupListDialog(const QString& name, const QString& caption, const QList<Column>& columns,
-                       const QStringList& exportOrder, const QString& countField, QWidget* parent);
+        const QStringList& exportOrder, const QString& countField, QWidget* parent);
     ~FollowupListDialog() override;
 
     virtual QString statement() const = 0;

@@ -81,8 +81,7 @@ QString sent(qint64 orderId)
 SpecialOrder::SpecialOrder(Ports ports)
     : m_ports(std::move(ports))
     , m_commit(MyConnection1(), m_log)
-{
-}
+{ }
 
 SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
 {

@@ -28,9 +28,9 @@ struct SpecialOrderAmounts
 // What a popup knows of the offer it sends.
 struct SpecialOrderRequest
 {
-    QString kodu;      // message code
+    QString kodu; // message code
     QString stok_kodu; // as the label shows it
-    QString urun_adi;  // as the label shows it
+    QString urun_adi; // as the label shows it
     double ozel_fiyat = 0;
     double kdv = 0; // VAT rate in percent
     int miktar = 0;
@@ -42,7 +42,7 @@ QString special_order_statement(const SessionState& session, const SpecialOrderR
 
 // The messages of "Sipariş Gönder".
 namespace special_order_messages {
-QString confirm();          // "Göndermek İstediginizden Emin misiniz ?"
+QString confirm(); // "Göndermek İstediginizden Emin misiniz ?"
 QString missing_quantity(); // "Miktar Belirtiniz !"
 QString sent(qint64 orderId); // "{n} Nolu Sipariş Gönderildi !"
 } // namespace special_order_messages
@@ -62,9 +62,10 @@ public:
 
     explicit SpecialOrder(Ports ports);
 
-    enum class Outcome {
-        Sent,       // the order is on the server
-        NotSent,    // nothing reached the server; the user may send again
+    enum class Outcome
+    {
+        Sent, // the order is on the server
+        NotSent, // nothing reached the server; the user may send again
         Unresolved, // the fate is not known yet (pending)
     };
     Outcome send(const SpecialOrderRequest& request);

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 class QAction;

@@ -129,7 +129,8 @@ Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
 
 Tyeni_stok_aciklama_girisi::~Tyeni_stok_aciklama_girisi() = default;
 
-void Tyeni_stok_aciklama_girisi::setStock(const QString& stokKodu, const QString& tedarikci, const QString& urunAdi)
+void Tyeni_stok_aciklama_girisi::setStock(
+    const QString& stokKodu, const QString& tedarikci, const QString& urunAdi)
 {
     m_stokKodu->setText(stokKodu.toUpper().left(30));
     m_urunMarka->setText(tedarikci.left(30));
@@ -175,8 +176,8 @@ void Tyeni_stok_aciklama_girisi::showPicture()
         m_image->clear();
         return;
     }
-    m_image->setPixmap(QPixmap::fromImage(m_picture->image.scaled(m_image->contentsRect().size(),
-                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_image->setPixmap(QPixmap::fromImage(m_picture->image.scaled(
+        m_image->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void Tyeni_stok_aciklama_girisi::kaydetExecute()

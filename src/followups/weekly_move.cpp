@@ -37,8 +37,8 @@ WeeklyMoveResult moveOnce(Basket& basket, Connection& connection, const QString&
         query.setSql(weekly_rows_statement(cariKodu));
         query.open();
         for (; !query.eof(); query.next())
-            rows.append({ query.integer(QStringLiteral("artis")), query.text(QStringLiteral("stok_kodu")).trimmed(),
-                          query.number(QStringLiteral("miktar")) });
+            rows.append({ query.integer(QStringLiteral("artis")),
+                query.text(QStringLiteral("stok_kodu")).trimmed(), query.number(QStringLiteral("miktar")) });
     }
     result.read = static_cast<int>(rows.size());
     if (rows.isEmpty())
@@ -75,6 +75,6 @@ WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connec
 {
     // a conflict that rolled the whole move back runs it again from the reading of the list, on
     // the basket rebuilt from its mirror (run_with_conflict_retry)
-    return run_with_conflict_retry([&] { return moveOnce(basket, connection, cariKodu); },
-                                   [&] { basket.reloadIfInDoubt(); });
+    return run_with_conflict_retry(
+        [&] { return moveOnce(basket, connection, cariKodu); }, [&] { basket.reloadIfInDoubt(); });
 }

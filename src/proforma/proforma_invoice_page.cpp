@@ -32,13 +32,27 @@ namespace {
 void writeField(ProformaLine& line, ProformaNumberField field, double value)
 {
     switch (field) {
-    case ProformaNumberField::Miktar: line.miktar = value; break;
-    case ProformaNumberField::Isk1: line.isk1 = value; break;
-    case ProformaNumberField::Isk2: line.isk2 = value; break;
-    case ProformaNumberField::Isk3: line.isk3 = value; break;
-    case ProformaNumberField::Isk4: line.isk4 = value; break;
-    case ProformaNumberField::Fiyat: line.standart_liste_fiyati = value; break;
-    case ProformaNumberField::Kdv: line.kdv = value; break;
+    case ProformaNumberField::Miktar:
+        line.miktar = value;
+        break;
+    case ProformaNumberField::Isk1:
+        line.isk1 = value;
+        break;
+    case ProformaNumberField::Isk2:
+        line.isk2 = value;
+        break;
+    case ProformaNumberField::Isk3:
+        line.isk3 = value;
+        break;
+    case ProformaNumberField::Isk4:
+        line.isk4 = value;
+        break;
+    case ProformaNumberField::Fiyat:
+        line.standart_liste_fiyati = value;
+        break;
+    case ProformaNumberField::Kdv:
+        line.kdv = value;
+        break;
     }
 }
 
@@ -71,7 +85,8 @@ ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget
     m_footer->setFixedWidth(480);
     layout->addWidget(m_footer, 0, Qt::AlignRight);
 
-    m_model->setValidator([this](int row, ProformaNumberField field, double value) { validateCell(row, field, value); });
+    m_model->setValidator(
+        [this](int row, ProformaNumberField field, double value) { validateCell(row, field, value); });
     connect_guarded(m_lines, &ProformaLineGrid::stockButtonClicked, this, [this](int row) {
         m_lines->setFocusedRow(row);
         cxgrid_stok_koduPropertiesButtonClick();
@@ -110,18 +125,19 @@ void ProformaInvoicePage::buildButtons(QWidget* panel)
         void (ProformaInvoicePage::*handler)();
     } buttons[] = {
         { "button_yeni_kayit", "a_proforma_yeni_kayit", "Yeni Kayıt", QStyle::SP_FileIcon,
-          &ProformaInvoicePage::a_proforma_yeni_kayitExecute },
+            &ProformaInvoicePage::a_proforma_yeni_kayitExecute },
         { "button_kaydet", "a_proforma_kaydet", "Kaydet", QStyle::SP_DialogSaveButton,
-          &ProformaInvoicePage::a_proforma_kaydetExecute },
-        { "button_sil", "a_proforma_sil", "Sil", QStyle::SP_TrashIcon, &ProformaInvoicePage::a_proforma_silExecute },
+            &ProformaInvoicePage::a_proforma_kaydetExecute },
+        { "button_sil", "a_proforma_sil", "Sil", QStyle::SP_TrashIcon,
+            &ProformaInvoicePage::a_proforma_silExecute },
         { "cxButton31", "a_proforma_duzelt", "Düzelt", QStyle::SP_FileDialogDetailedView,
-          &ProformaInvoicePage::a_proforma_duzeltExecute },
+            &ProformaInvoicePage::a_proforma_duzeltExecute },
         { "cxButton35", "a_proforma_yazdir", "Yazdır", QStyle::SP_FileDialogListView,
-          &ProformaInvoicePage::a_proforma_yazdirExecute },
+            &ProformaInvoicePage::a_proforma_yazdirExecute },
         { "cxButton36", "a_proforma_ara", "Eski Kayıtlar", QStyle::SP_FileDialogContentsView,
-          &ProformaInvoicePage::a_proforma_araExecute },
+            &ProformaInvoicePage::a_proforma_araExecute },
         { "cxButton37", "a_proforma_vazgec", "Vazgeç", QStyle::SP_DialogCancelButton,
-          &ProformaInvoicePage::a_proforma_vazgecExecute },
+            &ProformaInvoicePage::a_proforma_vazgecExecute },
     };
     for (const auto& b : buttons) {
         auto* action = new QAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption), this);
@@ -132,7 +148,8 @@ void ProformaInvoicePage::buildButtons(QWidget* panel)
         const auto handler = b.handler;
         connect_guarded(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(
+            action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
         row->addWidget(button);
         m_actions.insert(action->objectName(), action);
         m_buttons.insert(button->objectName(), button);
@@ -249,8 +266,8 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
     ProformaStore::SaveOutcome outcome;
     {
         const ScopedWaitFrame wait(MyConnection1());
-        outcome = m_store.save(session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting,
-                               number);
+        outcome = m_store.save(
+            session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting, number);
     }
     if (outcome == ProformaStore::SaveOutcome::NotFound) {
         show_message(QStringLiteral("Düzeltilen Kayıt Bulunamadı, Silinmiş Olabilir !"));
@@ -280,7 +297,8 @@ void ProformaInvoicePage::a_proforma_duzeltExecute()
 
 void ProformaInvoicePage::a_proforma_vazgecExecute()
 {
-    if (!ask_confirmation(QStringLiteral("Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?")))
+    if (!ask_confirmation(
+            QStringLiteral("Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?")))
         return;
     clear_proforma_page();
     enter_proforma_browse_mode();
@@ -297,7 +315,8 @@ void ProformaInvoicePage::a_proforma_silExecute()
         return;
     const bool removed = m_store.remove(session_state().paket_cari_id, number);
     clear_proforma_page();
-    show_message(removed ? QStringLiteral("Kayıt Silindi !") : QStringLiteral("Silinecek Kayıt Bulunamadı !"));
+    show_message(
+        removed ? QStringLiteral("Kayıt Silindi !") : QStringLiteral("Silinecek Kayıt Bulunamadı !"));
 }
 
 void ProformaInvoicePage::a_proforma_araExecute()
@@ -385,8 +404,8 @@ void ProformaInvoicePage::ProformaFaturayaEkle1Click()
         show_message(QStringLiteral("Yeni Proforma Kartı Açılmamış Önce Yeni Proforma Kartı Oluşturun !"));
         return;
     }
-    const std::optional<QString> code = m_context.focused_search_stock_code ? m_context.focused_search_stock_code()
-                                                                            : std::nullopt;
+    const std::optional<QString> code
+        = m_context.focused_search_stock_code ? m_context.focused_search_stock_code() : std::nullopt;
     if (!code)
         return;
     const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
@@ -440,7 +459,8 @@ void ProformaInvoicePage::Sil4Click()
     const int row = m_lines->focusedRow();
     if (row < 0)
         return;
-    if (!ask_confirmation(m_model->line(row).stok_kodu + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?")))
+    if (!ask_confirmation(
+            m_model->line(row).stok_kodu + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?")))
         return;
     m_model->removeLine(row);
     recompute_proforma_totals();

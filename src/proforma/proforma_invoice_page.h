@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>

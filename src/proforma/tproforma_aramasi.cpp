@@ -52,8 +52,8 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     };
     add(QStringLiteral("filtrele"), QStringLiteral("F1 Listele"), QStyle::SP_FileDialogContentsView,
         QKeySequence(Qt::Key_F1), [this] { filtreleExecute(); });
-    add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2),
-        [this] { tamamExecute(); });
+    add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
+        QKeySequence(Qt::Key_F2), [this] { tamamExecute(); });
     add(QStringLiteral("excel"), QStringLiteral("Excel Kaydet"), QStyle::SP_DialogSaveButton, {},
         [this] { export_grid_to_excel(m_grid); });
     add(QStringLiteral("text"), QStringLiteral("Text Kaydet"), QStyle::SP_DialogSaveButton, {},
@@ -62,8 +62,8 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
         [this] { export_grid_to_html(m_grid); });
     add(QStringLiteral("Xml"), QStringLiteral("Xml Kaydet"), QStyle::SP_DialogSaveButton, {},
         [this] { export_grid_to_xml(m_grid); });
-    add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape),
-        [this] { close(); });
+    add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+        QKeySequence(Qt::Key_Escape), [this] { close(); });
     layout->addWidget(ribbon);
 
     // the filter grid
@@ -110,7 +110,8 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     m_kayitNo = row(3, QStringLiteral("kayit_no"), QStringLiteral("Kayıt No"), 11);
     for (QLineEdit* e : { m_cariKodu, m_unvani, m_plaka })
         keep_upper_case(e);
-    m_kayitNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), m_kayitNo));
+    m_kayitNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), m_kayitNo));
     m_kayitNo->setText(QStringLiteral("-1"));
     layout->addWidget(filtreleme);
 
@@ -131,17 +132,18 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     keys->watchGrid(m_grid);
     // the column chooser: the header's popup shows and hides columns
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("column_chooser"));
-        for (int c = 0; c < m_model->columnCount(); ++c) {
-            QAction* a = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
-            a->setCheckable(true);
-            a->setChecked(!m_grid->isColumnHidden(c));
-            connect(a, &QAction::toggled, this, [this, c](bool on) { m_grid->setColumnHidden(c, !on); });
-        }
-        menu.exec(m_grid->horizontalHeader()->mapToGlobal(pos));
-    });
+    connect(
+        m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("column_chooser"));
+            for (int c = 0; c < m_model->columnCount(); ++c) {
+                QAction* a = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
+                a->setCheckable(true);
+                a->setChecked(!m_grid->isColumnHidden(c));
+                connect(a, &QAction::toggled, this, [this, c](bool on) { m_grid->setColumnHidden(c, !on); });
+            }
+            menu.exec(m_grid->horizontalHeader()->mapToGlobal(pos));
+        });
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
     layout->addWidget(m_grid, 1);
     m_navigator = new GridNavigator(m_grid, m_proxy, this);

@@ -3,7 +3,6 @@
 #include "proforma/proforma_statements.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class FilterButtonHeader;

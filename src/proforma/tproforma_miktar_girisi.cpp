@@ -1,12 +1,12 @@
 #include "tproforma_miktar_girisi.h"
 
-#include "proforma/entered_discounts.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
+#include "proforma/entered_discounts.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -59,8 +59,10 @@ Tproforma_miktar_girisi::Tproforma_miktar_girisi(QWidget* parent)
     setWindowTitle(QStringLiteral("Miktar"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"), QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"),
+        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 
