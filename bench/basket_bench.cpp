@@ -268,7 +268,7 @@ int main(int argc, char** argv)
                     QStringLiteral("the reload gave %1 lines").arg(basket.sepet()->lineCount()));
         };
         auto addOne = [&] {
-            basket.fill_basket_line(extra, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+            basket.fill_basket_line(extra, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
             basket.deleteLine(basket.sepet()->lineCount() - 1);
         };
         // pricing the rows one call after another, as the client did before the calls travelled

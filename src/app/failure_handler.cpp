@@ -1,13 +1,14 @@
 #include "failure_handler.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/failure.h"
 #include "data/failure_reaction.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 QString probe_exit_message()
 {
-    return QStringLiteral("Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !");
+    return QStringLiteral(
+        "Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !");
 }
 
 QStringList error_report_lines(const QString& className, const QString& message)
@@ -24,9 +25,7 @@ void reconnectQuestion(const QString& className, const QString& message, Failure
         call_hook(main_window_hooks().set_message_timer, false);
         call_hook(main_window_hooks().hide_wait_frame);
     }
-    s.dialog_answer = false;
     const bool yes = ports.askConfirmation(failure_reaction_message(FailureReaction::ReconnectQuestion));
-    s.dialog_answer = yes;
     if (!yes) {
         ports.showErrorReport(error_report_lines(className, message));
         return;

@@ -1,37 +1,40 @@
 #include "tfiyat_ogrenme.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
-#include "common/tbekle.h"
 #include "app/tprg_cikma.h"
 #include "app/user_guide_window.h"
 #include "basket/basket_page.h"
 #include "basket/note_memo.h"
 #include "basket/order_button.h"
+#include "basket/shipping_types.h"
+#include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/criteria_grid.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/product_info_panels.h"
 #include "catalogue/report_tab_page.h"
+#include "catalogue/result_grid_view.h"
+#include "catalogue/search_session_reads.h"
 #include "catalogue/server_portal_encoder.h"
 #include "catalogue/tstok_analizi.h"
 #include "catalogue/vehicle_picker_page.h"
-#include "catalogue/catalogue_result_model.h"
-#include "catalogue/result_grid_view.h"
-#include "proforma/proforma_invoice_page.h"
-#include "followups/arrival_period.h"
-#include "followups/followup_actions.h"
-#include "followups/message_popups.h"
 #include "common/browser_pane.h"
 #include "common/calculator.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
+#include "common/tbekle.h"
 #include "data/data_module.h"
 #include "data/outside_transaction.h"
 #include "data/query.h"
+#include "data/text_utils.h"
+#include "followups/arrival_period.h"
+#include "followups/customer_opening.h"
+#include "followups/followup_actions.h"
+#include "followups/message_popups.h"
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
+#include "proforma/proforma_invoice_page.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -67,19 +70,22 @@ struct ReportTabDef
 };
 
 const ReportTabDef kReportTabs[] = {
-    { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122", "cxButton123" },
-    { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56", "cxButton73" },
-    { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22", "cxButton103",
-      "cxButton104", "cxButton105" },
-    { ReportTab::BakiyeTakip, "sayfa_bakiye_takibi", "Bakiye Takip", "WebBrowser19", "cxButton66", "cxButton77",
-      "cxButton78" },
-    { ReportTab::FiyatiDegisenler, "sayfa_fiyati_degisenler", "Fiyatı\r\nDeğişenler", "WebBrowser16", "cxButton85",
-      "cxButton86", "cxButton87" },
-    { ReportTab::CariHesabim, "sayfa_cari_hesabim", "Cari\r\nHesabım", "WebBrowser12", "cxButton91", "cxButton92",
-      "cxButton93" },
-    { ReportTab::CekSenet, "sayfa_cek_senet", "Çek Senet", "WebBrowser14", "cxButton94", "cxButton95", "cxButton96" },
+    { ReportTab::Firsat, "sayfa_firsat", "Fırsat", "WebBrowser3", "cxButton121", "cxButton122",
+        "cxButton123" },
+    { ReportTab::OemListe, "sayfa_oe_liste", "OEM Liste", "WebBrowser23", "cxButton45", "cxButton56",
+        "cxButton73" },
+    { ReportTab::SatisFaturalari, "sayfa_satis_faturalari", "Satış\r\nFaturaları", "WebBrowser22",
+        "cxButton103", "cxButton104", "cxButton105" },
+    { ReportTab::BakiyeTakip, "sayfa_bakiye_takibi", "Bakiye Takip", "WebBrowser19", "cxButton66",
+        "cxButton77", "cxButton78" },
+    { ReportTab::FiyatiDegisenler, "sayfa_fiyati_degisenler", "Fiyatı\r\nDeğişenler", "WebBrowser16",
+        "cxButton85", "cxButton86", "cxButton87" },
+    { ReportTab::CariHesabim, "sayfa_cari_hesabim", "Cari\r\nHesabım", "WebBrowser12", "cxButton91",
+        "cxButton92", "cxButton93" },
+    { ReportTab::CekSenet, "sayfa_cek_senet", "Çek Senet", "WebBrowser14", "cxButton94", "cxButton95",
+        "cxButton96" },
     { ReportTab::IadeFaturalari, "sayfa_iade_faturalari", "İade\r\nFaturaları", "WebBrowser20", "cxButton97",
-      "cxButton98", "cxButton99" },
+        "cxButton98", "cxButton99" },
 };
 
 QString s(const char* text)
@@ -121,7 +127,6 @@ Tfiyat_ogrenme::Hooks& Tfiyat_ogrenme::hooks()
 
 Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     : QMainWindow(parent)
-    , m_temp1(std::make_unique<Query>(MyConnection1()))
     , m_zquery1(std::make_unique<Query>(MyConnection1()))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
@@ -208,9 +213,8 @@ void Tfiyat_ogrenme::connectWindowHooks()
             m_dxfTimer1->start();
     };
     h.window = [this]() -> QWidget* { return this; };
-    h.show_opportunity_address = [this](const QString& address) {
-        reportTab(ReportTab::Firsat)->pane()->navigate(address);
-    };
+    h.show_opportunity_address
+        = [this](const QString& address) { reportTab(ReportTab::Firsat)->pane()->navigate(address); };
     h.reset_for_new_customer = [this] { resetForNewCustomer(); };
     h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
     h.bring_to_front = [this] {
@@ -369,7 +373,6 @@ void Tfiyat_ogrenme::buildPages()
 
     reportTabPage(kReportTabs[1]);
     ProformaInvoiceContext proforma;
-    proforma.proforma_edit_flag = &proforma_edit_flag;
     proforma.focused_search_stock_code = [this]() -> std::optional<QString> {
         const CatalogueResultModel* result = m_searchPage->klasik_arama();
         const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
@@ -379,12 +382,15 @@ void Tfiyat_ogrenme::buildPages()
     };
     m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
-    QAction* addToProforma = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
+    QAction* addToProforma
+        = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
     addToProforma->setEnabled(true);
-    connect_guarded(addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
+    connect_guarded(
+        addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
     attach_followup_popups(m_searchPage->detailTabs(), this);
 
-    auto* catalogues = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
+    auto* catalogues
+        = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
     auto* cataloguesLayout = new QVBoxLayout(catalogues);
     cataloguesLayout->setContentsMargins(0, 0, 0, 0);
     m_webBrowser1 = new BrowserPane(catalogues);
@@ -394,7 +400,8 @@ void Tfiyat_ogrenme::buildPages()
     reportTabPage(kReportTabs[2]);
     reportTabPage(kReportTabs[3]);
 
-    auto* technical = addPage(QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
+    auto* technical = addPage(
+        QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
     auto* technicalLayout = new QVBoxLayout(technical);
     technicalLayout->setContentsMargins(2, 2, 2, 2);
     m_girisYap = new QLabel(QStringLiteral("<a href=\"#\">Giriş Yap</a>"), technical);
@@ -457,8 +464,8 @@ void Tfiyat_ogrenme::selectPage(const QString& name)
 
 // --- menus, buttons and keys ----------------------------------------------------------------
 
-QAction* Tfiyat_ogrenme::addMenuEntry(QMenu* menu, const QString& name, const QString& caption, bool visible,
-                                      std::function<void()> onTrigger)
+QAction* Tfiyat_ogrenme::addMenuEntry(
+    QMenu* menu, const QString& name, const QString& caption, bool visible, std::function<void()> onTrigger)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
@@ -492,70 +499,74 @@ void Tfiyat_ogrenme::buildMenus()
 
     QMenu* arama = newMenu(QStringLiteral("menu_arama"));
     addMenuEntry(arama, QStringLiteral("AramaSayfas1"), QStringLiteral("Arama Sayfası"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     addMenuEntry(arama, QStringLiteral("KlasikAracArama1"), QStringLiteral("Klasik Araç Arama"), true,
-                 [this] { selectPage(QStringLiteral("sayfa_arac")); });
+        [this] { selectPage(QStringLiteral("sayfa_arac")); });
     addMenuEntry(arama, QStringLiteral("EnSonStokSorgularm1"), QStringLiteral("En Son Stok Sorgularım"), true,
-                 viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
-    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"), QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"),
-                 false, {});
+        viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
+    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"),
+        QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"), false, {});
     addMenuEntry(arama, QStringLiteral("FiyatDeienrnler1"), QStringLiteral("Fiyatı Değişen Ürünler"), false,
-                 tab(ReportTab::FiyatiDegisenler, false));
+        tab(ReportTab::FiyatiDegisenler, false));
     addMenuEntry(arama, QStringLiteral("YenirnListesi1"), QStringLiteral("Yeni Ürün Listesi"), true,
-                 viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
+        viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
     addMenuEntry(arama, QStringLiteral("FiyatYkselenler1"), QStringLiteral("Fiyatı Yükselenler"), false, {});
     addMenuEntry(arama, QStringLiteral("OemFiyatlar1"), QStringLiteral("Oem Fiyatlar"), true,
-                 tab(ReportTab::OemListe, true));
+        tab(ReportTab::OemListe, true));
     addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
 
     QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
-    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true, [this] { m_basketPage->cxButton4Click(); });
+    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
+        [this] { m_basketPage->cxButton4Click(); });
     addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
-                 viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
+        viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
     addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
-                 viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
-    addMenuEntry(sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
+        viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
+    addMenuEntry(
+        sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
     addMenuEntry(sepet, QStringLiteral("akipEttiimStoklar1"), QStringLiteral("Takip Ettiğim Stoklar"), false,
-                 viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
-    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"), true,
-                 tab(ReportTab::BakiyeTakip, true));
+        viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
+    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"),
+        true, tab(ReportTab::BakiyeTakip, true));
     addMenuEntry(sepet, QStringLiteral("HaftalkSipariler1"), QStringLiteral("Haftalık Siparişler"), true,
-                 viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
+        viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
 
     QMenu* hesabim = newMenu(QStringLiteral("menu_hesabim"));
     addMenuEntry(hesabim, QStringLiteral("CariHesabm1"), QStringLiteral("Cari Hesabım"), true,
-                 tab(ReportTab::CariHesabim, true));
+        tab(ReportTab::CariHesabim, true));
     addMenuEntry(hesabim, QStringLiteral("adeFaturalar1"), QStringLiteral("İade Faturaları"), true,
-                 tab(ReportTab::IadeFaturalari, true));
+        tab(ReportTab::IadeFaturalari, true));
     addMenuEntry(hesabim, QStringLiteral("ekListesi1"), QStringLiteral("Çek-Senet Listesi"), true,
-                 tab(ReportTab::CekSenet, true));
+        tab(ReportTab::CekSenet, true));
     addMenuEntry(hesabim, QStringLiteral("SatFaturalar1"), QStringLiteral("Satış Faturaları"), true,
-                 tab(ReportTab::SatisFaturalari, true));
+        tab(ReportTab::SatisFaturalari, true));
     addMenuEntry(hesabim, QStringLiteral("MarkaAnaliz1"), QStringLiteral("Marka Analiz"), true,
-                 viewer(marka_analiz, QStringLiteral("Marka Analiz")));
-    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"), true,
-                 viewer(iban, QStringLiteral("İban Numaraları")));
+        viewer(marka_analiz, QStringLiteral("Marka Analiz")));
+    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"),
+        true, viewer(iban, QStringLiteral("İban Numaraları")));
     addMenuEntry(hesabim, QStringLiteral("letiim1"), QStringLiteral("İletişim"), true,
-                 viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
-    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"), QStringLiteral("Siparişlerim"),
-                                         true, [this] { runHook(hooks().order_history); });
+        viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
+    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"),
+        QStringLiteral("Siparişlerim"), true, [this] { runHook(hooks().order_history); });
     // the window's own action answers the key; the menu only shows it
     siparislerim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     siparislerim->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* islemler = newMenu(QStringLiteral("menu_eks_islemler"));
     addMenuEntry(islemler, QStringLiteral("a_sifremi_degistir"), QStringLiteral("Şifremi Değiştir"), true,
-                 [this] { a_sifremi_degistirExecute(); });
+        [this] { a_sifremi_degistirExecute(); });
     addMenuEntry(islemler, QStringLiteral("a_hesap_makinesi_menu"), QStringLiteral("Hesap Makinesi"), true,
-                 [this] { a_hesap_makinesiExecute(); });
-    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"), QStringLiteral("Merkez Bankası Döviz Kurları"),
-                 true, viewer(doviz_kurlari, doviz_kurlari));
-    addMenuEntry(islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
-    QAction* proformaEntry = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"),
-                                          false, [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
+        [this] { a_hesap_makinesiExecute(); });
+    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"),
+        QStringLiteral("Merkez Bankası Döviz Kurları"), true, viewer(doviz_kurlari, doviz_kurlari));
+    addMenuEntry(
+        islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
+    QAction* proformaEntry
+        = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"), false,
+            [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
     // offered to every session that works for a customer
     connect(islemler, &QMenu::aboutToShow, proformaEntry,
-            [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
+        [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
 
     QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
     addMenuEntry(plasiyer, QStringLiteral("BayiSeimi2"), QStringLiteral("Bayi Seçimi"), true,
@@ -563,15 +574,19 @@ void Tfiyat_ogrenme::buildMenus()
     QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
     stok->setObjectName(QStringLiteral("Stok1"));
     m_menus.insert(stok->objectName(), stok);
-    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"), QStringLiteral("Bu Stoğu En Son Kimler Almış"), true,
-                 [this] { a_stogu_kimler_almisExecute(this); });
-    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"), QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
-                 true, [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
-    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true, [this] { dosyalar2Click(); });
+    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"),
+        QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, [this] { a_stogu_kimler_almisExecute(this); });
+    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"),
+        QStringLiteral("Haftalık Siparişi Olan Müşteriler"), true,
+        [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
+    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true,
+        [this] { dosyalar2Click(); });
 
     // big buttons
-    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this, [this] { buton_firsatClick(); });
-    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this, [this] { buton_dosyaClick(); });
+    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this,
+        [this] { buton_firsatClick(); });
+    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this,
+        [this] { buton_dosyaClick(); });
     const QList<QPair<QString, QString>> menuButtons = {
         { QStringLiteral("buton_arama"), QStringLiteral("menu_arama") },
         { QStringLiteral("buton_sepet"), QStringLiteral("menu_Sepet") },
@@ -581,25 +596,27 @@ void Tfiyat_ogrenme::buildMenus()
     };
     for (const auto& [button, menuName] : menuButtons)
         connect_guarded(bigButton(button), &QToolButton::clicked, this,
-                        [this, button, menuName] { openBigButtonMenu(button, menuName); });
+            [this, button, menuName] { openBigButtonMenu(button, menuName); });
 
     // quick buttons
     connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
+        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
     connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
-                    [this] { m_basketPage->cxButton4Click(); });
-    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this, tab(ReportTab::CariHesabim, true));
+        [this] { m_basketPage->cxButton4Click(); });
+    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this,
+        tab(ReportTab::CariHesabim, true));
     connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
-                    tab(ReportTab::BakiyeTakip, true));
+        tab(ReportTab::BakiyeTakip, true));
     connect_guarded(quickButton(QStringLiteral("cxButton20")), &QPushButton::clicked, this,
-                    [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
-    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this, tab(ReportTab::OemListe, true));
+        [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
+    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this,
+        tab(ReportTab::OemListe, true));
 }
 
 void Tfiyat_ogrenme::buildActions()
 {
     auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key,
-                               std::function<void()> onTrigger) {
+                            std::function<void()> onTrigger) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name);
         a->setShortcut(key);
@@ -611,25 +628,25 @@ void Tfiyat_ogrenme::buildActions()
     };
     // the user's guide at the page of the screen in front; also the last entry of "Ek İşlemler"
     QAction* guide = windowAction(QStringLiteral("a_kullanim_kilavuzu"), QStringLiteral("Kullanım Kılavuzu"),
-                                  QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
+        QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
     menu(QStringLiteral("menu_eks_islemler"))->addAction(guide);
     // F1 does nothing unless the "Arama" page is shown: the page checks that itself
     windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
-                 [this] { m_searchPage->a_sorgulaExecute(); });
+        [this] { m_searchPage->a_sorgulaExecute(); });
     windowAction(QStringLiteral("a_temizle"), QStringLiteral("F3 Temizle"), QKeySequence(Qt::Key_F3),
-                 [this] { m_searchPage->a_temizleExecute(); });
+        [this] { m_searchPage->a_temizleExecute(); });
     windowAction(QStringLiteral("ac_kapa"), QString(), QKeySequence(Qt::Key_F12),
-                 [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
-    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"), QKeySequence(Qt::CTRL | Qt::Key_1),
-                 [this] { runHook(hooks().choose_customer); });
+        [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
+    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"),
+        QKeySequence(Qt::CTRL | Qt::Key_1), [this] { runHook(hooks().choose_customer); });
     windowAction(QStringLiteral("hizli_aramaya_gecis"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
-                 [this] { m_searchPage->hizli_aramaya_gecis(); });
-    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H),
-                 [this] { a_hesap_makinesiExecute(); });
+        [this] { m_searchPage->hizli_aramaya_gecis(); });
+    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"),
+        QKeySequence(Qt::CTRL | Qt::Key_H), [this] { a_hesap_makinesiExecute(); });
     windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
-                 [this] { runHook(hooks().sales_rep_baskets); });
-    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"), QKeySequence(Qt::CTRL | Qt::Key_G),
-                 [this] { runHook(hooks().order_history); });
+        [this] { runHook(hooks().sales_rep_baskets); });
+    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"),
+        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runHook(hooks().order_history); });
 }
 
 void Tfiyat_ogrenme::buton_firsatClick()
@@ -666,7 +683,6 @@ void Tfiyat_ogrenme::keyPressEvent(QKeyEvent* event)
 void Tfiyat_ogrenme::closeEvent(QCloseEvent* event)
 {
     // FormCloseQuery: only a yes of the exit confirmation closes the window
-    session_state().dialog_answer = false;
     Tprg_cikma confirmation(this);
     if (confirmation.execute()) {
         event->accept();
@@ -692,30 +708,16 @@ void Tfiyat_ogrenme::FormCreate()
 {
     mask_floating_point_exceptions();
     SessionState& st = session_state();
-    proforma_edit_flag = QStringLiteral("H");
     st.main_window_created = true;
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
 
     // pick lists
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select tedarikciler,araclar,urun_grubu from hizli_acilis limit 1"));
-    m_temp1->open();
-    if (!m_temp1->isEmpty()) {
-        auto lines = [this](const QString& column) {
-            QString text = m_temp1->text(column);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            QStringList items = text.split(QLatin1Char('\n'));
-            while (!items.isEmpty() && items.last().isEmpty())
-                items.removeLast();
-            return items;
-        };
-        m_arabaMarka = lines(QStringLiteral("araclar"));
-        m_tdrk = lines(QStringLiteral("tedarikciler"));
-        m_anaUrunGrubu = lines(QStringLiteral("urun_grubu"));
-    }
-    m_temp1->close();
+    const SearchPickLists lists = read_search_pick_lists(MyConnection1());
+    m_arabaMarka = lists.araclar;
+    m_tdrk = lists.tedarikciler;
+    m_anaUrunGrubu = lists.urun_grubu;
     m_vehiclePage->setBrands(m_arabaMarka);
     m_searchPage->loadCompletionLists();
 
@@ -726,13 +728,8 @@ void Tfiyat_ogrenme::FormCreate()
     setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
 
     // the customer's opening message
-    m_zquery1->clear();
-    m_zquery1->setSql(QStringLiteral("select aciklama from musteriye_acilis_mesaji where cari_kodu=:d_cari_kodu"));
-    m_zquery1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty())
-        show_message(m_zquery1->text(QStringLiteral("aciklama")));
-    m_zquery1->close();
+    if (const std::optional<QString> message = read_opening_message(MyConnection1(), st.cari_kodu))
+        show_message(*message);
 
     load_passive_supplier_filter();
 
@@ -744,24 +741,8 @@ void Tfiyat_ogrenme::FormCreate()
 
 void Tfiyat_ogrenme::load_passive_supplier_filter()
 {
-    const SessionState& st = session_state();
     passive_supplier_filter.clear();
-    m_zquery1->clear();
-    m_zquery1->setSql(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty())
-        passive_supplier_filter = m_zquery1->text(QStringLiteral("liste"));
-    m_zquery1->close();
-    m_zquery1->setSql(QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(st.cari_artis));
-    m_zquery1->open();
-    if (!m_zquery1->isEmpty()) {
-        const QString veri = m_zquery1->text(QStringLiteral("veri"));
-        if (!trim_text(passive_supplier_filter).isEmpty())
-            passive_supplier_filter += QStringLiteral(" and ") + veri;
-        else
-            passive_supplier_filter = veri;
-    }
-    m_zquery1->close();
+    passive_supplier_filter = read_passive_supplier_filter(MyConnection1(), session_state().cari_artis);
 }
 
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)
@@ -778,20 +759,17 @@ void Tfiyat_ogrenme::FormShow()
     SessionState& st = session_state();
 
     // shipping types
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select * from tb_kart_sevkiyat_turleri order by siralama"));
-    m_temp1->open();
+    const QList<ShippingType> shippingTypes = read_shipping_types(MyConnection1());
     for (QAbstractButton* b : m_sevkiyatTuruButtons->buttons()) {
         m_sevkiyatTuruButtons->removeButton(b);
         delete b;
     }
-    for (; !m_temp1->eof(); m_temp1->next()) {
-        auto* item = new QRadioButton(m_temp1->text(QStringLiteral("sevkiyat_aciklamasi")), m_sevkiyatTuru);
-        item->setProperty("kod", m_temp1->text(QStringLiteral("kod")));
+    for (const ShippingType& type : shippingTypes) {
+        auto* item = new QRadioButton(type.sevkiyat_aciklamasi, m_sevkiyatTuru);
+        item->setProperty("kod", type.kod);
         m_sevkiyatTuru->layout()->addWidget(item);
         m_sevkiyatTuruButtons->addButton(item);
     }
-    m_temp1->close();
 
     m_proformaPage->enter_proforma_browse_mode();
     runHook(hooks().enter_proforma_browse_mode);
@@ -807,16 +785,8 @@ void Tfiyat_ogrenme::FormShow()
     m_timer1->start();
     m_searchPage->bilgiler()->setRowHeaderWidth(109);
 
-    if (!st.is_sales_rep) {
-        m_temp1->clear();
-        m_temp1->setSql(QStringLiteral("select count(*) miktar from tb_kart_cari_bilgiler where cari_kodu=:d_cari_kodu"));
-        m_temp1->setParam(QStringLiteral("d_cari_kodu"), st.cari_kodu);
-        m_temp1->open();
-        const bool missing = m_temp1->integer(QStringLiteral("miktar")) == 0;
-        m_temp1->close();
-        if (missing)
-            runHook(hooks().customer_details);
-    }
+    if (!st.is_sales_rep && customer_details_missing(MyConnection1(), st.cari_kodu))
+        runHook(hooks().customer_details);
 }
 
 // --- portal pages ---------------------------------------------------------------------------
@@ -846,17 +816,12 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
 void Tfiyat_ogrenme::teknikKatalogGirisYap()
 {
     m_webBrowser4->showLoadingPlaceholder();
-    m_temp1->clear();
-    m_temp1->setSql(QStringLiteral("select anasayfa2,anasayfa3 from ayarlar limit 1"));
-    m_temp1->open();
-    const QString signIn = m_temp1->text(QStringLiteral("anasayfa2"));
-    const QString catalogue = m_temp1->text(QStringLiteral("anasayfa3"));
-    m_temp1->close();
+    const TechnicalCatalogueAddresses addresses = read_technical_catalogue_addresses(MyConnection1());
     // the first page signs the user in: the catalogue follows once it has loaded (or failed)
     QPointer<BrowserPane> pane = m_webBrowser4;
-    pane->navigateAndWait(signIn, 30000);
+    pane->navigateAndWait(addresses.sign_in, 30000);
     if (pane)
-        pane->navigate(catalogue);
+        pane->navigate(addresses.catalogue);
 }
 
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 
@@ -49,15 +48,15 @@ public:
     // nothing.
     struct Hooks
     {
-        std::function<void()> open_basket_table;       // creation: the basket table `sepet`
-        std::function<void()> choose_customer;         // creation for a sales rep; Ctrl+1
-        std::function<void()> reload_basket;           // creation for a customer
+        std::function<void()> open_basket_table; // creation: the basket table `sepet`
+        std::function<void()> choose_customer; // creation for a sales rep; Ctrl+1
+        std::function<void()> reload_basket; // creation for a customer
         std::function<void()> enter_proforma_browse_mode; // first show
-        std::function<void()> customer_details;        // first show, customer without details
-        std::function<void()> sales_rep_baskets;       // Ctrl+M
-        std::function<void()> order_history;           // "Siparişlerim", Ctrl+G
-        std::function<void()> arrival_check;           // dxfTimer1 at its end
-        std::function<void()> poll_messages;           // Timer1
+        std::function<void()> customer_details; // first show, customer without details
+        std::function<void()> sales_rep_baskets; // Ctrl+M
+        std::function<void()> order_history; // "Siparişlerim", Ctrl+G
+        std::function<void()> arrival_check; // dxfTimer1 at its end
+        std::function<void()> poll_messages; // Timer1
     };
     // Hooks for every window created from now on (set before the window exists).
     static Hooks& hooks();
@@ -85,7 +84,6 @@ public:
     QAction* action(const QString& name) const;
 
     // State read by other parts
-    QString proforma_edit_flag;
     QString passive_supplier_filter;
     bool showStockBalanceColumns() const { return m_showStockBalanceColumns; }
     const QStringList& araba_marka() const { return m_arabaMarka; }
@@ -131,7 +129,7 @@ private:
     void buildMenus();
     void buildActions();
     QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption, bool visible,
-                          std::function<void()> onTrigger);
+        std::function<void()> onTrigger);
     void connectWindowHooks();
     void runHook(const std::function<void()>& hook);
 
@@ -157,7 +155,6 @@ private:
     VehiclePickerPage* m_vehiclePage = nullptr;
     BasketPage* m_basketPage = nullptr;
     ProformaInvoicePage* m_proformaPage = nullptr;
-    std::unique_ptr<Query> m_temp1;
     std::unique_ptr<Query> m_zquery1;
     QPoint m_lastMenuPosition;
     bool m_showStockBalanceColumns = false;

@@ -1,8 +1,8 @@
 #include "tprg_cikma.h"
 
-#include "session/session_state.h"
 #include "common/dialog_hook.h"
 #include "common/memo.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QStyle>
@@ -16,10 +16,12 @@ Tprg_cikma::Tprg_cikma(QWidget* parent)
     memo()->setFont(font);
     memo()->setPlainText(QStringLiteral("\n\n\nProgramdan Çıkmak İstediğinizden Emin misiniz ?"));
 
-    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
-    m_evet = addWindowAction(QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
+    m_esc = addWindowAction(
+        QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
+    m_evet = addWindowAction(
+        QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
     m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
-                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
     m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_evet->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
@@ -31,14 +33,14 @@ Tprg_cikma::Tprg_cikma(QWidget* parent)
 
 void Tprg_cikma::evetExecute()
 {
-    session_state().dialog_answer = true;
+    m_answer = true;
     accept();
 }
 
 bool Tprg_cikma::execute()
 {
-    session_state().dialog_answer = false;
+    m_answer = false;
     if (const auto queued = DialogHook::run(*this, shownText()))
-        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
-    return session_state().dialog_answer;
+        m_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return m_answer;
 }

@@ -6,8 +6,8 @@ class QAction;
 
 // The exit confirmation: caption "Seçiminiz", client area 469 x 286, "Programdan Çıkmak
 // İstediğinizden Emin misiniz ?" in the memo, large buttons "Esc Vazgeç" and "Space  Evet";
-// Enter also answers yes. Alt+F4 is swallowed. The answer is session_state().dialog_answer,
-// which opening sets to false.
+// Enter also answers yes. Alt+F4 is swallowed. execute() returns the answer (no unless yes was
+// given).
 class Tprg_cikma final : public MemoDialog
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
 private:
     void evetExecute();
 
+    bool m_answer = false;
     QAction* m_esc;
     QAction* m_evet;
     QAction* m_action1;

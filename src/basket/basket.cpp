@@ -2,9 +2,8 @@
 
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
 #include "data/conflict_retry.h"
 #include "data/connection.h"
 #include "data/data_module.h"
@@ -12,6 +11,7 @@
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -22,22 +22,6 @@ using F = BasketField;
 
 // Statements priced together in one request when the basket is rebuilt.
 constexpr int kReloadBatch = 250;
-
-// Shows the wait frame and lets the window draw it; hides it whatever happens. Inside a
-// transaction (the weekly list's move fills lines in one) the user's input waits until the
-// transaction is over; the timers that reach the server wait by themselves (OutsideTransaction).
-struct WaitFrame
-{
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents(
-            MyConnection1().inTransaction() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 } // namespace
 
@@ -72,13 +56,14 @@ qint64 Basket::exec(Query& query)
     return static_cast<qint64>(query.execSql());
 }
 
-std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QString& stokKodu, double quantity)
+std::unique_ptr<ResultSet> Basket::price(
+    const BasketSession& session, const QString& stokKodu, double quantity)
 {
     m_zquery1->close();
     m_zquery1->clear();
     m_zquery1->setSql(basket_pricing_statement(session, stokKodu, quantity));
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         run(*m_zquery1);
     }
     if (m_zquery1->isEmpty()) {
@@ -88,8 +73,8 @@ std::unique_ptr<ResultSet> Basket::price(const BasketSession& session, const QSt
     return m_zquery1->takeResult();
 }
 
-int Basket::storePricedLine(const ResultSet& priced, double quantity, double cepteki, int artis,
-                            const QString& gonderilsinmi)
+int Basket::storePricedLine(
+    const ResultSet& priced, double quantity, double cepteki, int artis, const QString& gonderilsinmi)
 {
     if (quantity == 0)
         quantity = 1;
@@ -115,17 +100,22 @@ int Basket::storePricedLine(const ResultSet& priced, double quantity, double cep
     return row;
 }
 
-void Basket::fill_basket_line(const QString& stokKodu, const QString& mode, double quantity, double cepteki,
-                              int artis, const QString& gonderilsinmi)
+QString send_mark_letter(SendMark mark)
+{
+    return mark == SendMark::Marked ? QStringLiteral("E") : QStringLiteral("H");
+}
+
+void Basket::fill_basket_line(
+    const QString& stokKodu, MirrorRow mirror, double quantity, double cepteki, int artis, SendMark send)
 {
     const BasketSession s = session();
     const std::unique_ptr<ResultSet> priced = price(s, stokKodu, quantity);
     if (!priced)
         return;
-    const int row = storePricedLine(*priced, quantity, cepteki, artis, gonderilsinmi);
+    const int row = storePricedLine(*priced, quantity, cepteki, artis, send_mark_letter(send));
     refresh_basket_totals();
     emit stockCodeColumnRequested();
-    if (mode == QLatin1String("H"))
+    if (mirror == MirrorRow::Create)
         createMirrorRow(s, row);
 }
 
@@ -141,7 +131,7 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     m_log << statements;
     std::vector<std::unique_ptr<ResultSet>> priced;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         priced = MyConnection1().runBatch(statements);
     }
     QList<int> rows;
@@ -152,7 +142,8 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
             const ResultSet* result = priced[static_cast<size_t>(i)].get();
             if (!result || result->rowCount() == 0)
                 continue; // the server does not price it: no line
-            const int row = storePricedLine(*result, stocks.at(i).second, 0, -1, QStringLiteral("E"));
+            const int row
+                = storePricedLine(*result, stocks.at(i).second, 0, -1, send_mark_letter(SendMark::Marked));
             rows << row;
             made[i] = true;
             const BasketLine& line = m_sepet->line(row);
@@ -165,7 +156,7 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     try {
         const QString sql = basket_mirror_list_insert_statement(s, mirrored);
         m_log << sql;
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         // one call, one transaction of the server's; a conflict rolled it back whole
         keys = run_with_conflict_retry([&] { return MyConnection1().run(sql); });
     } catch (...) {
@@ -208,8 +199,8 @@ void Basket::createMirrorRow(const BasketSession& s, int row)
     BasketLine line = m_sepet->line(row);
     try {
         m_zquery1->clear();
-        m_zquery1->setSql(basket_mirror_insert_statement(s, line.text(F::stok_kodu), line.number(F::miktar),
-                                                         line.number(F::isk6)));
+        m_zquery1->setSql(basket_mirror_insert_statement(
+            s, line.text(F::stok_kodu), line.number(F::miktar), line.number(F::isk6)));
         // one call, one transaction of the server's; a conflict rolled it back whole
         run_with_conflict_retry([&] { return exec(*m_zquery1); });
         m_zquery1->clear();
@@ -295,10 +286,10 @@ void Basket::reload_basket()
     m_temp1->setSql(basket_reload_statement(s.cari_kodu));
     run(*m_temp1);
     for (; !m_temp1->eof(); m_temp1->next())
-        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))), m_temp1->number(QStringLiteral("miktar")),
-                      m_temp1->number(QStringLiteral("cepteki")),
-                      static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
-                      m_temp1->text(QStringLiteral("gonderilsinmi")) });
+        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))),
+            m_temp1->number(QStringLiteral("miktar")), m_temp1->number(QStringLiteral("cepteki")),
+            static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
+            m_temp1->text(QStringLiteral("gonderilsinmi")) });
 
     {
         BasketTable::ControlsDisabled detached(*m_sepet);
@@ -313,7 +304,7 @@ void Basket::reload_basket()
             m_log << statements;
             std::vector<std::unique_ptr<ResultSet>> priced;
             {
-                WaitFrame wait;
+                const ScopedWaitFrame wait(MyConnection1());
                 priced = MyConnection1().runBatch(statements);
             }
             for (qsizetype i = start; i < end; ++i) {

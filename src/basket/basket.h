@@ -13,6 +13,21 @@
 class BasketTable;
 class Query;
 
+// Whether a line stored in the basket gets a mirror row of its own.
+enum class MirrorRow
+{
+    Create,
+    Keep
+};
+// A basket line's "Gönder" tick (gonderilsinmi).
+enum class SendMark
+{
+    Marked,
+    Unmarked
+};
+// The letter a line keeps for its tick: "E" or "H".
+QString send_mark_letter(SendMark mark);
+
 // The basket: the table `sepet` with its mirror rows in siparis_listesi, the five sub-totals,
 // and the operations that price, change, delete and reload lines. Everything runs on
 // MyConnection1 on the GUI thread; server failures are not caught here and reach the caller,
@@ -24,6 +39,7 @@ class Query;
 // line keeps what it shows. In every such case the basket counts as in doubt until it is next
 // rebuilt from the mirror, which reloadIfInDoubt() does before the basket is shown or added to
 // again.
+
 class Basket final : public QObject
 {
     Q_OBJECT
@@ -40,11 +56,13 @@ public:
     BasketSession session() const;
 
     // Prices `stokKodu` for `quantity` and stores it as a line (a placeholder line, stok_artis
-    // -1, at the cursor is filled in place; otherwise the line is appended). Mode "H": a new
-    // line that also gets its mirror row; "E": its mirror row exists or is not wanted. A stock
-    // the server does not price adds nothing. A quantity of 0 is priced as 0 and stored as 1.
-    void fill_basket_line(const QString& stokKodu, const QString& mode, double quantity, double cepteki, int artis,
-                          const QString& gonderilsinmi);
+    // -1, at the cursor is filled in place; otherwise the line is appended). MirrorRow::Create
+    // (mode "H"): a new line that also gets its mirror row; MirrorRow::Keep ("E"): its mirror
+    // row exists or is not wanted. `send` is the line's "Gönder" tick (gonderilsinmi "E" or
+    // "H"). A stock the server does not price adds nothing. A quantity of 0 is priced as 0 and
+    // stored as 1.
+    void fill_basket_line(
+        const QString& stokKodu, MirrorRow mirror, double quantity, double cepteki, int artis, SendMark send);
     // New lines for several stocks at once, the way fill_basket_line makes one in mode "H"
     // (cepteki 0, artis from the mirror, gonderilsinmi "E"), appended in the given order: the
     // stocks are priced together and their mirror rows written by one call, in one server
@@ -91,9 +109,10 @@ signals:
 
 private:
     // Runs the pricing statement with the wait frame; null when nothing came back.
-    std::unique_ptr<class ResultSet> price(const BasketSession& session, const QString& stokKodu, double quantity);
-    int storePricedLine(const ResultSet& priced, double quantity, double cepteki, int artis,
-                        const QString& gonderilsinmi);
+    std::unique_ptr<class ResultSet> price(
+        const BasketSession& session, const QString& stokKodu, double quantity);
+    int storePricedLine(
+        const ResultSet& priced, double quantity, double cepteki, int artis, const QString& gonderilsinmi);
     void createMirrorRow(const BasketSession& session, int row);
     void sepetBeforeDelete(const BasketLine& line);
     int countMarks(const QString& sql);

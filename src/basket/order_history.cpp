@@ -1,28 +1,15 @@
 #include "basket/order_history.h"
 
+#include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/sql_text.h"
-#include "session/main_window_hooks.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
 namespace {
-
-struct WaitFrame
-{
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 QString htmlEscaped(const QString& text)
 {
@@ -166,7 +153,7 @@ QList<OrderSummary> fetch_order_page(
     pageSize = qMax(1, pageSize);
     std::unique_ptr<ResultSet> result;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         result = MyConnection1().run(order_history_statement(cariArtis, filter, after, pageSize));
     }
     QList<OrderSummary> rows = result ? read_order_summaries(*result) : QList<OrderSummary>();
@@ -181,7 +168,7 @@ QList<OrderLine> fetch_order_lines(qint64 siparisArtis)
 {
     std::unique_ptr<ResultSet> result;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         result = MyConnection1().run(order_lines_statement(siparisArtis));
     }
     return result ? read_order_lines(*result) : QList<OrderLine>();

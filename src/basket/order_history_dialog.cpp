@@ -9,6 +9,7 @@
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "session/session_state.h"
 
 #include <QAction>
@@ -65,13 +66,7 @@ OrderHistoryDialog::OrderHistoryDialog(Basket* basket, QWidget* parent)
     ribbon->addPage(QStringLiteral("Siparişlerim"));
     const auto action = [&](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
                             const QKeySequence& key, std::function<void()> run) {
-        auto* a = new QAction(style()->standardIcon(icon), caption, this);
-        a->setObjectName(name);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+        QAction* a = add_window_action(this, name, caption, icon, key);
         connect_guarded(a, &QAction::triggered, this, [run] { run(); });
         ribbon->addLargeButton(a);
         return a;

@@ -1,8 +1,8 @@
 #include "order_statements.h"
 
-#include "session/session_state.h"
 #include "data/sql_text.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QStringList>
 
@@ -16,11 +16,6 @@ QString integer(qint64 value)
 QString number(double value)
 {
     return number_to_sql_text(value);
-}
-
-QString money(const Currency& value)
-{
-    return number_to_sql_text(value.toDouble());
 }
 
 // One value tuple of the order lines.
@@ -75,7 +70,7 @@ QString lineTuple(qint64 orderId, const BasketLine& l)
 } // namespace
 
 OrderHeader order_header(const SessionState& s, int sevkiyatTuru, int sevkiyatOnemi, const QString& note,
-                         const BasketTotals& totals)
+    const BasketTotals& totals)
 {
     OrderHeader h;
     h.is_sales_rep = s.is_sales_rep;
@@ -121,11 +116,11 @@ QString order_header_statement(const OrderHeader& h)
         sql_quote(h.unvani),
         sql_quote(order_note_text(h.aciklama)),
         QStringLiteral("now()"),
-        money(h.totals.tutari),
-        money(h.totals.iskonto),
-        money(h.totals.kdv_toplam),
-        money(h.totals.ara_toplam),
-        money(h.totals.yekun),
+        money_sql_text(h.totals.tutari),
+        money_sql_text(h.totals.iskonto),
+        money_sql_text(h.totals.kdv_toplam),
+        money_sql_text(h.totals.ara_toplam),
+        money_sql_text(h.totals.yekun),
         sql_quote(h.dis_plasiyer_kodu),
         sql_quote(h.dis_plasiyer_adi),
         integer(h.dis_plasiyer_artis),
@@ -134,9 +129,11 @@ QString order_header_statement(const OrderHeader& h)
         integer(h.ic_plasiyer_artis),
     };
     return QStringLiteral(
-               "insert into siparis(plasiyermi_gonderdi,sevkiyat_turu,sevkiyat_onemi,paket_cari_id,giris_plasiyer_kodu,"
+               "insert into "
+               "siparis(plasiyermi_gonderdi,sevkiyat_turu,sevkiyat_onemi,paket_cari_id,giris_plasiyer_kodu,"
                "cari_ozel_kod5,cari_artis,cari_kodu,unvani,aciklama,tarih,tutar,iskonto,kdv,ara_toplam,yekun,"
-               "dis_plasiyer_kodu,dis_plasiyer_adi,dis_plasiyer_artis,ic_plasiyer_kodu,ic_plasiyer_adi,ic_plasiyer_artis)"
+               "dis_plasiyer_kodu,dis_plasiyer_adi,dis_plasiyer_artis,ic_plasiyer_kodu,ic_plasiyer_adi,ic_"
+               "plasiyer_artis)"
                "values(")
         + values.join(QLatin1Char(',')) + QLatin1Char(')');
 }
@@ -154,11 +151,15 @@ QString order_lines_statement(qint64 orderId, const QList<BasketLine>& lines)
             continue;
         if (statement.isEmpty())
             statement << QStringLiteral(
-                "insert into siparis_detay(siparis_artis,fiyat,stok_paket_id,grid_kmp_fiyati,stok_artis,stok_kodu,"
-                "puan_orani,urun_adi,birim,tedarikci,kdv,liste_fiyati,liste_fiyati_para_id,liste_fiyati_para_maskesi,"
+                "insert into "
+                "siparis_detay(siparis_artis,fiyat,stok_paket_id,grid_kmp_fiyati,stok_artis,stok_kodu,"
+                "puan_orani,urun_adi,birim,tedarikci,kdv,liste_fiyati,liste_fiyati_para_id,liste_fiyati_para_"
+                "maskesi,"
                 "doviz_kuru,doviz_tutar,liste_fiyati_tl,miktar,onaylanan_miktar,isk1,isk2,isk3,isk4,"
-                "musteri_kampanya_iskontosu,isk_hesap1,isk_hesap2,isk_hesap3,isk_hesap4,isk_hesap5,isk_hesap6,"
-                "isk_hesap7,iskonto_yapilmis_tutar,kdv_tutar,tutar,birim_net_fiyat,toplam_net_tutar_tl_kdv_dahil,"
+                "musteri_kampanya_iskontosu,isk_hesap1,isk_hesap2,isk_hesap3,isk_hesap4,isk_hesap5,isk_"
+                "hesap6,"
+                "isk_hesap7,iskonto_yapilmis_tutar,kdv_tutar,tutar,birim_net_fiyat,toplam_net_tutar_tl_kdv_"
+                "dahil,"
                 "musteri_liste_fiyati)values");
         else
             statement << QStringLiteral(",");
@@ -181,8 +182,9 @@ QString order_mirror_delete_statement(const QString& cariKodu, const QList<Baske
 
 QString order_outcome_statement(qint64 orderId, qint64 cariArtis)
 {
-    return QStringLiteral("select (select count(*) from siparis s where s.artis=%1 and s.cari_artis=%2) baslik,"
-                          "(select count(*) from siparis_detay d where d.siparis_artis=%1) satir")
+    return QStringLiteral(
+        "select (select count(*) from siparis s where s.artis=%1 and s.cari_artis=%2) baslik,"
+        "(select count(*) from siparis_detay d where d.siparis_artis=%1) satir")
         .arg(integer(orderId), integer(cariArtis));
 }
 
@@ -245,3 +247,8 @@ QString no_order_key()
 }
 
 } // namespace order_messages
+
+QString money_sql_text(const Currency& value)
+{
+    return number_to_sql_text(value.toDouble());
+}

@@ -33,8 +33,8 @@ struct OrderHeader
     QString ic_plasiyer_adi;
     qint64 ic_plasiyer_artis = 0;
 };
-OrderHeader order_header(const SessionState& session, int sevkiyatTuru, int sevkiyatOnemi, const QString& note,
-                         const BasketTotals& totals);
+OrderHeader order_header(const SessionState& session, int sevkiyatTuru, int sevkiyatOnemi,
+    const QString& note, const BasketTotals& totals);
 
 // The note as the order keeps it: trimmed at both ends, every inner line break written as
 // "\r\n".
@@ -62,6 +62,9 @@ QString order_mirror_delete_statement(const QString& cariKodu, const QList<Baske
 // After a link lost while the order was being committed: whether the header `orderId` of the
 // customer is on the server, and with how many lines (columns `baslik`, `satir`).
 QString order_outcome_statement(qint64 orderId, qint64 cariArtis);
+
+// A money value as the order statements write it.
+QString money_sql_text(const Currency& value);
 
 // The source under which the server records the key of an order just inserted.
 inline constexpr const char* kOrderKeySource = "Siparis";

@@ -2,9 +2,9 @@
 
 #include "basket/basket.h"
 #include "basket/basket_table.h"
+#include "basket/order_commit.h"
 #include "basket/order_statements.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
+#include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
 #include "data/conflict_retry.h"
 #include "data/data_module.h"
@@ -12,34 +12,19 @@
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
-
-#include <QCoreApplication>
+#include "session/session_state.h"
 
 namespace {
 
 using F = BasketField;
-
-// The wait frame for the life of the object, drawn once before the work starts.
-class WaitFrame final
-{
-public:
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 } // namespace
 
 OrderSubmission::OrderSubmission(Basket& basket, OrderSubmissionPorts ports)
     : m_basket(basket)
     , m_ports(std::move(ports))
-{
-}
+    , m_commit(MyConnection1(), m_log)
+{ }
 
 void OrderSubmission::exec(const QString& sql)
 {
@@ -52,8 +37,8 @@ void OrderSubmission::exec(const QString& sql)
 void OrderSubmission::a_gonderExecute()
 {
     // an earlier order's fate comes first: nothing is sent before it is known
-    if (m_pending) {
-        resolvePendingOrder();
+    if (m_commit.isPending()) {
+        tell(m_commit.findOut());
         return;
     }
 
@@ -93,7 +78,7 @@ bool OrderSubmission::cleanUp()
     bool marked = false;
     {
         BasketTable::ControlsDisabled detached(sepet);
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         int row = 0;
         while (row < sepet.lineCount()) {
             const BasketLine& line = sepet.line(row);
@@ -142,11 +127,12 @@ void OrderSubmission::send()
 {
     const SessionState& s = session_state();
     BasketTable& sepet = *m_basket.sepet();
-    const OrderHeader header = order_header(s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(),
-                                            m_basket.totals());
+    const OrderHeader header = order_header(
+        s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(), m_basket.totals());
     qint64 orderId = 0;
+    OrderFate fate;
     // a conflict that rolled the whole order back sends it again (run_with_conflict_retry)
-    const bool sent = run_with_conflict_retry([&] {
+    const bool written = run_with_conflict_retry([&] {
         std::optional<Transaction> transaction;
         try {
             m_log << QStringLiteral("start transaction");
@@ -176,46 +162,27 @@ void OrderSubmission::send()
             return false;
         }
 
-        m_pending = PendingOrder { orderId, header.cari_artis };
-        try {
-            m_log << QStringLiteral("commit");
-            transaction->commit();
-        } catch (const DatabaseError& e) {
-            if (!e.isConnectionLoss()) {
-                // refused by the server: not committed
-                m_pending.reset();
-                throw;
-            }
-            resolvePendingOrder();
-            return false;
-        }
-        m_pending.reset();
+        fate = m_commit.commit(*transaction, orderId, header.cari_artis);
         return true;
     });
-    if (!sent)
-        return;
-
-    m_ports.show_message(order_messages::sent(orderId));
-    rebuildBasket();
+    if (written)
+        tell(fate);
 }
 
-void OrderSubmission::resolvePendingOrder()
+void OrderSubmission::tell(const OrderFate& fate)
 {
-    const PendingOrder pending = *m_pending;
-    // a read: the connection heals the lost link first; when it cannot, the failure goes on
-    // and the order stays pending
-    Query q(MyConnection1());
-    q.setSql(order_outcome_statement(pending.orderId, pending.cariArtis));
-    m_log << q.sql();
-    q.open();
-    const bool sent = q.integer(QStringLiteral("baslik")) > 0;
-    q.close();
-    m_pending.reset();
-    if (sent) {
-        m_ports.show_message(order_messages::sent_after_loss(pending.orderId));
+    switch (fate.state) {
+    case OrderFate::State::Committed:
+        m_ports.show_message(order_messages::sent(fate.orderId));
         rebuildBasket();
-    } else {
+        break;
+    case OrderFate::State::FoundAfterLoss:
+        m_ports.show_message(order_messages::sent_after_loss(fate.orderId));
+        rebuildBasket();
+        break;
+    case OrderFate::State::NotCommitted:
         m_ports.show_message(order_messages::not_sent_after_loss());
+        break;
     }
 }
 

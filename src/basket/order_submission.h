@@ -1,11 +1,11 @@
 #pragma once
 
 #include "basket/basket_line.h"
+#include "basket/order_commit.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -66,34 +66,28 @@ public:
     void setClock(std::function<QDateTime()> now) { m_ports.now = std::move(now); }
 
     // An order whose commit lost the link and whose fate is not known yet.
-    bool hasPendingOrder() const { return m_pending.has_value(); }
-    qint64 pendingOrderId() const { return m_pending ? m_pending->orderId : 0; }
+    bool hasPendingOrder() const { return m_commit.isPending(); }
+    qint64 pendingOrderId() const { return m_commit.pendingOrderId(); }
 
     // The statements run since the last clearLog(), in order.
     const QStringList& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
 
 private:
-    struct PendingOrder
-    {
-        qint64 orderId = 0;
-        qint64 cariArtis = 0;
-    };
-
     // Steps 4 and 5's input: drops lines without a stock code; returns whether a line is marked.
     bool cleanUp();
     // Step 6: false when a line lacks its product name or quantity (after the report).
     bool checkLines();
     // Steps 7 to 13.
     void send();
-    // Finds out what became of the pending order and tells the dealer.
-    void resolvePendingOrder();
+    // Tells the dealer what became of the order; a sent one empties the basket.
+    void tell(const OrderFate& fate);
     // Step 13: the basket rebuilt from the mirror, the note emptied.
     void rebuildBasket();
     void exec(const QString& sql);
 
     Basket& m_basket;
     OrderSubmissionPorts m_ports;
-    std::optional<PendingOrder> m_pending;
     QStringList m_log;
+    OrderCommit m_commit;
 };

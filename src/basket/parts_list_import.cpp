@@ -3,16 +3,15 @@
 #include "basket/basket.h"
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
-#include "session/main_window_hooks.h"
+#include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -20,19 +19,6 @@ constexpr int kLookupChunk = 200;
 constexpr int kPricingChunk = 50;
 // The longest code looked up (OEM numbers are the longest, 50 characters).
 constexpr int kMaxCodeLength = 50;
-
-// Shows the wait frame and lets the window draw it; hides it whatever happens.
-struct WaitFrame
-{
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 QString quantityText(double value)
 {
@@ -62,17 +48,17 @@ QStringList PartsListImport::statusTexts()
     QStringList texts;
     for (Outcome outcome : { Outcome::Added, Outcome::Raised, Outcome::NotPriced })
         texts << outcomeText(outcome);
-    for (PartsListStatus status : { PartsListStatus::Found, PartsListStatus::NotFound, PartsListStatus::Ambiguous,
-                                    PartsListStatus::NotANumber })
+    for (PartsListStatus status : { PartsListStatus::Found, PartsListStatus::NotFound,
+             PartsListStatus::Ambiguous, PartsListStatus::NotANumber })
         texts << parts_list_status_text(status);
-    texts << QStringLiteral("%1 (min %2)").arg(parts_list_status_text(PartsListStatus::BelowMinimum), quantityText(9999));
+    texts << QStringLiteral("%1 (min %2)")
+                 .arg(parts_list_status_text(PartsListStatus::BelowMinimum), quantityText(9999));
     return texts;
 }
 
 PartsListImport::PartsListImport(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& session)
 {
@@ -98,7 +84,7 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
         const QList<PartsListEntry> chunk = lookable.mid(start, kLookupChunk);
         std::unique_ptr<ResultSet> found;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             found = MyConnection1().run(parts_list_lookup_statement(chunk));
         }
         if (!found)
@@ -144,10 +130,11 @@ void PartsListImport::price(const QList<int>& rows)
         const QList<int> chunk = rows.mid(start, kPricingChunk);
         QStringList statements;
         for (int i : chunk)
-            statements << basket_pricing_statement(m_session, m_rows.at(i).stokKodu, m_rows.at(i).entry.quantity);
+            statements << basket_pricing_statement(
+                m_session, m_rows.at(i).stokKodu, m_rows.at(i).entry.quantity);
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             priced = MyConnection1().runBatch(statements);
         }
         for (qsizetype k = 0; k < chunk.size(); ++k)
@@ -177,7 +164,7 @@ void PartsListImport::priceChoices(const QList<int>& rows)
         }
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            WaitFrame wait;
+            const ScopedWaitFrame wait(MyConnection1());
             priced = MyConnection1().runBatch(statements);
         }
         for (qsizetype c = 0; c < chunk.size(); ++c) {
@@ -209,8 +196,10 @@ void PartsListImport::applyPrice(Row& row, const ResultSet* priced)
         row.ticked = false;
         return;
     }
-    const auto text = [&](const char* name) { return priced->text(0, priced->columnIndex(QLatin1String(name))); };
-    const auto number = [&](const char* name) { return priced->number(0, priced->columnIndex(QLatin1String(name))); };
+    const auto text
+        = [&](const char* name) { return priced->text(0, priced->columnIndex(QLatin1String(name))); };
+    const auto number
+        = [&](const char* name) { return priced->number(0, priced->columnIndex(QLatin1String(name))); };
     row.stokKodu = text("stok_kodu");
     row.urunAdi = text("urun_adi");
     row.tedarikci = text("tedarikci");
@@ -256,13 +245,14 @@ double PartsListImport::tickedTotal() const
     return total;
 }
 
-PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
-                                                         int chunkSize)
+PartsListImport::AddSummary PartsListImport::addToBasket(
+    Basket& basket, const std::function<bool(int, int)>& progress, int chunkSize)
 {
     AddSummary summary;
     QList<int> todo;
     for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ticked && m_rows.at(i).status == PartsListStatus::Found && m_rows.at(i).outcome == Outcome::None)
+        if (m_rows.at(i).ticked && m_rows.at(i).status == PartsListStatus::Found
+            && m_rows.at(i).outcome == Outcome::None)
             todo << i;
     const int total = static_cast<int>(todo.size());
     chunkSize = qMax(1, chunkSize);
@@ -294,7 +284,7 @@ PartsListImport::AddSummary PartsListImport::addToBasket(Basket& basket, const s
             sepet->setCurrentRow(line);
             const BasketLine existing = sepet->line(line);
             basket.reprice_basket_line(existing.text(BasketField::stok_kodu),
-                                       existing.number(BasketField::miktar) + r.entry.quantity);
+                existing.number(BasketField::miktar) + r.entry.quantity);
             basket.refresh_basket_totals();
             r.outcome = Outcome::Raised;
             r.ticked = false;
@@ -343,7 +333,8 @@ QString PartsListImport::notAddedText() const
     for (const Row& r : m_rows)
         if (r.outcome != Outcome::Added && r.outcome != Outcome::Raised)
             lines << r.entry.code + QLatin1Char('\t')
-                    + (r.entry.quantityText.isEmpty() ? quantityText(r.entry.quantity) : r.entry.quantityText);
+                    + (r.entry.quantityText.isEmpty() ? quantityText(r.entry.quantity)
+                                                      : r.entry.quantityText);
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -444,7 +435,8 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
         if (r.outcome != Outcome::None)
             return outcomeText(r.outcome);
         if (r.status == PartsListStatus::BelowMinimum)
-            return QStringLiteral("%1 (min %2)").arg(parts_list_status_text(r.status), quantityText(r.minimum));
+            return QStringLiteral("%1 (min %2)")
+                .arg(parts_list_status_text(r.status), quantityText(r.minimum));
         return parts_list_status_text(r.status);
     default:
         return {};
@@ -488,9 +480,16 @@ QVariant PartsListImport::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList captions = {
-        QStringLiteral("Ekle"), QStringLiteral("Satır"), QStringLiteral("Yazılan Kod"), QStringLiteral("Miktar"),
-        QStringLiteral("Bulunan Kod"), QStringLiteral("Ürün Adı"), QStringLiteral("Tedarikçi"),
-        QStringLiteral("Stok Durumu"), QStringLiteral("Net Tutar (TL-Kdv Dahil)"), QStringLiteral("Durum"),
+        QStringLiteral("Ekle"),
+        QStringLiteral("Satır"),
+        QStringLiteral("Yazılan Kod"),
+        QStringLiteral("Miktar"),
+        QStringLiteral("Bulunan Kod"),
+        QStringLiteral("Ürün Adı"),
+        QStringLiteral("Tedarikçi"),
+        QStringLiteral("Stok Durumu"),
+        QStringLiteral("Net Tutar (TL-Kdv Dahil)"),
+        QStringLiteral("Durum"),
     };
     return captions.value(section);
 }

@@ -4,17 +4,18 @@
 #include "basket/basket_table.h"
 #include "basket/dealer_list_model.h"
 #include "basket/dealer_list_statements.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/filter_fields.h"
 #include "common/ribbon_bar.h"
-#include "common/window_actions.h"
+#include "common/search_key_filter.h"
 #include "common/server_helpers.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,7 +39,6 @@ namespace {
 const QColor kBasketBackground(Qt::yellow);
 const QColor kBasketText(0x80, 0x00, 0x00); // maroon
 
-
 // The list's cells: customers with a basket in yellow and maroon unless focused; the cards
 // under the rows as a small tab with the card's captions and values.
 class DealerDelegate final : public QStyledItemDelegate
@@ -47,8 +47,7 @@ public:
     explicit DealerDelegate(QTreeView* view)
         : QStyledItemDelegate(view)
         , m_view(view)
-    {
-    }
+    { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -57,7 +56,8 @@ public:
             return;
         }
         QStyleOptionViewItem o = option;
-        const bool focused = m_view->currentIndex().isValid() && !DealerListModel::isCard(m_view->currentIndex())
+        const bool focused = m_view->currentIndex().isValid()
+            && !DealerListModel::isCard(m_view->currentIndex())
             && m_view->currentIndex().row() == index.row();
         if (index.data(DealerListModel::HasBasketRole).toBool() && !focused) {
             painter->fillRect(option.rect, kBasketBackground);
@@ -82,15 +82,16 @@ private:
         const QFontMetrics& fm = option.fontMetrics;
         const int line = fm.height();
         painter->save();
-        QRect tab(option.rect.left() + 4, option.rect.top() + 2, fm.horizontalAdvance(DealerListModel::cardCaption()) + 16,
-                  line + 4);
+        QRect tab(option.rect.left() + 4, option.rect.top() + 2,
+            fm.horizontalAdvance(DealerListModel::cardCaption()) + 16, line + 4);
         painter->fillRect(option.rect, option.palette.base());
         painter->setPen(option.palette.mid().color());
         painter->setBrush(option.palette.button());
         painter->drawRect(tab);
         painter->setPen(option.palette.text().color());
         painter->drawText(tab, Qt::AlignCenter, DealerListModel::cardCaption());
-        const QRect body(option.rect.left() + 4, tab.bottom(), qMin(option.rect.width() - 8, 620), line * 5 + 8);
+        const QRect body(
+            option.rect.left() + 4, tab.bottom(), qMin(option.rect.width() - 8, 620), line * 5 + 8);
         painter->setPen(option.palette.mid().color());
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(body);
@@ -100,10 +101,11 @@ private:
             QFont bold = option.font;
             bold.setBold(true);
             painter->setFont(bold);
-            painter->drawText(QRect(body.left() + 8, y, 70, line), Qt::AlignLeft | Qt::AlignVCenter, card.at(i));
+            painter->drawText(
+                QRect(body.left() + 8, y, 70, line), Qt::AlignLeft | Qt::AlignVCenter, card.at(i));
             painter->setFont(option.font);
-            painter->drawText(QRect(body.left() + 80, y, body.width() - 88, line), Qt::AlignLeft | Qt::AlignVCenter,
-                              card.at(i + 1));
+            painter->drawText(QRect(body.left() + 80, y, body.width() - 88, line),
+                Qt::AlignLeft | Qt::AlignVCenter, card.at(i + 1));
         }
         painter->restore();
     }
@@ -123,11 +125,11 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 
     m_listele = add_window_action(this, QStringLiteral("listele"), QStringLiteral("F1 Listele"),
-                             QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F1));
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
-                           QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
-                         QKeySequence(Qt::Key_Escape));
+        QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F1));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Tamam"),
+        QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"),
+        QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_listele, &QAction::triggered, this, [this] { listeleExecute(); });
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
@@ -145,10 +147,15 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
 
     // filter grid `bilgiler`
     auto* bilgiler = new FilterFields(this);
-    m_bayiKodu = bilgiler->addField(QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20, this);
-    m_unvani = bilgiler->addField(QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100, this);
-    m_il = bilgiler->addField(QStringLiteral("il"), QStringLiteral("İl"), 30, this);
-    m_ilce = bilgiler->addField(QStringLiteral("ilce"), QStringLiteral("İlçe"), 30, this);
+    SearchKeyFilter::Actions keyActions;
+    keyActions.search = [this] { listeleExecute(); };
+    keyActions.choose = [this] { tamamExecute(); };
+    keyActions.character = &filter_typed_character;
+    auto* keys = new SearchKeyFilter(std::move(keyActions), this);
+    m_bayiKodu = bilgiler->addField(QStringLiteral("bayi_kodu"), QStringLiteral("Bayi Kodu"), 20, keys);
+    m_unvani = bilgiler->addField(QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 100, keys);
+    m_il = bilgiler->addField(QStringLiteral("il"), QStringLiteral("İl"), 30, keys);
+    m_ilce = bilgiler->addField(QStringLiteral("ilce"), QStringLiteral("İlçe"), 30, keys);
     layout->addWidget(bilgiler);
 
     // the list
@@ -164,7 +171,7 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     m_grid->setUniformRowHeights(false);
     m_grid->setAllColumnsShowFocus(true);
     m_grid->setExpandsOnDoubleClick(false);
-    m_grid->installEventFilter(this);
+    keys->watchGrid(m_grid);
     // the columns fit in the window, each at least as wide as its caption; "Tel1", the last,
     // takes the rest
     const int widths[] = { 100, 270, 120, 140, 90, 90, 120 };
@@ -266,12 +273,12 @@ void Tbayi_listesi::listeleExecute()
     if (!may_see_customer_list(s.carilerini_gorebilsinmi))
         return;
     const DealerListFilter filter { m_bayiKodu->text(), m_unvani->text(), m_il->text(), m_ilce->text() };
-    const QString condition =
-        dealer_list_condition(filter, sees_only_own_customers(s.tum_carileri_gorebilsinmi), s.dis_plasiyer_kodu);
+    const QString condition = dealer_list_condition(
+        filter, sees_only_own_customers(s.tum_carileri_gorebilsinmi), s.dis_plasiyer_kodu);
     m_lastStatement = dealer_list_statement(condition);
 
     m_locked->move((m_grid->viewport()->width() - m_locked->width()) / 2,
-                   (m_grid->viewport()->height() - m_locked->height()) / 2);
+        (m_grid->viewport()->height() - m_locked->height()) / 2);
     m_locked->show();
     m_locked->raise();
     m_locked->repaint();
@@ -332,37 +339,4 @@ void Tbayi_listesi::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-bool Tbayi_listesi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = is_plain_enter(key);
-    if (watched == m_grid) {
-        if (enter) {
-            guarded([this] { tamamExecute(); });
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
-        return QDialog::eventFilter(watched, event);
-    if (enter) {
-        guarded([this] { listeleExecute(); });
-        return true;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar filtered = filter_typed_character(text.at(0));
-        if (filtered.isNull())
-            return true; // swallowed
-        if (filtered != text.at(0)) {
-            edit->insert(QString(filtered));
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -3,12 +3,12 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/quantity_field.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -27,9 +27,9 @@ Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
     setFixedSize(360, 250);
 
     m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"),
-                                QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
     m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
-                              QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 
@@ -57,10 +57,13 @@ Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
 
 Tmiktar_degistirme::~Tmiktar_degistirme() = default;
 
-void Tmiktar_degistirme::execute(const QString& mode, const QString& caption, double initial, QWidget* parent,
-                                 Basket* basket)
+std::optional<double> Tmiktar_degistirme::execute(
+    const QString& mode, const QString& caption, double initial, QWidget* parent, Basket* basket)
 {
+    std::optional<double> confirmed;
     auto* dialog = new Tmiktar_degistirme(parent, basket);
+    connect(dialog, &Tmiktar_degistirme::quantityConfirmed, dialog,
+        [&confirmed](double quantity) { confirmed = quantity; });
     dialog->mode = mode;
     if (!caption.isEmpty())
         dialog->cxGroupBox2()->setTitle(caption);
@@ -72,6 +75,7 @@ void Tmiktar_degistirme::execute(const QString& mode, const QString& caption, do
         }
         dialog->close();
     }
+    return confirmed;
 }
 
 bool Tmiktar_degistirme::eventFilter(QObject* watched, QEvent* event)
@@ -97,12 +101,13 @@ void Tmiktar_degistirme::tamamExecute()
     if (mode == QLatin1String("Miktar")) {
         BasketTable* sepet = m_basket->sepet();
         if (sepet->hasLines() && sepet->currentRow() >= 0) {
-            m_basket->reprice_basket_line(sepet->line(sepet->currentRow()).text(BasketField::stok_kodu), *number);
+            m_basket->reprice_basket_line(
+                sepet->line(sepet->currentRow()).text(BasketField::stok_kodu), *number);
             if (sepet->hasLines())
                 m_basket->refresh_basket_totals();
         }
     } else if (mode == QLatin1String("Takip") || mode == QStringLiteral("Haftalık")) {
-        session_state().entered_quantity = *number;
+        emit quantityConfirmed(*number);
     }
     close();
 }

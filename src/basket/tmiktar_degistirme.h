@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class Basket;
 class QAction;
@@ -12,7 +13,7 @@ class QuantityField;
 // "Esc Vazgeç" and the bar button "Esc Çıkış". What F2 does with a number other than 0 depends
 // on the mode the caller set:
 //   "Miktar"   re-prices the basket's current line for the number, then refreshes the totals
-//   "Takip", "Haftalık"   leaves the number in session_state().entered_quantity
+//   "Takip", "Haftalık"   hands the number to the caller (quantityConfirmed)
 // any other mode only closes. 0, or a text that is no number, shows "Miktar Belirtmelisiniz !"
 // and keeps the dialog open with the focus in the field. Closing without F2 changes nothing.
 // The dialog frees itself when closed.
@@ -26,9 +27,10 @@ public:
 
     // The whole use: a dialog in `mode`, with its group caption (empty: the default) and
     // initial number, shown modally through DialogHook (a queued Ok answer carries the typed
-    // text or number as its value and confirms it with F2).
-    static void execute(const QString& mode, const QString& caption = {}, double initial = 0, QWidget* parent = nullptr,
-                        Basket* basket = nullptr);
+    // text or number as its value and confirms it with F2). Returns the number confirmed in
+    // the modes that hand it back; nothing when the dialog was left without one.
+    static std::optional<double> execute(const QString& mode, const QString& caption = {}, double initial = 0,
+        QWidget* parent = nullptr, Basket* basket = nullptr);
 
     QString mode;
     QuantityField* miktar() const { return m_miktar; }
@@ -37,6 +39,10 @@ public:
     QAction* esc() const { return m_esc; }
 
     void tamamExecute();
+
+signals:
+    // F2 confirmed `quantity` in mode "Takip" or "Haftalık".
+    void quantityConfirmed(double quantity);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

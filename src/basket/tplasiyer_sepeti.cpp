@@ -3,19 +3,20 @@
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/dealer_list_statements.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/failure_funnel.h"
+#include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
-#include "common/window_actions.h"
+#include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "data/result_set.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,54 +25,21 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+
 // The window's own table `sepet`: customer code (20 characters) and title (100).
-class Tplasiyer_sepeti::Table final : public QAbstractTableModel
+QList<ResultTableColumn> customerColumns()
 {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    struct Row
-    {
-        QString cari_kodu;
-        QString unvani;
+    const auto cut = [](int length) {
+        return [length](const ResultSet& result, int row, int field) {
+            return QVariant(result.text(row, field).left(length));
+        };
     };
+    return { { QStringLiteral("cari_kodu"), QStringLiteral("Kodu"), cut(20) },
+        { QStringLiteral("unvani"), QStringLiteral("Ünvanı"), cut(100) } };
+}
 
-    void empty()
-    {
-        beginResetModel();
-        m_rows.clear();
-        endResetModel();
-    }
-    void append(const QString& cariKodu, const QString& unvani)
-    {
-        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(m_rows.size()));
-        m_rows.append({ cariKodu.left(20), unvani.left(100) });
-        endInsertRows();
-    }
-    const Row& row(int r) const { return m_rows.at(r); }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        const Row& r = m_rows.at(index.row());
-        return index.column() == 0 ? r.cari_kodu : r.unvani;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return section == 0 ? QStringLiteral("Kodu") : QStringLiteral("Ünvanı");
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QList<Row> m_rows;
-};
+} // namespace
 
 Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
     : QDialog(parent)
@@ -83,11 +51,11 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
     resize(620, 480);
 
     m_aListele = add_window_action(this, QStringLiteral("a_listele"), QStringLiteral("F1 Listele"),
-                              QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"), QStyle::SP_DialogOkButton,
-                           QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCloseButton,
-                         QKeySequence(Qt::Key_Escape));
+        QStyle::SP_BrowserReload, QKeySequence(Qt::Key_F1));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 İşleme Al"),
+        QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_aListele, &QAction::triggered, this, [this] { a_listeleExecute(); });
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
@@ -108,7 +76,7 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
         ribbon->addLargeButton(a);
     layout->addWidget(ribbon);
 
-    m_table = new Table(this);
+    m_table = new ResultTableModel(customerColumns(), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     m_grid->setModel(m_table);
@@ -141,12 +109,12 @@ int Tplasiyer_sepeti::rowCount() const
 
 QString Tplasiyer_sepeti::cariKodu(int row) const
 {
-    return m_table->row(row).cari_kodu;
+    return m_table->data(m_table->index(row, 0)).toString();
 }
 
 QString Tplasiyer_sepeti::unvani(int row) const
 {
-    return m_table->row(row).unvani;
+    return m_table->data(m_table->index(row, 1)).toString();
 }
 
 void Tplasiyer_sepeti::showEvent(QShowEvent* event)
@@ -160,21 +128,14 @@ void Tplasiyer_sepeti::showEvent(QShowEvent* event)
 
 void Tplasiyer_sepeti::a_listeleExecute()
 {
-    m_table->empty();
+    m_table->setResult(nullptr);
     {
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
-        struct Hide
-        {
-            ~Hide() { call_hook(main_window_hooks().hide_wait_frame); }
-        } hide;
+        const ScopedWaitFrame wait(MyConnection1());
         m_query->close();
         m_query->setSql(sales_rep_basket_customers_statement(session_state().plasiyer_giris_kodu));
         m_query->open();
     }
-    for (; !m_query->eof(); m_query->next())
-        m_table->append(m_query->text(QStringLiteral("cari_kodu")), m_query->text(QStringLiteral("unvani")));
-    m_query->close();
+    m_table->setResult(m_query->takeResult());
     if (m_table->rowCount() > 0)
         m_grid->setCurrentIndex(m_table->index(0, 0));
 }
@@ -185,7 +146,7 @@ void Tplasiyer_sepeti::tamamExecute()
         return;
     const int row = qMax(0, m_grid->currentIndex().row());
     m_query->close();
-    m_query->setSql(customer_by_code_statement(m_table->row(row).cari_kodu));
+    m_query->setSql(customer_by_code_statement(cariKodu(row)));
     m_query->open();
     if (m_query->isEmpty()) {
         // the customer is gone: everything stays as it is

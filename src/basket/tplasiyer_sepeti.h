@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-
 #include <memory>
 
 class QAction;
 class QTableView;
+class ResultTableModel;
 class Query;
 
 // The customers in whose basket the sales representative put lines ("Sepetteki Müşteri
@@ -45,9 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Table;
     QTableView* m_grid;
-    Table* m_table;
+    ResultTableModel* m_table;
     QAction* m_aListele;
     QAction* m_tamam;
     QAction* m_esc;

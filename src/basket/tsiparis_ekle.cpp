@@ -4,7 +4,6 @@
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "basket/quantity_field.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_columns.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
@@ -15,6 +14,7 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -49,9 +49,9 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
     resize(1080, 560);
 
     m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Sepete Ekle"),
-                                QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
     m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
-                              QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 
@@ -111,13 +111,13 @@ Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket*
         row->addWidget(m_paraBirimi);
         form->addRow(QStringLiteral("Liste Fiyatı"), row);
     }
-    m_netFiyat = field(QStringLiteral("net_fiyat"), QStringLiteral("Net Maliyet(Kdv D.)"), money(item.grid_tl_fiyati_kdvli),
-                       true);
+    m_netFiyat = field(QStringLiteral("net_fiyat"), QStringLiteral("Net Maliyet(Kdv D.)"),
+        money(item.grid_tl_fiyati_kdvli), true);
     m_stokDurumu = field(QStringLiteral("stok_durumu"), QStringLiteral("Stok Durumu"), item.durum, false);
     m_minAdet = field(QStringLiteral("min_adet"), QStringLiteral("Min Adet"),
-                      NumberPattern(u"0").format(item.minumum_siparis_adedi), true);
+        NumberPattern(u"0").format(item.minumum_siparis_adedi), true);
     m_kampanyaFiyati = field(QStringLiteral("kampanya_fiyati"), QStringLiteral("Kampanya Fiyatı"),
-                             money(item.kampanya_fiyati), true);
+        money(item.kampanya_fiyati), true);
     left->addLayout(form);
     auto* quantity = new QGroupBox(QStringLiteral("Sipariş Miktarı"), this);
     quantity->setObjectName(QStringLiteral("cxGroupBox1"));
@@ -181,12 +181,13 @@ void Tsiparis_ekle::FormShow()
     m_shown = true;
     m_query->close();
     m_query->clear();
-    m_query->setSql(basket_add_codes_statement(m_item.paket_stok_id, session_state().paket_cari_id, m_stokKodu->text()));
+    m_query->setSql(
+        basket_add_codes_statement(m_item.paket_stok_id, session_state().paket_cari_id, m_stokKodu->text()));
     m_query->open();
     if (!m_query->isEmpty()) {
-        const BasketAddPanes panes = basket_add_panes(session_state().server_host, m_query->text(QStringLiteral("sonuc")),
-                                                      m_query->text(QStringLiteral("cari")),
-                                                      m_query->text(QStringLiteral("grup_id")));
+        const BasketAddPanes panes
+            = basket_add_panes(session_state().server_host, m_query->text(QStringLiteral("sonuc")),
+                m_query->text(QStringLiteral("cari")), m_query->text(QStringLiteral("grup_id")));
         m_web3->navigate(panes.WebBrowser3);
         m_web2->navigate(panes.WebBrowser2);
         m_web1->navigate(panes.WebBrowser1);
@@ -238,7 +239,7 @@ void Tsiparis_ekle::tamamExecute()
             m_basket->refresh_basket_totals();
         }
     } else {
-        m_basket->fill_basket_line(code, QStringLiteral("H"), quantity, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(code, MirrorRow::Create, quantity, 0, -1, SendMark::Marked);
     }
     close();
 }

@@ -1,7 +1,5 @@
 #include "catalogue_search_page.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/catalogue_route_groups.h"
@@ -11,10 +9,13 @@
 #include "catalogue/quick_search.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
-#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "data/text_utils.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,8 +29,8 @@
 namespace {
 
 // A tick box on a panel of its own colour (the legend of the result grid's row colours).
-QCheckBox* colouredTickBox(const QString& name, const QString& caption, const QString& colour, QWidget* parent,
-    QHBoxLayout* bar)
+QCheckBox* colouredTickBox(
+    const QString& name, const QString& caption, const QString& colour, QWidget* parent, QHBoxLayout* bar)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name + QStringLiteral("_panel"));
@@ -62,15 +63,6 @@ std::optional<PickerTag> pickerTagOf(CriteriaRow row)
         return std::nullopt;
     }
 }
-
-// Hides the wait frame when the statement has run, whether it succeeded or not.
-struct WaitFrame
-{
-    WaitFrame() { call_hook(main_window_hooks().show_wait_frame); }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
 
 } // namespace
 
@@ -186,8 +178,8 @@ void CatalogueSearchPage::loadCompletionLists()
     m_listsLoaded = true;
     m_bilgiler->setCompletionList(
         CriteriaRow::tdrk, m_context.tdrk_items ? m_context.tdrk_items() : QStringList());
-    m_bilgiler->setCompletionList(
-        CriteriaRow::ana_urun_grubu, m_context.ana_urun_grubu_items ? m_context.ana_urun_grubu_items() : QStringList());
+    m_bilgiler->setCompletionList(CriteriaRow::ana_urun_grubu,
+        m_context.ana_urun_grubu_items ? m_context.ana_urun_grubu_items() : QStringList());
 }
 
 CatalogueCriteria CatalogueSearchPage::criteria() const
@@ -272,7 +264,7 @@ int CatalogueSearchPage::openResult(const QString& statement)
     Query query(MyConnection1());
     query.setSql(statement);
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         // once, so that the wait frame is painted before the call blocks
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         query.open();

@@ -1,23 +1,22 @@
 #include "detail_tabs.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/product_info_panels.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/server_portal_encoder.h"
 #include "common/browser_pane.h"
 #include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent,
-                       DetailTabsContext context)
+    DetailTabsContext context)
     : QTabWidget(parent)
     , m_klasikArama(klasikArama)
     , m_detay(detay)
@@ -64,9 +63,9 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     m_cxGroupBox32->hide();
 
     connect_guarded(m_cxGrid26, &ResultGridView::focusedRowChanged, this,
-                    [this](int row) { cxGridDBTableView17FocusedRecordChanged(row); });
+        [this](int row) { cxGridDBTableView17FocusedRecordChanged(row); });
     connect_guarded(m_cxGrid36, &ResultGridView::focusedRowChanged, this,
-                    [this](int row) { cxGridDBTableView18FocusedRecordChanged(row); });
+        [this](int row) { cxGridDBTableView18FocusedRecordChanged(row); });
     connect(m_cxGrid26, &ResultGridView::quickSearchRequested, this, &DetailTabs::quickSearchRequested);
     connect(m_cxGrid26, &ResultGridView::rowActivated, this, &DetailTabs::catalogueRowActivated);
     connect(m_cxGrid36, &ResultGridView::rowActivated, this, &DetailTabs::equivalentsRowActivated);
@@ -252,14 +251,15 @@ void DetailTabs::load_detail_tab()
     const DetailTab tab = activeTab();
     const DetailItemValues item = focusedItem();
     if (tab == DetailTab::EsdegerUrunKarsiliklari) {
-        m_lastEquivalentsStatement = equivalents_statement(item.grup_id, item.artis, passiveSupplierFilter(), customer());
-        call_hook(main_window_hooks().show_wait_frame);
-        QCoreApplication::processEvents();
+        m_lastEquivalentsStatement
+            = equivalents_statement(item.grup_id, item.artis, passiveSupplierFilter(), customer());
         Query query(MyConnection1());
         query.setSql(m_lastEquivalentsStatement);
-        query.open();
+        {
+            const ScopedWaitFrame wait(MyConnection1());
+            query.open();
+        }
         m_detay->setResult(query.takeResult());
-        call_hook(main_window_hooks().hide_wait_frame);
         return;
     }
     BrowserPane* browser = pane(tab);

@@ -4,6 +4,7 @@
 #include "catalogue/tresim_detayi.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/failure_funnel.h"
+#include "common/filter_values.h"
 #include "common/grid_filters.h"
 #include "common/window_actions.h"
 
@@ -26,7 +27,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <functional>
 
@@ -110,7 +110,8 @@ void drawCentred(QPainter* painter, const QRect& rect, const QPixmap& pixmap)
 {
     if (pixmap.isNull())
         return;
-    const QPoint at(rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
+    const QPoint at(
+        rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
     painter->drawPixmap(at, pixmap);
 }
 
@@ -128,11 +129,13 @@ public:
             opt.font.setBold(true);
         opt.state &= ~QStyle::State_HasFocus;
 
-        const auto colouring = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
+        const auto colouring
+            = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
         QColor background;
         QColor text;
         if (colouring == CellColouring::Balance) {
-            const auto state = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
+            const auto state
+                = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
             background = state == BalanceState::AtLeastOne ? kBalanceColour : kNoBalanceColour;
             text = Qt::white;
         } else if (colouring == CellColouring::Row) {
@@ -167,7 +170,7 @@ public:
     }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override
+        const QModelIndex& index) override
     {
         if (event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
             // a cell whose text is cut shows it whole in its hint
@@ -217,44 +220,12 @@ protected:
 
 // ---------------------------------------------------------------------------------------------
 
-class ResultGridView::FilterProxy final : public QSortFilterProxyModel
-{
-public:
-    FilterProxy(CatalogueResultModel* source, QObject* parent)
-        : QSortFilterProxyModel(parent)
-        , m_source(source)
-    {
-        setSourceModel(source);
-    }
-
-    const QHash<int, QString>& filters() const { return m_filters; }
-    void setFilters(const QHash<int, QString>& filters)
-    {
-        m_filters = filters;
-        invalidateRowsFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex&) const override
-    {
-        for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
-            if (m_source->displayText(sourceRow, it.key()) != it.value())
-                return false;
-        return true;
-    }
-
-private:
-    CatalogueResultModel* m_source;
-    QHash<int, QString> m_filters;
-};
-
 class ResultGridView::Header final : public QHeaderView
 {
 public:
     explicit Header(QWidget* parent)
         : QHeaderView(Qt::Horizontal, parent)
-    {
-    }
+    { }
 
     bool filterButtons = false;
     std::function<bool(int)> isFiltered;
@@ -308,11 +279,14 @@ protected:
 ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_proxy(new FilterProxy(model, this))
+    , m_proxy(new ValueFilterProxy(this))
     , m_stockBalanceVisible(stockBalanceVisible)
     , m_filtersEnabled(model->grid() == ResultGrid::Catalogue)
 {
     setObjectName(result_grid_name(model->grid()));
+    m_proxy->setSourceModel(model);
+    // the filters compare the texts the cells show, read straight from the dataset
+    m_proxy->setShownText([model](int row, int column) { return model->displayText(row, column); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -348,7 +322,7 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_header->setMinimumSectionSize(12);
     m_header->filterButtons = m_filtersEnabled;
-    m_header->isFiltered = [this](int column) { return m_proxy->filters().contains(column); };
+    m_header->isFiltered = [this](int column) { return m_proxy->isFiltered(column); };
     m_header->onFilterButton = [this](int column) { guarded([&] { showFilterPopup(column); }); };
     layout->addWidget(m_table, 1);
 
@@ -365,7 +339,7 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
                 showFocusedPicture();
                 handled = true;
             } else if (event->key() == Qt::Key_PageUp && event->modifiers() == Qt::NoModifier
-                       && grid() == ResultGrid::Catalogue) {
+                && grid() == ResultGrid::Catalogue) {
                 emit quickSearchRequested();
                 handled = true;
             } else if (is_plain_enter(event)) {
@@ -382,8 +356,9 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, [this] { updateNavigator(); });
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, [this] { updateNavigator(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { guarded([&] { onCurrentRowChanged(current); }); });
-    connect_guarded(m_header, &QHeaderView::sectionClicked, this, [this](int section) { onHeaderClicked(section); });
+        [this](const QModelIndex& current) { guarded([&] { onCurrentRowChanged(current); }); });
+    connect_guarded(
+        m_header, &QHeaderView::sectionClicked, this, [this](int section) { onHeaderClicked(section); });
     connect(m_header, &QHeaderView::sectionResized, this, [this](int, int, int) {
         if (m_fitting)
             return;
@@ -393,13 +368,13 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
                 m_baseWidths[static_cast<size_t>(c)] = m_header->sectionSize(c);
     });
     connect_guarded(m_table, &QAbstractItemView::clicked, this,
-                    [this](const QModelIndex& index) { onCellClicked(index); });
+        [this](const QModelIndex& index) { onCellClicked(index); });
     connect_guarded(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit rowActivated(m_proxy->mapToSource(index).row());
     });
     connect(m_table, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
     m_table->viewport()->installEventFilter(this);
 
     buildPopup();
@@ -437,15 +412,18 @@ void ResultGridView::buildPopup()
     QAction* fit = nullptr;
     if (grid() == ResultGrid::Catalogue) {
         m_popup->setObjectName(QStringLiteral("popup_klasik_arama"));
-        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle1"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
-                       false);
-        addPopupAction(QStringLiteral("ProformaFaturayaEkle1"), QStringLiteral("Proforma Faturaya Ekle"), false);
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle1"),
+            QStringLiteral("Haftalık Sipariş Listesine Ekle"), false);
+        addPopupAction(
+            QStringLiteral("ProformaFaturayaEkle1"), QStringLiteral("Proforma Faturaya Ekle"), false);
         picture = addPopupAction(QStringLiteral("StokResmi1"), QStringLiteral("CTRL+R Stok Resmi"), true);
-        fit = addPopupAction(QStringLiteral("StunAlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
-        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi1"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                       false);
+        fit = addPopupAction(
+            QStringLiteral("StunAlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi1"),
+            QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"), false);
         addPopupAction(QStringLiteral("BuStoguTakipEt1"), QStringLiteral("Bu Stoğu Takip Et"), false);
-        QAction* analysis = addPopupAction(QStringLiteral("StokAnalizi1"), QStringLiteral("Stok Analizi"), true);
+        QAction* analysis
+            = addPopupAction(QStringLiteral("StokAnalizi1"), QStringLiteral("Stok Analizi"), true);
         connect_guarded(analysis, &QAction::triggered, this, [this] { showStockAnalysis(); });
     } else {
         m_popup->setObjectName(QStringLiteral("popup_detay_grid"));
@@ -453,11 +431,11 @@ void ResultGridView::buildPopup()
         picture = addPopupAction(QStringLiteral("MenuItem3"), QStringLiteral("Ctrl+R Stok Resmi"), true);
         fit = addPopupAction(QStringLiteral("AlanlarOranla1"), QStringLiteral("Sütun Alanları Oranla"), true);
         m_popup->addSeparator();
-        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi2"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                       false);
+        addPopupAction(QStringLiteral("UrunHakkindaBilgiPaylasimi2"),
+            QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"), false);
         addPopupAction(QStringLiteral("BuStoguTakipEt2"), QStringLiteral("Bu Stoğu Takip Et"), false);
-        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle2"), QStringLiteral("Haftalık Sipariş Listesine Ekle"),
-                       false);
+        addPopupAction(QStringLiteral("HaftalikSiparisListesineEkle2"),
+            QStringLiteral("Haftalık Sipariş Listesine Ekle"), false);
     }
     connect_guarded(picture, &QAction::triggered, this, [this] { showFocusedPicture(); });
     connect_guarded(fit, &QAction::triggered, this, [this] { fitColumnsToContent(); });
@@ -475,71 +453,19 @@ QStringList ResultGridView::popupActionNames() const
 
 void ResultGridView::buildNavigator()
 {
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("navigator"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(1);
-    struct Button
-    {
-        const char* name;
-        const char* glyph;
-        const char* hint;
-    };
-    const Button buttons[] = {
-        { "first", "|\xe2\x97\x80", "İlk Kayıt" },
-        { "prior_page", "\xe2\x97\x80\xe2\x97\x80", "Önceki Sayfa" },
-        { "prior", "\xe2\x97\x80", "Önceki Kayıt" },
-        { "next", "\xe2\x96\xb6", "Sonraki Kayıt" },
-        { "next_page", "\xe2\x96\xb6\xe2\x96\xb6", "Sonraki Sayfa" },
-        { "last", "\xe2\x96\xb6|", "Son Kayıt" },
-    };
-    for (const Button& b : buttons) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromUtf8(b.glyph));
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-        m_navigatorButtons.insert(button->objectName(), button);
-        const QString name = button->objectName();
-        connect_guarded(button, &QToolButton::clicked, this, [this, name] {
-            const int rows = m_proxy->rowCount();
-            if (rows == 0)
-                return;
-            const int current = qMax(0, m_table->currentIndex().row());
-            const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
-            int target = current;
-            if (name == QLatin1String("first"))
-                target = 0;
-            else if (name == QLatin1String("prior_page"))
-                target = current - page;
-            else if (name == QLatin1String("prior"))
-                target = current - 1;
-            else if (name == QLatin1String("next"))
-                target = current + 1;
-            else if (name == QLatin1String("next_page"))
-                target = current + page;
-            else
-                target = rows - 1;
-            target = std::clamp(target, 0, rows - 1);
-            const int column = qMax(0, m_table->currentIndex().isValid() ? m_table->currentIndex().column() : firstShownColumn());
-            m_table->setCurrentIndex(m_proxy->index(target, column));
-            m_table->scrollTo(m_table->currentIndex());
-        });
-    }
-    m_navigatorInfo = new QLabel(bar);
-    m_navigatorInfo->setObjectName(QStringLiteral("navigator_info"));
-    row->addSpacing(8);
-    row->addWidget(m_navigatorInfo);
-    row->addStretch(1);
-    layout()->addWidget(bar);
+    m_navigator = new GridNavigator(m_table, m_proxy, this, GridNavigator::Buttons::Moves);
+    m_navigator->setHomeColumn([this] { return firstShownColumn(); });
+    layout()->addWidget(m_navigator);
 }
 
 QToolButton* ResultGridView::navigatorButton(const QString& name) const
 {
-    return m_navigatorButtons.value(name);
+    return m_navigator ? m_navigator->button(name) : nullptr;
+}
+
+QLabel* ResultGridView::navigatorInfo() const
+{
+    return m_navigator ? m_navigator->info() : nullptr;
 }
 
 QString ResultGridView::navigatorTemplate()
@@ -555,17 +481,13 @@ QString ResultGridView::noDataText()
 QString ResultGridView::navigatorText() const
 {
     const QModelIndex current = m_table->currentIndex();
-    const int index = current.isValid() ? current.row() + 1 : 0;
-    QString text = navigatorTemplate();
-    text.replace(QLatin1String("[RecordIndex]"), QString::number(index));
-    text.replace(QLatin1String("[RecordCount]"), QString::number(m_proxy->rowCount()));
-    return text;
+    return navigator_text(current.isValid() ? current.row() : -1, m_proxy->rowCount());
 }
 
 void ResultGridView::updateNavigator()
 {
-    if (m_navigatorInfo)
-        m_navigatorInfo->setText(navigatorText());
+    if (m_navigator)
+        m_navigator->refresh();
 }
 
 int ResultGridView::firstShownColumn() const
@@ -620,10 +542,11 @@ void ResultGridView::onCurrentRowChanged(const QModelIndex& current)
         if (!def.focusable) {
             // this column never takes the cell focus: the one before it does
             int column = current.column() - 1;
-            while (column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))
+            while (
+                column > 0 && (m_table->isColumnHidden(column) || !m_model->columns().at(column).focusable))
                 --column;
-            m_table->selectionModel()->setCurrentIndex(m_proxy->index(current.row(), qMax(0, column)),
-                                                       QItemSelectionModel::NoUpdate);
+            m_table->selectionModel()->setCurrentIndex(
+                m_proxy->index(current.row(), qMax(0, column)), QItemSelectionModel::NoUpdate);
             return;
         }
     }
@@ -710,7 +633,8 @@ void ResultGridView::fitColumnsToContent()
         const int column = static_cast<int>(c);
         if (m_table->isColumnHidden(column))
             continue;
-        const int content = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
+        const int content
+            = columns.at(c).kind == CellKind::PictureIcon || columns.at(c).kind == CellKind::StockStateIcon
             ? 24
             : static_cast<Table*>(m_table)->contentWidth(column);
         const int header = m_header->captionWidth(column) + (m_filtersEnabled ? filter_button_room : 0);
@@ -812,9 +736,7 @@ void ResultGridView::setColumnFilter(int column, const QString& value)
 {
     if (!m_filtersEnabled || column < 0 || column >= m_model->columnCount())
         return;
-    QHash<int, QString> filters = m_proxy->filters();
-    filters.insert(column, value);
-    m_proxy->setFilters(filters);
+    m_proxy->setColumnFilter(column, value);
     if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
         m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
     m_header->viewport()->update();
@@ -823,10 +745,9 @@ void ResultGridView::setColumnFilter(int column, const QString& value)
 
 void ResultGridView::removeColumnFilter(int column)
 {
-    QHash<int, QString> filters = m_proxy->filters();
-    if (!filters.remove(column))
+    if (!m_proxy->isFiltered(column))
         return;
-    m_proxy->setFilters(filters);
+    m_proxy->removeColumnFilter(column);
     if (!m_table->currentIndex().isValid() && m_proxy->rowCount() > 0)
         m_table->setCurrentIndex(m_proxy->index(0, firstShownColumn()));
     m_header->viewport()->update();
@@ -837,7 +758,7 @@ void ResultGridView::clearFilters()
 {
     if (m_proxy->filters().isEmpty())
         return;
-    m_proxy->setFilters({});
+    m_proxy->clearFilters();
     m_header->viewport()->update();
     updateNavigator();
 }
@@ -849,20 +770,7 @@ QHash<int, QString> ResultGridView::columnFilters() const
 
 QStringList ResultGridView::filterValues(int column) const
 {
-    QStringList values;
-    if (column < 0 || column >= m_model->columnCount())
-        return values;
-    QSet<QString> seen;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString text = m_model->displayText(r, column);
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            values << text;
-        }
-    }
-    std::sort(values.begin(), values.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return values;
+    return m_proxy->filterValues(column);
 }
 
 void ResultGridView::showFilterPopup(int column)

@@ -4,10 +4,10 @@
 
 #include <QHash>
 #include <QWidget>
-
 #include <vector>
 
 class CatalogueResultModel;
+class GridNavigator;
 class QAction;
 class QLabel;
 class QMenu;
@@ -15,6 +15,7 @@ class QModelIndex;
 class QSortFilterProxyModel;
 class QTableView;
 class QToolButton;
+class ValueFilterProxy;
 
 // A result grid of the "Arama" page: the catalogue grid `cxGrid26` (view `cxGridDBTableView17`
 // on `klasik_arama`) or the equivalents grid `cxGrid36` (view `cxGridDBTableView18` on `detay`).
@@ -82,7 +83,7 @@ public:
     void showFilterPopup(int column);
 
     // Navigator (catalogue grid; null for the equivalents grid).
-    QLabel* navigatorInfo() const { return m_navigatorInfo; }
+    QLabel* navigatorInfo() const;
     QToolButton* navigatorButton(const QString& name) const;
     // "Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]" with the values filled in.
     QString navigatorText() const;
@@ -126,13 +127,11 @@ private:
     QAction* addPopupAction(const QString& name, const QString& caption, bool enabled);
 
     CatalogueResultModel* m_model;
-    class FilterProxy;
-    FilterProxy* m_proxy;
+    ValueFilterProxy* m_proxy;
     QTableView* m_table;
     class Header;
     Header* m_header;
-    QLabel* m_navigatorInfo = nullptr;
-    QHash<QString, QToolButton*> m_navigatorButtons;
+    GridNavigator* m_navigator = nullptr;
     QMenu* m_popup = nullptr;
     QHash<QString, QAction*> m_actions;
     QStringList m_actionOrder;

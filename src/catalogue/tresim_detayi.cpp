@@ -1,12 +1,12 @@
 #include "tresim_detayi.h"
 
-#include "session/main_window_hooks.h"
 #include "catalogue/catalogue_result_model.h"
+#include "common/scoped_wait_frame.h"
 #include "common/stock_picture.h"
+#include "data/data_module.h"
 #include "data/text_utils.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -142,15 +142,9 @@ Tresim_detayi* show_product_picture(const CatalogueResultModel& dataset, int row
     const QString table = trim_text(dataset.text(row, QStringLiteral("resim_tablo_adi")));
     if (table.isEmpty())
         return nullptr;
-    call_hook(main_window_hooks().show_wait_frame);
-    QCoreApplication::processEvents();
     QImage image;
-    struct HideWaitFrame
     {
-        ~HideWaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    };
-    {
-        HideWaitFrame hide;
+        const ScopedWaitFrame wait(MyConnection1());
         image = stock_picture_image(table, dataset.integer(row, QStringLiteral("artis")));
     }
     if (image.isNull())

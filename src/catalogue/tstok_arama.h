@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <memory>
 
 class QAction;
@@ -9,7 +8,7 @@ class QLineEdit;
 class QTableView;
 class QWidget;
 class Query;
-class Tbekle;
+class ResultTableModel;
 
 // The stock search dialog "Stok Arama": a stock code and a product name to search for (upper
 // case, each matched as one whole text anywhere in the code or the name), the matching items
@@ -52,20 +51,15 @@ public:
     void a_onaylaExecute();
     void escExecute();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString& m_chosenCode;
     QLineEdit* m_stokKodu;
     QLineEdit* m_urunAdi;
     QTableView* m_grid;
-    class ResultModel;
-    ResultModel* m_model;
+    ResultTableModel* m_model;
     QAction* m_aSorgula;
     QAction* m_aOnayla;
     QAction* m_esc;
-    Tbekle* m_bekle;
     std::unique_ptr<Query> m_myQuery1;
     QString m_lastStatement;
 };

@@ -1,23 +1,21 @@
 #include "vehicle_picker_page.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/picker_statements.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
+#include "common/scoped_wait_frame.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
+#include "data/text_utils.h"
+#include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-
 #include <utility>
 
 namespace {
@@ -36,21 +34,6 @@ constexpr ListDef kListDefs[] = {
     { "araba_motor_tipleri", "Motor Tipi", "motor_tipi_caption" },
     { "arac_ana_urun_grubu", "Alt Ürün Grubu", "arac_ana_urun_grubu_baslik" },
     { "arac_alt_urun_grubu1", "Alt Ürün Grubu 1", "arac_alt_urun_grubu_baslik1" },
-};
-
-// The wait frame for the time of one blocking call, hidden again whatever happens.
-class WaitFrame final
-{
-public:
-    WaitFrame()
-    {
-        call_hook(main_window_hooks().show_wait_frame);
-        // let the frame paint before the call blocks; typed keys wait for their turn
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
 };
 
 } // namespace
@@ -168,16 +151,17 @@ void VehiclePickerPage::choose(int index)
         fillList(1, vehicle_models_statement(captionValue(0)), QStringLiteral("model"));
         break;
     case 1:
-        fillList(2, vehicle_engines_statement(captionValue(0), captionValue(1)), QStringLiteral("motor_hacmi"));
+        fillList(
+            2, vehicle_engines_statement(captionValue(0), captionValue(1)), QStringLiteral("motor_hacmi"));
         break;
     case 2:
         fillList(3, vehicle_product_groups_statement(captionValue(0), captionValue(1), captionValue(2)),
-                 QStringLiteral("grubu"));
+            QStringLiteral("grubu"));
         break;
     case 3:
         // every engine of the model: the engine is no condition from here on
         fillList(4, vehicle_sub_groups_statement(captionValue(0), captionValue(1), captionValue(3)),
-                 QStringLiteral("ozel1"));
+            QStringLiteral("ozel1"));
         break;
     default:
         break;
@@ -213,13 +197,14 @@ void VehiclePickerPage::arac_alt_urun_grubu1DblClick()
         return;
     m_captions[4]->setText(trim_text(*chosen));
 
-    const QString filter = m_context.passive_supplier_filter ? m_context.passive_supplier_filter() : QString();
+    const QString filter
+        = m_context.passive_supplier_filter ? m_context.passive_supplier_filter() : QString();
     m_lastSearchStatement = vehicle_chain_search_statement(captionValue(0), captionValue(1), captionValue(3),
         captionValue(4), filter, stock_query_customer(session_state()));
     Query klasik_arama(MyConnection1());
     klasik_arama.setSql(m_lastSearchStatement);
     {
-        const WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         klasik_arama.open();
     }
     std::unique_ptr<ResultSet> rows = klasik_arama.takeResult();
@@ -246,7 +231,8 @@ bool VehiclePickerPage::eventFilter(QObject* watched, QEvent* event)
         // In a list without a selected item the first arrow key selects the first item
         // (the list makes its first item current, unselected, when it gets the focus; moving
         // on from there would pass over it).
-        if ((key == Qt::Key_Down || key == Qt::Key_Up) && list->count() > 0 && list->selectedItems().isEmpty()) {
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && list->count() > 0
+            && list->selectedItems().isEmpty()) {
             list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
             return true;
         }
@@ -256,11 +242,21 @@ bool VehiclePickerPage::eventFilter(QObject* watched, QEvent* event)
 
     guarded([this, index] {
         switch (index) {
-        case 0: araba_markaDblClick(); break;
-        case 1: araba_modelDblClick(); break;
-        case 2: araba_motor_tipleriDblClick(); break;
-        case 3: arac_ana_urun_grubuDblClick(); break;
-        default: arac_alt_urun_grubu1DblClick(); break;
+        case 0:
+            araba_markaDblClick();
+            break;
+        case 1:
+            araba_modelDblClick();
+            break;
+        case 2:
+            araba_motor_tipleriDblClick();
+            break;
+        case 3:
+            arac_ana_urun_grubuDblClick();
+            break;
+        default:
+            arac_alt_urun_grubu1DblClick();
+            break;
         }
     });
     return true;

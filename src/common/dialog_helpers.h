@@ -11,7 +11,7 @@ class QWidget;
 void show_message(const QString& text);
 
 // The yes/no dialog Tdiyalog with three empty lines and then the question. Returns the
-// answer, which also stays in session_state().dialog_answer.
+// answer.
 bool ask_confirmation(const QString& text);
 
 // The error report window Thata with the text as its one line.

@@ -1,6 +1,7 @@
 #include "grid_filters.h"
 
 #include "common/failure_funnel.h"
+#include "common/filter_values.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -53,29 +55,29 @@ void ValueFilterProxy::clearFilters()
     emit filtersChanged();
 }
 
+QString ValueFilterProxy::shownText(int row, int column, const QModelIndex& parent) const
+{
+    if (m_shownText)
+        return m_shownText(row, column);
+    return sourceModel()->index(row, column, parent).data().toString();
+}
+
 QStringList ValueFilterProxy::filterValues(int column) const
 {
-    QStringList values;
     const QAbstractItemModel* source = sourceModel();
     if (!source || column < 0 || column >= source->columnCount())
-        return values;
-    QSet<QString> seen;
-    for (int r = 0; r < source->rowCount(); ++r) {
-        const QString text = source->index(r, column).data().toString();
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            values << text;
-        }
-    }
-    std::sort(values.begin(), values.end(),
-        [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return values;
+        return {};
+    QStringList shown;
+    shown.reserve(source->rowCount());
+    for (int r = 0; r < source->rowCount(); ++r)
+        shown << shownText(r, column);
+    return filter_values(shown);
 }
 
 bool ValueFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
-        if (sourceModel()->index(sourceRow, it.key(), sourceParent).data().toString() != it.value())
+        if (shownText(sourceRow, it.key(), sourceParent) != it.value())
             return false;
     return true;
 }
@@ -179,7 +181,7 @@ void FilterButtonHeader::showFilterPopup(int column)
 
 // --- GridNavigator --------------------------------------------------------------------------
 
-GridNavigator::GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget* parent)
+GridNavigator::GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget* parent, Buttons buttons)
     : QWidget(parent)
     , m_table(table)
     , m_proxy(proxy)
@@ -194,7 +196,7 @@ GridNavigator::GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget
         const char* glyph;
         const char* hint;
     };
-    const Button buttons[] = {
+    const Button moves[] = {
         { "first", "|\xe2\x97\x80", "İlk Kayıt" },
         { "prior_page", "\xe2\x97\x80\xe2\x97\x80", "Önceki Sayfa" },
         { "prior", "\xe2\x97\x80", "Önceki Kayıt" },
@@ -205,7 +207,8 @@ GridNavigator::GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget
         { "goto_bookmark", "\xe2\x86\xb7\xe2\x9a\x91", "İşarete Git" },
         { "filter", "\xe2\x9c\x95", "Filtreyi Kaldır" },
     };
-    for (const Button& b : buttons) {
+    const int count = buttons == Buttons::All ? 9 : 6;
+    for (const Button& b : std::span(moves, static_cast<size_t>(count))) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(QString::fromUtf8(b.glyph));
@@ -240,16 +243,16 @@ GridNavigator::GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget
 QString GridNavigator::infoText() const
 {
     const QModelIndex current = m_table->currentIndex();
-    return QStringLiteral("Kayıt No : %1 - Toplam Kayıt : %2")
-        .arg(current.isValid() ? current.row() + 1 : 0)
-        .arg(m_proxy->rowCount());
+    return navigator_text(current.isValid() ? current.row() : -1, m_proxy->rowCount());
 }
 
 void GridNavigator::refresh()
 {
     m_info->setText(infoText());
-    m_buttons.value(QStringLiteral("goto_bookmark"))->setEnabled(m_bookmark >= 0);
-    m_buttons.value(QStringLiteral("filter"))->setEnabled(!m_proxy->filters().isEmpty());
+    if (QToolButton* back = m_buttons.value(QStringLiteral("goto_bookmark")))
+        back->setEnabled(m_bookmark >= 0);
+    if (QToolButton* filter = m_buttons.value(QStringLiteral("filter")))
+        filter->setEnabled(!m_proxy->filters().isEmpty());
 }
 
 void GridNavigator::step(const QString& name)
@@ -263,7 +266,8 @@ void GridNavigator::step(const QString& name)
         return;
     const QModelIndex currentIndex = m_table->currentIndex();
     const int current = qMax(0, currentIndex.row());
-    const int column = currentIndex.isValid() ? currentIndex.column() : 0;
+    const int column
+        = currentIndex.isValid() ? currentIndex.column() : (m_homeColumn ? qMax(0, m_homeColumn()) : 0);
     if (name == QLatin1String("bookmark")) {
         if (currentIndex.isValid())
             m_bookmark = m_proxy->mapToSource(currentIndex).row();

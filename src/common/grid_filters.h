@@ -28,8 +28,14 @@ public:
     void removeColumnFilter(int column);
     void clearFilters();
     // The values a column's filter offers: the distinct texts the column shows in the source,
-    // sorted.
+    // sorted (filter_values).
     QStringList filterValues(int column) const;
+    // Where the shown text of a source cell comes from when not from its display data (a large
+    // source with a faster way to it).
+    void setShownText(std::function<QString(int row, int column)> shownText)
+    {
+        m_shownText = std::move(shownText);
+    }
 
 signals:
     void filtersChanged();
@@ -38,7 +44,10 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    QString shownText(int row, int column, const QModelIndex& parent = {}) const;
+
     QHash<int, QString> m_filters;
+    std::function<QString(int row, int column)> m_shownText;
 };
 
 // The filter button of a header section: a small triangle at its bottom right, dark while the
@@ -79,9 +88,20 @@ class GridNavigator final : public QWidget
     Q_OBJECT
 
 public:
-    GridNavigator(QTableView* table, ValueFilterProxy* proxy, QWidget* parent);
+    // Moves: only the six moving buttons and the info text.
+    enum class Buttons
+    {
+        All,
+        Moves
+    };
+    GridNavigator(
+        QTableView* table, ValueFilterProxy* proxy, QWidget* parent, Buttons buttons = Buttons::All);
+
+    // The column a move lands in when no cell is current (the first column by default).
+    void setHomeColumn(std::function<int()> homeColumn) { m_homeColumn = std::move(homeColumn); }
 
     QToolButton* button(const QString& name) const { return m_buttons.value(name); }
+    QLabel* info() const { return m_info; }
     QString infoText() const;
     // The source row of the bookmark; -1 when none is set.
     int bookmark() const { return m_bookmark; }
@@ -94,5 +114,6 @@ private:
     ValueFilterProxy* m_proxy;
     QHash<QString, QToolButton*> m_buttons;
     QLabel* m_info;
+    std::function<int()> m_homeColumn;
     int m_bookmark = -1;
 };

@@ -1,14 +1,13 @@
 #include "server_helpers.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
-#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
+#include "scoped_wait_frame.h"
+#include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -67,7 +66,7 @@ void open_customer(qint64 cariArtis)
 }
 
 void write_history(const QString& description, const QString& documentNo, const QString& partNo,
-                   const QString& partName, const QString& group, const QString& extra)
+    const QString& partName, const QString& group, const QString& extra)
 {
     const SessionState& s = session_state();
     const QString kodu = s.is_sales_rep ? s.dis_plasiyer_kodu + QLatin1Char('/') + s.cari_kodu : s.cari_kodu;
@@ -85,7 +84,8 @@ void write_history(const QString& description, const QString& documentNo, const 
         now.toString(QStringLiteral("HH:mm:ss")),
     };
     QString sql = QStringLiteral(
-        "insert into gecmis(kodu,unvani,evrak_no,aciklama,parca_no,parca_adi,grubu,kayit_zamani,ozel1,kayit_saati,"
+        "insert into "
+        "gecmis(kodu,unvani,evrak_no,aciklama,parca_no,parca_adi,grubu,kayit_zamani,ozel1,kayit_saati,"
         "ip_adres,program_versiyon)values(");
     for (const QString& v : values)
         sql += sql_quote(v) + QLatin1Char(',');
@@ -108,7 +108,8 @@ void delete_rows(const QString& table, const QString& column, const QString& val
 qint64 trigger_row_key(const QString& source, qint64 cariArtis)
 {
     Query q(MyConnection1());
-    q.setSql(QStringLiteral("select artis_no from trigger_artislar where kaynak=:d_kaynak and cari_artis=:d_cari_artis"));
+    q.setSql(QStringLiteral(
+        "select artis_no from trigger_artislar where kaynak=:d_kaynak and cari_artis=:d_cari_artis"));
     q.setParam(QStringLiteral("d_kaynak"), trim_text(source));
     q.setParam(QStringLiteral("d_cari_artis"), cariArtis);
     q.open();
@@ -138,26 +139,22 @@ void log_search_result(const QString& searchText, int count)
 QString vehicle_model_group(const QString& brand, const QString& model)
 {
     return groupLookup(QStringLiteral("select fn_arac_marka_ortak_model_grubu(:d_marka,:d_model) a"),
-                       { { QStringLiteral("d_marka"), trim_text(brand) }, { QStringLiteral("d_model"), trim_text(model) } });
+        { { QStringLiteral("d_marka"), trim_text(brand) }, { QStringLiteral("d_model"), trim_text(model) } });
 }
 
 QString vehicle_brand_group(const QString& brand)
 {
     return groupLookup(QStringLiteral("select fn_arac_marka_grubu(:d_marka) a"),
-                       { { QStringLiteral("d_marka"), trim_text(brand) } });
+        { { QStringLiteral("d_marka"), trim_text(brand) } });
 }
 
 QString oem_group(const QString& oemNumber)
 {
     QString oem = strip_search_symbols(trim_text(oemNumber));
     oem.remove(QLatin1Char(' '));
-    call_hook(main_window_hooks().show_wait_frame);
-    QCoreApplication::processEvents();
-    struct HideAfter
-    {
-        ~HideAfter() { call_hook(main_window_hooks().hide_wait_frame); }
-    } hideAfter;
-    return groupLookup(QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"), { { QStringLiteral("d_oem"), oem } });
+    const ScopedWaitFrame wait(MyConnection1());
+    return groupLookup(
+        QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"), { { QStringLiteral("d_oem"), oem } });
 }
 
 StockPicture read_stock_picture(const QString& pictureTable, qint64 stokArtis)

@@ -1,8 +1,8 @@
 #include "tdiyalog.h"
 
-#include "session/session_state.h"
 #include "dialog_hook.h"
 #include "memo.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QStyle>
@@ -19,12 +19,15 @@ Tdiyalog::Tdiyalog(QWidget* parent)
     yellow.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
     JvMemo1()->setPalette(yellow);
 
-    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
-    m_evet = addWindowAction(QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
+    m_esc = addWindowAction(
+        QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
+    m_evet = addWindowAction(
+        QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
     m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
-                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     // Alt+F4 does not close the question; only an answer or Esc does.
-    m_altF4 = addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
+    m_altF4
+        = addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
 
     m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_evet->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
@@ -36,14 +39,14 @@ Tdiyalog::Tdiyalog(QWidget* parent)
 
 void Tdiyalog::answerYes()
 {
-    session_state().dialog_answer = true;
+    m_answer = true;
     accept();
 }
 
 bool Tdiyalog::execute()
 {
-    session_state().dialog_answer = false;
+    m_answer = false;
     if (const auto queued = DialogHook::run(*this, shownText()))
-        session_state().dialog_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
-    return session_state().dialog_answer;
+        m_answer = queued->answer == DialogAnswer::Yes || queued->answer == DialogAnswer::Ok;
+    return m_answer;
 }

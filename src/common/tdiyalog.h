@@ -7,7 +7,6 @@ class QAction;
 // The yes/no dialog: caption "Seçiminiz", client area 486 x 337, the question in `JvMemo1` on
 // light yellow, large buttons "Esc Vazgeç" and "Space  Evet". Space, Enter and "Evet" answer
 // yes; Esc, "Vazgeç" and closing the window leave the answer no. Alt+F4 is swallowed.
-// The answer is kept in session_state().dialog_answer, which opening the dialog sets to false.
 class Tdiyalog final : public MemoDialog
 {
     Q_OBJECT
@@ -19,12 +18,13 @@ public:
     QAction* evetAction() const { return m_evet; }
     QAction* escAction() const { return m_esc; }
 
-    // Shows the dialog modally (through DialogHook); returns the answer (also in dialog_answer).
+    // Shows the dialog modally (through DialogHook); returns the answer.
     bool execute();
 
 private:
     void answerYes();
 
+    bool m_answer = false;
     QAction* m_esc;
     QAction* m_evet;
     QAction* m_action1;

@@ -4,13 +4,10 @@
 #include "statement_kind.h"
 
 #include <QFile>
-
-#include <mysql.h>
-#include <errmsg.h>
-#include <mysqld_error.h>
-
 #include <cerrno>
-
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -46,8 +43,7 @@ void enableKeepAlive(MYSQL* h)
 
 Connection::Connection(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 Connection::~Connection()
 {
@@ -76,8 +72,8 @@ void Connection::raiseError(unsigned int code, const char* text)
     } else if (isConnectFailureCode(code)) {
         // 10061: the connection was refused, 11001: the host is unknown
         message = QStringLiteral("Can't connect to MySQL server on '%1' (%2)")
-                      .arg(m_settings.host, code == CR_UNKNOWN_HOST ? QStringLiteral("11001")
-                                                                    : QStringLiteral("10061"));
+                      .arg(m_settings.host,
+                          code == CR_UNKNOWN_HOST ? QStringLiteral("11001") : QStringLiteral("10061"));
     } else {
         message = QString::fromUtf8(text);
     }
@@ -111,8 +107,8 @@ void Connection::connectHandle()
     const QByteArray password = m_settings.password.toUtf8();
     const QByteArray database = m_settings.database.toUtf8();
     if (!mysql_real_connect(h, host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), m_settings.port, nullptr,
-                            CLIENT_MULTI_RESULTS)) {
+            database.isEmpty() ? nullptr : database.constData(), m_settings.port, nullptr,
+            CLIENT_MULTI_RESULTS)) {
         const unsigned int code = mysql_errno(h);
         const QByteArray text = mysql_error(h);
         mysql_close(h);
@@ -178,8 +174,8 @@ void Connection::reconnectAfterLoss()
     emit afterConnect();
 }
 
-Connection::Attempt Connection::attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result,
-                                        quint64* affectedRows)
+Connection::Attempt Connection::attempt(
+    const QByteArray& sql, std::unique_ptr<ResultSet>& result, quint64* affectedRows)
 {
     MYSQL* h = handleOf(m_handle);
     if (mysql_real_query(h, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
@@ -295,6 +291,22 @@ void Connection::endTransaction()
         return;
     m_inTransaction = false;
     emit transactionEnded();
+    if (m_timedWorkHolds == 0)
+        emit timedWorkReleased();
+}
+
+void Connection::holdTimedWork()
+{
+    ++m_timedWorkHolds;
+}
+
+void Connection::releaseTimedWork()
+{
+    if (m_timedWorkHolds == 0)
+        return;
+    --m_timedWorkHolds;
+    if (!timedWorkHeld())
+        emit timedWorkReleased();
 }
 
 void Connection::rollback()
@@ -307,8 +319,8 @@ void Connection::rollback()
     run(QStringLiteral("rollback"));
 }
 
-Connection::Attempt Connection::attemptBatch(const QStringList& statements,
-                                             std::vector<std::unique_ptr<ResultSet>>& results)
+Connection::Attempt Connection::attemptBatch(
+    const QStringList& statements, std::vector<std::unique_ptr<ResultSet>>& results)
 {
     MYSQL* h = handleOf(m_handle);
     results.clear();
@@ -382,7 +394,7 @@ std::vector<std::unique_ptr<ResultSet>> Connection::runBatch(const QStringList& 
     for (const QString& statement : statements)
         if (!is_read_only_statement(statement))
             throw Failure(QStringLiteral("EInvalidOperation"),
-                          QStringLiteral("Only reads can be sent together: ") + statement.left(80));
+                QStringLiteral("Only reads can be sent together: ") + statement.left(80));
     std::vector<std::unique_ptr<ResultSet>> results;
     if (statements.isEmpty())
         return results;

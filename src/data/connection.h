@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -94,6 +93,14 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // Work that timers start and that reaches the server waits while a transaction is open
+    // and while a caller holds it (a wait frame over a statement that is about to run).
+    // Holds nest; the last release, like the end of a transaction, emits timedWorkReleased
+    // once nothing holds the work any more.
+    void holdTimedWork();
+    void releaseTimedWork();
+    bool timedWorkHeld() const { return m_inTransaction || m_timedWorkHolds > 0; }
+
     static bool isLossCode(unsigned int code);
     static bool isConnectFailureCode(unsigned int code);
 
@@ -103,6 +110,8 @@ signals:
     // The open transaction is over: committed, rolled back, refused at commit or gone with
     // the link (emitted once, on the way out of the statement that ended it).
     void transactionEnded();
+    // Neither a transaction nor a hold keeps timed work waiting any more.
+    void timedWorkReleased();
 
 private:
     void connectHandle();
@@ -110,7 +119,11 @@ private:
     void endTransaction();
     bool linkFoundDead() const;
     [[noreturn]] void raiseError(unsigned int code, const char* text);
-    enum class Attempt { Done, Lost };
+    enum class Attempt
+    {
+        Done,
+        Lost
+    };
     Attempt attempt(const QByteArray& sql, std::unique_ptr<ResultSet>& result, quint64* affectedRows);
     Attempt attemptBatch(const QStringList& statements, std::vector<std::unique_ptr<ResultSet>>& results);
 
@@ -118,4 +131,5 @@ private:
     void* m_handle = nullptr; // MYSQL*
     bool m_linkDead = false;
     bool m_inTransaction = false;
+    int m_timedWorkHolds = 0;
 };

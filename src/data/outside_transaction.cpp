@@ -12,15 +12,15 @@ void OutsideTransaction::request()
 {
     if (m_waiting)
         return;
-    if (!m_connection.inTransaction()) {
+    if (!m_connection.timedWorkHeld()) {
         m_work();
         return;
     }
     m_waiting = true;
-    // queued: the work runs from the event loop after the code that owned the transaction has
-    // gone on, and asks again there (another transaction may have begun meanwhile)
+    // queued: the work runs from the event loop after the code that held it has gone on, and
+    // asks again there (another transaction or hold may have begun meanwhile)
     connect(
-        &m_connection, &Connection::transactionEnded, this,
+        &m_connection, &Connection::timedWorkReleased, this,
         [this] {
             m_waiting = false;
             request();

@@ -41,47 +41,43 @@ namespace {
 // The quantity dialog in `mode`; 0 when nothing was confirmed.
 double ask_quantity(const QString& mode, const QString& caption, QWidget* parent)
 {
-    SessionState& st = session_state();
-    st.entered_quantity = 0;
-    Tmiktar_degistirme::execute(mode, caption, 0, parent);
-    const double quantity = st.entered_quantity;
-    st.entered_quantity = 0;
-    return quantity;
+    return Tmiktar_degistirme::execute(mode, caption, 0, parent).value_or(0);
 }
 
 } // namespace
 
 void track_stock(const ResultGridView* grid, QWidget* parent)
 {
-    session_state().entered_quantity = 0;
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
         return;
-    const double quantity = ask_quantity(QStringLiteral("Takip"), QStringLiteral("Takip Edilecek Miktar"), parent);
+    const double quantity
+        = ask_quantity(QStringLiteral("Takip"), QStringLiteral("Takip Edilecek Miktar"), parent);
     if (quantity == 0)
         return;
     const SessionState& st = session_state();
     Query zquery1(MyConnection1());
     zquery1.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
-                                             QDate::currentDate(), stock->stok_kodu, quantity));
+        QDate::currentDate(), stock->stok_kodu, quantity));
     zquery1.execSql();
     show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Takibe Alındı !"));
 }
 
 void add_to_weekly_list(const ResultGridView* grid, QWidget* parent)
 {
-    session_state().entered_quantity = 0;
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
         return;
-    const double quantity = ask_quantity(QStringLiteral("Haftalık"), QStringLiteral("Haftalık Sipariş"), parent);
+    const double quantity
+        = ask_quantity(QStringLiteral("Haftalık"), QStringLiteral("Haftalık Sipariş"), parent);
     if (quantity == 0)
         return;
     const SessionState& st = session_state();
     Query zquery1(MyConnection1());
     zquery1.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
     zquery1.execSql();
-    show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
+    show_message(
+        stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
 }
 
 void share_product_note(const ResultGridView* grid, QWidget* parent)
@@ -123,8 +119,8 @@ void attach_followup_popups(DetailTabs* tabs, QWidget* window)
 
 void weekly_list_to_basket(Tstok_analizi& viewer)
 {
-    const WeeklyMoveResult moved = move_weekly_list_into_basket(program_basket(), MyConnection1(),
-                                                                session_state().cari_kodu);
+    const WeeklyMoveResult moved
+        = move_weekly_list_into_basket(program_basket(), MyConnection1(), session_state().cari_kodu);
     if (moved.read == 0)
         show_message(QStringLiteral("Aktarılacak Veri Bulunamadı !"));
     else if (moved.moved < moved.read)

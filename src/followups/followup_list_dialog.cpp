@@ -3,14 +3,14 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
+#include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
-#include "common/tbekle.h"
+#include "common/scoped_wait_frame.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,55 +21,23 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-// The rows as texts, one list per row in the order of the columns.
-class FollowupListDialog::Model final : public QAbstractTableModel
+namespace {
+
+QList<ResultTableColumn> resultColumns(const QList<FollowupListDialog::Column>& columns)
 {
-public:
-    Model(const QList<Column>& columns, QObject* parent)
-        : QAbstractTableModel(parent)
-        , m_columns(columns)
-    {
-    }
+    QList<ResultTableColumn> shown;
+    for (const FollowupListDialog::Column& c : columns)
+        shown.append({ c.field, c.caption });
+    return shown;
+}
 
-    void setRows(QList<QStringList> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const QStringList& row(int r) const { return m_rows.at(r); }
+} // namespace
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        return m_rows.at(index.row()).value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-            return m_columns.at(section).caption;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QList<Column> m_columns;
-    QList<QStringList> m_rows;
-};
-
-FollowupListDialog::FollowupListDialog(const QString& name, const QString& caption, const QList<Column>& columns,
-                                       const QStringList& exportOrder, const QString& countField, QWidget* parent)
+FollowupListDialog::FollowupListDialog(const QString& name, const QString& caption,
+    const QList<Column>& columns, const QStringList& exportOrder, const QString& countField, QWidget* parent)
     : QDialog(parent)
     , m_columns(columns)
-    , m_model(new Model(columns, this))
+    , m_model(new ResultTableModel(resultColumns(columns), this))
     , m_query(std::make_unique<Query>(MyConnection1()))
 {
     setObjectName(name);
@@ -103,19 +71,14 @@ FollowupListDialog::FollowupListDialog(const QString& name, const QString& capti
         for (const Export& e : exports) {
             if (exportName != QLatin1String(e.name))
                 continue;
-            auto* a = new QAction(style()->standardIcon(e.icon), QString::fromUtf8(e.caption), this);
-            a->setObjectName(exportName);
-            addAction(a);
+            QAction* a = add_window_action(this, exportName, QString::fromUtf8(e.caption), e.icon);
             const auto run = e.run;
             connect_guarded(a, &QAction::triggered, this, [this, run] { run(m_grid); });
             ribbon->addLargeButton(a);
         }
     }
-    auto* esc = new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Esc Çıkış"), this);
-    esc->setObjectName(QStringLiteral("esc"));
-    esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    esc->setShortcutContext(Qt::WindowShortcut);
-    addAction(esc);
+    QAction* esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Çıkış"),
+        QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape));
     connect(esc, &QAction::triggered, this, &QDialog::close);
     ribbon->addLargeButton(esc);
     layout->addWidget(ribbon);
@@ -160,9 +123,6 @@ FollowupListDialog::FollowupListDialog(const QString& name, const QString& capti
     bold.setBold(true);
     m_footer->setFont(bold);
     layout->addWidget(m_footerStrip);
-
-    m_wait = new Tbekle(this);
-    m_wait->hide();
 }
 
 FollowupListDialog::~FollowupListDialog()
@@ -186,7 +146,7 @@ QString FollowupListDialog::text(int row, const QString& field) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).field == field)
-            return m_model->row(row).value(i);
+            return m_model->text(row, field);
     return {};
 }
 
@@ -199,25 +159,12 @@ void FollowupListDialog::list()
 {
     m_listed = true;
     {
-        m_wait->showNow();
-        QCoreApplication::processEvents();
-        struct Hide
-        {
-            Tbekle* wait;
-            ~Hide() { wait->hide(); }
-        } hide { m_wait };
+        const ScopedWaitFrame wait(MyConnection1());
         m_query->close();
         m_query->setSql(statement());
         m_query->open();
     }
-    QList<QStringList> rows;
-    for (; !m_query->eof(); m_query->next()) {
-        QStringList row;
-        for (const Column& c : std::as_const(m_columns))
-            row << m_query->text(c.field);
-        rows << row;
-    }
-    m_model->setRows(std::move(rows));
+    m_model->setResult(m_query->takeResult());
     m_footer->setText(QString::number(m_model->rowCount()));
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));

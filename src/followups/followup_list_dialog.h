@@ -3,14 +3,13 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 class QAction;
 class QLabel;
 class QTableView;
 class Query;
-class Tbekle;
+class ResultTableModel;
 
 // The small read-only list windows of the follow-ups: a ribbon with the four grid exports and
 // "Esc Çıkış", a grid with incremental search and a column chooser (the header's context
@@ -46,7 +45,7 @@ protected:
     // `exportOrder`: the export buttons' names in the order they stand ("excel", "text", "xml",
     // "HTML"); `countField`: the column the footer count stands under.
     FollowupListDialog(const QString& name, const QString& caption, const QList<Column>& columns,
-                       const QStringList& exportOrder, const QString& countField, QWidget* parent);
+        const QStringList& exportOrder, const QString& countField, QWidget* parent);
     ~FollowupListDialog() override;
 
     virtual QString statement() const = 0;
@@ -56,16 +55,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class Model;
     void placeFooter();
 
     QList<Column> m_columns;
     int m_countColumn = 0;
-    Model* m_model;
+    ResultTableModel* m_model;
     QTableView* m_grid;
     QWidget* m_footerStrip;
     QLabel* m_footer;
-    Tbekle* m_wait;
     std::unique_ptr<Query> m_query; // MyQuery1
     bool m_listed = false;
 };

@@ -1,22 +1,24 @@
 #include "special_order.h"
 
+#include "basket/order_commit.h"
 #include "basket/order_statements.h"
-#include "session/session_state.h"
 #include "common/server_helpers.h"
-#include "data/data_module.h"
 #include "data/connection.h"
+#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "data/transaction.h"
+#include "session/session_state.h"
 
 SpecialOrderAmounts SpecialOrderAmounts::of(double price, int quantity, double vatRate)
 {
+    const double amount = price * quantity;
     SpecialOrderAmounts a;
-    a.tutar = price * quantity;
-    a.kdv = a.tutar * vatRate / 100.0;
+    a.tutar = Currency::fromDouble(amount);
+    a.kdv = Currency::fromDouble(amount * vatRate / 100.0);
     a.ara_toplam = a.tutar;
-    a.yekun = a.tutar + a.kdv;
+    a.yekun = Currency::fromUnits(a.tutar.units() + a.kdv.units());
     return a;
 }
 
@@ -40,11 +42,11 @@ QString special_order_statement(const SessionState& s, const SpecialOrderRequest
               sql_quote(s.unvani),
               sql_quote(QStringLiteral("Özel Sipariş>Mesaj Kodu:") + r.kodu),
               QStringLiteral("now()"),
-              number_to_sql_text(a.tutar),
+              money_sql_text(a.tutar),
               QStringLiteral("0"),
-              number_to_sql_text(a.kdv),
-              number_to_sql_text(a.ara_toplam),
-              number_to_sql_text(a.yekun),
+              money_sql_text(a.kdv),
+              money_sql_text(a.ara_toplam),
+              money_sql_text(a.yekun),
               sql_quote(s.dis_plasiyer_kodu),
               sql_quote(s.dis_plasiyer_adi),
               QString::number(s.dis_plasiyer_artis),
@@ -78,13 +80,13 @@ QString sent(qint64 orderId)
 
 SpecialOrder::SpecialOrder(Ports ports)
     : m_ports(std::move(ports))
-{
-}
+    , m_commit(MyConnection1(), m_log)
+{ }
 
 SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
 {
-    if (m_pending)
-        return resolvePending();
+    if (m_commit.isPending())
+        return tell(m_commit.findOut());
 
     const SessionState& s = session_state();
     qint64 orderId = 0;
@@ -108,38 +110,15 @@ SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
         return Outcome::NotSent;
     }
 
-    m_pending = Pending { orderId, s.cari_artis };
-    try {
-        m_log << QStringLiteral("commit");
-        transaction->commit();
-    } catch (const DatabaseError& e) {
-        if (!e.isConnectionLoss()) {
-            m_pending.reset();
-            throw;
-        }
-        return resolvePending();
-    }
-    m_pending.reset();
-    m_ports.show_message(special_order_messages::sent(orderId));
-    return Outcome::Sent;
+    return tell(m_commit.commit(*transaction, orderId, s.cari_artis));
 }
 
-SpecialOrder::Outcome SpecialOrder::resolvePending()
+SpecialOrder::Outcome SpecialOrder::tell(const OrderFate& fate)
 {
-    const Pending pending = *m_pending;
-    // a read: the connection heals the lost link first; when it cannot, the failure goes on
-    // and the order stays pending
-    Query q(MyConnection1());
-    q.setSql(order_outcome_statement(pending.orderId, pending.cariArtis));
-    m_log << q.sql();
-    q.open();
-    const bool sent = q.integer(QStringLiteral("baslik")) > 0;
-    q.close();
-    m_pending.reset();
-    if (sent) {
-        m_ports.show_message(special_order_messages::sent(pending.orderId));
-        return Outcome::Sent;
+    if (fate.state == OrderFate::State::NotCommitted) {
+        m_ports.show_message(order_messages::not_sent_after_loss());
+        return Outcome::NotSent;
     }
-    m_ports.show_message(order_messages::not_sent_after_loss());
-    return Outcome::NotSent;
+    m_ports.show_message(special_order_messages::sent(fate.orderId));
+    return Outcome::Sent;
 }

@@ -1,21 +1,26 @@
 #pragma once
 
+#include "basket/basket_pricing.h"
+#include "basket/order_commit.h"
+
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
 struct SessionState;
 
-// The amounts of a special order: amount = special price × quantity, VAT amount = amount ×
-// rate ÷ 100, grand total = amount + VAT amount.
+// The amounts of a special order, as the order's sub-totals keep them (to the ten-thousandth):
+// amount = special price × quantity, VAT amount = amount × rate ÷ 100, each rounded; grand
+// total = the rounded amount + the rounded VAT amount.
 struct SpecialOrderAmounts
 {
-    double tutar = 0;
-    double kdv = 0;
-    double ara_toplam = 0;
-    double yekun = 0;
+    Currency tutar;
+    Currency kdv;
+    Currency ara_toplam;
+    Currency yekun;
+
+    bool operator==(const SpecialOrderAmounts&) const = default;
 
     static SpecialOrderAmounts of(double price, int quantity, double vatRate);
 };
@@ -23,9 +28,9 @@ struct SpecialOrderAmounts
 // What a popup knows of the offer it sends.
 struct SpecialOrderRequest
 {
-    QString kodu;      // message code
+    QString kodu; // message code
     QString stok_kodu; // as the label shows it
-    QString urun_adi;  // as the label shows it
+    QString urun_adi; // as the label shows it
     double ozel_fiyat = 0;
     double kdv = 0; // VAT rate in percent
     int miktar = 0;
@@ -37,7 +42,7 @@ QString special_order_statement(const SessionState& session, const SpecialOrderR
 
 // The messages of "Sipariş Gönder".
 namespace special_order_messages {
-QString confirm();          // "Göndermek İstediginizden Emin misiniz ?"
+QString confirm(); // "Göndermek İstediginizden Emin misiniz ?"
 QString missing_quantity(); // "Miktar Belirtiniz !"
 QString sent(qint64 orderId); // "{n} Nolu Sipariş Gönderildi !"
 } // namespace special_order_messages
@@ -57,26 +62,22 @@ public:
 
     explicit SpecialOrder(Ports ports);
 
-    enum class Outcome {
-        Sent,       // the order is on the server
-        NotSent,    // nothing reached the server; the user may send again
+    enum class Outcome
+    {
+        Sent, // the order is on the server
+        NotSent, // nothing reached the server; the user may send again
         Unresolved, // the fate is not known yet (pending)
     };
     Outcome send(const SpecialOrderRequest& request);
 
-    bool hasPendingOrder() const { return m_pending.has_value(); }
+    bool hasPendingOrder() const { return m_commit.isPending(); }
     // The statements run since construction, in order (for tests).
     const QStringList& log() const { return m_log; }
 
 private:
-    struct Pending
-    {
-        qint64 orderId = 0;
-        qint64 cariArtis = 0;
-    };
-    Outcome resolvePending();
+    Outcome tell(const OrderFate& fate);
 
     Ports m_ports;
-    std::optional<Pending> m_pending;
     QStringList m_log;
+    OrderCommit m_commit;
 };

@@ -3,14 +3,17 @@
 #include "catalogue/typed_key_filter.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
+#include "common/search_key_filter.h"
 #include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "data/result_set.h"
+#include "data/sql_dates.h"
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,52 +28,29 @@
 namespace {
 
 const char* const kFields[] = { "siparis_artis", "kayit_tarihi", "miktar" };
-const char* const kCaptions[] = { "Sipariş No", "Kayıt Tarihi", "Miktar" };
+
+// "Sipariş No", "Kayıt Tarihi" (dd.MM.yyyy HH:mm), "Miktar" (two decimals); the numbers on the
+// right
+QList<ResultTableColumn> purchaseColumns()
+{
+    const auto when = [](const ResultSet& result, int row, int field) {
+        const QDateTime at = date_time_of_sql_text(result.text(row, field));
+        return QVariant(at.isValid() ? at.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
+    };
+    const auto quantity = [](const ResultSet& result, int row, int field) {
+        return QVariant(QLocale().toString(result.number(row, field), 'f', 2));
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    return { { QString::fromLatin1(kFields[0]), QStringLiteral("Sipariş No"), {}, right },
+        { QString::fromLatin1(kFields[1]), QStringLiteral("Kayıt Tarihi"), when },
+        { QString::fromLatin1(kFields[2]), QStringLiteral("Miktar"), quantity, right } };
+}
 
 } // namespace
 
-class Tmusterinin_aldigi_stok::Model final : public QAbstractTableModel
-{
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setRows(QList<QStringList> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const QStringList& row(int r) const { return m_rows.at(r); }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        if (role == Qt::TextAlignmentRole && index.column() != 1)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return m_rows.at(index.row()).value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
-            return QString::fromUtf8(kCaptions[section]);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QList<QStringList> m_rows;
-};
-
 Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
     : QDialog(parent)
-    , m_model(new Model(this))
+    , m_model(new ResultTableModel(purchaseColumns(), this))
     , m_query(std::make_unique<Query>(MyConnection1()))
 {
     setObjectName(QStringLiteral("Tmusterinin_aldigi_stok"));
@@ -79,16 +59,10 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
     setModal(true);
     resize(560, 440);
 
-    m_kaydet = new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("F2 Ara"), this);
-    m_kaydet->setObjectName(QStringLiteral("kaydet"));
-    m_kaydet->setShortcut(QKeySequence(Qt::Key_F2));
-    m_vazgec = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Esc Vazgec"), this);
-    m_vazgec->setObjectName(QStringLiteral("vazgec"));
-    m_vazgec->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction* a : { m_kaydet, m_vazgec }) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    m_kaydet = add_window_action(this, QStringLiteral("kaydet"), QStringLiteral("F2 Ara"),
+        QStyle::SP_FileDialogContentsView, QKeySequence(Qt::Key_F2));
+    m_vazgec = add_window_action(this, QStringLiteral("vazgec"), QStringLiteral("Esc Vazgec"),
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect_guarded(m_vazgec, &QAction::triggered, this, [this] { vazgecExecute(); });
 
@@ -107,7 +81,13 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
     m_stokKodu = new QLineEdit(this);
     m_stokKodu->setObjectName(QStringLiteral("stok_kodu"));
     m_stokKodu->setMaxLength(30);
-    m_stokKodu->installEventFilter(this);
+    SearchKeyFilter::Actions keyActions;
+    keyActions.search = [this] { kaydetExecute(); };
+    // a code is typed as in the other code fields: quotes and "%" dropped, Turkish letters in
+    // their plain forms
+    keyActions.fieldKey
+        = [](QLineEdit* field, QKeyEvent* key) { return apply_typed_key_filter(field, key, false); };
+    m_stokKodu->installEventFilter(new SearchKeyFilter(std::move(keyActions), this));
     label->setBuddy(m_stokKodu);
     row->addWidget(label);
     row->addWidget(m_stokKodu, 1);
@@ -144,7 +124,7 @@ QString Tmusterinin_aldigi_stok::text(int row, const QString& field) const
 {
     for (int i = 0; i < 3; ++i)
         if (field == QLatin1String(kFields[i]))
-            return m_model->row(row).value(i);
+            return m_model->data(m_model->index(row, i)).toString();
     return {};
 }
 
@@ -154,37 +134,12 @@ void Tmusterinin_aldigi_stok::kaydetExecute()
     m_lastStatement = purchase_history_statement(m_stokKodu->text(), session_state().dis_plasiyer_artis);
     m_query->setSql(m_lastStatement);
     m_query->open();
-    const QLocale locale;
-    QList<QStringList> rows;
-    for (; !m_query->eof(); m_query->next()) {
-        const QDateTime when = m_query->dateTime(QStringLiteral("kayit_tarihi"));
-        rows << QStringList { m_query->text(QStringLiteral("siparis_artis")),
-                              when.isValid() ? when.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString(),
-                              locale.toString(m_query->number(QStringLiteral("miktar")), 'f', 2) };
-    }
-    m_query->close();
-    m_model->setRows(std::move(rows));
+    m_model->setResult(m_query->takeResult());
 }
 
 void Tmusterinin_aldigi_stok::vazgecExecute()
 {
     close();
-}
-
-bool Tmusterinin_aldigi_stok::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_stokKodu && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (is_plain_enter(key)) {
-            guarded([this] { kaydetExecute(); });
-            return true;
-        }
-        // a code is typed as in the other code fields: quotes and "%" dropped, Turkish letters
-        // in their plain forms
-        if (apply_typed_key_filter(m_stokKodu, key, false))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tmusterinin_aldigi_stok::keyPressEvent(QKeyEvent* event)

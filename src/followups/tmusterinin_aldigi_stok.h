@@ -3,13 +3,13 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 class QAction;
 class QLineEdit;
 class QTableView;
 class Query;
+class ResultTableModel;
 
 // "Bu Stoğu En Son Kimler Almış" of a sales representative: the order lines of a typed stock
 // code whose orders belong to the representative's customers ("Sipariş No", "Kayıt Tarihi",
@@ -39,14 +39,12 @@ public:
     void vazgecExecute();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class Model;
     QLineEdit* m_stokKodu;
     QTableView* m_grid;
-    Model* m_model;
+    ResultTableModel* m_model;
     QAction* m_kaydet;
     QAction* m_vazgec;
     std::unique_ptr<Query> m_query;

@@ -4,6 +4,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
@@ -66,16 +67,10 @@ Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
     setModal(true);
     resize(760, 470);
 
-    m_kaydet = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("F2 Kaydet"), this);
-    m_kaydet->setObjectName(QStringLiteral("kaydet"));
-    m_kaydet->setShortcut(QKeySequence(Qt::Key_F2));
-    m_esc = new QAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Esc Vazgeç"), this);
-    m_esc->setObjectName(QStringLiteral("esc"));
-    m_esc->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction* a : { m_kaydet, m_esc }) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    m_kaydet = add_window_action(this, QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"),
+        QStyle::SP_DialogSaveButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
@@ -134,7 +129,8 @@ Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
 
 Tyeni_stok_aciklama_girisi::~Tyeni_stok_aciklama_girisi() = default;
 
-void Tyeni_stok_aciklama_girisi::setStock(const QString& stokKodu, const QString& tedarikci, const QString& urunAdi)
+void Tyeni_stok_aciklama_girisi::setStock(
+    const QString& stokKodu, const QString& tedarikci, const QString& urunAdi)
 {
     m_stokKodu->setText(stokKodu.toUpper().left(30));
     m_urunMarka->setText(tedarikci.left(30));
@@ -180,8 +176,8 @@ void Tyeni_stok_aciklama_girisi::showPicture()
         m_image->clear();
         return;
     }
-    m_image->setPixmap(QPixmap::fromImage(m_picture->image.scaled(m_image->contentsRect().size(),
-                                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_image->setPixmap(QPixmap::fromImage(m_picture->image.scaled(
+        m_image->contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void Tyeni_stok_aciklama_girisi::kaydetExecute()

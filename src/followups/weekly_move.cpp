@@ -37,8 +37,8 @@ WeeklyMoveResult moveOnce(Basket& basket, Connection& connection, const QString&
         query.setSql(weekly_rows_statement(cariKodu));
         query.open();
         for (; !query.eof(); query.next())
-            rows.append({ query.integer(QStringLiteral("artis")), query.text(QStringLiteral("stok_kodu")).trimmed(),
-                          query.number(QStringLiteral("miktar")) });
+            rows.append({ query.integer(QStringLiteral("artis")),
+                query.text(QStringLiteral("stok_kodu")).trimmed(), query.number(QStringLiteral("miktar")) });
     }
     result.read = static_cast<int>(rows.size());
     if (rows.isEmpty())
@@ -51,7 +51,7 @@ WeeklyMoveResult moveOnce(Basket& basket, Connection& connection, const QString&
             if (!basket.sepet()->isOpen())
                 basket.sepet()->open();
             const int before = pricedLineCount(*basket.sepet());
-            basket.fill_basket_line(row.stokKodu, QStringLiteral("H"), row.miktar, 0, -1, QStringLiteral("E"));
+            basket.fill_basket_line(row.stokKodu, MirrorRow::Create, row.miktar, 0, -1, SendMark::Marked);
             if (pricedLineCount(*basket.sepet()) > before)
                 moved << row.artis;
         }
@@ -75,6 +75,6 @@ WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connec
 {
     // a conflict that rolled the whole move back runs it again from the reading of the list, on
     // the basket rebuilt from its mirror (run_with_conflict_retry)
-    return run_with_conflict_retry([&] { return moveOnce(basket, connection, cariKodu); },
-                                   [&] { basket.reloadIfInDoubt(); });
+    return run_with_conflict_retry(
+        [&] { return moveOnce(basket, connection, cariKodu); }, [&] { basket.reloadIfInDoubt(); });
 }

@@ -1,5 +1,14 @@
 #include "proforma_invoice_page.h"
 
+#include "catalogue/portal_pages.h"
+#include "catalogue/tstok_analizi.h"
+#include "catalogue/tstok_arama.h"
+#include "common/dialog_helpers.h"
+#include "common/failure_funnel.h"
+#include "common/scoped_wait_frame.h"
+#include "data/data_module.h"
+#include "data/query.h"
+#include "data/text_utils.h"
 #include "proforma/entered_discounts.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"
@@ -7,16 +16,7 @@
 #include "proforma/proforma_line_grid.h"
 #include "proforma/tproforma_aramasi.h"
 #include "proforma/tproforma_miktar_girisi.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
-#include "catalogue/portal_pages.h"
-#include "catalogue/tstok_analizi.h"
-#include "catalogue/tstok_arama.h"
-#include "common/dialog_helpers.h"
-#include "common/failure_funnel.h"
-#include "data/data_module.h"
-#include "data/query.h"
-#include "data/text_utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,25 +29,30 @@
 
 namespace {
 
-// Shows the main window's wait frame for the life of the object.
-struct WaitFrame
-{
-    WaitFrame() { call_hook(main_window_hooks().show_wait_frame); }
-    ~WaitFrame() { call_hook(main_window_hooks().hide_wait_frame); }
-    WaitFrame(const WaitFrame&) = delete;
-    WaitFrame& operator=(const WaitFrame&) = delete;
-};
-
 void writeField(ProformaLine& line, ProformaNumberField field, double value)
 {
     switch (field) {
-    case ProformaNumberField::Miktar: line.miktar = value; break;
-    case ProformaNumberField::Isk1: line.isk1 = value; break;
-    case ProformaNumberField::Isk2: line.isk2 = value; break;
-    case ProformaNumberField::Isk3: line.isk3 = value; break;
-    case ProformaNumberField::Isk4: line.isk4 = value; break;
-    case ProformaNumberField::Fiyat: line.standart_liste_fiyati = value; break;
-    case ProformaNumberField::Kdv: line.kdv = value; break;
+    case ProformaNumberField::Miktar:
+        line.miktar = value;
+        break;
+    case ProformaNumberField::Isk1:
+        line.isk1 = value;
+        break;
+    case ProformaNumberField::Isk2:
+        line.isk2 = value;
+        break;
+    case ProformaNumberField::Isk3:
+        line.isk3 = value;
+        break;
+    case ProformaNumberField::Isk4:
+        line.isk4 = value;
+        break;
+    case ProformaNumberField::Fiyat:
+        line.standart_liste_fiyati = value;
+        break;
+    case ProformaNumberField::Kdv:
+        line.kdv = value;
+        break;
     }
 }
 
@@ -80,7 +85,8 @@ ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget
     m_footer->setFixedWidth(480);
     layout->addWidget(m_footer, 0, Qt::AlignRight);
 
-    m_model->setValidator([this](int row, ProformaNumberField field, double value) { validateCell(row, field, value); });
+    m_model->setValidator(
+        [this](int row, ProformaNumberField field, double value) { validateCell(row, field, value); });
     connect_guarded(m_lines, &ProformaLineGrid::stockButtonClicked, this, [this](int row) {
         m_lines->setFocusedRow(row);
         cxgrid_stok_koduPropertiesButtonClick();
@@ -119,18 +125,19 @@ void ProformaInvoicePage::buildButtons(QWidget* panel)
         void (ProformaInvoicePage::*handler)();
     } buttons[] = {
         { "button_yeni_kayit", "a_proforma_yeni_kayit", "Yeni Kayıt", QStyle::SP_FileIcon,
-          &ProformaInvoicePage::a_proforma_yeni_kayitExecute },
+            &ProformaInvoicePage::a_proforma_yeni_kayitExecute },
         { "button_kaydet", "a_proforma_kaydet", "Kaydet", QStyle::SP_DialogSaveButton,
-          &ProformaInvoicePage::a_proforma_kaydetExecute },
-        { "button_sil", "a_proforma_sil", "Sil", QStyle::SP_TrashIcon, &ProformaInvoicePage::a_proforma_silExecute },
+            &ProformaInvoicePage::a_proforma_kaydetExecute },
+        { "button_sil", "a_proforma_sil", "Sil", QStyle::SP_TrashIcon,
+            &ProformaInvoicePage::a_proforma_silExecute },
         { "cxButton31", "a_proforma_duzelt", "Düzelt", QStyle::SP_FileDialogDetailedView,
-          &ProformaInvoicePage::a_proforma_duzeltExecute },
+            &ProformaInvoicePage::a_proforma_duzeltExecute },
         { "cxButton35", "a_proforma_yazdir", "Yazdır", QStyle::SP_FileDialogListView,
-          &ProformaInvoicePage::a_proforma_yazdirExecute },
+            &ProformaInvoicePage::a_proforma_yazdirExecute },
         { "cxButton36", "a_proforma_ara", "Eski Kayıtlar", QStyle::SP_FileDialogContentsView,
-          &ProformaInvoicePage::a_proforma_araExecute },
+            &ProformaInvoicePage::a_proforma_araExecute },
         { "cxButton37", "a_proforma_vazgec", "Vazgeç", QStyle::SP_DialogCancelButton,
-          &ProformaInvoicePage::a_proforma_vazgecExecute },
+            &ProformaInvoicePage::a_proforma_vazgecExecute },
     };
     for (const auto& b : buttons) {
         auto* action = new QAction(style()->standardIcon(b.icon), QString::fromUtf8(b.caption), this);
@@ -141,7 +148,8 @@ void ProformaInvoicePage::buildButtons(QWidget* panel)
         const auto handler = b.handler;
         connect_guarded(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(
+            action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
         row->addWidget(button);
         m_actions.insert(action->objectName(), action);
         m_buttons.insert(button->objectName(), button);
@@ -162,19 +170,6 @@ void ProformaInvoicePage::buildButtons(QWidget* panel)
 bool ProformaInvoicePage::isEditState() const
 {
     return m_actions.value(QStringLiteral("a_proforma_kaydet"))->isEnabled();
-}
-
-QString ProformaInvoicePage::editFlag() const
-{
-    return m_context.proforma_edit_flag ? *m_context.proforma_edit_flag : m_ownFlag;
-}
-
-void ProformaInvoicePage::setEditFlag(const QString& flag)
-{
-    if (m_context.proforma_edit_flag)
-        *m_context.proforma_edit_flag = flag;
-    else
-        m_ownFlag = flag;
 }
 
 void ProformaInvoicePage::enter_proforma_edit_mode()
@@ -212,7 +207,7 @@ void ProformaInvoicePage::clear_proforma_page()
     m_header->setHeader(ProformaHeader());
     m_footer->setNote(QString());
     m_footer->setTotals(ProformaTotals());
-    setEditFlag(QStringLiteral("H"));
+    m_editMode = ProformaEditMode::Browsing;
     m_store.forgetPendingSave();
 }
 
@@ -240,7 +235,7 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
     if (m_store.hasPendingSave()) {
         if (const std::optional<qint64> done = m_store.verifyPendingSave()) {
             m_header->setKartNo(*done);
-            setEditFlag(QStringLiteral("E"));
+            m_editMode = ProformaEditMode::Correcting;
         }
     }
 
@@ -266,13 +261,13 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
 
     ProformaHeader header = m_header->header();
     header.fatura_notu = m_footer->note();
-    const bool correcting = editFlag() == QLatin1String("E");
+    const bool correcting = m_editMode == ProformaEditMode::Correcting;
     qint64 number = -1;
     ProformaStore::SaveOutcome outcome;
     {
-        WaitFrame wait;
-        outcome = m_store.save(session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting,
-                               number);
+        const ScopedWaitFrame wait(MyConnection1());
+        outcome = m_store.save(
+            session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting, number);
     }
     if (outcome == ProformaStore::SaveOutcome::NotFound) {
         show_message(QStringLiteral("Düzeltilen Kayıt Bulunamadı, Silinmiş Olabilir !"));
@@ -296,13 +291,14 @@ void ProformaInvoicePage::a_proforma_duzeltExecute()
     }
     if (!ask_confirmation(QStringLiteral("Düzeltmek İstediğinizden Emin misiniz ?")))
         return;
-    setEditFlag(QStringLiteral("E"));
+    m_editMode = ProformaEditMode::Correcting;
     enter_proforma_edit_mode();
 }
 
 void ProformaInvoicePage::a_proforma_vazgecExecute()
 {
-    if (!ask_confirmation(QStringLiteral("Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?")))
+    if (!ask_confirmation(
+            QStringLiteral("Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?")))
         return;
     clear_proforma_page();
     enter_proforma_browse_mode();
@@ -319,7 +315,8 @@ void ProformaInvoicePage::a_proforma_silExecute()
         return;
     const bool removed = m_store.remove(session_state().paket_cari_id, number);
     clear_proforma_page();
-    show_message(removed ? QStringLiteral("Kayıt Silindi !") : QStringLiteral("Silinecek Kayıt Bulunamadı !"));
+    show_message(
+        removed ? QStringLiteral("Kayıt Silindi !") : QStringLiteral("Silinecek Kayıt Bulunamadı !"));
 }
 
 void ProformaInvoicePage::a_proforma_araExecute()
@@ -335,7 +332,7 @@ void ProformaInvoicePage::load_proforma(qint64 number)
 {
     std::optional<StoredProforma> stored;
     {
-        WaitFrame wait;
+        const ScopedWaitFrame wait(MyConnection1());
         stored = m_store.load(session_state().paket_cari_id, number);
     }
     if (!stored) {
@@ -371,34 +368,33 @@ bool ProformaInvoicePage::openPricing(const QString& statement)
     m_lastPricing = statement;
     m_temp1->close();
     m_temp1->setSql(statement);
-    WaitFrame wait;
+    const ScopedWaitFrame wait(MyConnection1());
     m_temp1->open();
     return !m_temp1->isEmpty();
 }
 
-void ProformaInvoicePage::addStockLine(const QString& stockCode)
+void ProformaInvoicePage::addStockLine(const QString& stockCode, const QuantityEntry& entry)
 {
-    SessionState& s = session_state();
     const QString code = trim_text(stockCode);
-    const bool found = openPricing(proforma_stock_call(code, s.musteri_grup_kodu1, s.entered_quantity, entered_discounts()));
+    const bool found = openPricing(
+        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry.quantity, entry.discounts));
     if (found)
-        append_proforma_line();
-    s.entered_quantity = 0;
+        append_proforma_line(entry.quantity);
     m_temp1->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
 }
 
-void ProformaInvoicePage::append_proforma_line()
+void ProformaInvoicePage::append_proforma_line(double quantity)
 {
-    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_temp1, session_state().entered_quantity));
+    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_temp1, quantity));
     m_lines->setFocusedRow(row);
     recompute_proforma_totals();
 }
 
-void ProformaInvoicePage::refresh_proforma_line(int row)
+void ProformaInvoicePage::refresh_proforma_line(int row, double quantity)
 {
-    m_model->replaceLine(row, proforma_line_from_stock_row(*m_temp1, session_state().entered_quantity));
+    m_model->replaceLine(row, proforma_line_from_stock_row(*m_temp1, quantity));
     recompute_proforma_totals();
 }
 
@@ -408,17 +404,15 @@ void ProformaInvoicePage::ProformaFaturayaEkle1Click()
         show_message(QStringLiteral("Yeni Proforma Kartı Açılmamış Önce Yeni Proforma Kartı Oluşturun !"));
         return;
     }
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
-    const std::optional<QString> code = m_context.focused_search_stock_code ? m_context.focused_search_stock_code()
-                                                                            : std::nullopt;
+    const std::optional<QString> code
+        = m_context.focused_search_stock_code ? m_context.focused_search_stock_code() : std::nullopt;
     if (!code)
         return;
-    Tproforma_miktar_girisi::execute(window());
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
+    if (!entry)
         return;
     const int before = m_model->lineCount();
-    addStockLine(*code);
+    addStockLine(*code, *entry);
     if (m_model->lineCount() > before)
         show_message(trim_text(*code) + QStringLiteral(" Kodlu Stok Proforma Fatura Listesine Aktarıldı !"));
 }
@@ -430,12 +424,10 @@ void ProformaInvoicePage::cxgrid_stok_koduPropertiesButtonClick()
     const QString chosen = Tstok_arama::choose_stock_code(window());
     if (chosen.isEmpty())
         return;
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
-    Tproforma_miktar_girisi::execute(window());
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
+    if (!entry)
         return;
-    addStockLine(chosen);
+    addStockLine(chosen, *entry);
 }
 
 void ProformaInvoicePage::Dzelt1Click()
@@ -446,16 +438,15 @@ void ProformaInvoicePage::Dzelt1Click()
     if (row < 0)
         return;
     const ProformaLine line = m_model->line(row);
-    SessionState& s = session_state();
-    s.entered_quantity = 0;
-    Tproforma_miktar_girisi::execute(window(), line.miktar, { line.isk1, line.isk2, line.isk3, line.isk4 });
-    if (s.entered_quantity == 0)
+    const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(
+        window(), line.miktar, { line.isk1, line.isk2, line.isk3, line.isk4 });
+    if (!entry)
         return;
     const QString code = trim_text(line.stok_kodu);
-    const bool found = openPricing(proforma_stock_call(code, s.musteri_grup_kodu1, s.entered_quantity, entered_discounts()));
+    const bool found = openPricing(
+        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry->quantity, entry->discounts));
     if (found)
-        refresh_proforma_line(row);
-    s.entered_quantity = 0;
+        refresh_proforma_line(row, entry->quantity);
     m_temp1->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
@@ -468,7 +459,8 @@ void ProformaInvoicePage::Sil4Click()
     const int row = m_lines->focusedRow();
     if (row < 0)
         return;
-    if (!ask_confirmation(m_model->line(row).stok_kodu + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?")))
+    if (!ask_confirmation(
+            m_model->line(row).stok_kodu + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?")))
         return;
     m_model->removeLine(row);
     recompute_proforma_totals();
@@ -488,7 +480,6 @@ void ProformaInvoicePage::validateCell(int row, ProformaNumberField field, doubl
     m_temp1->close();
     m_model->replaceLine(row, line);
     recompute_proforma_totals();
-    session_state().entered_quantity = 0;
 }
 
 void ProformaInvoicePage::cxgrid_miktarPropertiesValidate(double value)

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,11 +18,17 @@ class QAction;
 class QPushButton;
 class Query;
 
+// The page's state (`proforma_edit_flag`): a card browsed or new ("H"), or a stored card being
+// corrected ("E").
+enum class ProformaEditMode
+{
+    Browsing,
+    Correcting
+};
+
 // What the Proforma page takes from the main window. Every member may be left empty.
 struct ProformaInvoiceContext
 {
-    // The main window's `proforma_edit_flag`; the page keeps a flag of its own when null.
-    QString* proforma_edit_flag = nullptr;
     // The stock code of the catalogue grid's focused row as it stands, or
     // nothing when the result `klasik_arama` is closed or empty.
     std::function<std::optional<QString>()> focused_search_stock_code;
@@ -84,7 +89,7 @@ public:
 
     // --- state and parts ---
     bool isEditState() const;
-    QString editFlag() const;
+    ProformaEditMode editMode() const { return m_editMode; }
     ProformaHeaderGrid* ust_bilgi() const { return m_header; }
     ProformaLineGrid* lineGrid() const { return m_lines; }
     ProformaFooterGrid* alt_bilgiler() const { return m_footer; }
@@ -97,16 +102,16 @@ public:
 
 private:
     void buildButtons(QWidget* panel);
-    void setEditFlag(const QString& flag);
+
     // Runs a pricing call on `temp1` with the wait frame; returns whether a row came back.
     bool openPricing(const QString& statement);
-    void addStockLine(const QString& stockCode);
-    void append_proforma_line();
-    void refresh_proforma_line(int row);
+    void addStockLine(const QString& stockCode, const QuantityEntry& entry);
+    void append_proforma_line(double quantity);
+    void refresh_proforma_line(int row, double quantity);
     void finishSave(qint64 number);
 
     ProformaInvoiceContext m_context;
-    QString m_ownFlag = QStringLiteral("H");
+    ProformaEditMode m_editMode = ProformaEditMode::Browsing;
     ProformaHeaderGrid* m_header = nullptr;
     ProformaLineGrid* m_lines = nullptr;
     ProformaFooterGrid* m_footer = nullptr;

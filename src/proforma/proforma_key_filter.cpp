@@ -1,5 +1,7 @@
 #include "proforma_key_filter.h"
 
+#include "common/search_key_filter.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,17 +23,7 @@ QString proforma_upper_case(const QString& text)
 
 bool apply_proforma_key_filter(QLineEdit* edit, QKeyEvent* event)
 {
-    const QString text = event->text();
-    if (text.size() != 1 || !text.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar filtered = proforma_filter_character(text.at(0));
-    if (filtered.isNull())
-        return true;
-    if (filtered != text.at(0)) {
-        edit->insert(QString(filtered));
-        return true;
-    }
-    return false;
+    return apply_character_filter(edit, event, &proforma_filter_character);
 }
 
 void keep_upper_case(QLineEdit* edit)

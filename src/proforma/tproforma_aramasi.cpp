@@ -1,17 +1,18 @@
 #include "tproforma_aramasi.h"
 
-#include "proforma/proforma_key_filter.h"
-#include "proforma/proforma_search_model.h"
-#include "session/session_state.h"
-#include "common/window_actions.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
 #include "common/grid_filters.h"
 #include "common/ribbon_bar.h"
-#include "common/tbekle.h"
+#include "common/scoped_wait_frame.h"
+#include "common/search_key_filter.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "proforma/proforma_key_filter.h"
+#include "proforma/proforma_search_columns.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -44,21 +45,15 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     auto* ribbon = new RibbonBar(this);
     ribbon->addPage(QStringLiteral("İşlemler"));
     auto add = [this, ribbon](const QString& name, const QString& caption, QStyle::StandardPixmap icon,
-                              const QKeySequence& key, std::function<void()> run) {
-        auto* a = new QAction(style()->standardIcon(icon), caption, this);
-        a->setObjectName(name);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
+                   const QKeySequence& key, std::function<void()> run) {
+        QAction* a = add_window_action(this, name, caption, icon, key);
         ribbon->addLargeButton(a);
         connect_guarded(a, &QAction::triggered, this, [run] { run(); });
     };
     add(QStringLiteral("filtrele"), QStringLiteral("F1 Listele"), QStyle::SP_FileDialogContentsView,
         QKeySequence(Qt::Key_F1), [this] { filtreleExecute(); });
-    add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton, QKeySequence(Qt::Key_F2),
-        [this] { tamamExecute(); });
+    add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
+        QKeySequence(Qt::Key_F2), [this] { tamamExecute(); });
     add(QStringLiteral("excel"), QStringLiteral("Excel Kaydet"), QStyle::SP_DialogSaveButton, {},
         [this] { export_grid_to_excel(m_grid); });
     add(QStringLiteral("text"), QStringLiteral("Text Kaydet"), QStyle::SP_DialogSaveButton, {},
@@ -67,8 +62,8 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
         [this] { export_grid_to_html(m_grid); });
     add(QStringLiteral("Xml"), QStringLiteral("Xml Kaydet"), QStyle::SP_DialogSaveButton, {},
         [this] { export_grid_to_xml(m_grid); });
-    add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape),
-        [this] { close(); });
+    add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
+        QKeySequence(Qt::Key_Escape), [this] { close(); });
     layout->addWidget(ribbon);
 
     // the filter grid
@@ -77,13 +72,34 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     auto* rows = new QGridLayout(filtreleme);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setVerticalSpacing(1);
+    SearchKeyFilter::Actions keyActions;
+    keyActions.search = [this] { filtreleExecute(); };
+    keyActions.choose = [this] { tamamExecute(); };
+    keyActions.character = &proforma_filter_character;
+    // the arrow keys walk the fields; Down from the last goes to the list
+    keyActions.fieldKey = [this](QLineEdit* edit, QKeyEvent* key) {
+        if (key->key() == Qt::Key_Down) {
+            if (edit == m_kayitNo)
+                m_grid->setFocus(Qt::OtherFocusReason);
+            else
+                focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            if (edit != m_cariKodu)
+                focusPreviousChild();
+            return true;
+        }
+        return false;
+    };
+    auto* keys = new SearchKeyFilter(std::move(keyActions), this);
     auto row = [&](int r, const QString& name, const QString& caption, int maxLength) {
         auto* label = new QLabel(caption, filtreleme);
         label->setMinimumWidth(109);
         auto* edit = new QLineEdit(filtreleme);
         edit->setObjectName(name);
         edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
+        edit->installEventFilter(keys);
         rows->addWidget(label, r, 0);
         rows->addWidget(edit, r, 1);
         return edit;
@@ -94,12 +110,13 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     m_kayitNo = row(3, QStringLiteral("kayit_no"), QStringLiteral("Kayıt No"), 11);
     for (QLineEdit* e : { m_cariKodu, m_unvani, m_plaka })
         keep_upper_case(e);
-    m_kayitNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), m_kayitNo));
+    m_kayitNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), m_kayitNo));
     m_kayitNo->setText(QStringLiteral("-1"));
     layout->addWidget(filtreleme);
 
     // the list
-    m_model = new ProformaSearchModel(this);
+    m_model = new ResultTableModel(proforma_search_columns(), this);
     m_proxy = new ValueFilterProxy(this);
     m_proxy->setSourceModel(m_model);
     m_grid = new QTableView(this);
@@ -112,26 +129,26 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->installEventFilter(this);
+    keys->watchGrid(m_grid);
     // the column chooser: the header's popup shows and hides columns
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("column_chooser"));
-        for (int c = 0; c < m_model->columnCount(); ++c) {
-            QAction* a = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
-            a->setCheckable(true);
-            a->setChecked(!m_grid->isColumnHidden(c));
-            connect(a, &QAction::toggled, this, [this, c](bool on) { m_grid->setColumnHidden(c, !on); });
-        }
-        menu.exec(m_grid->horizontalHeader()->mapToGlobal(pos));
-    });
+    connect(
+        m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("column_chooser"));
+            for (int c = 0; c < m_model->columnCount(); ++c) {
+                QAction* a = menu.addAction(m_model->headerData(c, Qt::Horizontal).toString());
+                a->setCheckable(true);
+                a->setChecked(!m_grid->isColumnHidden(c));
+                connect(a, &QAction::toggled, this, [this, c](bool on) { m_grid->setColumnHidden(c, !on); });
+            }
+            menu.exec(m_grid->horizontalHeader()->mapToGlobal(pos));
+        });
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
     layout->addWidget(m_grid, 1);
     m_navigator = new GridNavigator(m_grid, m_proxy, this);
     layout->addWidget(m_navigator);
 
-    m_bekle = new Tbekle(this);
     m_myQuery1 = std::make_unique<Query>(MyConnection1());
     m_cariKodu->setFocus();
 }
@@ -172,13 +189,10 @@ void Tproforma_aramasi::filtreleExecute()
     m_lastStatement = proforma_search_statement(filter(), session_state().paket_cari_id);
     m_myQuery1->close();
     m_myQuery1->setSql(m_lastStatement);
-    m_bekle->showNow();
-    struct Hide
     {
-        Tbekle* frame;
-        ~Hide() { frame->hide(); }
-    } hide { m_bekle };
-    m_myQuery1->open();
+        const ScopedWaitFrame wait(MyConnection1());
+        m_myQuery1->open();
+    }
     m_proxy->clearFilters();
     m_model->setResult(m_myQuery1->takeResult());
     m_grid->setFocus();
@@ -192,45 +206,8 @@ void Tproforma_aramasi::tamamExecute()
         return;
     const QModelIndex current
         = m_grid->currentIndex().isValid() ? m_grid->currentIndex() : m_proxy->index(0, 0);
-    m_chosen = m_model->number(m_proxy->mapToSource(current).row());
+    m_chosen = m_model->integer(m_proxy->mapToSource(current).row(), QStringLiteral("artis"), -1);
     close();
-}
-
-bool Tproforma_aramasi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = is_plain_enter(key);
-    if (watched == m_grid) {
-        if (enter) {
-            guarded([this] { tamamExecute(); });
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
-        return QDialog::eventFilter(watched, event);
-    if (enter) {
-        guarded([this] { filtreleExecute(); });
-        return true;
-    }
-    if (key->key() == Qt::Key_Down) {
-        if (edit == m_kayitNo)
-            m_grid->setFocus(Qt::OtherFocusReason);
-        else
-            focusNextChild();
-        return true;
-    }
-    if (key->key() == Qt::Key_Up) {
-        if (edit != m_cariKodu)
-            focusPreviousChild();
-        return true;
-    }
-    if (apply_proforma_key_filter(edit, key))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tproforma_aramasi::keyPressEvent(QKeyEvent* event)

@@ -3,17 +3,15 @@
 #include "proforma/proforma_statements.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class FilterButtonHeader;
 class GridNavigator;
-class ProformaSearchModel;
+class ResultTableModel;
 class QAction;
 class QLineEdit;
 class QTableView;
 class Query;
-class Tbekle;
 class ValueFilterProxy;
 
 // The proforma search "Dervani": the filter grid `filtreleme` ("Cari Kodu", "Ünvanı",
@@ -43,7 +41,7 @@ public:
     QLineEdit* plaka() const { return m_plaka; }
     QLineEdit* kayit_no() const { return m_kayitNo; }
     QTableView* cxGrid1DBTableView1() const { return m_grid; }
-    ProformaSearchModel* list() const { return m_model; }
+    ResultTableModel* list() const { return m_model; }
     // The header filters between the list and the grid, the header's filter buttons and the
     // navigator under the grid (with its bookmark and "Filtreyi Kaldır").
     ValueFilterProxy* filters() const { return m_proxy; }
@@ -59,7 +57,6 @@ public:
     void tamamExecute();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -70,11 +67,10 @@ private:
     QLineEdit* m_plaka = nullptr;
     QLineEdit* m_kayitNo = nullptr;
     QTableView* m_grid = nullptr;
-    ProformaSearchModel* m_model = nullptr;
+    ResultTableModel* m_model = nullptr;
     ValueFilterProxy* m_proxy = nullptr;
     FilterButtonHeader* m_header = nullptr;
     GridNavigator* m_navigator = nullptr;
-    Tbekle* m_bekle = nullptr;
     std::unique_ptr<Query> m_myQuery1;
     QString m_lastStatement;
 };

@@ -1,12 +1,12 @@
 #include "tproforma_miktar_girisi.h"
 
-#include "proforma/entered_discounts.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
+#include "proforma/entered_discounts.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -59,8 +59,10 @@ Tproforma_miktar_girisi::Tproforma_miktar_girisi(QWidget* parent)
     setWindowTitle(QStringLiteral("Miktar"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"), QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"),
+        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
 
@@ -88,9 +90,13 @@ Tproforma_miktar_girisi::Tproforma_miktar_girisi(QWidget* parent)
     m_miktar->selectAll();
 }
 
-void Tproforma_miktar_girisi::execute(QWidget* parent, double quantity, const std::array<double, 4>& discounts)
+std::optional<QuantityEntry> Tproforma_miktar_girisi::execute(
+    QWidget* parent, double quantity, const std::array<double, 4>& discounts)
 {
+    std::optional<QuantityEntry> confirmed;
     auto* dialog = new Tproforma_miktar_girisi(parent);
+    connect(dialog, &Tproforma_miktar_girisi::entryConfirmed, dialog,
+        [&confirmed](const QuantityEntry& entry) { confirmed = entry; });
     dialog->m_miktar->setValue(quantity);
     for (int i = 0; i < 4; ++i)
         dialog->isk(i)->setValue(discounts.at(static_cast<size_t>(i)));
@@ -109,6 +115,7 @@ void Tproforma_miktar_girisi::execute(QWidget* parent, double quantity, const st
         if (dialog->isVisible() || dialog->result() != QDialog::Accepted)
             dialog->close();
     }
+    return confirmed;
 }
 
 void Tproforma_miktar_girisi::tamamExecute()
@@ -123,10 +130,11 @@ void Tproforma_miktar_girisi::tamamExecute()
         m_miktar->selectAll();
         return;
     }
-    session_state().entered_quantity = m_miktar->value();
-    EnteredDiscounts& d = entered_discounts();
+    QuantityEntry entry;
+    entry.quantity = m_miktar->value();
     for (int i = 0; i < 4; ++i)
-        d.isk[static_cast<size_t>(i)] = isk(i)->value();
+        entry.discounts.isk[static_cast<size_t>(i)] = isk(i)->value();
+    emit entryConfirmed(entry);
     accept();
 }
 

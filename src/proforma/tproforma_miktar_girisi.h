@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "proforma/entered_discounts.h"
 
+#include <QDialog>
 #include <array>
+#include <optional>
 
 class QAction;
 class QDoubleSpinBox;
 class QGroupBox;
 
 // The proforma quantity dialog "Miktar": the quantity and the four discounts of a line in the
-// group "Sipariş Miktarı". "F2 Aktar" (F2) with a quantity other than 0 leaves the quantity in
-// session_state().entered_quantity and the discounts in entered_discounts() and closes; with
-// 0 it says "Miktar Belirtmelisiniz !" and the quantity takes the focus again. Esc, anywhere in
-// the dialog, closes it and changes nothing. The dialog frees itself when closed.
-//
-// Callers set entered_quantity to 0 before they open it and read a non-zero value afterwards
-// as confirmed.
+// group "Sipariş Miktarı". "F2 Aktar" (F2) with a quantity other than 0 hands the quantity and
+// the discounts to the caller (entryConfirmed) and closes; with 0 it says "Miktar
+// Belirtmelisiniz !" and the quantity takes the focus again. Esc, anywhere in the dialog,
+// closes it and hands back nothing. The dialog frees itself when closed.
 class Tproforma_miktar_girisi final : public QDialog
 {
     Q_OBJECT
@@ -25,8 +24,10 @@ public:
 
     // Opens the dialog modally (through DialogHook) with the five edits filled. A queued Ok
     // answer carries the quantity, or a list of the quantity and the four discounts, as if
-    // typed before "F2 Aktar"; any other queued answer closes it.
-    static void execute(QWidget* parent, double quantity = 0, const std::array<double, 4>& discounts = { 0, 0, 0, 0 });
+    // typed before "F2 Aktar"; any other queued answer closes it. Returns what F2 confirmed;
+    // nothing when the dialog was left without it.
+    static std::optional<QuantityEntry> execute(
+        QWidget* parent, double quantity = 0, const std::array<double, 4>& discounts = { 0, 0, 0, 0 });
 
     QDoubleSpinBox* miktar() const { return m_miktar; }
     QDoubleSpinBox* isk(int i) const { return m_isk.at(static_cast<size_t>(i)); }
@@ -35,6 +36,9 @@ public:
     QAction* esc() const { return m_esc; }
 
     void tamamExecute();
+
+signals:
+    void entryConfirmed(const QuantityEntry& entry);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -36,10 +36,6 @@ struct SessionState
     QString ic_plasiyer_adi;
 
     // dialogs and the main window
-    bool dialog_answer = false;
-    // The quantity dialogs' shared result: callers set it to 0 before they open a dialog and
-    // read a non-zero value afterwards as a confirmed quantity.
-    double entered_quantity = 0;
     bool main_window_created = false;
     bool main_window_ready = false;
 };

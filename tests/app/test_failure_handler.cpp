@@ -1,10 +1,10 @@
 #include "app/failure_handler.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/failure_reaction.h"
 #include "data/query.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QProcess>
@@ -29,7 +29,10 @@ public:
         log << QStringLiteral("ask: ") + text;
         return answers.isEmpty() ? false : answers.takeFirst();
     }
-    void showErrorReport(const QStringList& lines) override { log << QStringLiteral("report: ") + lines.join(u'|'); }
+    void showErrorReport(const QStringList& lines) override
+    {
+        log << QStringLiteral("report: ") + lines.join(u'|');
+    }
     QString fetchProbe() override
     {
         log << QStringLiteral("probe");
@@ -67,7 +70,8 @@ private slots:
     void reportLinesArePadded()
     {
         const QStringList lines = error_report_lines(QStringLiteral("DatabaseError"), QStringLiteral("x"));
-        QCOMPARE(lines, QStringList({ QStringLiteral("Hata     : DatabaseError"), QStringLiteral("Açıklama : x") }));
+        QCOMPARE(lines,
+            QStringList({ QStringLiteral("Hata     : DatabaseError"), QStringLiteral("Açıklama : x") }));
         QCOMPARE(lines.at(0).indexOf(u':'), lines.at(1).indexOf(u':'));
     }
 
@@ -79,22 +83,29 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString report = QStringLiteral("report: Hata     : E|Açıklama : ");
         QTest::newRow("404") << "HTTP/1.1 404 Not Found" << QList<bool>() << "0"
-                             << QStringList { QStringLiteral("message: Bağlantı Dosyası Bulunamadı.Lütfen Dervani İle Görüşünüz !") };
-        QTest::newRow("refused user") << "Access denied for user 'A'@'h' (using password: YES)" << QList<bool>() << "0"
-                                      << QStringList { QStringLiteral("message: Geçersiz Kullanıcı !") };
+                             << QStringList { QStringLiteral(
+                                    "message: Bağlantı Dosyası Bulunamadı.Lütfen Dervani İle Görüşünüz !") };
+        QTest::newRow("refused user")
+            << "Access denied for user 'A'@'h' (using password: YES)" << QList<bool>() << "0"
+            << QStringList { QStringLiteral("message: Geçersiz Kullanıcı !") };
         QTest::newRow("other") << "Table 'x' doesn't exist" << QList<bool>() << "0"
                                << QStringList { report + QStringLiteral("Table 'x' doesn't exist") };
-        QTest::newRow("lost, no") << kGone << QList<bool> { false } << "0" << QStringList { kAsk, report + kGone };
+        QTest::newRow("lost, no") << kGone << QList<bool> { false } << "0"
+                                  << QStringList { kAsk, report + kGone };
         QTest::newRow("lost, yes, probe 0")
-            << kGone << QList<bool> { true } << "0" << QStringList { kAsk, QStringLiteral("probe"), QStringLiteral("reconnect") };
+            << kGone << QList<bool> { true } << "0"
+            << QStringList { kAsk, QStringLiteral("probe"), QStringLiteral("reconnect") };
         QTest::newRow("lost, yes, probe 1")
             << kGone << QList<bool> { true } << "1"
             << QStringList { kAsk, QStringLiteral("probe"),
-                             QStringLiteral("fatal: Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar Giriş Yapınız !") };
+                   QStringLiteral("fatal: Internet Bağlantınız Koptu. Program Kapatılacaktır. Lütfen Tekrar "
+                                  "Giriş Yapınız !") };
         QTest::newRow("lost, yes, probe 0 with line end")
-            << kGone << QList<bool> { true } << "0\r\n" << QStringList { kAsk, QStringLiteral("probe"), report + kGone };
+            << kGone << QList<bool> { true } << "0\r\n"
+            << QStringList { kAsk, QStringLiteral("probe"), report + kGone };
         QTest::newRow("lost, yes, probe other")
-            << kGone << QList<bool> { true } << "bakim" << QStringList { kAsk, QStringLiteral("probe"), report + kGone };
+            << kGone << QList<bool> { true } << "bakim"
+            << QStringList { kAsk, QStringLiteral("probe"), report + kGone };
     }
 
     void reactions()
@@ -116,8 +127,9 @@ private slots:
         ports.answers = { true };
         ports.probeFails = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
-        QCOMPARE(ports.log, QStringList({ kAsk, QStringLiteral("probe"),
-                                          QStringLiteral("report: Hata     : HttpError|Açıklama : Connection refused") }));
+        QCOMPARE(ports.log,
+            QStringList({ kAsk, QStringLiteral("probe"),
+                QStringLiteral("report: Hata     : HttpError|Açıklama : Connection refused") }));
     }
 
     // A reconnect that fails asks again; a "no" then reports the connect failure.
@@ -128,20 +140,20 @@ private slots:
         ports.reconnectFailures = 1;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
         QCOMPARE(ports.log,
-                 QStringList({ kAsk, QStringLiteral("probe"), QStringLiteral("reconnect"), kAsk,
-                               QStringLiteral("report: Hata     : DatabaseError|Açıklama : Can't connect to MySQL server on 'h' (10061)") }));
+            QStringList({ kAsk, QStringLiteral("probe"), QStringLiteral("reconnect"), kAsk,
+                QStringLiteral("report: Hata     : DatabaseError|Açıklama : Can't connect to MySQL server on "
+                               "'h' (10061)") }));
     }
 
     void timersOffOnlyWithTheMainWindow()
     {
         QStringList calls;
-        main_window_hooks().set_message_timer = [&calls](bool on) { calls << (on ? QStringLiteral("timer on") : QStringLiteral("timer off")); };
+        main_window_hooks().set_message_timer
+            = [&calls](bool on) { calls << (on ? QStringLiteral("timer on") : QStringLiteral("timer off")); };
         main_window_hooks().hide_wait_frame = [&calls] { calls << QStringLiteral("hide wait"); };
         FakePorts ports;
-        session_state().dialog_answer = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
         QVERIFY(calls.isEmpty());
-        QCOMPARE(session_state().dialog_answer, false);
 
         session_state().main_window_created = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
@@ -197,11 +209,13 @@ private slots:
         db.clientSql(QStringLiteral("create table t (v int); grant insert on t to ") + db.customerRole());
         const unsigned long id = c.sessionId();
         QProcess killer;
-        killer.start(QStringLiteral("bash"), { QStringLiteral("-c"),
-                                               QStringLiteral("sleep 0.3; mariadb --no-defaults -h127.0.0.1 -P%1 -uroot -e 'kill %2'")
-                                                   .arg(TestDatabase::port())
-                                                   .arg(id) });
-        QCOMPARE(reactionOf(QStringLiteral("insert into t select sleep(1.5)")), FailureReaction::ReconnectQuestion);
+        killer.start(QStringLiteral("bash"),
+            { QStringLiteral("-c"),
+                QStringLiteral("sleep 0.3; mariadb --no-defaults -h127.0.0.1 -P%1 -uroot -e 'kill %2'")
+                    .arg(TestDatabase::port())
+                    .arg(id) });
+        QCOMPARE(reactionOf(QStringLiteral("insert into t select sleep(1.5)")),
+            FailureReaction::ReconnectQuestion);
         killer.waitForFinished();
 
         // the server stopped: a server of our own, so that the shared one keeps running
@@ -209,7 +223,8 @@ private slots:
         const QString lib = TestDatabase::sourceDir() + QStringLiteral("/scripts/lib/mariadb.sh");
         auto sh = [&](const QString& script) {
             QProcess p;
-            p.start(QStringLiteral("bash"), { QStringLiteral("-c"), QStringLiteral("source '%1'; %2").arg(lib, script) });
+            p.start(QStringLiteral("bash"),
+                { QStringLiteral("-c"), QStringLiteral("source '%1'; %2").arg(lib, script) });
             p.waitForFinished(120000);
             return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         };
@@ -223,7 +238,8 @@ private slots:
         c.open();
         sh(QStringLiteral("db_stop '%1'").arg(dir.path()));
         // the link is found dead before sending; reconnecting finds nobody listening
-        QCOMPARE(reactionOf(QStringLiteral("insert into mysql.t values(1)")), FailureReaction::ReconnectQuestion);
+        QCOMPARE(
+            reactionOf(QStringLiteral("insert into mysql.t values(1)")), FailureReaction::ReconnectQuestion);
         QCOMPARE(reactionOf(QStringLiteral("select 1")), FailureReaction::ReconnectQuestion);
     }
 };

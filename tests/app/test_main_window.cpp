@@ -23,6 +23,7 @@
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
 #include "platform/ini_file.h"
+#include "proforma/proforma_invoice_page.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(s.main_window_created);
         QVERIFY(s.main_window_ready);
         QVERIFY(floating_point_exceptions_masked());
-        QCOMPARE(w->proforma_edit_flag, QStringLiteral("H"));
+        QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!w->showStockBalanceColumns());
         QCOMPARE(m_hooks,
             QStringList({ QStringLiteral("open_basket_table"), QStringLiteral("reload_basket"),
@@ -420,13 +421,11 @@ private slots:
         QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Tprg_cikma"));
         QCOMPARE(
             DialogHook::log().last().text, QStringLiteral("Programdan Çıkmak İstediğinizden Emin misiniz ?"));
-        QVERIFY(!session_state().dialog_answer);
 
         // the real dialog, answered with Space
         DialogHook::driveNext([](QDialog* d) { QTest::keyClick(d, Qt::Key_Space); });
         w->close();
         QVERIFY(!w->isVisible());
-        QVERIFY(session_state().dialog_answer);
     }
 
     // The move of the weekly list runs its lines in one transaction, and its wait frame lets

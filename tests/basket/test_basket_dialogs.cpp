@@ -4,11 +4,11 @@
 #include "basket/quantity_field.h"
 #include "basket/tmiktar_degistirme.h"
 #include "basket/tsiparis_ekle.h"
+#include "basket_fixture.h"
 #include "catalogue/catalogue_result_model.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "data/query.h"
-#include "basket_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,24 +125,31 @@ private slots:
         QStringList tabs;
         for (int i = 0; i < dialog->pages()->count(); ++i)
             tabs << dialog->pages()->tabText(i);
-        QCOMPARE(tabs, QStringList({ QStringLiteral("Bu Ürüne Ait Stok Bakiyeleriniz"),
-                                     QStringLiteral("Eşdeger Ürün Karşılıkları"), QStringLiteral("OEM No"),
-                                     QStringLiteral("Bu Üründen Daha Önce Alınanlar") }));
+        QCOMPARE(tabs,
+            QStringList({ QStringLiteral("Bu Ürüne Ait Stok Bakiyeleriniz"),
+                QStringLiteral("Eşdeger Ürün Karşılıkları"), QStringLiteral("OEM No"),
+                QStringLiteral("Bu Üründen Daha Önce Alınanlar") }));
 
         dialog->FormShow();
         // keys carry their owner and time: the addresses are compared with their keys opened
-        auto code = [this](const QString& sql) { return u'{' + m_f.db.adminSql(QStringLiteral("select %1").arg(sql)) + u'}'; };
+        auto code = [this](const QString& sql) {
+            return u'{' + m_f.db.adminSql(QStringLiteral("select %1").arg(sql)) + u'}';
+        };
         auto opened = [this](const QString& address) { return m_f.db.withKeysOpened(address); };
         const QString sonuc = code(QString::number(item.paket_stok_id));
         const QString cari = code(QStringLiteral("1001"));
         const QString grup = code(QStringLiteral("fn_stok_grup_id(%1)").arg(sql_quote(m_f.minimumCode)));
         const QString base = QStringLiteral("127.0.0.1:18080");
         QCOMPARE(opened(dialog->WebBrowser3()->lastAddress()),
-                 base + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc + QStringLiteral("&cari_id=") + cari);
-        QCOMPARE(opened(dialog->WebBrowser2()->lastAddress()), base + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grup);
-        QCOMPARE(opened(dialog->WebBrowser1()->lastAddress()), base + QStringLiteral("/stok_oem_lite.aspx?kod=") + grup);
+            base + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc
+                + QStringLiteral("&cari_id=") + cari);
+        QCOMPARE(opened(dialog->WebBrowser2()->lastAddress()),
+            base + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grup);
+        QCOMPARE(opened(dialog->WebBrowser1()->lastAddress()),
+            base + QStringLiteral("/stok_oem_lite.aspx?kod=") + grup);
         QCOMPARE(opened(dialog->WebBrowser4()->lastAddress()),
-                 base + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari + QStringLiteral("&stok_kod=") + sonuc);
+            base + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari + QStringLiteral("&stok_kod=")
+                + sonuc);
         dialog->close();
     }
 
@@ -150,11 +157,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing") << "" << "Miktar Belirtmelisiniz !";
-        QTest::newRow("zero") << "0" << "Miktar Belirtmelisiniz !";
-        QTest::newRow("not a number") << "3a" << "Miktar Belirtmelisiniz !";
-        QTest::newRow("below the minimum") << "1" << "Minumum Adetten Aşağı Olamaz !";
-        QTest::newRow("negative") << "-4" << "Minumum Adetten Aşağı Olamaz !";
+        QTest::newRow("nothing") << ""
+                                 << "Miktar Belirtmelisiniz !";
+        QTest::newRow("zero") << "0"
+                              << "Miktar Belirtmelisiniz !";
+        QTest::newRow("not a number") << "3a"
+                                      << "Miktar Belirtmelisiniz !";
+        QTest::newRow("below the minimum") << "1"
+                                           << "Minumum Adetten Aşağı Olamaz !";
+        QTest::newRow("negative") << "-4"
+                                  << "Minumum Adetten Aşağı Olamaz !";
     }
 
     // A refusal shows its message and keeps the dialog open with the focus in the quantity;
@@ -190,7 +202,7 @@ private slots:
         QCOMPARE(sepet().lineCount(), 1);
         QCOMPARE(sepet().line(0).number(F::miktar), m_f.minimum);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
-                 QStringList { m_f.minimumCode + QStringLiteral(" ") + typed + QStringLiteral(" H 999  0 E") });
+            QStringList { m_f.minimumCode + QStringLiteral(" ") + typed + QStringLiteral(" H 999  0 E") });
         QVERIFY(shown().isEmpty());
     }
 
@@ -206,22 +218,23 @@ private slots:
     void existingStock()
     {
         QFETCH(bool, yes);
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 7, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 7, 0, -1, SendMark::Marked);
         BasketLine first = sepet().line(1);
         first.setText(F::gonderilsinmi, QStringLiteral("H"));
         sepet().post(1, first);
         const BasketTotals before = m_basket->totals();
         QVERIFY(!addWithKeys(itemFor(m_f.plainCode), QStringLiteral("3"), Qt::Key_F2,
-                             { yes ? DialogAnswer::Yes : DialogAnswer::No }));
-        QCOMPARE(shown(), QStringList { QStringLiteral("Sepette Zaten 2 Tane Var !. 3 Tane Daha Eklensin mi ?") });
+            { yes ? DialogAnswer::Yes : DialogAnswer::No }));
+        QCOMPARE(
+            shown(), QStringList { QStringLiteral("Sepette Zaten 2 Tane Var !. 3 Tane Daha Eklensin mi ?") });
         QCOMPARE(sepet().lineCount(), 3);
         QCOMPARE(sepet().line(1).number(F::miktar), yes ? 5.0 : 2.0);
         QCOMPARE(sepet().line(1).text(F::gonderilsinmi), yes ? QStringLiteral("E") : QStringLiteral("H"));
         QCOMPARE(sepet().line(2).number(F::miktar), 7.0);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1),
-                 m_f.plainCode + (yes ? QStringLiteral(" 5 H 999  0 E") : QStringLiteral(" 2 H 999  0 E")));
+            m_f.plainCode + (yes ? QStringLiteral(" 5 H 999  0 E") : QStringLiteral(" 2 H 999  0 E")));
         if (yes)
             QCOMPARE(m_basket->totals(), compute_basket_totals(sepet()));
         else
@@ -276,7 +289,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        session_state().entered_quantity = 0;
         bool closed = false;
         DialogHook::driveNext([&](QDialog* d) {
             auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
@@ -291,16 +303,16 @@ private slots:
             if (!closed)
                 dialog->close();
         });
-        Tmiktar_degistirme::execute(mode, QStringLiteral("Takip Edilecek Miktar"), 0, nullptr, m_basket.get());
+        const std::optional<double> answer = Tmiktar_degistirme::execute(
+            mode, QStringLiteral("Takip Edilecek Miktar"), 0, nullptr, m_basket.get());
         QVERIFY(closed);
-        QTEST(session_state().entered_quantity, "entered");
+        QTEST(answer.value_or(0.0), "entered");
     }
 
     // 0 (or no number) is refused and the dialog stays open; Esc then closes it and the
     // caller's 0 stays.
     void quantityZeroThenEscape()
     {
-        session_state().entered_quantity = 0;
         DialogHook::driveNext([](QDialog* d) {
             auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
             DialogHook::queueAnswer(DialogAnswer::Ok);
@@ -312,9 +324,12 @@ private slots:
             QVERIFY(dialog->isVisible());
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, 0, nullptr, m_basket.get());
-        QCOMPARE(shown(), QStringList({ QStringLiteral("Miktar Belirtmelisiniz !"), QStringLiteral("Miktar Belirtmelisiniz !") }));
-        QCOMPARE(session_state().entered_quantity, 0.0);
+        const std::optional<double> answer
+            = Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, 0, nullptr, m_basket.get());
+        QCOMPARE(shown(),
+            QStringList(
+                { QStringLiteral("Miktar Belirtmelisiniz !"), QStringLiteral("Miktar Belirtmelisiniz !") }));
+        QVERIFY(!answer);
     }
 
     void fractionalQuantityKept_data()
@@ -332,7 +347,6 @@ private slots:
     {
         QFETCH(double, initial);
         QFETCH(QString, shown);
-        session_state().entered_quantity = 0;
         QString seen;
         bool closed = false;
         DialogHook::driveNext([&](QDialog* d) {
@@ -343,25 +357,27 @@ private slots:
             if (!closed)
                 dialog->close();
         });
-        Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, initial, nullptr, m_basket.get());
+        const std::optional<double> answer
+            = Tmiktar_degistirme::execute(QStringLiteral("Takip"), {}, initial, nullptr, m_basket.get());
         QCOMPARE(seen, shown);
         QVERIFY(closed);
-        QCOMPARE(session_state().entered_quantity, initial);
+        QCOMPARE(answer, std::optional<double>(initial));
     }
 
     // Mode "Miktar": the basket's current line is re-priced for the number, its mirror row
     // follows, the totals are refreshed.
     void quantityOfABasketLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         sepet().setCurrentRow(0);
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("6"));
         Tmiktar_degistirme::execute(QStringLiteral("Miktar"), {}, 1, nullptr, m_basket.get());
         QCOMPARE(sepet().line(0).number(F::miktar), 6.0);
         QCOMPARE(sepet().line(1).number(F::miktar), 1.0);
         QCOMPARE(m_basket->totals(), compute_basket_totals(sepet()));
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(0), m_f.plainCode + QStringLiteral(" 6 H 999  0 E"));
+        QCOMPARE(
+            m_f.mirror(QStringLiteral("120.01.001")).at(0), m_f.plainCode + QStringLiteral(" 6 H 999  0 E"));
     }
 };
 

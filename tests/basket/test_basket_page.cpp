@@ -6,9 +6,9 @@
 #include "basket/quantity_field.h"
 #include "basket/subtotal_grid.h"
 #include "basket/tmiktar_degistirme.h"
+#include "basket_fixture.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
-#include "basket_fixture.h"
 #include "cut_texts.h"
 
 #include <QAbstractButton>
@@ -43,16 +43,16 @@ private:
 
     void fillThree()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 3, 0, -1, SendMark::Marked);
     }
 
     void wheel(int delta)
     {
         const QPoint at = grid()->viewport()->rect().center();
-        QWheelEvent e(at, grid()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(at, grid()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid()->viewport(), &e);
     }
 
@@ -100,9 +100,10 @@ private slots:
             if (!header->isSectionHidden(logical))
                 captions << grid()->model()->headerData(logical, Qt::Horizontal).toString();
         }
-        QCOMPARE(captions, QStringList({ "Stok Kodu", "Ürün Adı", "Tedarikçi", "Birim", "Kampanya Fiyatı", "Liste Fiyatı",
-                                         "Liste Fiyatı TL", "Miktar", "Birim Net Fiyat\n(TL-Kdv Dahil)",
-                                         "Brüt\nTutar (TL)", "Toplam Net Tutar\n(TL-Kdv Dahil)", "Gönder" }));
+        QCOMPARE(captions,
+            QStringList({ "Stok Kodu", "Ürün Adı", "Tedarikçi", "Birim", "Kampanya Fiyatı", "Liste Fiyatı",
+                "Liste Fiyatı TL", "Miktar", "Birim Net Fiyat\n(TL-Kdv Dahil)", "Brüt\nTutar (TL)",
+                "Toplam Net Tutar\n(TL-Kdv Dahil)", "Gönder" }));
         QCOMPARE(header->height(), 35);
         // the columns fill the width
         int sum = 0;
@@ -117,13 +118,19 @@ private slots:
         low.setNumber(F::miktar, 0.5);
         sepet().post(2, low);
         QCOMPARE(grid()->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
-        QCOMPARE(grid()->model()->headerData(2, Qt::Vertical, Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
+        QCOMPARE(grid()->model()->headerData(2, Qt::Vertical, Qt::ForegroundRole).value<QColor>(),
+            QColor(128, 0, 0));
         QVERIFY(grid()->verticalHeader()->width() >= 20);
         const int tutar = BasketTable::columnOf(F::tutar);
-        QCOMPARE(grid()->model()->index(2, tutar).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(
+            grid()->model()->index(2, tutar).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
         QVERIFY(!grid()->model()->index(0, tutar).data(Qt::ForegroundRole).isValid());
-        QCOMPARE(grid()->model()->index(0, BasketTable::columnOf(F::liste_fiyati_goruntu)).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
-                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(grid()
+                     ->model()
+                     ->index(0, BasketTable::columnOf(F::liste_fiyati_goruntu))
+                     .data(Qt::TextAlignmentRole)
+                     .value<Qt::Alignment>(),
+            Qt::AlignRight | Qt::AlignVCenter);
         // the grid focuses the last line and the stock code after a fill
         QCOMPARE(grid()->currentIndex().row(), 2);
         QCOMPARE(grid()->currentIndex().column(), BasketTable::columnOf(F::stok_kodu));
@@ -181,7 +188,7 @@ private slots:
     // the five rows are empty.
     void ctrlDeleteOfTheLastLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
         QVERIFY(m_page->cxVerticalGrid19()->value(QStringLiteral("yekun")).units() > 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
@@ -210,11 +217,13 @@ private slots:
         sepet().setCurrentRow(1);
         DialogHook::queueAnswer(yes ? DialogAnswer::Yes : DialogAnswer::No);
         m_page->cxButton27()->click();
-        QCOMPARE(DialogHook::log().last().text, QStringLiteral("Satırı Silmek İstediğinizden Emin misiniz ?"));
+        QCOMPARE(
+            DialogHook::log().last().text, QStringLiteral("Satırı Silmek İstediğinizden Emin misiniz ?"));
         QCOMPARE(sepet().lineCount(), yes ? 2 : 3);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).size(), yes ? 2 : 3);
         if (yes)
-            QVERIFY(!m_f.mirror(QStringLiteral("120.01.001")).join(QLatin1Char('|')).contains(m_f.campaignCode));
+            QVERIFY(
+                !m_f.mirror(QStringLiteral("120.01.001")).join(QLatin1Char('|')).contains(m_f.campaignCode));
         QCOMPARE(m_page->cxVerticalGrid19()->totals(), compute_basket_totals(sepet()));
     }
 
@@ -236,7 +245,8 @@ private slots:
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QCOMPARE(DialogHook::pendingDrivers(), 0);
         QCOMPARE(sepet().line(0).number(F::miktar), 9.0);
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(0), m_f.plainCode + QStringLiteral(" 9 H 999  0 E"));
+        QCOMPARE(
+            m_f.mirror(QStringLiteral("120.01.001")).at(0), m_f.plainCode + QStringLiteral(" 9 H 999  0 E"));
         QCOMPARE(m_page->cxVerticalGrid19()->totals(), compute_basket_totals(sepet()));
     }
 
@@ -250,9 +260,10 @@ private slots:
         grid()->setCurrentIndex(box);
         QTest::keyClick(grid(), Qt::Key_Space);
         QCOMPARE(sepet().line(1).text(F::gonderilsinmi), QStringLiteral("H"));
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1), m_f.campaignCode + QStringLiteral(" 1 H 999  0 H"));
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1),
+            m_f.campaignCode + QStringLiteral(" 1 H 999  0 H"));
         QCOMPARE(m_page->cxVerticalGrid19()->totals(),
-                 compute_basket_totals(QList<BasketLine> { sepet().line(0), sepet().line(2) }));
+            compute_basket_totals(QList<BasketLine> { sepet().line(0), sepet().line(2) }));
         grid()->setCurrentIndex(grid()->model()->index(1, BasketTable::columnOf(F::gonderilsinmi)));
         QTest::keyClick(grid(), Qt::Key_Space);
         QCOMPARE(m_page->cxVerticalGrid19()->totals(), all);
@@ -361,10 +372,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("quotes and percent dropped") << "a\"b'c%d" << "ABCD";
-        QTest::newRow("dotless and dotted I") << "ıİi" << "III";
-        QTest::newRow("Turkish letters") << "çÇöÖşŞğĞüÜ" << "CCOOSSGGUU";
-        QTest::newRow("others as typed") << "1-2 x/Y" << "1-2 X/Y";
+        QTest::newRow("quotes and percent dropped") << "a\"b'c%d"
+                                                    << "ABCD";
+        QTest::newRow("dotless and dotted I") << "ıİi"
+                                              << "III";
+        QTest::newRow("Turkish letters") << "çÇöÖşŞğĞüÜ"
+                                         << "CCOOSSGGUU";
+        QTest::newRow("others as typed") << "1-2 x/Y"
+                                         << "1-2 X/Y";
     }
 
     void noteKeyFilter()
@@ -387,13 +402,15 @@ private slots:
                             .arg(sql_quote(m_f.plainCode)));
         m_page->pageActivated();
         QCOMPARE(sepet().lineCount(), 0); // no mark: the basket stays
-        m_f.db.adminSql(QStringLiteral("insert into tb_kart_sepet_islemi(kod,plasiyermi) values('120.01.001','H')"));
+        m_f.db.adminSql(
+            QStringLiteral("insert into tb_kart_sepet_islemi(kod,plasiyermi) values('120.01.001','H')"));
         m_page->pageActivated();
         QCOMPARE(sepet().lineCount(), 1);
         QCOMPARE(m_f.marks(), QString());
-        m_f.db.adminSql(QStringLiteral("insert into tb_kart_sepet_islemi(kod,plasiyermi) values('120.01.001','E');"
-                                       "update siparis_listesi set miktar=5 where cari_kodu='120.01.001';"
-                                       "delete from tb_kart_sepet_islemi where plasiyermi='H'"));
+        m_f.db.adminSql(
+            QStringLiteral("insert into tb_kart_sepet_islemi(kod,plasiyermi) values('120.01.001','E');"
+                           "update siparis_listesi set miktar=5 where cari_kodu='120.01.001';"
+                           "delete from tb_kart_sepet_islemi where plasiyermi='H'"));
         m_page->cxButton4Click();
         QCOMPARE(m_selected, 1);
         QCOMPARE(sepet().line(0).number(F::miktar), 5.0);

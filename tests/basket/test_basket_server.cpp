@@ -1,9 +1,9 @@
 #include "basket/basket.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
-#include "session/main_window_hooks.h"
-#include "data/failure.h"
 #include "basket_fixture.h"
+#include "data/failure.h"
+#include "session/main_window_hooks.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,16 +30,19 @@ private:
         Connection admin;
         admin.setSettings(m_f.db.rootSettings());
         admin.open();
-        const auto r = admin.run(QStringLiteral("call pr_stok_sorgulama('select distinct artis',' from vw_memory_stok "
-                                                "where stok_kodu=\"%1\"','%2','%3','%4','%5')")
-                                     .arg(code, s.musteri_grup_kodu1, s.ozel_kod5, s.cari_kodu, quantity));
+        const auto r
+            = admin.run(QStringLiteral("call pr_stok_sorgulama('select distinct artis',' from vw_memory_stok "
+                                       "where stok_kodu=\"%1\"','%2','%3','%4','%5')")
+                            .arg(code, s.musteri_grup_kodu1, s.ozel_kod5, s.cari_kodu, quantity));
         return r->text(0, r->columnIndex(column));
     }
 
     qint64 mirrorKey(const QString& cari, const QString& code)
     {
-        return m_f.db.adminSql(QStringLiteral("select max(artis) from siparis_listesi where cari_kodu=%1 and stok_kodu=%2")
-                                   .arg(sql_quote(cari), sql_quote(code)))
+        return m_f.db
+            .adminSql(
+                QStringLiteral("select max(artis) from siparis_listesi where cari_kodu=%1 and stok_kodu=%2")
+                    .arg(sql_quote(cari), sql_quote(code)))
             .toLongLong();
     }
 
@@ -70,27 +73,32 @@ private slots:
     void newLineOfACustomer()
     {
         QSignalSpy totals(m_basket.get(), &Basket::totalsChanged);
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 3, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().lineCount(), 1);
         const BasketLine& l = sepet().line(0);
         QCOMPARE(l.text(F::stok_kodu), m_f.plainCode);
         QCOMPARE(l.number(F::miktar), 3.0);
-        QCOMPARE(l.number(F::tutar), serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("brut_tutar")).toDouble());
+        QCOMPARE(l.number(F::tutar),
+            serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("brut_tutar")).toDouble());
         QCOMPARE(l.number(F::toplam_net_tutar_tl_kdv_dahil),
-                 serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("grid_tl_fiyati_kdvli")).toDouble());
+            serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("grid_tl_fiyati_kdvli"))
+                .toDouble());
         QCOMPARE(l.text(F::gonderilsinmi), QStringLiteral("E"));
         QCOMPARE(l.number(F::isk6), 0.0);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
-                 QStringList { m_f.plainCode + QStringLiteral(" 3 H 999  0 E") });
+            QStringList { m_f.plainCode + QStringLiteral(" 3 H 999  0 E") });
         QCOMPARE(qint64(l.integer(F::artis)), mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode));
         QVERIFY(totals.count() >= 1);
         QCOMPARE(m_basket->totals().tutari, Currency::fromDouble(l.number(F::tutar)));
         QCOMPARE(m_waitFrame, QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
         const QStringList log = m_basket->log();
         QCOMPARE(log.size(), 3);
-        QCOMPARE(log.at(1), QStringLiteral("call pr_sepete_ekle(\"120.01.001\",\"%1\",3,\"H\",999,0,\"\")").arg(m_f.plainCode));
-        QCOMPARE(log.at(2), QStringLiteral("select artis_no from trigger_artislar where(kaynak=\"Sepet\") and "
-                                           "(terminal_no=999) and (cari_kodu=\"120.01.001\")"));
+        QCOMPARE(log.at(1),
+            QStringLiteral("call pr_sepete_ekle(\"120.01.001\",\"%1\",3,\"H\",999,0,\"\")")
+                .arg(m_f.plainCode));
+        QCOMPARE(log.at(2),
+            QStringLiteral("select artis_no from trigger_artislar where(kaynak=\"Sepet\") and "
+                           "(terminal_no=999) and (cari_kodu=\"120.01.001\")"));
         QVERIFY(!m_basket->mirrorInDoubt());
         // the customer's own change marks nobody but the representatives with lines there
         QCOMPARE(m_f.marks(), QString());
@@ -99,15 +107,18 @@ private slots:
     void newLineOfASalesRep()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.004")),
-                 QStringList({ m_f.campaignCode + QStringLiteral(" 2 E -1 PLS01 0 E"),
-                               m_f.plainCode + QStringLiteral(" 1 E -1 PLS01 0 E") }));
-        QCOMPARE(qint64(sepet().line(0).integer(F::artis)), mirrorKey(QStringLiteral("120.01.004"), m_f.campaignCode));
-        QCOMPARE(qint64(sepet().line(1).integer(F::artis)), mirrorKey(QStringLiteral("120.01.004"), m_f.plainCode));
-        QVERIFY(m_basket->log().contains(QStringLiteral("select artis_no from trigger_artislar where(kaynak=\"Sepet\") and "
-                                                        "(terminal_no=-1) and (cari_kodu=\"120.01.004\")")));
+            QStringList({ m_f.campaignCode + QStringLiteral(" 2 E -1 PLS01 0 E"),
+                m_f.plainCode + QStringLiteral(" 1 E -1 PLS01 0 E") }));
+        QCOMPARE(qint64(sepet().line(0).integer(F::artis)),
+            mirrorKey(QStringLiteral("120.01.004"), m_f.campaignCode));
+        QCOMPARE(qint64(sepet().line(1).integer(F::artis)),
+            mirrorKey(QStringLiteral("120.01.004"), m_f.plainCode));
+        QVERIFY(m_basket->log().contains(
+            QStringLiteral("select artis_no from trigger_artislar where(kaynak=\"Sepet\") and "
+                           "(terminal_no=-1) and (cari_kodu=\"120.01.004\")")));
         // a campaign line's currency amount is its campaign price times the quantity
         const BasketLine& campaign = sepet().line(0);
         QVERIFY(campaign.number(F::grid_kmp_fiyati) > 0);
@@ -120,7 +131,7 @@ private slots:
     // Quantity 0: priced for 0, stored as 1.
     void quantityZeroIsStoredAsOne()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 0, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 0, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().line(0).number(F::miktar), 1.0);
         QCOMPARE(sepet().line(0).number(F::tutar), 0.0);
         QCOMPARE(sepet().line(0).integer(F::artis), -1); // mode "E": no mirror row
@@ -129,7 +140,8 @@ private slots:
 
     void unpricedStockAddsNothing()
     {
-        m_basket->fill_basket_line(QStringLiteral("YOK-BOYLE-STOK"), QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(
+            QStringLiteral("YOK-BOYLE-STOK"), MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(sepet().lineCount(), 0);
         QVERIFY(m_f.mirror(QStringLiteral("120.01.001")).isEmpty());
         QCOMPARE(m_basket->log().size(), 1);
@@ -140,13 +152,14 @@ private slots:
     void repriceKeepsKeyAndPocketValue()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         const qint64 key = sepet().line(0).integer(F::artis);
         BasketLine l = sepet().line(0);
         l.setNumber(F::isk6, 7.5);
         l.setText(F::gonderilsinmi, QStringLiteral("H"));
         sepet().post(0, l);
-        m_f.db.adminSql(QStringLiteral("update siparis_listesi set gonderilsinmi='H' where artis=%1").arg(key));
+        m_f.db.adminSql(
+            QStringLiteral("update siparis_listesi set gonderilsinmi='H' where artis=%1").arg(key));
         sepet().setCurrentRow(0);
         m_basket->clearLog();
         m_basket->reprice_basket_line(m_f.plainCode, 4);
@@ -155,16 +168,18 @@ private slots:
         QCOMPARE(after.number(F::isk6), 7.5);
         QCOMPARE(after.text(F::gonderilsinmi), QStringLiteral("E"));
         QCOMPARE(after.number(F::miktar), 4.0);
-        QCOMPARE(after.number(F::tutar), serverPrice(m_f.plainCode, QStringLiteral("4"), QStringLiteral("brut_tutar")).toDouble());
+        QCOMPARE(after.number(F::tutar),
+            serverPrice(m_f.plainCode, QStringLiteral("4"), QStringLiteral("brut_tutar")).toDouble());
         QCOMPARE(m_basket->log().last(),
-                 QStringLiteral("update siparis_listesi set cari_kodu=\"120.01.004\",stok_kodu='%1',miktar=4,plasiyermi=\"E\","
-                                "terminal_no=-1,plasiyer_kodu=\"P02\",cepteki=7.5 where artis=%2")
-                     .arg(m_f.plainCode)
-                     .arg(key));
+            QStringLiteral("update siparis_listesi set "
+                           "cari_kodu=\"120.01.004\",stok_kodu='%1',miktar=4,plasiyermi=\"E\","
+                           "terminal_no=-1,plasiyer_kodu=\"P02\",cepteki=7.5 where artis=%2")
+                .arg(m_f.plainCode)
+                .arg(key));
         // the statement names the customer's outside representative (P02); the row keeps the
         // login code of the representative who put it, by which that one's baskets are listed
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.004")),
-                 QStringList { m_f.plainCode + QStringLiteral(" 4 E -1 PLS01 7.5 H") });
+            QStringList { m_f.plainCode + QStringLiteral(" 4 E -1 PLS01 7.5 H") });
 
         // to 0: stored as 0
         m_basket->reprice_basket_line(m_f.plainCode, 0);
@@ -173,26 +188,28 @@ private slots:
 
     void repriceWithoutMirrorRowChangesNothingOnTheServer()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_f.db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,terminal_no) "
                                        "values('120.01.001','ELLE',1,999)"));
         m_basket->reprice_basket_line(m_f.plainCode, 2);
         QVERIFY(m_basket->log().last().endsWith(QStringLiteral(" where artis=-1")));
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")), QStringList { QStringLiteral("ELLE 1 H 999  0 E") });
+        QCOMPARE(
+            m_f.mirror(QStringLiteral("120.01.001")), QStringList { QStringLiteral("ELLE 1 H 999  0 E") });
     }
 
     // Deleting a line deletes its mirror row first; a line without one deletes nothing.
     void deleteFollowsTheMirror()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_basket->clearLog();
         m_basket->deleteLine(0);
         QCOMPARE(m_basket->log().first(),
-                 QStringLiteral("delete from siparis_listesi where artis=\"%1\"")
-                     .arg(mirrorKey(QStringLiteral("120.01.001"), m_f.secondCode) - 1));
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")), QStringList { m_f.secondCode + QStringLiteral(" 2 H 999  0 E") });
+            QStringLiteral("delete from siparis_listesi where artis=\"%1\"")
+                .arg(mirrorKey(QStringLiteral("120.01.001"), m_f.secondCode) - 1));
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
+            QStringList { m_f.secondCode + QStringLiteral(" 2 H 999  0 E") });
         m_basket->deleteLine(1); // the line without a mirror row
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).size(), 1);
         m_basket->deleteLine(0); // the last line: the basket is empty, the totals 0
@@ -205,36 +222,41 @@ private slots:
     // ticking it again brings both back.
     void sendMarkFollowsTheMirrorAndTheTotals()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 2, 0, -1, QStringLiteral("E"));
-        m_basket->fill_basket_line(m_f.campaignCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+        m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         const BasketTotals both = m_basket->totals();
         const BasketTotals first = compute_basket_totals(QList<BasketLine> { sepet().line(0) });
         const QModelIndex box = sepet().index(1, BasketTable::columnOf(F::gonderilsinmi));
         QVERIFY(sepet().setData(box, Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(m_basket->totals(), first);
         QVERIFY(m_basket->totals().yekun.units() < both.yekun.units());
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1), m_f.campaignCode + QStringLiteral(" 1 H 999  0 H"));
-        QCOMPARE(m_basket->log().last(), QStringLiteral("update siparis_listesi set gonderilsinmi=\"H\" where artis=%1")
-                                             .arg(sepet().line(1).integer(F::artis)));
-        QVERIFY(sepet().setData(sepet().index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Unchecked,
-                                Qt::CheckStateRole));
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1),
+            m_f.campaignCode + QStringLiteral(" 1 H 999  0 H"));
+        QCOMPARE(m_basket->log().last(),
+            QStringLiteral("update siparis_listesi set gonderilsinmi=\"H\" where artis=%1")
+                .arg(sepet().line(1).integer(F::artis)));
+        QVERIFY(sepet().setData(
+            sepet().index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(m_basket->totals(), BasketTotals()); // every line "H": all 0, as if empty
         sepet().setData(box, Qt::Checked, Qt::CheckStateRole);
-        sepet().setData(sepet().index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Checked, Qt::CheckStateRole);
+        sepet().setData(
+            sepet().index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Checked, Qt::CheckStateRole);
         QCOMPARE(m_basket->totals(), both);
-        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1), m_f.campaignCode + QStringLiteral(" 1 H 999  0 E"));
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1),
+            m_f.campaignCode + QStringLiteral(" 1 H 999  0 E"));
     }
 
     // The reload rebuilds the basket from the mirror in the server's order; a stock the server
     // no longer prices is skipped and its row stays.
     void reloadFromTheMirror()
     {
-        m_f.db.adminSql(
-            QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,cepteki,"
-                           "gonderilsinmi) values ('120.01.001',%1,2,'H',999,0,'E'),('120.01.001','ESKI-STOK',5,'H',999,0,"
-                           "'E'),('120.01.001',%2,3,'E',-1,4.5,'H'),('120.01.002',%1,9,'H',999,0,'E')")
-                .arg(sql_quote(m_f.campaignCode + QStringLiteral(" ")), sql_quote(m_f.plainCode)));
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("E"), 1, 0, -1, QStringLiteral("E"));
+        m_f.db.adminSql(QStringLiteral(
+            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,cepteki,"
+            "gonderilsinmi) values ('120.01.001',%1,2,'H',999,0,'E'),('120.01.001','ESKI-STOK',5,'H',999,0,"
+            "'E'),('120.01.001',%2,3,'E',-1,4.5,'H'),('120.01.002',%1,9,'H',999,0,'E')")
+                            .arg(
+                                sql_quote(m_f.campaignCode + QStringLiteral(" ")), sql_quote(m_f.plainCode)));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
         m_basket->clearLog();
         m_basket->reload_basket();
         QCOMPARE(sepet().lineCount(), 2);
@@ -244,12 +266,14 @@ private slots:
         QCOMPARE(sepet().line(1).number(F::miktar), 3.0);
         QCOMPARE(sepet().line(1).number(F::isk6), 4.5);
         QCOMPARE(sepet().line(1).text(F::gonderilsinmi), QStringLiteral("H"));
-        QCOMPARE(qint64(sepet().line(1).integer(F::artis)), mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode));
+        QCOMPARE(qint64(sepet().line(1).integer(F::artis)),
+            mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode));
         QCOMPARE(sepet().line(1).number(F::tutar),
-                 serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("brut_tutar")).toDouble());
+            serverPrice(m_f.plainCode, QStringLiteral("3"), QStringLiteral("brut_tutar")).toDouble());
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).size(), 3);
         QCOMPARE(m_basket->totals(), compute_basket_totals(QList<BasketLine> { sepet().line(0) }));
-        QCOMPARE(m_basket->log().at(0), QStringLiteral("select * from siparis_listesi where(cari_kodu=\"120.01.001\")"));
+        QCOMPARE(m_basket->log().at(0),
+            QStringLiteral("select * from siparis_listesi where(cari_kodu=\"120.01.001\")"));
         QCOMPARE(m_basket->log().size(), 1 + 3); // the select and one pricing call per row
         // the focused line (without a mirror row) is gone: the focus stays at its place
         QCOMPARE(sepet().currentRow(), 0);
@@ -263,10 +287,12 @@ private slots:
         QTest::addColumn<bool>("reloads");
         QTest::addColumn<QString>("marksAfter");
         QTest::newRow("customer, own mark") << false << "120.01.001/H" << false << true << "";
-        QTest::newRow("customer, a representative's mark") << false << "PLS01/E" << false << false << "PLS01/E";
+        QTest::newRow("customer, a representative's mark")
+            << false << "PLS01/E" << false << false << "PLS01/E";
         QTest::newRow("customer, no mark") << false << "" << false << false << "";
         QTest::newRow("sales rep, own mark") << true << "PLS01/E" << false << true << "";
-        QTest::newRow("sales rep, the customer's mark") << true << "120.01.004/H" << false << false << "120.01.004/H";
+        QTest::newRow("sales rep, the customer's mark")
+            << true << "120.01.004/H" << false << false << "120.01.004/H";
         QTest::newRow("button: customer code, any kind") << true << "120.01.004/H" << true << true << "";
         QTest::newRow("button, customer") << false << "120.01.001/E" << true << true << "";
         QTest::newRow("button, other code") << false << "PLS01/E" << true << false << "PLS01/E";
@@ -283,13 +309,14 @@ private slots:
         if (salesRep)
             m_f.loginSalesRep();
         const QString cari = session_state().cari_kodu;
-        m_f.db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,terminal_no) values(%1,%2,1,999)")
+        m_f.db.adminSql(QStringLiteral(
+            "insert into siparis_listesi(cari_kodu,stok_kodu,miktar,terminal_no) values(%1,%2,1,999)")
                             .arg(sql_quote(cari), sql_quote(m_f.plainCode)));
         m_f.db.adminSql(QStringLiteral("delete from tb_kart_sepet_islemi"));
         if (!mark.isEmpty())
             m_f.db.adminSql(QStringLiteral("insert into tb_kart_sepet_islemi(kod,plasiyermi) values(%1,%2)")
                                 .arg(sql_quote(mark.section(QLatin1Char('/'), 0, 0)),
-                                     sql_quote(mark.section(QLatin1Char('/'), 1, 1))));
+                                    sql_quote(mark.section(QLatin1Char('/'), 1, 1))));
         if (customerCheck)
             m_basket->checkCustomerMarks();
         else
@@ -303,7 +330,7 @@ private slots:
     void serverMarksTheOtherSide()
     {
         m_f.loginSalesRep();
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         QCOMPARE(m_f.marks(), QStringLiteral("120.01.004/H"));
         m_f.db.adminSql(QStringLiteral("delete from tb_kart_sepet_islemi"));
         m_f.loginCustomer(QStringLiteral("120.01.004"));
@@ -311,8 +338,9 @@ private slots:
         customerBasket.sepet()->open();
         customerBasket.reload_basket();
         QCOMPARE(m_f.marks(), QString()); // reading changes nothing
-        customerBasket.sepet()->setData(customerBasket.sepet()->index(0, BasketTable::columnOf(F::gonderilsinmi)),
-                                        Qt::Unchecked, Qt::CheckStateRole);
+        customerBasket.sepet()->setData(
+            customerBasket.sepet()->index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Unchecked,
+            Qt::CheckStateRole);
         QCOMPARE(m_f.marks(), QStringLiteral("PLS01/E"));
     }
 
@@ -382,14 +410,14 @@ private slots:
     // basket, the failure goes on, and the basket counts as in doubt until it is rebuilt.
     void failedMirrorInsertLeavesNoSavedLookingLine()
     {
-        m_basket->fill_basket_line(m_f.plainCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         m_basket->setSessionSource([] {
             BasketSession s = basket_session(session_state());
             s.cari_kodu = QStringLiteral("YOK.01.999"); // the server refuses the row
             return s;
         });
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E")));
+            m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked));
         QCOMPARE(sepet().lineCount(), 1);
         QCOMPARE(sepet().line(0).text(F::stok_kodu), m_f.plainCode);
         QCOMPARE(m_basket->totals(), compute_basket_totals(QList<BasketLine> { sepet().line(0) }));

@@ -183,7 +183,7 @@ private slots:
 
     void previewScreenshot()
     {
-        m_basket->fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         const QString minimumCode
             = admin(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' and "
                                    "minumum_siparis_adedi>1 and stok_kodu<>%1 order by artis "

@@ -289,7 +289,7 @@ private slots:
         m_f.clearBasket(m_cari);
         Basket basket;
         basket.sepet()->open();
-        basket.fill_basket_line(m_f.secondCode, QStringLiteral("H"), 1, 0, -1, QStringLiteral("E"));
+        basket.fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
 
         const double secondToday
             = todayPrice(m_f.secondCode, QStringLiteral("3"), QStringLiteral("grid_net_fiyat_kdvli"))

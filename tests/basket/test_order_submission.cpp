@@ -2,17 +2,16 @@
 #include "basket/basket_table.h"
 #include "basket/order_statements.h"
 #include "basket/order_submission.h"
-#include "session/session_state.h"
 #include "common/failure_funnel.h"
 #include "common/server_helpers.h"
+#include "cut_proxy.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/query.h"
-#include "cut_proxy.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QTest>
-
 #include <algorithm>
 #include <cmath>
 
@@ -61,24 +60,19 @@ private:
         return p;
     }
 
-    std::unique_ptr<ResultSet> admin(const QString& sql)
-    {
-        return m_admin.run(sql);
-    }
+    std::unique_ptr<ResultSet> admin(const QString& sql) { return m_admin.run(sql); }
 
-    qint64 adminNumber(const QString& sql)
-    {
-        return m_db.adminSql(sql).toLongLong();
-    }
+    qint64 adminNumber(const QString& sql) { return m_db.adminSql(sql).toLongLong(); }
 
     // A mirror row of the customer's basket; returns its key.
     qint64 mirrorRow(const QString& stock, double quantity, const QString& mark)
     {
-        m_admin.run(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,"
-                                   "plasiyer_kodu,cepteki,gonderilsinmi) values('%1','%2',%3,'H',999,'',0,'%4')")
-                        .arg(kCustomer, stock)
-                        .arg(quantity)
-                        .arg(mark));
+        m_admin.run(
+            QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar,plasiyermi,terminal_no,"
+                           "plasiyer_kodu,cepteki,gonderilsinmi) values('%1','%2',%3,'H',999,'',0,'%4')")
+                .arg(kCustomer, stock)
+                .arg(quantity)
+                .arg(mark));
         return m_admin.run(QStringLiteral("select last_insert_id()"))->text(0, 0).toLongLong();
     }
 
@@ -95,9 +89,10 @@ private:
     QList<qint64> newOrders()
     {
         QList<qint64> ids;
-        const auto r = admin(QStringLiteral("select artis from siparis where cari_artis=%1 and artis>%2 order by artis")
-                                 .arg(m_cariArtis)
-                                 .arg(m_lastOrder));
+        const auto r = admin(
+            QStringLiteral("select artis from siparis where cari_artis=%1 and artis>%2 order by artis")
+                .arg(m_cariArtis)
+                .arg(m_lastOrder));
         for (int i = 0; i < r->rowCount(); ++i)
             ids << r->text(i, 0).toLongLong();
         return ids;
@@ -105,18 +100,23 @@ private:
 
     int detailCount(qint64 orderId)
     {
-        return static_cast<int>(adminNumber(QStringLiteral("select count(*) from siparis_detay where siparis_artis=%1").arg(orderId)));
+        return static_cast<int>(adminNumber(
+            QStringLiteral("select count(*) from siparis_detay where siparis_artis=%1").arg(orderId)));
     }
 
     // The mirror rows and the basket lines as comparable texts: key, stock, quantity, mark.
     QStringList mirrorRows()
     {
         QStringList out;
-        const auto r = admin(QStringLiteral("select artis,stok_kodu,miktar,gonderilsinmi from siparis_listesi "
-                                            "where cari_kodu='%1' order by artis")
-                                 .arg(kCustomer));
+        const auto r
+            = admin(QStringLiteral("select artis,stok_kodu,miktar,gonderilsinmi from siparis_listesi "
+                                   "where cari_kodu='%1' order by artis")
+                        .arg(kCustomer));
         for (int i = 0; i < r->rowCount(); ++i)
-            out << QStringLiteral("%1 %2 %3 %4").arg(r->text(i, 0), r->text(i, 1)).arg(r->text(i, 2).toDouble()).arg(r->text(i, 3));
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r->text(i, 0), r->text(i, 1))
+                       .arg(r->text(i, 2).toDouble())
+                       .arg(r->text(i, 3));
         return out;
     }
 
@@ -130,7 +130,8 @@ private:
                        .arg(l.number(BasketField::miktar))
                        .arg(l.text(BasketField::gonderilsinmi));
         std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-            return a.section(QLatin1Char(' '), 0, 0).toLongLong() < b.section(QLatin1Char(' '), 0, 0).toLongLong();
+            return a.section(QLatin1Char(' '), 0, 0).toLongLong()
+                < b.section(QLatin1Char(' '), 0, 0).toLongLong();
         });
         return out;
     }
@@ -161,9 +162,11 @@ private slots:
         MyConnection1().setSettings(s);
         MyConnection1().open();
         set_failure_sink([this](const QString&, const QString& message) { m_failures << message; });
-        m_cariArtis = adminNumber(QStringLiteral("select artis from cari where cari_kodu='%1'").arg(kCustomer));
-        const auto r = admin(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' and kampanya='P' "
-                                            "and minumum_siparis_adedi=1 order by artis limit 4"));
+        m_cariArtis
+            = adminNumber(QStringLiteral("select artis from cari where cari_kodu='%1'").arg(kCustomer));
+        const auto r = admin(
+            QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' and kampanya='P' "
+                           "and minumum_siparis_adedi=1 order by artis limit 4"));
         for (int i = 0; i < r->rowCount(); ++i)
             m_stocks << r->text(i, 0);
         QCOMPARE(m_stocks.size(), 4);
@@ -201,7 +204,8 @@ private slots:
     // against the basket and the session; afterwards only the "H" line is left, on both sides.
     void sendsTheMarkedLines()
     {
-        fillBasket({ { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") }, { 2, 3, QStringLiteral("E") } });
+        fillBasket(
+            { { 0, 2, QStringLiteral("E") }, { 1, 1, QStringLiteral("H") }, { 2, 3, QStringLiteral("E") } });
         const QList<BasketLine> before = m_basket->sepet()->lines();
         const BasketTotals totals = m_basket->totals();
         QVERIFY(totals.yekun.units() > 0);
@@ -250,24 +254,45 @@ private slots:
             F field;
             int decimals;
         } columns[] = {
-            { "fiyat", F::liste_fiyati, 4 }, { "stok_paket_id", F::paket_stok_id, 0 },
-            { "grid_kmp_fiyati", F::grid_kmp_fiyati, 4 }, { "stok_artis", F::stok_artis, 0 },
-            { "stok_kodu", F::stok_kodu, -1 }, { "puan_orani", F::puan_orani, 2 }, { "urun_adi", F::urun_adi, -1 },
-            { "birim", F::birim, -1 }, { "tedarikci", F::tedarikci, -1 }, { "kdv", F::kdv, 2 },
-            { "liste_fiyati", F::liste_fiyati, 4 }, { "liste_fiyati_para_id", F::liste_fiyati_para_id, 0 },
-            { "liste_fiyati_para_maskesi", F::liste_fiyati_para_maskesi, -1 }, { "doviz_kuru", F::doviz_kuru, 4 },
-            { "doviz_tutar", F::doviz_tutar, 4 }, { "liste_fiyati_tl", F::liste_fiyati_tl, 4 },
-            { "miktar", F::miktar, 4 }, { "onaylanan_miktar", F::miktar, 4 }, { "isk1", F::isk1, 4 },
-            { "isk2", F::isk2, 4 }, { "isk3", F::isk3, 4 }, { "isk4", F::isk4, 4 },
-            { "musteri_kampanya_iskontosu", F::musteri_kampanya_iskontosu, 4 }, { "isk_hesap1", F::isk_hesap1, 4 },
-            { "isk_hesap2", F::isk_hesap2, 4 }, { "isk_hesap3", F::isk_hesap3, 4 }, { "isk_hesap4", F::isk_hesap4, 4 },
-            { "isk_hesap5", F::isk_hesap5, 4 }, { "isk_hesap6", F::isk_hesap6, 4 }, { "isk_hesap7", F::isk_hesap7, 4 },
-            { "iskonto_yapilmis_tutar", F::iskonto_yapilmis_tutar, 4 }, { "kdv_tutar", F::kdv_tutar, 4 },
-            { "tutar", F::tutar, 4 }, { "birim_net_fiyat", F::birim_net_fiyat, 4 },
+            { "fiyat", F::liste_fiyati, 4 },
+            { "stok_paket_id", F::paket_stok_id, 0 },
+            { "grid_kmp_fiyati", F::grid_kmp_fiyati, 4 },
+            { "stok_artis", F::stok_artis, 0 },
+            { "stok_kodu", F::stok_kodu, -1 },
+            { "puan_orani", F::puan_orani, 2 },
+            { "urun_adi", F::urun_adi, -1 },
+            { "birim", F::birim, -1 },
+            { "tedarikci", F::tedarikci, -1 },
+            { "kdv", F::kdv, 2 },
+            { "liste_fiyati", F::liste_fiyati, 4 },
+            { "liste_fiyati_para_id", F::liste_fiyati_para_id, 0 },
+            { "liste_fiyati_para_maskesi", F::liste_fiyati_para_maskesi, -1 },
+            { "doviz_kuru", F::doviz_kuru, 4 },
+            { "doviz_tutar", F::doviz_tutar, 4 },
+            { "liste_fiyati_tl", F::liste_fiyati_tl, 4 },
+            { "miktar", F::miktar, 4 },
+            { "onaylanan_miktar", F::miktar, 4 },
+            { "isk1", F::isk1, 4 },
+            { "isk2", F::isk2, 4 },
+            { "isk3", F::isk3, 4 },
+            { "isk4", F::isk4, 4 },
+            { "musteri_kampanya_iskontosu", F::musteri_kampanya_iskontosu, 4 },
+            { "isk_hesap1", F::isk_hesap1, 4 },
+            { "isk_hesap2", F::isk_hesap2, 4 },
+            { "isk_hesap3", F::isk_hesap3, 4 },
+            { "isk_hesap4", F::isk_hesap4, 4 },
+            { "isk_hesap5", F::isk_hesap5, 4 },
+            { "isk_hesap6", F::isk_hesap6, 4 },
+            { "isk_hesap7", F::isk_hesap7, 4 },
+            { "iskonto_yapilmis_tutar", F::iskonto_yapilmis_tutar, 4 },
+            { "kdv_tutar", F::kdv_tutar, 4 },
+            { "tutar", F::tutar, 4 },
+            { "birim_net_fiyat", F::birim_net_fiyat, 4 },
             { "toplam_net_tutar_tl_kdv_dahil", F::toplam_net_tutar_tl_kdv_dahil, 4 },
             { "musteri_liste_fiyati", F::musteri_liste_fiyati, 4 },
         };
-        const auto d = admin(QStringLiteral("select * from siparis_detay where siparis_artis=%1 order by artis").arg(id));
+        const auto d = admin(
+            QStringLiteral("select * from siparis_detay where siparis_artis=%1 order by artis").arg(id));
         QCOMPARE(d->rowCount(), 2);
         const QList<BasketLine> sent = { before.at(0), before.at(2) };
         for (int row = 0; row < 2; ++row) {
@@ -281,20 +306,25 @@ private slots:
                     QVERIFY2(stored.toLongLong() == line.integer(c.field), where.constData());
                 } else {
                     const double scale = std::pow(10.0, c.decimals);
-                    QVERIFY2(std::abs(stored.toDouble() - std::round(line.number(c.field) * scale) / scale) < 0.5 / scale,
-                             (where + ": " + stored.toUtf8() + " vs " + QByteArray::number(line.number(c.field), 'g', 17))
-                                 .constData());
+                    QVERIFY2(std::abs(stored.toDouble() - std::round(line.number(c.field) * scale) / scale)
+                            < 0.5 / scale,
+                        (where + ": " + stored.toUtf8() + " vs "
+                            + QByteArray::number(line.number(c.field), 'g', 17))
+                            .constData());
                 }
             }
         }
 
         // the key the server recorded, the history row, what is left
-        QCOMPARE(adminNumber(QStringLiteral("select artis_no from trigger_artislar where kaynak='Siparis' and "
-                                            "cari_artis=%1").arg(m_cariArtis)),
-                 id);
-        QCOMPARE(m_db.adminSql(QStringLiteral("select concat(evrak_no,'|',kodu) from gecmis where aciklama='Sipariş Gönderme' "
-                                              "order by artis desc limit 1")),
-                 QStringLiteral("%1|%2").arg(id).arg(kCustomer));
+        QCOMPARE(
+            adminNumber(QStringLiteral("select artis_no from trigger_artislar where kaynak='Siparis' and "
+                                       "cari_artis=%1")
+                            .arg(m_cariArtis)),
+            id);
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select concat(evrak_no,'|',kodu) from gecmis where aciklama='Sipariş Gönderme' "
+                     "order by artis desc limit 1")),
+            QStringLiteral("%1|%2").arg(id).arg(kCustomer));
         QCOMPARE(m_basket->sepet()->lineCount(), 1);
         QCOMPARE(m_basket->sepet()->line(0).text(BasketField::stok_kodu), m_stocks.at(1));
         QCOMPARE(mirrorRows(), basketRows());
@@ -310,15 +340,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("report");
         QTest::addColumn<int>("linesAfter");
-        QTest::newRow("empty basket") << QStringLiteral("empty") << QStringLiteral("Sepet Boş !") << false << 0;
-        QTest::newRow("no shipping type") << QStringLiteral("no shipping") << QStringLiteral("Lütfen Sevkiyat Türünü Seçiniz !")
-                                          << false << 2;
+        QTest::newRow("empty basket")
+            << QStringLiteral("empty") << QStringLiteral("Sepet Boş !") << false << 0;
+        QTest::newRow("no shipping type") << QStringLiteral("no shipping")
+                                          << QStringLiteral("Lütfen Sevkiyat Türünü Seçiniz !") << false << 2;
         QTest::newRow("only a line without stock code")
             << QStringLiteral("no code") << QStringLiteral("Boş Sipariş Gönderilemez !") << false << 0;
         QTest::newRow("one line without stock key")
             << QStringLiteral("no key") << QStringLiteral("Boş Sipariş Gönderilemez !") << false << 1;
-        QTest::newRow("nothing marked") << QStringLiteral("nothing marked")
-                                        << QStringLiteral("Gönderilecek Ürün Listesi Bulunamadı !") << false << 2;
+        QTest::newRow("nothing marked")
+            << QStringLiteral("nothing marked") << QStringLiteral("Gönderilecek Ürün Listesi Bulunamadı !")
+            << false << 2;
         QTest::newRow("line without product name")
             << QStringLiteral("no name") << QStringLiteral("Ürün Adını Belirtiniz !") << true << 2;
         QTest::newRow("line without quantity")
@@ -339,7 +371,8 @@ private slots:
             // a line left without a stock code, with a mirror row of its own
             BasketLine empty;
             empty.setText(BasketField::stok_kodu, QStringLiteral("  "));
-            empty.setNumber(BasketField::artis, static_cast<double>(mirrorRow(QString(), 1, QStringLiteral("E"))));
+            empty.setNumber(
+                BasketField::artis, static_cast<double>(mirrorRow(QString(), 1, QStringLiteral("E"))));
             empty.setText(BasketField::gonderilsinmi, QStringLiteral("E"));
             sepet.append(empty);
         } else if (situation == QLatin1String("no key")) {
@@ -375,8 +408,9 @@ private slots:
             QCOMPARE(mirrorRows(), mirrorBefore);
         }
         if (report) {
-            QCOMPARE(m_focused, QList<BasketField> { situation == QLatin1String("no name") ? BasketField::urun_adi
-                                                                                          : BasketField::miktar });
+            QCOMPARE(m_focused,
+                QList<BasketField> {
+                    situation == QLatin1String("no name") ? BasketField::urun_adi : BasketField::miktar });
             QCOMPARE(sepet.currentRow(), 1);
         }
     }
@@ -418,7 +452,7 @@ private slots:
         BasketLine locallyMarked = sepet.line(1);
         locallyMarked.setText(BasketField::gonderilsinmi, QStringLiteral("E"));
         sepet.post(1, locallyMarked);
-        m_basket->fill_basket_line(m_stocks.at(2), QStringLiteral("E"), -2, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_stocks.at(2), MirrorRow::Keep, -2, 0, -1, SendMark::Marked);
         QCOMPARE(sepet.lineCount(), 3);
         QCOMPARE(sepet.line(2).number(BasketField::miktar), -2.0);
         m_basket->refresh_basket_totals();
@@ -427,10 +461,11 @@ private slots:
         QCOMPARE(m_failures, QStringList());
         const QList<qint64> orders = newOrders();
         QCOMPARE(orders.size(), 1);
-        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(concat(stok_kodu,'=',round(miktar),'/',round(onaylanan_miktar)) "
-                                              "order by artis separator ' ') from siparis_detay where siparis_artis=%1")
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select group_concat(concat(stok_kodu,'=',round(miktar),'/',round(onaylanan_miktar)) "
+                     "order by artis separator ' ') from siparis_detay where siparis_artis=%1")
                                    .arg(orders.first())),
-                 QStringLiteral("%1=2/2 %2=1/1 %3=-2/-2").arg(m_stocks.at(0), m_stocks.at(1), m_stocks.at(2)));
+            QStringLiteral("%1=2/2 %2=1/1 %3=-2/-2").arg(m_stocks.at(0), m_stocks.at(1), m_stocks.at(2)));
         QCOMPARE(sepet.lineCount(), 0);
         QCOMPARE(mirrorRows(), QStringList());
     }
@@ -487,7 +522,7 @@ private slots:
     void basketInDoubtIsRebuiltFirst()
     {
         fillBasket({ { 0, 1, QStringLiteral("E") } });
-        m_basket->fill_basket_line(m_stocks.at(1), QStringLiteral("H"), 3, 0, -1, QStringLiteral("E"));
+        m_basket->fill_basket_line(m_stocks.at(1), MirrorRow::Create, 3, 0, -1, SendMark::Marked);
         BasketTable& sepet = *m_basket->sepet();
         QCOMPARE(sepet.lineCount(), 2);
         QVERIFY(sepet.line(1).integer(BasketField::artis) > 0);
@@ -514,8 +549,9 @@ private slots:
         fillBasket({ { 0, 1, QStringLiteral("E") } });
         // the title and special code of an order are the customer card's (the server fills
         // them in from it, whatever the statement says): the card holds the same texts
-        m_db.adminSql(QStringLiteral("update cari set unvani = 'Güneş \"Oto\" \\\\ Yedek''Parça', ozel_kod5 = 'B\\\\' "
-                                     "where cari_kodu = '120.01.001'"));
+        m_db.adminSql(
+            QStringLiteral("update cari set unvani = 'Güneş \"Oto\" \\\\ Yedek''Parça', ozel_kod5 = 'B\\\\' "
+                           "where cari_kodu = '120.01.001'"));
         SessionState& s = session_state();
         s.unvani = QStringLiteral("Güneş \"Oto\" \\ Yedek'Parça");
         s.ozel_kod5 = QStringLiteral("B\\");
@@ -527,11 +563,13 @@ private slots:
         QCOMPARE(m_failures, QStringList());
         const QList<qint64> orders = newOrders();
         QCOMPARE(orders.size(), 1);
-        const auto h = admin(QStringLiteral("select unvani,aciklama,cari_ozel_kod5,plasiyermi_gonderdi,giris_plasiyer_kodu,"
-                                            "sevkiyat_turu,sevkiyat_onemi from siparis where artis=%1")
-                                 .arg(orders.first()));
-        m_db.adminSql(QStringLiteral("update cari set unvani = 'Güneş Oto Yedek Parça Ltd. Şti.', ozel_kod5 = 'BAYI' "
-                                     "where cari_kodu = '120.01.001'"));
+        const auto h = admin(
+            QStringLiteral("select unvani,aciklama,cari_ozel_kod5,plasiyermi_gonderdi,giris_plasiyer_kodu,"
+                           "sevkiyat_turu,sevkiyat_onemi from siparis where artis=%1")
+                .arg(orders.first()));
+        m_db.adminSql(
+            QStringLiteral("update cari set unvani = 'Güneş Oto Yedek Parça Ltd. Şti.', ozel_kod5 = 'BAYI' "
+                           "where cari_kodu = '120.01.001'"));
         QCOMPARE(h->text(0, 0), QStringLiteral("Güneş \"Oto\" \\ Yedek'Parça"));
         QCOMPARE(h->text(0, 1), QStringLiteral("İLK \"SATIR\" \\ 'X', %_\r\nİKİNCİ SATIR"));
         QCOMPARE(h->text(0, 2), QStringLiteral("B\\"));
@@ -552,7 +590,8 @@ private slots:
         sepet.post(1, tooLarge);
         const QStringList mirrorBefore = mirrorRows();
         const QStringList basketBefore = basketRows();
-        const QString history = QStringLiteral("select count(*) from gecmis where aciklama='Sipariş Gönderme'");
+        const QString history
+            = QStringLiteral("select count(*) from gecmis where aciklama='Sipariş Gönderme'");
         const qint64 historyBefore = adminNumber(history);
 
         send();
@@ -606,14 +645,15 @@ private slots:
         QVERIFY(orders.size() <= 1);
         if (orders.isEmpty()) {
             QCOMPARE(basketRows(), basketBefore);
-            QVERIFY2(m_messages == QStringList { order_messages::not_sent_after_loss() } || !m_failures.isEmpty(),
-                     qPrintable(m_messages.join(QLatin1Char('|'))));
+            QVERIFY2(
+                m_messages == QStringList { order_messages::not_sent_after_loss() } || !m_failures.isEmpty(),
+                qPrintable(m_messages.join(QLatin1Char('|'))));
         } else {
             QCOMPARE(detailCount(orders.first()), 2);
             QCOMPARE(m_basket->sepet()->lineCount(), 1);
             QVERIFY2(m_messages == QStringList { order_messages::sent(orders.first()) }
-                         || m_messages == QStringList { order_messages::sent_after_loss(orders.first()) },
-                     qPrintable(m_messages.join(QLatin1Char('|'))));
+                    || m_messages == QStringList { order_messages::sent_after_loss(orders.first()) },
+                qPrintable(m_messages.join(QLatin1Char('|'))));
         }
         QCOMPARE(basketRows(), mirrorRows());
         QVERIFY(!m_submission->hasPendingOrder());

@@ -1,10 +1,10 @@
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/memo.h"
 #include "common/ribbon_bar.h"
 #include "common/tdiyalog.h"
 #include "common/tmesaj_var.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QCOMPARE(d.ribbon()->count(), 1);
         QCOMPARE(d.ribbon()->tabText(0), QStringLiteral("İşlemler"));
-        QCOMPARE(buttonTexts(&d), QStringList{ QStringLiteral("Enter Tamam") });
+        QCOMPARE(buttonTexts(&d), QStringList { QStringLiteral("Enter Tamam") });
         QVERIFY(d.memo1()->isReadOnly());
         QCOMPARE(d.memo1()->cursorWidth(), 0);
         QCOMPARE(d.memo1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Seçiminiz"));
         QCOMPARE(d.size(), QSize(486, 337));
         QCOMPARE(d.ribbon()->tabText(0), QStringLiteral("İşlemler"));
-        QCOMPARE(buttonTexts(&d), (QStringList{ QStringLiteral("Esc Vazgeç"), QStringLiteral("Space  Evet") }));
+        QCOMPARE(
+            buttonTexts(&d), (QStringList { QStringLiteral("Esc Vazgeç"), QStringLiteral("Space  Evet") }));
         QCOMPARE(d.JvMemo1()->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xe1));
     }
 
@@ -95,8 +96,9 @@ private slots:
             QTest::keyClick(d, Qt::Key_Escape);
         });
         show_message(text);
-        QCOMPARE(seen, (QStringList{ QString(), QString(), QString(), QStringLiteral("Sepette Gönderilecek Ürün Yok !"),
-                                     QStringLiteral("İkinci satır") }));
+        QCOMPARE(seen,
+            (QStringList { QString(), QString(), QString(), QStringLiteral("Sepette Gönderilecek Ürün Yok !"),
+                QStringLiteral("İkinci satır") }));
         QCOMPARE(DialogHook::log().size(), 1);
         const DialogRecord& r = DialogHook::log().constFirst();
         QCOMPARE(r.kind, QStringLiteral("Tmesaj_var"));
@@ -181,20 +183,16 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer; // a stale answer must not survive
-        bool openedAsNo = false;
         bool closed = false;
         QStringList seen;
         DialogHook::driveNext([&](QDialog* d) {
-            openedAsNo = !session_state().dialog_answer;
             seen = static_cast<Tdiyalog*>(d)->JvMemo1()->lines();
             closed = keyCloses(d, Qt::Key(key));
         });
         QCOMPARE(ask_confirmation(QStringLiteral("Sipariş Gönderilsinmi ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
-        QVERIFY(openedAsNo);
         QVERIFY(closed);
-        QCOMPARE(seen, (QStringList{ QString(), QString(), QString(), QStringLiteral("Sipariş Gönderilsinmi ?") }));
+        QCOMPARE(seen,
+            (QStringList { QString(), QString(), QString(), QStringLiteral("Sipariş Gönderilsinmi ?") }));
     }
 
     void confirmationByButton_data()
@@ -209,7 +207,6 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer;
         DialogHook::driveNext([&](QDialog* d) {
             QToolButton* b = buttonFor(d, button);
             if (b)
@@ -219,15 +216,12 @@ private slots:
             QVERIFY(b);
         });
         QCOMPARE(ask_confirmation(QStringLiteral("Silinsinmi ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
     }
 
     void confirmationClosedIsNo()
     {
-        session_state().dialog_answer = true;
         DialogHook::driveNext([](QDialog* d) { d->close(); });
         QVERIFY(!ask_confirmation(QStringLiteral("Çıkılsınmı ?")));
-        QVERIFY(!session_state().dialog_answer);
     }
 
     void confirmationSwallowsAltF4()
@@ -258,15 +252,14 @@ private slots:
     {
         QFETCH(int, queued);
         QFETCH(bool, answer);
-        session_state().dialog_answer = !answer;
         DialogHook::queueAnswer(DialogAnswer(queued));
-        QCOMPARE(ask_confirmation(QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?")), answer);
-        QCOMPARE(session_state().dialog_answer, answer);
+        QCOMPARE(ask_confirmation(QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?")),
+            answer);
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("Tdiyalog"));
         QCOMPARE(DialogHook::log().constFirst().title, QStringLiteral("Seçiminiz"));
         QCOMPARE(DialogHook::log().constFirst().text,
-                 QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?"));
+            QStringLiteral("Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?"));
     }
 
     void answersAreTakenInOrder()

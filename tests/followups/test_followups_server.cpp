@@ -234,7 +234,6 @@ private slots:
         QCOMPARE(texts(),
             QStringList({ QStringLiteral("Tmiktar_degistirme: Takip Edilecek Miktar"),
                 QStringLiteral("Tmesaj_var: ") + code + QStringLiteral(" Kodlu Stok Takibe Alındı !") }));
-        QCOMPARE(session_state().entered_quantity, 0.0);
         QCOMPARE(adminList(QStringLiteral(
                      "select concat_ws('|', cari_artis, concat('[', unvani, ']'), stok_artis, stok_adi, "
                      "tarih, stok_kodu, miktar) from beklemedekiler where cari_artis=%1")

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->objectName(), QStringLiteral("sayfa_teklif_faturasi"));
         QVERIFY(!page->isEditState());
-        QCOMPARE(w->proforma_edit_flag, QStringLiteral("H"));
+        QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
 
         // offered in "Ek İşlemler" to a session with a customer
         QAction* entry = w->action(QStringLiteral("ProformaFatura1"));

@@ -1,19 +1,19 @@
+#include "catalogue/tstok_analizi.h"
+#include "common/browser_pane.h"
+#include "common/dialog_hook.h"
+#include "common/failure_funnel.h"
+#include "common/grid_filters.h"
+#include "common/result_table_model.h"
+#include "cut_proxy.h"
+#include "data/sql_text.h"
 #include "proforma/entered_discounts.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_footer_grid.h"
 #include "proforma/proforma_header_grid.h"
 #include "proforma/proforma_invoice_page.h"
 #include "proforma/proforma_line_grid.h"
-#include "proforma/proforma_search_model.h"
 #include "proforma/tproforma_aramasi.h"
 #include "proforma/tproforma_miktar_girisi.h"
-#include "catalogue/tstok_analizi.h"
-#include "common/browser_pane.h"
-#include "common/dialog_hook.h"
-#include "common/failure_funnel.h"
-#include "common/grid_filters.h"
-#include "data/sql_text.h"
-#include "cut_proxy.h"
 #include "proforma_fixture.h"
 
 #include <QAction>
@@ -24,9 +24,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
-
+#include <QToolButton>
 #include <memory>
 
 // The Proforma page against the reference database under a customer's login: the two states
@@ -39,15 +38,12 @@ class TestProformaPage final : public QObject
 
 private:
     ProformaFixture m_fx;
-    QString m_flag;
     std::optional<QString> m_searchCode;
     QStringList m_failures;
 
     std::unique_ptr<ProformaInvoicePage> makePage()
     {
-        m_flag = QStringLiteral("?");
         ProformaInvoiceContext context;
-        context.proforma_edit_flag = &m_flag;
         context.focused_search_stock_code = [this] { return m_searchCode; };
         auto page = std::make_unique<ProformaInvoicePage>(std::move(context));
         page->resize(1300, 700);
@@ -66,8 +62,8 @@ private:
     static QStringList enabledButtons(const ProformaInvoicePage& page)
     {
         QStringList out;
-        for (const char* name : { "button_yeni_kayit", "button_kaydet", "button_sil", "cxButton31", "cxButton35",
-                                  "cxButton36", "cxButton37" })
+        for (const char* name : { "button_yeni_kayit", "button_kaydet", "button_sil", "cxButton31",
+                 "cxButton35", "cxButton36", "cxButton37" })
             if (page.button(QString::fromLatin1(name))->isEnabled())
                 out << page.button(QString::fromLatin1(name))->text();
         return out;
@@ -117,8 +113,10 @@ private:
 
     QString storedLines(qint64 number) const
     {
-        return m_fx.admin(QStringLiteral("select group_concat(concat(stok_kodu,'x',cast(miktar as double)) order by artis) from proforma_detay "
-                                         "where proforma_artis=%1").arg(number));
+        return m_fx.admin(QStringLiteral("select group_concat(concat(stok_kodu,'x',cast(miktar as double)) "
+                                         "order by artis) from proforma_detay "
+                                         "where proforma_artis=%1")
+                              .arg(number));
     }
 
 private slots:
@@ -138,7 +136,6 @@ private slots:
         DialogHook::setStrict(true);
         m_failures.clear();
         m_searchCode.reset();
-        session_state().entered_quantity = 0;
         Tstok_analizi::forgetOpenedViewers();
     }
 
@@ -151,10 +148,10 @@ private slots:
     void statesAndButtons()
     {
         auto page = makePage();
-        QCOMPARE(m_flag, QStringLiteral("H"));
-        QCOMPARE(enabledButtons(*page), QStringList({ QStringLiteral("Yeni Kayıt"), QStringLiteral("Sil"),
-                                                      QStringLiteral("Düzelt"), QStringLiteral("Yazdır"),
-                                                      QStringLiteral("Eski Kayıtlar") }));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
+        QCOMPARE(enabledButtons(*page),
+            QStringList({ QStringLiteral("Yeni Kayıt"), QStringLiteral("Sil"), QStringLiteral("Düzelt"),
+                QStringLiteral("Yazdır"), QStringLiteral("Eski Kayıtlar") }));
         QVERIFY(page->ust_bilgi()->lineEdit(ProformaHeaderGrid::Unvani)->isReadOnly());
         QVERIFY(page->alt_bilgiler()->fatura_notu()->isReadOnly());
         QVERIFY(!(page->kalem_bilgileri()->flags(page->kalem_bilgileri()->index(0, 0)) & Qt::ItemIsEditable));
@@ -179,16 +176,20 @@ private slots:
         QCOMPARE(page->ust_bilgi()->text(ProformaHeaderGrid::Unvani), QString());
         QCOMPARE(page->kalem_bilgileri()->rowCount(), 0);
         QCOMPARE(shown().last(),
-                 QStringLiteral("Tdiyalog: Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?"));
+            QStringLiteral(
+                "Tdiyalog: Yapılan İşlemler İptal Edilecek Vazgeçmek İstediginizden Emin misiniz ?"));
     }
 
     void messagesWithoutRecord_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Düzelt") << QStringLiteral("a_proforma_duzelt") << QStringLiteral("Düzeltilecek Kayıdı Belitiniz !");
-        QTest::newRow("Sil") << QStringLiteral("a_proforma_sil") << QStringLiteral("Silinecek Kayıdı Belitiniz !");
-        QTest::newRow("Yazdır") << QStringLiteral("a_proforma_yazdir") << QStringLiteral("Önce Proforma Faturayı Seçiniz !");
+        QTest::newRow("Düzelt") << QStringLiteral("a_proforma_duzelt")
+                                << QStringLiteral("Düzeltilecek Kayıdı Belitiniz !");
+        QTest::newRow("Sil") << QStringLiteral("a_proforma_sil")
+                             << QStringLiteral("Silinecek Kayıdı Belitiniz !");
+        QTest::newRow("Yazdır") << QStringLiteral("a_proforma_yazdir")
+                                << QStringLiteral("Önce Proforma Faturayı Seçiniz !");
     }
 
     void messagesWithoutRecord()
@@ -199,7 +200,7 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->action(action)->trigger();
         QCOMPARE(shown(), QStringList { QStringLiteral("Tmesaj_var: ") + message });
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!page->isEditState());
         QVERIFY(Tstok_analizi::openedViewers().isEmpty());
     }
@@ -213,8 +214,9 @@ private slots:
         m_searchCode = stock.at(0) + QStringLiteral("  ");
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->ProformaFaturayaEkle1Click();
-        QCOMPARE(shown(), QStringList { QStringLiteral(
-                              "Tmesaj_var: Yeni Proforma Kartı Açılmamış Önce Yeni Proforma Kartı Oluşturun !") });
+        QCOMPARE(shown(),
+            QStringList { QStringLiteral(
+                "Tmesaj_var: Yeni Proforma Kartı Açılmamış Önce Yeni Proforma Kartı Oluşturun !") });
 
         page->a_proforma_yeni_kayitExecute();
         DialogHook::clearLog();
@@ -228,12 +230,12 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->ProformaFaturayaEkle1Click();
         QCOMPARE(shown().last(),
-                 QStringLiteral("Tmesaj_var: ") + stock.at(0) + QStringLiteral(" Kodlu Stok Proforma Fatura Listesine Aktarıldı !"));
+            QStringLiteral("Tmesaj_var: ") + stock.at(0)
+                + QStringLiteral(" Kodlu Stok Proforma Fatura Listesine Aktarıldı !"));
         QCOMPARE(page->kalem_bilgileri()->rowCount(), 1); // the row for typing gave way
         const ProformaLine& l = page->kalem_bilgileri()->line(0);
         QCOMPARE(l, m_fx.pricedLine(stock.at(0), 2));
         QVERIFY(l.isk1 > 0); // the group's discount, though the dialog gave none
-        QCOMPARE(session_state().entered_quantity, 0.0);
         QCOMPARE(totals(*page), totalsOf({ l }));
         QCOMPARE(page->lineGrid()->footerText(0), KalemBilgileriModel::fourDecimalsText(l.tl_tutar));
 
@@ -248,7 +250,6 @@ private slots:
     // focus, F2 leaves quantity and discounts.
     void quantityDialog()
     {
-        session_state().entered_quantity = 0;
         DialogHook::driveNext([](QDialog* d) {
             auto* q = qobject_cast<Tproforma_miktar_girisi*>(d);
             QVERIFY(q);
@@ -263,13 +264,20 @@ private slots:
             QCOMPARE(q->isk(1)->text(), QStringLiteral("17,5"));
             QTest::keyClick(q, Qt::Key_F2);
         });
-        Tproforma_miktar_girisi::execute(nullptr);
-        QCOMPARE(session_state().entered_quantity, 4.0);
-        QCOMPARE(entered_discounts().isk[1], 17.5);
+        const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(nullptr);
+        QVERIFY(entry);
+        QCOMPARE(entry->quantity, 4.0);
+        QCOMPARE(entry->discounts.isk, (std::array<double, 4> { 0, 17.5, 0, 0 }));
         QCOMPARE(shown().first(), QStringLiteral("Tproforma_miktar_girisi: "));
         QCOMPARE(shown().at(1), QStringLiteral("Tmesaj_var: Miktar Belirtmelisiniz !"));
-        session_state().entered_quantity = 0;
-        entered_discounts().clear();
+
+        // Esc after a typed quantity hands back nothing
+        DialogHook::driveNext([](QDialog* d) {
+            auto* q = qobject_cast<Tproforma_miktar_girisi*>(d);
+            q->miktar()->setValue(3);
+            QTest::keyClick(q, Qt::Key_Escape);
+        });
+        QVERIFY(!Tproforma_miktar_girisi::execute(nullptr));
     }
 
     // The "Stok Kodu" button: the stock search, the quantity dialog with discounts, a new line
@@ -287,8 +295,10 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok, QVariantList { 3, 10, 0, 0, 0 });
         // the button painted in the first row's cell
         QTableView* table = page->lineGrid()->table();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, page->lineGrid()->stockButtonRect(0).center());
-        QCOMPARE(shown(), QStringList({ QStringLiteral("Tstok_arama: "), QStringLiteral("Tproforma_miktar_girisi: ") }));
+        QTest::mouseClick(
+            table->viewport(), Qt::LeftButton, {}, page->lineGrid()->stockButtonRect(0).center());
+        QCOMPARE(shown(),
+            QStringList({ QStringLiteral("Tstok_arama: "), QStringLiteral("Tproforma_miktar_girisi: ") }));
         QCOMPARE(page->kalem_bilgileri()->lineCount(), 2);
         const ProformaLine& added = page->kalem_bilgileri()->line(1);
         QCOMPARE(added.stok_kodu, code);
@@ -344,8 +354,8 @@ private slots:
         const QString call = proforma_correction_call(before, ProformaNumberField::Isk2, 7.5);
         QTRY_COMPARE(page->lastPricingStatement(), call);
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
-        QVERIFY(call.startsWith(QStringLiteral("call pr_proforma_duzeltme(2,") + number_to_sql_text(before.isk1)
-                                + QStringLiteral(",7.5,")));
+        QVERIFY(call.startsWith(QStringLiteral("call pr_proforma_duzeltme(2,")
+            + number_to_sql_text(before.isk1) + QStringLiteral(",7.5,")));
         Query q(MyConnection1());
         q.setSql(call);
         q.open();
@@ -356,7 +366,7 @@ private slots:
         QCOMPARE(after.d_net_doviz_fiyati1, net);
         QCOMPARE(after.d_net_doviz_fiyati4, net);
         QCOMPARE(page->kalem_bilgileri()->index(0, KalemBilgileriModel::NetTutar).data().toString(),
-                 KalemBilgileriModel::amountText(net));
+            KalemBilgileriModel::amountText(net));
         QCOMPARE(after.tl_tutar, q.number(QStringLiteral("tl_tutar")));
         QVERIFY(net < before.d_net_doviz_fiyati4);
         QCOMPARE(totals(*page), totalsOf({ after }));
@@ -390,8 +400,9 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Yes);
         page->lineGrid()->Sil4()->trigger();
         // the code as stored, its trailing blank included
-        QCOMPARE(shown(), QStringList { QStringLiteral("Tdiyalog: ") + spaced.stok_kodu
-                                        + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?") });
+        QCOMPARE(shown(),
+            QStringList { QStringLiteral("Tdiyalog: ") + spaced.stok_kodu
+                + QStringLiteral(" Nolu Stok Silinecek Emin misiniz ?") });
         QCOMPARE(page->kalem_bilgileri()->rowCount(), 0);
         QCOMPARE(totals(*page), QStringList(5, QStringLiteral("0,0000")));
         QCOMPARE(page->lineGrid()->footerText(0), QString());
@@ -401,8 +412,10 @@ private slots:
     {
         QTest::addColumn<int>("emptyRow");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Firma Kodu") << int(ProformaHeaderGrid::MusteriKodu) << QStringLiteral("Müşteri Kodu Girilmemiş !");
-        QTest::newRow("Ünvanı") << int(ProformaHeaderGrid::Unvani) << QStringLiteral("Müşteri Ünvanı Girilmemiş !");
+        QTest::newRow("Firma Kodu") << int(ProformaHeaderGrid::MusteriKodu)
+                                    << QStringLiteral("Müşteri Kodu Girilmemiş !");
+        QTest::newRow("Ünvanı") << int(ProformaHeaderGrid::Unvani)
+                                << QStringLiteral("Müşteri Ünvanı Girilmemiş !");
         QTest::newRow("Plaka") << int(ProformaHeaderGrid::Plaka) << QStringLiteral("Plaka Girilmemiş !");
     }
 
@@ -438,15 +451,18 @@ private slots:
         const qint64 number = saveThroughPage(*page);
         QCOMPARE(shown(), QStringList { QStringLiteral("Tmesaj_var: Kayıt Tamamlandı !") });
         QCOMPARE(QString::number(number),
-                 m_fx.admin(QStringLiteral("select artis_no from trigger_artislar where kaynak='Proforma' and cari_artis=1001")));
+            m_fx.admin(QStringLiteral(
+                "select artis_no from trigger_artislar where kaynak='Proforma' and cari_artis=1001")));
         QVERIFY(!page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
         QCOMPARE(page->ust_bilgi()->faturaTarihi(), QDate::currentDate());
-        QCOMPARE(m_fx.admin(QStringLiteral("select concat_ws('|',tarih,musteri_unvani,paket_cari_id) from proforma where artis=%1")
+        QCOMPARE(m_fx.admin(QStringLiteral(
+                     "select concat_ws('|',tarih,musteri_unvani,paket_cari_id) from proforma where artis=%1")
                                 .arg(number)),
-                 QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|YENİ PROFORMA|1001"));
-        QCOMPARE(m_fx.storedText(QStringLiteral("proforma"), QStringLiteral("aciklama"), QStringLiteral("artis=%1").arg(number)),
-                 note);
+            QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|YENİ PROFORMA|1001"));
+        QCOMPARE(m_fx.storedText(QStringLiteral("proforma"), QStringLiteral("aciklama"),
+                     QStringLiteral("artis=%1").arg(number)),
+            note);
         QCOMPARE(storedLines(number), page->kalem_bilgileri()->line(0).stok_kodu + QStringLiteral("x2"));
     }
 
@@ -461,7 +477,7 @@ private slots:
 
         DialogHook::queueAnswer(DialogAnswer::Yes);
         page->a_proforma_duzeltExecute();
-        QCOMPARE(m_flag, QStringLiteral("E"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting);
         QVERIFY(page->isEditState());
         page->ust_bilgi()->setText(ProformaHeaderGrid::Unvani, QStringLiteral("SON HALİ"));
         const QString code = m_fx.stock(12).at(0);
@@ -474,12 +490,12 @@ private slots:
         page->Sil4Click();
         const int headers = m_fx.count(QStringLiteral("select count(*) from proforma"));
         QCOMPARE(saveThroughPage(*page), number);
-        QCOMPARE(m_flag, QStringLiteral("E")); // a save leaves the flag
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting); // a save leaves the flag
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma")), headers);
         QCOMPARE(storedLines(number), code + QStringLiteral("x3"));
         QVERIFY(storedLines(number) != firstLines);
         QCOMPARE(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)),
-                 QStringLiteral("SON HALİ"));
+            QStringLiteral("SON HALİ"));
     }
 
     void saveWithNoLines()
@@ -506,11 +522,15 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->a_proforma_silExecute();
-        QCOMPARE(shown(), QStringList({ QStringLiteral("Tdiyalog: Silmek İstediğinizden Emin misiniz ?"),
-                                        QStringLiteral("Tdiyalog: Silmek İstediğinizden Emin misiniz ?"),
-                                        QStringLiteral("Tmesaj_var: Kayıt Silindi !") }));
+        QCOMPARE(shown(),
+            QStringList({ QStringLiteral("Tdiyalog: Silmek İstediğinizden Emin misiniz ?"),
+                QStringLiteral("Tdiyalog: Silmek İstediğinizden Emin misiniz ?"),
+                QStringLiteral("Tmesaj_var: Kayıt Silindi !") }));
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma where artis=%1").arg(number)), 0);
-        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)), 0);
+        QCOMPARE(
+            m_fx.count(
+                QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)),
+            0);
         QCOMPARE(page->ust_bilgi()->kartNo(), qint64(-1));
         QVERIFY(!page->isEditState());
     }
@@ -528,14 +548,16 @@ private slots:
             QTest::keyClick(s->cari_kodu(), Qt::Key_Return);
             statement = s->lastStatement();
             for (int r = 0; r < s->list()->rowCount(); ++r)
-                listed << QString::number(s->list()->number(r));
+                listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
             QVERIFY(s->cxGrid1DBTableView1()->hasFocus());
             QTest::keyClick(s, Qt::Key_Escape);
         });
         page->a_proforma_araExecute();
-        QCOMPARE(statement, QStringLiteral("select * from proforma  where (paket_cari_id=1001) order by musteri_unvani"));
+        QCOMPARE(statement,
+            QStringLiteral("select * from proforma  where (paket_cari_id=1001) order by musteri_unvani"));
         QCOMPARE(listed.join(u','),
-                 m_fx.admin(QStringLiteral("select group_concat(artis order by musteri_unvani) from proforma where paket_cari_id=1001")));
+            m_fx.admin(QStringLiteral("select group_concat(artis order by musteri_unvani) from proforma "
+                                      "where paket_cari_id=1001")));
         QVERIFY(listed.size() >= 3);
         QCOMPARE(page->ust_bilgi()->kartNo(), qint64(-1)); // nothing chosen
     }
@@ -552,7 +574,8 @@ private slots:
         QTest::newRow("Plaka") << QStringLiteral("plaka") << QStringLiteral("06")
                                << QStringLiteral("plaka_no like '%06%'");
         QTest::newRow("Kayıt No") << QStringLiteral("kayit_no") << QStringLiteral("first")
-                                  << QStringLiteral("artis=(select min(artis) from proforma where paket_cari_id=1001)");
+                                  << QStringLiteral(
+                                         "artis=(select min(artis) from proforma where paket_cari_id=1001)");
         QTest::newRow("Kayıt No of another customer")
             << QStringLiteral("kayit_no") << QStringLiteral("other") << QStringLiteral("false");
     }
@@ -577,12 +600,14 @@ private slots:
             QTest::keyClicks(edit, typed);
             s->action(QStringLiteral("filtrele"))->trigger();
             for (int r = 0; r < s->list()->rowCount(); ++r)
-                listed << QString::number(s->list()->number(r));
+                listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
             s->close();
         });
         page->a_proforma_araExecute();
-        const QString expected = m_fx.admin(QStringLiteral("select coalesce(group_concat(artis order by musteri_unvani),'') "
-                                                           "from proforma where paket_cari_id=1001 and ") + where);
+        const QString expected
+            = m_fx.admin(QStringLiteral("select coalesce(group_concat(artis order by musteri_unvani),'') "
+                                        "from proforma where paket_cari_id=1001 and ")
+                + where);
         QCOMPARE(listed.join(u','), expected);
         QCOMPARE(listed.isEmpty(), otherCustomer);
     }
@@ -676,9 +701,12 @@ private slots:
     // lines (not the stored ones); "Yazdır" then shows the portal's page for its number.
     void openAndPrint()
     {
-        const qint64 number = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1001")).toLongLong();
+        const qint64 number
+            = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1001"))
+                  .toLongLong();
         m_fx.admin(QStringLiteral("update proforma set tutar=1, iskonto=2, ara_toplam=3, kdv=4, yekun=5, "
-                                  "aciklama='ESKİ NOT' where artis=%1").arg(number));
+                                  "aciklama='ESKİ NOT' where artis=%1")
+                       .arg(number));
         auto page = makePage();
         DialogHook::driveNext([&](QDialog* d) {
             auto* s = qobject_cast<Tproforma_aramasi*>(d);
@@ -690,15 +718,17 @@ private slots:
         page->a_proforma_araExecute();
         QCOMPARE(page->ust_bilgi()->kartNo(), number);
         QCOMPARE(page->ust_bilgi()->text(ProformaHeaderGrid::Unvani),
-                 m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)));
+            m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)));
         QCOMPARE(page->alt_bilgiler()->note(), QStringLiteral("ESKİ NOT"));
         const QList<ProformaLine> lines = page->kalem_bilgileri()->lines();
-        QCOMPARE(lines.size(), m_fx.count(QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)));
+        QCOMPARE(lines.size(),
+            m_fx.count(
+                QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)));
         QVERIFY(!lines.isEmpty());
         QCOMPARE(totals(*page), totalsOf(lines));
         QVERIFY(totals(*page).first() != QStringLiteral("1,0000"));
         QVERIFY(!page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("H"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Browsing);
 
         page->a_proforma_yazdirExecute();
         const QList<Tstok_analizi*> viewers = Tstok_analizi::openedViewers();
@@ -716,7 +746,9 @@ private slots:
 
     void anotherCustomersNumberFindsNothing()
     {
-        const qint64 other = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1002")).toLongLong();
+        const qint64 other
+            = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1002"))
+                  .toLongLong();
         auto page = makePage();
         DialogHook::queueAnswer(DialogAnswer::Ok);
         page->load_proforma(other);
@@ -754,12 +786,12 @@ private slots:
         QVERIFY2(m_failures.first().contains(QStringLiteral("MySQL server")), qPrintable(m_failures.first()));
         QVERIFY(shown().isEmpty()); // no "Kayıt Tamamlandı !"
         QVERIFY(page->isEditState());
-        QCOMPARE(m_flag, QStringLiteral("E"));
+        QCOMPARE(page->editMode(), ProformaEditMode::Correcting);
         QCOMPARE(page->ust_bilgi()->text(ProformaHeaderGrid::Unvani), QStringLiteral("YARIM KALDI"));
         QCOMPARE(page->kalem_bilgileri()->lines(), typed);
         QCOMPARE(storedLines(number), stored);
         QCOMPARE(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)),
-                 QStringLiteral("SAĞLAM"));
+            QStringLiteral("SAĞLAM"));
 
         // once the link is back, the same save goes through
         ProformaStore::setStatementObserver({});
@@ -846,8 +878,8 @@ private slots:
         ProformaHeaderGrid* h = page->ust_bilgi();
         h->focusRow(ProformaHeaderGrid::MusteriKodu);
         for (const QChar c : QStringLiteral("a\"b%c'dı"))
-            QTest::sendKeyEvent(QTest::Click, h->lineEdit(ProformaHeaderGrid::MusteriKodu), Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, h->lineEdit(ProformaHeaderGrid::MusteriKodu), Qt::Key_unknown,
+                QString(c), Qt::NoModifier);
         QCOMPARE(h->text(ProformaHeaderGrid::MusteriKodu), QStringLiteral("ABCDI"));
         QTest::keyClick(h->lineEdit(ProformaHeaderGrid::MusteriKodu), Qt::Key_Return);
         QCOMPARE(h->focusedRow(), ProformaHeaderGrid::Unvani);

@@ -34,10 +34,8 @@ private slots:
 
     void editState()
     {
-        QString flag;
         QString code;
         ProformaInvoiceContext context;
-        context.proforma_edit_flag = &flag;
         context.focused_search_stock_code = [&code] { return std::optional<QString>(code); };
         ProformaInvoicePage page(std::move(context));
         page.resize(1280, 640);
