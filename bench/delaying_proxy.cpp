@@ -1,15 +1,14 @@
 #include "delaying_proxy.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <deque>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <deque>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -53,8 +52,7 @@ void writeAll(int fd, const std::vector<char>& data)
 DelayingProxy::DelayingProxy(std::uint16_t targetPort, int delayMs)
     : m_target(targetPort)
     , m_delayMs(delayMs)
-{
-}
+{ }
 
 DelayingProxy::~DelayingProxy()
 {
@@ -164,7 +162,8 @@ void DelayingProxy::run()
                 Side* from;
                 Side* to;
                 short revents;
-            } dirs[] = { { &p.client, &p.server, fds[i + 1].revents }, { &p.server, &p.client, fds[i + 2].revents } };
+            } dirs[] = { { &p.client, &p.server, fds[i + 1].revents },
+                { &p.server, &p.client, fds[i + 2].revents } };
             for (const auto& d : dirs) {
                 if (!(d.revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;

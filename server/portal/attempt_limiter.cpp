@@ -5,8 +5,7 @@ AttemptLimiter::AttemptLimiter(int maxFailures, qint64 windowSeconds, qint64 loc
     , m_windowSeconds(windowSeconds)
     , m_lockSeconds(lockSeconds)
     , m_clock(std::move(clock))
-{
-}
+{ }
 
 QDateTime AttemptLimiter::now() const
 {

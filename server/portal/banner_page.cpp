@@ -28,10 +28,12 @@ QString BannerPage::page(const QDate& today)
         QStringLiteral("Yeni ürün grubu: <b>Aydınlatma</b>"),
     };
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QString body = QStringLiteral("<div class=\"serit\"><div class=\"marka\">Dervani <span>B2B</span></div>"
-                                        "<div class=\"duyurular\">")
+    const QString body
+        = QStringLiteral("<div class=\"serit\"><div class=\"marka\">Dervani <span>B2B</span></div>"
+                         "<div class=\"duyurular\">")
         + notices.join(QStringLiteral(" &nbsp;•&nbsp; ")) + QStringLiteral("</div><div class=\"tarih\">")
-        + html_text(turkish.toString(today, QStringLiteral("d MMMM yyyy dddd"))) + QStringLiteral("</div></div>");
+        + html_text(turkish.toString(today, QStringLiteral("d MMMM yyyy dddd")))
+        + QStringLiteral("</div></div>");
     HtmlPageOptions options;
     options.bodyClass = QStringLiteral("compact");
     options.extraStyle = QString::fromUtf8(banner_style);

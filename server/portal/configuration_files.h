@@ -25,7 +25,8 @@ public:
     static inline const QString address_file_path = QStringLiteral("/sirketler/dervani/ip0.txt");
     static inline const QString server_list_path = QStringLiteral("/sirketler/dervani/veri.xml");
     static inline const QString update_manifest_path = QStringLiteral("/sirketler/dervani/guncelleme.inf");
-    static inline const QString update_signature_path = QStringLiteral("/sirketler/dervani/guncelleme.inf.sig");
+    static inline const QString update_signature_path
+        = QStringLiteral("/sirketler/dervani/guncelleme.inf.sig");
     static inline const QString update_folder_path = QStringLiteral("/sirketler/dervani/");
     static inline const QString probe_path = QStringLiteral("/aktif_baglanti.txt");
 

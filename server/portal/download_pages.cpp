@@ -60,8 +60,8 @@ QFileInfoList DownloadPages::documents(const QString& root, const QString& folde
     return dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
 }
 
-QString DownloadPages::listSection(const QString& heading, const QString& root, const QString& folder,
-                                   const QString& query)
+QString DownloadPages::listSection(
+    const QString& heading, const QString& root, const QString& folder, const QString& query)
 {
     QString html = QStringLiteral("<h2>") + html_text(heading) + QStringLiteral("</h2>\n");
     const QFileInfoList files = documents(root, folder);
@@ -74,9 +74,9 @@ QString DownloadPages::listSection(const QString& heading, const QString& root, 
             + QString::fromLatin1(QUrl::toPercentEncoding(file.fileName())) + query;
         const QDateTime modified = file.lastModified();
         html += QStringLiteral("<tr><td><a href=\"") + html_text(href) + QStringLiteral("\">")
-            + html_text(document_title(file)) + QStringLiteral("</a></td><td>") + html_text(file.suffix().toUpper())
-            + QStringLiteral("</td><td class=\"sayi\">") + html_text(size_text(file.size()))
-            + QStringLiteral("</td><td class=\"tarih\">")
+            + html_text(document_title(file)) + QStringLiteral("</a></td><td>")
+            + html_text(file.suffix().toUpper()) + QStringLiteral("</td><td class=\"sayi\">")
+            + html_text(size_text(file.size())) + QStringLiteral("</td><td class=\"tarih\">")
             + (modified.isValid() ? html_text(modified.toString(QStringLiteral("dd.MM.yyyy"))) : QString())
             + QStringLiteral("</td></tr>\n");
     }

@@ -5,7 +5,6 @@
 
 #include <QFileInfoList>
 #include <QString>
-
 #include <optional>
 
 struct PortalRequest;
@@ -35,8 +34,8 @@ public:
     // The list section of one folder: a heading and a table of links, or a note that nothing
     // is published.
     // query: appended to each link ("?kod=...").
-    static QString listSection(const QString& heading, const QString& root, const QString& folder,
-                               const QString& query = QString());
+    static QString listSection(
+        const QString& heading, const QString& root, const QString& folder, const QString& query = QString());
     // A document of a folder by its name, or 404 for anything that is not a listed document.
     static PortalResponse document(const QString& root, const QString& folder, const QString& name);
 

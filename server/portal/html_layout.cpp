@@ -31,8 +31,9 @@ QString html_page(const QString& title, const QString& bodyHtml, const HtmlPageO
 {
     QString page;
     page.reserve(bodyHtml.size() + 2048);
-    page += QStringLiteral("<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    page += QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     page += html_text(title);
     page += QStringLiteral("</title>\n<style>");
     page += QString::fromUtf8(common_style);
@@ -48,6 +49,7 @@ QString html_page(const QString& title, const QString& bodyHtml, const HtmlPageO
 
 QString html_message_page(const QString& heading, const QString& message)
 {
-    return html_page(heading, QStringLiteral("<div class=\"kutu\"><h1>") + html_text(heading)
-                                  + QStringLiteral("</h1><p>") + html_text(message) + QStringLiteral("</p></div>"));
+    return html_page(heading,
+        QStringLiteral("<div class=\"kutu\"><h1>") + html_text(heading) + QStringLiteral("</h1><p>")
+            + html_text(message) + QStringLiteral("</p></div>"));
 }

@@ -14,8 +14,9 @@ std::optional<KeyOwner> KeyOwner::find(Connection& db, const QString& login)
     Query customer(db);
     // as the login window: a passive customer, or a customer row of a representative, does
     // not log in as a customer
-    customer.setSql(QStringLiteral("select artis, paket_cari_id from cari where cari_kodu = ") + sql_quote(login)
-                    + QStringLiteral(" and trim(aktif_pasif) <> 'P' and plasiyermi <> 'E' order by artis limit 1"));
+    customer.setSql(QStringLiteral("select artis, paket_cari_id from cari where cari_kodu = ")
+        + sql_quote(login)
+        + QStringLiteral(" and trim(aktif_pasif) <> 'P' and plasiyermi <> 'E' order by artis limit 1"));
     customer.open();
     if (!customer.isEmpty()) {
         owner.m_customer = true;
@@ -24,16 +25,19 @@ std::optional<KeyOwner> KeyOwner::find(Connection& db, const QString& login)
     }
 
     Query rep(db);
-    rep.setSql(QStringLiteral("select artis, carilerini_gorebilsinmi, tum_carileri_gorebilsinmi, yetki_iptalmi "
-                              "from plasiyer where plasiyer_giris_kodu = ")
-               + sql_quote(login) + QStringLiteral(" order by artis limit 1"));
+    rep.setSql(
+        QStringLiteral("select artis, carilerini_gorebilsinmi, tum_carileri_gorebilsinmi, yetki_iptalmi "
+                       "from plasiyer where plasiyer_giris_kodu = ")
+        + sql_quote(login) + QStringLiteral(" order by artis limit 1"));
     rep.open();
     if (!rep.isEmpty()) {
         owner.m_salesRep = true;
         owner.m_salesRepRow = rep.integer(QStringLiteral("artis"));
         owner.m_salesRepRevoked = rep.text(QStringLiteral("yetki_iptalmi")) == u"E";
-        owner.m_seesCustomers = !owner.m_salesRepRevoked && rep.text(QStringLiteral("carilerini_gorebilsinmi")) == u"E";
-        owner.m_seesAllCustomers = owner.m_seesCustomers && rep.text(QStringLiteral("tum_carileri_gorebilsinmi")) == u"E";
+        owner.m_seesCustomers
+            = !owner.m_salesRepRevoked && rep.text(QStringLiteral("carilerini_gorebilsinmi")) == u"E";
+        owner.m_seesAllCustomers
+            = owner.m_seesCustomers && rep.text(QStringLiteral("tum_carileri_gorebilsinmi")) == u"E";
     }
 
     if (!owner.m_customer && !owner.m_salesRep)

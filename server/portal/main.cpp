@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -25,12 +24,13 @@ int main(int argc, char* argv[])
     }
 
     if (options.state.addressCipher.isEmpty() && options.stateFile.isEmpty())
-        QTextStream(stderr) << "dervani-portal: no --address-cipher given: ip0.txt and the server list carry no address\n";
+        QTextStream(stderr)
+            << "dervani-portal: no --address-cipher given: ip0.txt and the server list carry no address\n";
     PortalServer server(std::move(options));
     const quint16 port = server.start();
     if (port == 0) {
-        QTextStream(stderr) << "dervani-portal: cannot listen on " << server.context().options().listenAddress << ':'
-                            << server.context().options().port << '\n';
+        QTextStream(stderr) << "dervani-portal: cannot listen on " << server.context().options().listenAddress
+                            << ':' << server.context().options().port << '\n';
         return 1;
     }
     QTextStream(stdout) << "listening on " << port << Qt::endl;

@@ -14,11 +14,11 @@ public:
 
     struct Announcement
     {
-        QString tag;        // small label above the heading ("Kampanya", "İpucu", ...)
+        QString tag; // small label above the heading ("Kampanya", "İpucu", ...)
         QString heading;
         QString lead;
         QStringList points; // short bullet lines, may be empty
-        QString accent;     // CSS colour of the card's edge and heading
+        QString accent; // CSS colour of the card's edge and heading
     };
 
     void addRoutes(PageRegistry& registry) override;

@@ -17,7 +17,7 @@ void PageRegistry::add(const QString& path, PageHandler handler, PageCost cost)
 
 void PageRegistry::addForm(const QString& path, PageHandler handler)
 {
-    m_exact.insert(normalized(path), Entry{ path, std::move(handler), true });
+    m_exact.insert(normalized(path), Entry { path, std::move(handler), true });
 }
 
 void PageRegistry::addPrefix(const QString& prefix, PageHandler handler, PageCost cost)
@@ -27,7 +27,7 @@ void PageRegistry::addPrefix(const QString& prefix, PageHandler handler, PageCos
         p += u'/';
     m_prefixes.append(Entry { p, std::move(handler), false, cost });
     std::stable_sort(m_prefixes.begin(), m_prefixes.end(),
-                     [](const Entry& a, const Entry& b) { return a.path.size() > b.path.size(); });
+        [](const Entry& a, const Entry& b) { return a.path.size() > b.path.size(); });
 }
 
 const PageHandler* PageRegistry::find(

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 using PageHandler = std::function<PortalResponse(const PortalRequest&)>;
@@ -60,5 +59,5 @@ private:
         PageCost cost = PageCost::Database;
     };
     QHash<QString, Entry> m_exact; // normalized path -> entry
-    QList<Entry> m_prefixes;       // normalized prefixes, longest first
+    QList<Entry> m_prefixes; // normalized prefixes, longest first
 };

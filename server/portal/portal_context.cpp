@@ -10,8 +10,7 @@
 
 PortalShared::PortalShared(PortalOptions options)
     : m_options(std::move(options))
-{
-}
+{ }
 
 std::optional<WebKey> PortalShared::webKey() const
 {

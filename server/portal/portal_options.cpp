@@ -7,7 +7,7 @@
 namespace {
 
 QCommandLineOption option(const QString& name, const QString& description, const QString& valueName,
-                          const QString& defaultValue = QString())
+    const QString& defaultValue = QString())
 {
     return QCommandLineOption(name, description, valueName, defaultValue);
 }
@@ -24,7 +24,8 @@ bool read_port(const QString& text, quint16& port)
 
 } // namespace
 
-bool parse_portal_options(const QStringList& arguments, PortalOptions& options, QString* error, QString* helpText)
+bool parse_portal_options(
+    const QStringList& arguments, PortalOptions& options, QString* error, QString* helpText)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -33,53 +34,53 @@ bool parse_portal_options(const QStringList& arguments, PortalOptions& options, 
     const QCommandLineOption help = parser.addHelpOption();
     const PortalOptions defaults;
 
-    const auto listen = option(QStringLiteral("listen"), QStringLiteral("Address to listen on (loopback by default)."),
-                               QStringLiteral("address"), defaults.listenAddress);
+    const auto listen
+        = option(QStringLiteral("listen"), QStringLiteral("Address to listen on (loopback by default)."),
+            QStringLiteral("address"), defaults.listenAddress);
     const auto port = option(QStringLiteral("port"), QStringLiteral("Port; 0 takes any free port."),
-                             QStringLiteral("n"), QString::number(defaults.port));
-    const auto dbHost = option(QStringLiteral("db-host"), QStringLiteral("Database server."), QStringLiteral("host"),
-                               QStringLiteral("127.0.0.1"));
-    const auto dbPort = option(QStringLiteral("db-port"), QStringLiteral("Database server port."), QStringLiteral("n"),
-                               QStringLiteral("3306"));
+        QStringLiteral("n"), QString::number(defaults.port));
+    const auto dbHost = option(QStringLiteral("db-host"), QStringLiteral("Database server."),
+        QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+    const auto dbPort = option(QStringLiteral("db-port"), QStringLiteral("Database server port."),
+        QStringLiteral("n"), QStringLiteral("3306"));
     const auto dbName = option(QStringLiteral("db-name"),
-                               QStringLiteral("Data schema of the database (the loader's NAME_veri); empty: none."),
-                               QStringLiteral("name"), QStringLiteral("dervandb_veri"));
+        QStringLiteral("Data schema of the database (the loader's NAME_veri); empty: none."),
+        QStringLiteral("name"), QStringLiteral("dervandb_veri"));
     const auto dbUser = option(QStringLiteral("db-user"),
-                               QStringLiteral("Database user (the portal's own account, made by the loader)."),
-                               QStringLiteral("user"), QStringLiteral("dervani_portal"));
+        QStringLiteral("Database user (the portal's own account, made by the loader)."),
+        QStringLiteral("user"), QStringLiteral("dervani_portal"));
     const auto dbPassword = option(QStringLiteral("db-password"),
-                                   QStringLiteral("Database password (visible to other local users; "
-                                                  "prefer --db-password-file)."),
-                                   QStringLiteral("text"));
+        QStringLiteral("Database password (visible to other local users; "
+                       "prefer --db-password-file)."),
+        QStringLiteral("text"));
     const auto dbPasswordFile = option(QStringLiteral("db-password-file"),
-                                       QStringLiteral("File whose first line is the database password."),
-                                       QStringLiteral("path"));
+        QStringLiteral("File whose first line is the database password."), QStringLiteral("path"));
     const auto address = option(QStringLiteral("address-cipher"),
-                                QStringLiteral("Enciphered server address: body of ip0.txt, \"dis_ip\" and the "
-                                               "default of \"ic_ip\"."),
-                                QStringLiteral("text"));
+        QStringLiteral("Enciphered server address: body of ip0.txt, \"dis_ip\" and the "
+                       "default of \"ic_ip\"."),
+        QStringLiteral("text"));
     const auto insideAddress = option(QStringLiteral("inside-address-cipher"),
-                                      QStringLiteral("Enciphered inside address (\"ic_ip\")."), QStringLiteral("text"));
+        QStringLiteral("Enciphered inside address (\"ic_ip\")."), QStringLiteral("text"));
     const auto maintenance = option(QStringLiteral("maintenance"),
-                                    QStringLiteral("1: the server list announces maintenance (\"islem_tipi\")."),
-                                    QStringLiteral("0|1"), defaults.state.maintenance);
+        QStringLiteral("1: the server list announces maintenance (\"islem_tipi\")."), QStringLiteral("0|1"),
+        defaults.state.maintenance);
     const auto refresh = option(QStringLiteral("refresh-address"),
-                                QStringLiteral("E: clients replace their stored address at every login "
-                                               "(\"ip_yenilensinmi\")."),
-                                QStringLiteral("E|H"), defaults.state.refreshAddress);
+        QStringLiteral("E: clients replace their stored address at every login "
+                       "(\"ip_yenilensinmi\")."),
+        QStringLiteral("E|H"), defaults.state.refreshAddress);
     const auto probe = option(QStringLiteral("probe"), QStringLiteral("Body of /aktif_baglanti.txt."),
-                              QStringLiteral("text"), defaults.state.probe);
+        QStringLiteral("text"), defaults.state.probe);
     const auto stateFile = option(QStringLiteral("state-file"),
-                                  QStringLiteral("key=value file read at every request (probe, maintenance, "
-                                                 "refresh-address, address-cipher, inside-address-cipher)."),
-                                  QStringLiteral("path"));
+        QStringLiteral("key=value file read at every request (probe, maintenance, "
+                       "refresh-address, address-cipher, inside-address-cipher)."),
+        QStringLiteral("path"));
     const auto filesDir = option(QStringLiteral("files-dir"),
-                                 QStringLiteral("Folder of the published documents (sub-folders musteri, plasiyer)."),
-                                 QStringLiteral("path"));
+        QStringLiteral("Folder of the published documents (sub-folders musteri, plasiyer)."),
+        QStringLiteral("path"));
     const auto updateDir = option(QStringLiteral("update-dir"),
-                                  QStringLiteral("Release folder made by dervani-release publish (manifest, "
-                                                 "signature, archive)."),
-                                  QStringLiteral("path"));
+        QStringLiteral("Release folder made by dervani-release publish (manifest, "
+                       "signature, archive)."),
+        QStringLiteral("path"));
     const HttpLimits limits;
     const auto headerMemory = option(QStringLiteral("header-limit"),
         QStringLiteral("Bytes of memory for one connection's request line and headers "

@@ -50,5 +50,5 @@ struct PortalOptions
 // Reads the command line (arguments[0] is the program). Returns false with a message in
 // *error for an unknown option, a missing value or a value out of range; *helpText is set
 // (and true returned) when --help was asked for.
-bool parse_portal_options(const QStringList& arguments, PortalOptions& options, QString* error,
-                          QString* helpText = nullptr);
+bool parse_portal_options(
+    const QStringList& arguments, PortalOptions& options, QString* error, QString* helpText = nullptr);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QUrlQuery>
-
 #include <optional>
 
 class PortalContext;
@@ -24,16 +23,10 @@ struct PortalRequest
     QUrlQuery form = QUrlQuery();
 
     // The decoded value of a query key, e.g. queryValue("cari").
-    QString queryValue(const QString& key) const
-    {
-        return query.queryItemValue(key, QUrl::FullyDecoded);
-    }
+    QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
 
     // The decoded value of a field of the posted form.
-    QString formValue(const QString& key) const
-    {
-        return form.queryItemValue(key, QUrl::FullyDecoded);
-    }
+    QString formValue(const QString& key) const { return form.queryItemValue(key, QUrl::FullyDecoded); }
 
     // What an address key in the query holds (see web_key.h), e.g. decodedKey("cari"); empty
     // when the key is missing, does not decode or is too old (PortalContext::decodeKey). Pages

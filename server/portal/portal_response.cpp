@@ -25,8 +25,8 @@ PortalResponse PortalResponse::file(const QByteArray& contentType, const QByteAr
 PortalResponse PortalResponse::notFound()
 {
     return html(html_message_page(QStringLiteral("Sayfa Bulunamadı"),
-                                  QStringLiteral("Aradığınız sayfa bulunamadı. Adresi kontrol ediniz.")),
-                Status::NotFound);
+                    QStringLiteral("Aradığınız sayfa bulunamadı. Adresi kontrol ediniz.")),
+        Status::NotFound);
 }
 
 PortalResponse PortalResponse::badRequest(const QString& message)
@@ -37,8 +37,8 @@ PortalResponse PortalResponse::badRequest(const QString& message)
 PortalResponse PortalResponse::forbidden(const QString& message)
 {
     return html(html_message_page(QStringLiteral("Erişim Reddedildi"),
-                                  message.isEmpty() ? QStringLiteral("Bu sayfayı görüntüleme yetkiniz yok.") : message),
-                Status::Forbidden);
+                    message.isEmpty() ? QStringLiteral("Bu sayfayı görüntüleme yetkiniz yok.") : message),
+        Status::Forbidden);
 }
 
 PortalResponse PortalResponse::invalidKey()
@@ -49,24 +49,25 @@ PortalResponse PortalResponse::invalidKey()
 PortalResponse PortalResponse::unavailable(const QString& message)
 {
     return html(html_message_page(QStringLiteral("Hizmet Geçici Olarak Kullanılamıyor"),
-                                  message.isEmpty()
-                                      ? QStringLiteral("Sunucuya şu anda ulaşılamıyor. Lütfen daha sonra tekrar deneyiniz.")
-                                      : message),
-                Status::ServiceUnavailable);
+                    message.isEmpty()
+                        ? QStringLiteral("Sunucuya şu anda ulaşılamıyor. Lütfen daha sonra tekrar deneyiniz.")
+                        : message),
+        Status::ServiceUnavailable);
 }
 
 PortalResponse PortalResponse::serverError()
 {
-    return html(html_message_page(QStringLiteral("Sunucu Hatası"),
-                                  QStringLiteral("Sayfa hazırlanırken bir hata oluştu. Lütfen daha sonra tekrar deneyiniz.")),
-                Status::InternalServerError);
+    return html(
+        html_message_page(QStringLiteral("Sunucu Hatası"),
+            QStringLiteral("Sayfa hazırlanırken bir hata oluştu. Lütfen daha sonra tekrar deneyiniz.")),
+        Status::InternalServerError);
 }
 
 PortalResponse PortalResponse::methodNotAllowed(const QByteArray& allow)
 {
     PortalResponse r = html(html_message_page(QStringLiteral("Geçersiz İstek"),
-                                              QStringLiteral("Bu adres yalnızca görüntülenebilir.")),
-                            Status::MethodNotAllowed);
+                                QStringLiteral("Bu adres yalnızca görüntülenebilir.")),
+        Status::MethodNotAllowed);
     r.headers.append({ QByteArrayLiteral("Allow"), allow });
     return r;
 }

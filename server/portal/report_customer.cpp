@@ -8,10 +8,12 @@ namespace {
 std::optional<ReportCustomer> first_customer(Connection& db, const QString& condition)
 {
     Query q(db);
-    q.setSql(QStringLiteral("select artis, cari_kodu, unvani, paket_cari_id, ozel_kod5, musteri_grup_kodu1, ulke_kodu, il, "
-                            "ilce, adres, telefon, eposta, aktif_pasif, plasiyermi, dis_plasiyer_artis, "
-                            "ic_plasiyer_artis from cari where ")
-             + condition + QStringLiteral(" order by artis limit 1"));
+    q.setSql(
+        QStringLiteral(
+            "select artis, cari_kodu, unvani, paket_cari_id, ozel_kod5, musteri_grup_kodu1, ulke_kodu, il, "
+            "ilce, adres, telefon, eposta, aktif_pasif, plasiyermi, dis_plasiyer_artis, "
+            "ic_plasiyer_artis from cari where ")
+        + condition + QStringLiteral(" order by artis limit 1"));
     q.open();
     if (q.isEmpty())
         return std::nullopt;

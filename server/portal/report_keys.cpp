@@ -9,8 +9,7 @@
 
 ReportKeys::ReportKeys(const PortalRequest& request)
     : m_request(request)
-{
-}
+{ }
 
 void ReportKeys::fail(PortalResponse response)
 {
@@ -39,9 +38,10 @@ std::optional<QString> ReportKeys::decoded(const QString& key, bool required)
         return std::nullopt;
     if (m_request.queryValue(key).isEmpty()) {
         if (required)
-            fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresinde \"%1\" değeri eksik. Sayfayı programın "
-                                                           "içinden yeniden açınız.")
-                                                .arg(key)));
+            fail(PortalResponse::badRequest(
+                QStringLiteral("Sayfa adresinde \"%1\" değeri eksik. Sayfayı programın "
+                               "içinden yeniden açınız.")
+                    .arg(key)));
         return std::nullopt;
     }
     const std::optional<WebKeyContent> content = m_request.decodedKey(key);
@@ -134,7 +134,8 @@ qint64 ReportKeys::integer(const QString& key)
         return 0;
     const std::optional<qint64> number = parse_integer(value->trimmed());
     if (!number) {
-        fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
+        fail(
+            PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
         return 0;
     }
     return *number;
@@ -152,6 +153,7 @@ std::optional<qint64> ReportKeys::plainInteger(const QString& key)
         return std::nullopt;
     const std::optional<qint64> number = parse_integer(value);
     if (!number)
-        fail(PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
+        fail(
+            PortalResponse::badRequest(QStringLiteral("Sayfa adresindeki \"%1\" değeri geçersiz.").arg(key)));
     return number;
 }

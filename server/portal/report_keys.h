@@ -4,7 +4,6 @@
 #include "portal_response.h"
 
 #include <QString>
-
 #include <optional>
 
 struct PortalRequest;

@@ -39,8 +39,7 @@ body.compact h1{font-size:15px;margin-bottom:6px}
 
 ReportPage::ReportPage(QString title)
     : m_title(std::move(title))
-{
-}
+{ }
 
 void ReportPage::setCustomer(const ReportCustomer& customer)
 {
@@ -54,7 +53,8 @@ void ReportPage::addHeading(const QString& text)
 
 void ReportPage::addParagraph(const QString& text, const QString& cssClass)
 {
-    m_body += (cssClass.isEmpty() ? QStringLiteral("<p>") : QStringLiteral("<p class=\"") + html_text(cssClass) + u'"' + u'>')
+    m_body += (cssClass.isEmpty() ? QStringLiteral("<p>")
+                                  : QStringLiteral("<p class=\"") + html_text(cssClass) + u'"' + u'>')
         + html_text(text) + QStringLiteral("</p>\n");
 }
 

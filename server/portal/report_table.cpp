@@ -5,12 +5,12 @@
 
 ReportTable::ReportTable(const QStringList& captions)
     : m_captions(captions)
-{
-}
+{ }
 
 ReportTable& ReportTable::cell(const QString& html, const QString& cssClass)
 {
-    m_row += cssClass.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td class=\"") + cssClass + QStringLiteral("\">");
+    m_row += cssClass.isEmpty() ? QStringLiteral("<td>")
+                                : QStringLiteral("<td class=\"") + cssClass + QStringLiteral("\">");
     m_row += html + QStringLiteral("</td>");
     return *this;
 }
@@ -23,8 +23,8 @@ ReportTable& ReportTable::text(const QString& text, const QString& cssClass)
 ReportTable& ReportTable::link(const QString& text, const QString& href)
 {
     return cell(QStringLiteral("<a href=\"") + html_text(href) + QStringLiteral("\">") + html_text(text)
-                    + QStringLiteral("</a>"),
-                QString());
+            + QStringLiteral("</a>"),
+        QString());
 }
 
 ReportTable& ReportTable::integer(qint64 value)
@@ -61,14 +61,16 @@ void ReportTable::endRow()
 
 QString ReportTable::amount_cell(double value, int decimals)
 {
-    return QStringLiteral("<td class=\"sayi\">") + html_text(turkish_amount(value, decimals)) + QStringLiteral("</td>");
+    return QStringLiteral("<td class=\"sayi\">") + html_text(turkish_amount(value, decimals))
+        + QStringLiteral("</td>");
 }
 
 void ReportTable::setFooter(const QString& caption, const QStringList& cells)
 {
     const qsizetype span = qMax<qsizetype>(1, m_captions.size() - cells.size());
     m_footer = QStringLiteral("<tfoot><tr><td colspan=\"") + QString::number(span) + QStringLiteral("\">")
-        + html_text(caption) + QStringLiteral("</td>") + cells.join(QString()) + QStringLiteral("</tr></tfoot>\n");
+        + html_text(caption) + QStringLiteral("</td>") + cells.join(QString())
+        + QStringLiteral("</tr></tfoot>\n");
 }
 
 QString ReportTable::html(const QString& emptyText) const

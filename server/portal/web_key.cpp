@@ -2,10 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QStringDecoder>
-
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -37,8 +35,8 @@ std::optional<QByteArray> aes_128_ecb(const QByteArray& input, const QByteArray&
     QByteArray out(input.size() + block_size, Qt::Uninitialized);
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char*>(input.constData()),
-                         static_cast<int>(input.size()))
+    if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
+            reinterpret_cast<const unsigned char*>(input.constData()), static_cast<int>(input.size()))
         != 1)
         return std::nullopt;
     int tail = 0;
@@ -72,8 +70,8 @@ WebKey WebKey::fromText(const QString& keyText)
 
 QString web_key_check_code(const QString& cipherHex, const WebKey& key)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(key.checkKey + cipherHex.toLatin1(), QCryptographicHash::Sha256).toHex();
+    const QByteArray digest
+        = QCryptographicHash::hash(key.checkKey + cipherHex.toLatin1(), QCryptographicHash::Sha256).toHex();
     return QString::fromLatin1(digest.left(web_key_check_digits));
 }
 
@@ -99,8 +97,8 @@ std::optional<WebKeyContent> decode_web_key(const QString& key, const WebKey& we
     if (difference != 0)
         return std::nullopt;
 
-    const std::optional<QByteArray> plain =
-        aes_128_ecb(QByteArray::fromHex(cipherHex.toLatin1()), webKey.cipherKey, false);
+    const std::optional<QByteArray> plain
+        = aes_128_ecb(QByteArray::fromHex(cipherHex.toLatin1()), webKey.cipherKey, false);
     if (!plain || !plain->startsWith(marker()))
         return std::nullopt;
     // "{made}:{owner hex}:{value}"
@@ -137,8 +135,8 @@ std::optional<WebKeyContent> decode_web_key(const QString& key, const WebKey& we
 
 QString encode_web_key(const WebKeyContent& content, const WebKey& webKey)
 {
-    const QByteArray plain = marker() + QByteArray::number(content.made) + ':' + content.owner.toUtf8().toHex() + ':'
-        + content.value.toUtf8();
+    const QByteArray plain = marker() + QByteArray::number(content.made) + ':'
+        + content.owner.toUtf8().toHex() + ':' + content.value.toUtf8();
     const std::optional<QByteArray> cipher = aes_128_ecb(plain, webKey.cipherKey, true);
     if (!cipher)
         return QString();

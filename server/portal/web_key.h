@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // Identity values in portal addresses (customer codes and the like) travel as the text the
@@ -31,7 +30,7 @@ QByteArray web_key_from_text(const QString& keyText);
 struct WebKey
 {
     QByteArray cipherKey; // 16 bytes, web_key_from_text of the setting
-    QByteArray checkKey;  // the setting's UTF-8 bytes
+    QByteArray checkKey; // the setting's UTF-8 bytes
 
     static WebKey fromText(const QString& keyText);
     // An empty setting is no key: nothing is decoded under it.
@@ -48,7 +47,7 @@ QString web_key_check_code(const QString& cipherHex, const WebKey& key);
 struct WebKeyContent
 {
     QString value;
-    QString owner;   // the database login that had the key made
+    QString owner; // the database login that had the key made
     qint64 made = 0; // seconds since 1970-01-01 UTC
 
     friend bool operator==(const WebKeyContent&, const WebKeyContent&) = default;

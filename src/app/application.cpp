@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "app/failure_handler.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/thata.h"
@@ -9,6 +8,7 @@
 #include "data/data_module.h"
 #include "data/http_client.h"
 #include "platform/fatal_exit.h"
+#include "session/session_state.h"
 
 #include <QMessageBox>
 

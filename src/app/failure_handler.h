@@ -29,7 +29,8 @@ QStringList error_report_lines(const QString& className, const QString& message)
 // thread. Lost links lead to the reconnect question (timers off first when the main window
 // exists); a 404 answer and a refused user get their messages; everything else is shown in
 // the error report.
-void ApplicationEvents1Exception(const QString& className, const QString& message, FailureHandlerPorts& ports);
+void ApplicationEvents1Exception(
+    const QString& className, const QString& message, FailureHandlerPorts& ports);
 
 // The text of the probe's "1" answer.
 QString probe_exit_message();

@@ -8,10 +8,10 @@
 // the empty text).
 struct ServerListItem
 {
-    QString islem_tipi;      // "1": the server is in maintenance
+    QString islem_tipi; // "1": the server is in maintenance
     QString ip_yenilensinmi; // "E": every login replaces the stored address by dis_ip
-    QString dis_ip;          // enciphered address for use from outside
-    QString ic_ip;           // enciphered address inside the distributor's network
+    QString dis_ip; // enciphered address for use from outside
+    QString ic_ip; // enciphered address inside the distributor's network
 };
 
 // Throws Failure when the text is not XML or has no item.

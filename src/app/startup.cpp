@@ -3,10 +3,10 @@
 #include "app/server_list.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
-#include "data/text_utils.h"
 #include "data/deployment_settings.h"
 #include "data/http_client.h"
 #include "data/query.h"
+#include "data/text_utils.h"
 #include "platform/ini_file.h"
 
 QString ensure_server_address(const QString& programFolder, const QString& configServer)

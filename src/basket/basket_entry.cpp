@@ -68,12 +68,13 @@ int find_focused_line(const BasketTable& table, const BasketLine& focused, int r
 
 QString existing_line_question(double lineQuantity, double typedQuantity)
 {
-    return QStringLiteral("Sepette Zaten ") + general_number_text(lineQuantity) + QStringLiteral(" Tane Var !. ")
-        + general_number_text(typedQuantity) + QStringLiteral(" Tane Daha Eklensin mi ?");
+    return QStringLiteral("Sepette Zaten ") + general_number_text(lineQuantity)
+        + QStringLiteral(" Tane Var !. ") + general_number_text(typedQuantity)
+        + QStringLiteral(" Tane Daha Eklensin mi ?");
 }
 
-BasketAddPanes basket_add_panes(const QString& portalBase, const QString& sonuc, const QString& cari,
-                                const QString& grupId)
+BasketAddPanes basket_add_panes(
+    const QString& portalBase, const QString& sonuc, const QString& cari, const QString& grupId)
 {
     BasketAddPanes p;
     p.WebBrowser3 = portalBase + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc

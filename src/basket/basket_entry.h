@@ -49,5 +49,5 @@ struct BasketAddPanes
     QString WebBrowser1; // ".../stok_oem_lite.aspx?kod={grup_id}"
     QString WebBrowser4; // ".../stok_analiz_listesi.aspx?cari_kod={cari}&stok_kod={sonuc}"
 };
-BasketAddPanes basket_add_panes(const QString& portalBase, const QString& sonuc, const QString& cari,
-                                const QString& grupId);
+BasketAddPanes basket_add_panes(
+    const QString& portalBase, const QString& sonuc, const QString& cari, const QString& grupId);

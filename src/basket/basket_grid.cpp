@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -41,8 +40,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role == Qt::ForegroundRole)
-            return QIdentityProxyModel::data(index, BasketTable::BelowOneRole).toBool() ? QVariant(QColor(255, 0, 0))
-                                                                                        : QVariant();
+            return QIdentityProxyModel::data(index, BasketTable::BelowOneRole).toBool()
+                ? QVariant(QColor(255, 0, 0))
+                : QVariant();
         return QIdentityProxyModel::data(index, role);
     }
 
@@ -136,13 +136,14 @@ BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
                 resizeRowToContents(row);
         });
     connect(m_table, &BasketTable::currentRowChanged, this, [this](int row) { followTable(row); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (m_following || !current.isValid())
-            return;
-        m_following = true;
-        m_table->setCurrentRow(current.row());
-        m_following = false;
-    });
+    connect(
+        selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (m_following || !current.isValid())
+                return;
+            m_following = true;
+            m_table->setCurrentRow(current.row());
+            m_following = false;
+        });
 }
 
 BasketGrid::~BasketGrid() = default;
@@ -177,7 +178,8 @@ void BasketGrid::fitColumns()
     std::vector<bool> atMinimum(n, false);
     int sharing = 0;
     for (size_t i = 0; i < n; ++i) {
-        minimum[i] = qMax(12, captionWidth(BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field)));
+        minimum[i]
+            = qMax(12, captionWidth(BasketTable::columnOf(columns.at(static_cast<qsizetype>(i)).field)));
         sharing += kShares[i];
     }
     int free = width;
@@ -196,7 +198,8 @@ void BasketGrid::fitColumns()
     int used = 0;
     size_t last = n;
     for (size_t i = 0; i < n; ++i) {
-        widths[i] = atMinimum[i] ? minimum[i] : qMax(minimum[i], qMax(0, free) * kShares[i] / qMax(1, sharing));
+        widths[i]
+            = atMinimum[i] ? minimum[i] : qMax(minimum[i], qMax(0, free) * kShares[i] / qMax(1, sharing));
         if (!atMinimum[i])
             last = i;
         used += widths[i];

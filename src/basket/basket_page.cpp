@@ -109,10 +109,11 @@ BasketPage::BasketPage(BasketPageContext context, QWidget* parent, Basket* baske
     connect_guarded(m_satirSil, &QPushButton::clicked, this, [this] { cxButton27Click(); });
     connect_guarded(m_aListedenEkle, &QAction::triggered, this, [this] { listedenEkleExecute(); });
     connect_guarded(m_grid, &BasketGrid::ctrlDeletePressed, this, [this] { ctrlDelete(); });
-    connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { cxGrid1DBTableView1DblClick(); });
+    connect_guarded(
+        m_grid, &QAbstractItemView::doubleClicked, this, [this] { cxGrid1DBTableView1DblClick(); });
     connect(m_basket, &Basket::totalsChanged, this, [this] { showTotals(); });
     connect(m_basket, &Basket::stockCodeColumnRequested, this,
-            [this] { m_grid->focusColumn(BasketTable::columnOf(BasketField::stok_kodu)); });
+        [this] { m_grid->focusColumn(BasketTable::columnOf(BasketField::stok_kodu)); });
     showTotals();
 }
 
@@ -140,7 +141,8 @@ void BasketPage::attachCatalogue(CatalogueSearchPage* search)
     m_search = search;
     DetailTabs* tabs = search->detailTabs();
     connect_guarded(tabs, &DetailTabs::catalogueRowActivated, this, [this] { a_SepetExecute(); });
-    connect_guarded(tabs, &DetailTabs::equivalentsRowActivated, this, [this] { cxGridDBTableView18DblClick(); });
+    connect_guarded(
+        tabs, &DetailTabs::equivalentsRowActivated, this, [this] { cxGridDBTableView18DblClick(); });
     if (QAction* item = tabs->cxGrid36()->popupAction(QStringLiteral("SepeteEkle1"))) {
         item->setEnabled(true);
         connect_guarded(item, &QAction::triggered, this, [this] { cxGridDBTableView18DblClick(); });
@@ -180,8 +182,8 @@ void BasketPage::cxGrid1DBTableView1DblClick()
     BasketTable* sepet = m_basket->sepet();
     if (!sepet->hasLines() || sepet->currentRow() < 0)
         return;
-    Tmiktar_degistirme::execute(QStringLiteral("Miktar"), QString(), sepet->line(sepet->currentRow()).number(BasketField::miktar),
-                                window(), m_basket);
+    Tmiktar_degistirme::execute(QStringLiteral("Miktar"), QString(),
+        sepet->line(sepet->currentRow()).number(BasketField::miktar), window(), m_basket);
 }
 
 void BasketPage::ctrlDelete()

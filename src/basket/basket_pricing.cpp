@@ -84,9 +84,10 @@ void apply_priced_row(BasketLine& line, const ResultSet& priced, int row, double
             line.setNumber(s.field, priced.number(row, c));
     }
     const double campaign = numberOf(priced, row, "kampanya_fiyati");
-    line.setNumber(F::doviz_tutar, campaign > 0 ? campaign * quantity : numberOf(priced, row, "fiyat1") * quantity);
+    line.setNumber(
+        F::doviz_tutar, campaign > 0 ? campaign * quantity : numberOf(priced, row, "fiyat1") * quantity);
     line.setNumber(F::iskonto_yapilmis_tutar,
-                   numberOf(priced, row, "brut_tutar") - numberOf(priced, row, "grid_tl_fiyati"));
+        numberOf(priced, row, "brut_tutar") - numberOf(priced, row, "grid_tl_fiyati"));
 }
 
 Currency Currency::fromDouble(double value)

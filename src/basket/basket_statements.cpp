@@ -1,9 +1,9 @@
 #include "basket_statements.h"
 
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "data/sql_text.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,8 +50,8 @@ QString basket_pricing_statement(const BasketSession& session, const QString& st
     return stok_sorgulama_statement(StockSelectList::DistinctArtis, rest, customer, quantity);
 }
 
-QString basket_mirror_insert_statement(const BasketSession& session, const QString& stokKodu, double miktar,
-                                       double isk6)
+QString basket_mirror_insert_statement(
+    const BasketSession& session, const QString& stokKodu, double miktar, double isk6)
 {
     QString sql = QStringLiteral("call pr_sepete_ekle(") + sql_quote(session.cari_kodu) + QLatin1Char(',')
         + sql_quote(stokKodu) + QLatin1Char(',') + number_to_sql_text(miktar) + QLatin1Char(',');
@@ -63,15 +63,15 @@ QString basket_mirror_insert_statement(const BasketSession& session, const QStri
     return sql + QLatin1Char(')');
 }
 
-QString basket_mirror_list_insert_statement(const BasketSession& session,
-                                            const QList<std::pair<QString, double>>& stocks)
+QString basket_mirror_list_insert_statement(
+    const BasketSession& session, const QList<std::pair<QString, double>>& stocks)
 {
     QJsonArray pairs;
     for (const auto& [code, quantity] : stocks)
         pairs.append(QJsonArray { code, quantity });
     const QString json = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-    QString sql = QStringLiteral("call pr_sepete_liste_ekle(") + sql_quote(session.cari_kodu) + QLatin1Char(',')
-        + sql_quote(json) + QLatin1Char(',');
+    QString sql = QStringLiteral("call pr_sepete_liste_ekle(") + sql_quote(session.cari_kodu)
+        + QLatin1Char(',') + sql_quote(json) + QLatin1Char(',');
     if (session.is_sales_rep)
         sql += QStringLiteral("\"E\",-1,") + sql_quote(session.rep_login_code);
     else
@@ -86,15 +86,15 @@ QString basket_mirror_key_statement(const BasketSession& session)
         + QLatin1Char(')');
 }
 
-QString basket_mirror_update_statement(const BasketSession& session, const QString& stokKodu, double quantity,
-                                       double isk6, qint64 artis)
+QString basket_mirror_update_statement(
+    const BasketSession& session, const QString& stokKodu, double quantity, double isk6, qint64 artis)
 {
     QString sql = QStringLiteral("update siparis_listesi set cari_kodu=") + sql_quote(session.cari_kodu)
         + QStringLiteral(",stok_kodu=") + argument_text(stokKodu) + QStringLiteral(",miktar=")
         + number_to_sql_text(quantity);
     if (session.is_sales_rep)
-        sql += QStringLiteral(",plasiyermi=\"E\",terminal_no=-1,plasiyer_kodu=") + sql_quote(session.dis_plasiyer_kodu)
-            + QStringLiteral(",cepteki=") + number_to_sql_text(isk6);
+        sql += QStringLiteral(",plasiyermi=\"E\",terminal_no=-1,plasiyer_kodu=")
+            + sql_quote(session.dis_plasiyer_kodu) + QStringLiteral(",cepteki=") + number_to_sql_text(isk6);
     else
         sql += QStringLiteral(",plasiyermi=\"H\",terminal_no=") + QString::number(session.terminal_no)
             + QStringLiteral(",plasiyer_kodu=\"\",cepteki=0");
@@ -108,13 +108,14 @@ QString basket_send_mark_statement()
 
 QString basket_reload_statement(const QString& cariKodu)
 {
-    return QStringLiteral("select * from siparis_listesi where(cari_kodu=") + sql_quote(cariKodu) + QLatin1Char(')');
+    return QStringLiteral("select * from siparis_listesi where(cari_kodu=") + sql_quote(cariKodu)
+        + QLatin1Char(')');
 }
 
 QString basket_change_mark_count_statement(const BasketSession& session)
 {
-    return QStringLiteral("select count(*) miktar from tb_kart_sepet_islemi where kod=") + sql_quote(markCodeOf(session))
-        + QStringLiteral(" and plasiyermi=") + sql_quote(flagOf(session));
+    return QStringLiteral("select count(*) miktar from tb_kart_sepet_islemi where kod=")
+        + sql_quote(markCodeOf(session)) + QStringLiteral(" and plasiyermi=") + sql_quote(flagOf(session));
 }
 
 QString basket_change_mark_delete_statement(const BasketSession& session)
@@ -125,7 +126,8 @@ QString basket_change_mark_delete_statement(const BasketSession& session)
 
 QString basket_customer_mark_count_statement(const BasketSession& session)
 {
-    return QStringLiteral("select count(*) miktar from tb_kart_sepet_islemi where kod=") + sql_quote(session.cari_kodu);
+    return QStringLiteral("select count(*) miktar from tb_kart_sepet_islemi where kod=")
+        + sql_quote(session.cari_kodu);
 }
 
 QString basket_customer_mark_delete_statement(const BasketSession& session)

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <utility>
 
 struct SessionState;
@@ -36,15 +35,15 @@ QString basket_pricing_statement(const BasketSession& session, const QString& st
 // The mirror row of a new line:
 //   sales rep: "call pr_sepete_ekle("{cari_kodu}","{stok_kodu}",{miktar},"E",-1,{isk6},"{rep login code}")"
 //   customer:  "call pr_sepete_ekle("{cari_kodu}","{stok_kodu}",{miktar},"H",{terminal},0,"")"
-QString basket_mirror_insert_statement(const BasketSession& session, const QString& stokKodu, double miktar,
-                                       double isk6);
+QString basket_mirror_insert_statement(
+    const BasketSession& session, const QString& stokKodu, double miktar, double isk6);
 // The mirror rows of several new lines in one call (cepteki 0), the stocks and quantities as a
 // JSON array of [stok_kodu, miktar] pairs inside one quoted literal:
 //   sales rep: "call pr_sepete_liste_ekle("{cari_kodu}","{json}","E",-1,"{rep login code}")"
 //   customer:  "call pr_sepete_liste_ekle("{cari_kodu}","{json}","H",{terminal},"")"
 // It returns `sira` (position in the array) and `artis` (the mirror key) per pair.
-QString basket_mirror_list_insert_statement(const BasketSession& session,
-                                            const QList<std::pair<QString, double>>& stocks);
+QString basket_mirror_list_insert_statement(
+    const BasketSession& session, const QList<std::pair<QString, double>>& stocks);
 // The key the server recorded for that insert:
 // "select artis_no from trigger_artislar where(kaynak="Sepet") and (terminal_no={-1 or terminal})
 // and (cari_kodu="{cari_kodu}")"
@@ -54,8 +53,8 @@ QString basket_mirror_key_statement(const BasketSession& session);
 //   sales rep: "update siparis_listesi set cari_kodu="{c}",stok_kodu='{s}',miktar={q},plasiyermi="E",
 //              terminal_no=-1,plasiyer_kodu="{dis_plasiyer_kodu}",cepteki={isk6} where artis={artis}"
 //   customer:  "... plasiyermi="H",terminal_no={terminal},plasiyer_kodu="",cepteki=0 where artis={artis}"
-QString basket_mirror_update_statement(const BasketSession& session, const QString& stokKodu, double quantity,
-                                       double isk6, qint64 artis);
+QString basket_mirror_update_statement(
+    const BasketSession& session, const QString& stokKodu, double quantity, double isk6, qint64 artis);
 
 // "update siparis_listesi set gonderilsinmi=:d_gonderilsinmi where artis=:d_artis"
 QString basket_send_mark_statement();

@@ -3,7 +3,6 @@
 #include "catalogue/catalogue_columns.h"
 
 #include <QLocale>
-
 #include <limits>
 
 namespace {

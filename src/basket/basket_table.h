@@ -78,7 +78,10 @@ public:
     // the line), unless `runHandler` is false.
     void remove(int row, bool runHandler = true);
     // `sepetBeforeDelete`: runs before a line leaves the table.
-    void setBeforeDelete(std::function<void(const BasketLine&)> handler) { m_beforeDelete = std::move(handler); }
+    void setBeforeDelete(std::function<void(const BasketLine&)> handler)
+    {
+        m_beforeDelete = std::move(handler);
+    }
 
     // The grid detached from the table for the life of the object.
     class ControlsDisabled final

@@ -7,15 +7,16 @@ namespace {
 // internalId of a card row: its customer's row + 1; of a customer row: 0.
 constexpr quintptr kTopLevel = 0;
 
-const char* const kColumnFields[] = { "cari_kodu", "unvani", "dis_plasiyer_adi", "sepet", "il", "ilce", "tel1" };
-const char* const kColumnCaptions[] = { "Kodu", "Ünvanı", "Dış Plasiyer", "Sepetinde Ürün Varmı", "İl", "İlçe", "Tel1" };
+const char* const kColumnFields[]
+    = { "cari_kodu", "unvani", "dis_plasiyer_adi", "sepet", "il", "ilce", "tel1" };
+const char* const kColumnCaptions[]
+    = { "Kodu", "Ünvanı", "Dış Plasiyer", "Sepetinde Ürün Varmı", "İl", "İlçe", "Tel1" };
 
 } // namespace
 
 DealerListModel::DealerListModel(QObject* parent)
     : QAbstractItemModel(parent)
-{
-}
+{ }
 
 DealerListModel::~DealerListModel() = default;
 
@@ -66,10 +67,10 @@ bool DealerListModel::hasBasket(int row) const
 
 QStringList DealerListModel::card(int row) const
 {
-    return { QStringLiteral("Tel1"), text(row, QStringLiteral("tel1")),     QStringLiteral("Tel2"),
-             text(row, QStringLiteral("tel2")), QStringLiteral("Faks"),     text(row, QStringLiteral("faks1")),
-             QStringLiteral("Adres1"),          text(row, QStringLiteral("adres1")), QStringLiteral("Adres2"),
-             text(row, QStringLiteral("adres2")) };
+    return { QStringLiteral("Tel1"), text(row, QStringLiteral("tel1")), QStringLiteral("Tel2"),
+        text(row, QStringLiteral("tel2")), QStringLiteral("Faks"), text(row, QStringLiteral("faks1")),
+        QStringLiteral("Adres1"), text(row, QStringLiteral("adres1")), QStringLiteral("Adres2"),
+        text(row, QStringLiteral("adres2")) };
 }
 
 bool DealerListModel::isCard(const QModelIndex& index)
@@ -149,5 +150,6 @@ Qt::ItemFlags DealerListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (isCard(index) ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable
+        | (isCard(index) ? Qt::ItemNeverHasChildren : Qt::NoItemFlags);
 }

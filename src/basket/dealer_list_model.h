@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QStringList>
-
 #include <memory>
 
 class ResultSet;

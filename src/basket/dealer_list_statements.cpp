@@ -21,7 +21,8 @@ bool isEmptyFilter(const QString& text)
 
 } // namespace
 
-QString dealer_list_condition(const DealerListFilter& filter, bool ownCustomersOnly, const QString& disPlasiyerKodu)
+QString dealer_list_condition(
+    const DealerListFilter& filter, bool ownCustomersOnly, const QString& disPlasiyerKodu)
 {
     QStringList parts;
     if (!isEmptyFilter(filter.bayi_kodu))
@@ -43,9 +44,10 @@ QString dealer_list_condition(const DealerListFilter& filter, bool ownCustomersO
 
 QString dealer_list_statement(const QString& condition)
 {
-    QString sql = QStringLiteral(
-        "select fn_sepet_stok_satiri(cari_kodu) satir,artis,fn_sepette_urun_varmi(cari_kodu) sepet,cari_kodu,unvani,"
-        "dis_plasiyer_adi,il,ilce,tel1,tel2,faks1,adres1,adres2,yetkili,il,ilce from cari ");
+    QString sql
+        = QStringLiteral("select fn_sepet_stok_satiri(cari_kodu) "
+                         "satir,artis,fn_sepette_urun_varmi(cari_kodu) sepet,cari_kodu,unvani,"
+                         "dis_plasiyer_adi,il,ilce,tel1,tel2,faks1,adres1,adres2,yetkili,il,ilce from cari ");
     if (!condition.isEmpty())
         sql += QStringLiteral(" where ") + condition;
     return sql + QStringLiteral(" order by cari_kodu");
@@ -63,8 +65,9 @@ bool may_see_customer_list(const QString& carileriniGorebilsinmi)
 
 QString sales_rep_basket_customers_statement(const QString& repLoginCode)
 {
-    return QStringLiteral("select cari_kodu,fn_cari_kodundan_musteri_adi(cari_kodu) unvani from siparis_listesi "
-                          "where(plasiyer_kodu=")
+    return QStringLiteral(
+               "select cari_kodu,fn_cari_kodundan_musteri_adi(cari_kodu) unvani from siparis_listesi "
+               "where(plasiyer_kodu=")
         + sql_quote(repLoginCode) + QStringLiteral(") and (terminal_no=-1) group by cari_kodu");
 }
 

@@ -27,11 +27,12 @@ struct DealerListFilter
 //   "İl"         (il like "%{trimmed text}%")
 //   "İlçe"       (ilce like "%{trimmed text}%")
 // Empty when nothing applies.
-QString dealer_list_condition(const DealerListFilter& filter, bool ownCustomersOnly, const QString& disPlasiyerKodu);
+QString dealer_list_condition(
+    const DealerListFilter& filter, bool ownCustomersOnly, const QString& disPlasiyerKodu);
 
-// "select fn_sepet_stok_satiri(cari_kodu) satir,artis,fn_sepette_urun_varmi(cari_kodu) sepet,cari_kodu,unvani,
-// dis_plasiyer_adi,il,ilce,tel1,tel2,faks1,adres1,adres2,yetkili,il,ilce from cari " then " where " and the
-// condition when there is one, then " order by cari_kodu".
+// "select fn_sepet_stok_satiri(cari_kodu) satir,artis,fn_sepette_urun_varmi(cari_kodu)
+// sepet,cari_kodu,unvani, dis_plasiyer_adi,il,ilce,tel1,tel2,faks1,adres1,adres2,yetkili,il,ilce from cari "
+// then " where " and the condition when there is one, then " order by cari_kodu".
 QString dealer_list_statement(const QString& condition);
 
 // Whether a representative with this `tum_carileri_gorebilsinmi` sees only own customers.

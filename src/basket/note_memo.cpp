@@ -24,7 +24,8 @@ QChar NoteMemo::filteredCharacter(QChar typed)
 void NoteMemo::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (text.size() == 1 && text.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         const QChar c = filteredCharacter(text.at(0));
         if (!c.isNull())
             insertPlainText(QString(c));

@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-
 #include <memory>
 
 namespace {
@@ -61,10 +60,12 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     };
     ports.now = [] { return QDateTime::currentDateTime(); };
 
-    auto* owner = new OrderSubmissionOwner(std::make_unique<OrderSubmission>(*page.basket(), std::move(ports)), &page);
+    auto* owner = new OrderSubmissionOwner(
+        std::make_unique<OrderSubmission>(*page.basket(), std::move(ports)), &page);
     OrderSubmission* submission = owner->submission();
     QAction* action = page.a_gonder();
-    QObject::connect(action, &QAction::triggered, owner, [submission] { guarded([submission] { submission->a_gonderExecute(); }); });
+    QObject::connect(action, &QAction::triggered, owner,
+        [submission] { guarded([submission] { submission->a_gonderExecute(); }); });
     action->setEnabled(true);
     return submission;
 }

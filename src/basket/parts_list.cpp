@@ -88,10 +88,19 @@ QString cleanCell(QString cell)
 bool isColumnName(const QString& cell)
 {
     static const QStringList names = {
-        QStringLiteral("kod"), QStringLiteral("kodu"), QStringLiteral("stok kodu"), QStringLiteral("stok kod"),
-        QStringLiteral("ürün kodu"), QStringLiteral("parça no"), QStringLiteral("parça kodu"),
-        QStringLiteral("oem"), QStringLiteral("oem no"), QStringLiteral("code"), QStringLiteral("part no"),
-        QStringLiteral("malzeme kodu"), QStringLiteral("referans"),
+        QStringLiteral("kod"),
+        QStringLiteral("kodu"),
+        QStringLiteral("stok kodu"),
+        QStringLiteral("stok kod"),
+        QStringLiteral("ürün kodu"),
+        QStringLiteral("parça no"),
+        QStringLiteral("parça kodu"),
+        QStringLiteral("oem"),
+        QStringLiteral("oem no"),
+        QStringLiteral("code"),
+        QStringLiteral("part no"),
+        QStringLiteral("malzeme kodu"),
+        QStringLiteral("referans"),
     };
     return names.contains(QLocale(QLocale::Turkish).toLower(cell).simplified());
 }
@@ -210,17 +219,18 @@ QString parts_list_lookup_statement(const QList<PartsListEntry>& entries)
         rows << (rows.isEmpty() ? QStringLiteral("select %1 satir,%2 kod") : QStringLiteral("select %1,%2"))
                     .arg(e.line)
                     .arg(sql_quote(e.code));
-    const QString codes = QStringLiteral("(") + rows.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    const QString codes
+        = QStringLiteral("(") + rows.join(QStringLiteral(" union all ")) + QStringLiteral(")");
     return QStringLiteral(
-               "select k.satir,m.stok_kodu,1 kaynak from %1 k join tb_kart_memory_stok m on m.stok_kodu=k.kod "
-               "where m.aktif_pasif=\"A\" "
-               "union select k.satir,m.stok_kodu,2 kaynak from %1 k join tb_kart_stok_oem o "
-               "on o.oem_no_sade=fn_oem_sade(k.kod) join tb_kart_memory_stok m on m.artis=o.stok_artis "
-               "where m.aktif_pasif=\"A\" "
-               "union select k.satir,m.stok_kodu,3 kaynak from %1 k join tb_kart_stok_eski_numara e "
-               "on e.eski_numara=k.kod join tb_kart_memory_stok m on m.artis=e.stok_artis "
-               "where m.aktif_pasif=\"A\" "
-               "order by satir,kaynak,stok_kodu")
+        "select k.satir,m.stok_kodu,1 kaynak from %1 k join tb_kart_memory_stok m on m.stok_kodu=k.kod "
+        "where m.aktif_pasif=\"A\" "
+        "union select k.satir,m.stok_kodu,2 kaynak from %1 k join tb_kart_stok_oem o "
+        "on o.oem_no_sade=fn_oem_sade(k.kod) join tb_kart_memory_stok m on m.artis=o.stok_artis "
+        "where m.aktif_pasif=\"A\" "
+        "union select k.satir,m.stok_kodu,3 kaynak from %1 k join tb_kart_stok_eski_numara e "
+        "on e.eski_numara=k.kod join tb_kart_memory_stok m on m.artis=e.stok_artis "
+        "where m.aktif_pasif=\"A\" "
+        "order by satir,kaynak,stok_kodu")
         .arg(codes);
 }
 
@@ -241,8 +251,8 @@ QString parts_list_status_text(PartsListStatus status)
     return {};
 }
 
-PartsListStatus classify_parts_list_candidates(const PartsListEntry& entry, const PartsListCandidates& candidates,
-                                               QString* chosen)
+PartsListStatus classify_parts_list_candidates(
+    const PartsListEntry& entry, const PartsListCandidates& candidates, QString* chosen)
 {
     chosen->clear();
     if (!candidates.byCode.isEmpty())

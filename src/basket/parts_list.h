@@ -61,7 +61,8 @@ struct PartsListCandidates
     QStringList byNumber; // kaynak 2 and 3, without repeats, in the order found
 };
 
-enum class PartsListStatus {
+enum class PartsListStatus
+{
     Found, // one item, priced, at least its minimum order quantity
     NotFound, // no item carries the code, or the server does not price it
     Ambiguous, // several items carry the OEM or old number: the dealer picks one
@@ -74,5 +75,5 @@ QString parts_list_status_text(PartsListStatus status);
 
 // The status of a line before pricing, and the item to price (empty when there is none): a
 // stock code match wins; else one item carrying the number is found, several are a choice.
-PartsListStatus classify_parts_list_candidates(const PartsListEntry& entry, const PartsListCandidates& candidates,
-                                               QString* chosen);
+PartsListStatus classify_parts_list_candidates(
+    const PartsListEntry& entry, const PartsListCandidates& candidates, QString* chosen);

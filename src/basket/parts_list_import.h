@@ -121,8 +121,8 @@ public:
     // call in one server transaction), so a slow link costs a few round trips per chunk, not
     // per line. `progress(done, total)` runs before each chunk and each raised line; false
     // stops there, between two whole lines; the rows not reached stay ticked.
-    AddSummary addToBasket(Basket& basket, const std::function<bool(int, int)>& progress,
-                           int chunkSize = kAddChunk);
+    AddSummary addToBasket(
+        Basket& basket, const std::function<bool(int, int)>& progress, int chunkSize = kAddChunk);
     static constexpr int kAddChunk = 25;
     // The rows that did not reach the basket, as "code<TAB>quantity" lines (for the clipboard).
     QString notAddedText() const;

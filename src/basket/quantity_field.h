@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-
 #include <optional>
 
 // The dialogs' number field: large bold digits, right-aligned. What is typed or pasted stays

@@ -3,9 +3,9 @@
 #include "basket/dealer_list_statements.h"
 #include "basket/tbayi_listesi.h"
 #include "basket/tplasiyer_sepeti.h"
+#include "common/dialog_helpers.h"
 #include "session/main_window_hooks.h"
 #include "session/session_state.h"
-#include "common/dialog_helpers.h"
 
 void a_bayi_secimiExecute(QWidget* parent)
 {

@@ -31,8 +31,10 @@ SubtotalGrid::SubtotalGrid(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     setStyleSheet(QStringLiteral(
         "QFrame#cxVerticalGrid19 { background: white; border: 1px solid rgb(160,160,160); }"
-        "QLabel[role=\"category\"] { background: rgb(0,64,128); color: white; font-weight: bold; padding: 2px 4px; }"
-        "QLabel[role=\"caption\"] { background: rgb(236,240,246); border-bottom: 1px solid rgb(210,214,220); padding: 2px 4px; }"
+        "QLabel[role=\"category\"] { background: rgb(0,64,128); color: white; font-weight: bold; padding: "
+        "2px 4px; }"
+        "QLabel[role=\"caption\"] { background: rgb(236,240,246); border-bottom: 1px solid rgb(210,214,220); "
+        "padding: 2px 4px; }"
         "QLabel[role=\"value\"] { border-bottom: 1px solid rgb(210,214,220); padding: 2px 4px; }"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -66,7 +68,8 @@ void SubtotalGrid::setTotals(const BasketTotals& totals)
     m_totals = totals;
     const NumberPattern pattern(kPatternPlain);
     for (const RowDef& decl : kRows)
-        m_values.value(QString::fromLatin1(decl.name))->setText(pattern.format((m_totals.*decl.value).toDouble()));
+        m_values.value(QString::fromLatin1(decl.name))
+            ->setText(pattern.format((m_totals.*decl.value).toDouble()));
 }
 
 Currency SubtotalGrid::value(const QString& row) const

@@ -3,7 +3,6 @@
 #include "basket/basket_entry.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class Basket;

@@ -57,8 +57,8 @@ NumberPattern::NumberPattern(QStringView pattern)
         }
     }
     for (Section& s : m_sections)
-        if (s.present && s.prefix.isEmpty() && s.suffix.isEmpty() && s.integerDigits == 0 && s.maxDecimals == 0
-            && !s.thousands)
+        if (s.present && s.prefix.isEmpty() && s.suffix.isEmpty() && s.integerDigits == 0
+            && s.maxDecimals == 0 && !s.thousands)
             s.present = &s == &m_sections[0]; // an empty section falls back to the first one
 }
 
@@ -66,7 +66,7 @@ namespace {
 
 // Digits of a plain decimal text: [sign] digits [. digits]. False for anything else.
 bool splitDecimal(QByteArrayView text, bool& negative, const char*& intBegin, const char*& intEnd,
-                  const char*& fracBegin, const char*& fracEnd)
+    const char*& fracBegin, const char*& fracEnd)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -97,7 +97,8 @@ bool splitDecimal(QByteArrayView text, bool& negative, const char*& intBegin, co
 // The shortest text that reads back as the value, in fixed notation.
 size_t fixedText(double value, std::array<char, 400>& buffer)
 {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer.data()) : 0;
 }
 
@@ -129,16 +130,16 @@ QString NumberPattern::formatDecimal(QByteArrayView decimalText) const
             return format(v);
         std::array<char, 400> buffer {};
         const size_t n = fixedText(v, buffer);
-        if (!splitDecimal(QByteArrayView(buffer.data(), static_cast<qsizetype>(n)), negative, intBegin, intEnd,
-                          fracBegin, fracEnd))
+        if (!splitDecimal(QByteArrayView(buffer.data(), static_cast<qsizetype>(n)), negative, intBegin,
+                intEnd, fracBegin, fracEnd))
             return {};
         return formatDigits(negative, intBegin, intEnd, fracBegin, fracEnd);
     }
     return formatDigits(negative, intBegin, intEnd, fracBegin, fracEnd);
 }
 
-QString NumberPattern::formatDigits(bool negative, const char* intBegin, const char* intEnd, const char* fracBegin,
-                                    const char* fracEnd) const
+QString NumberPattern::formatDigits(
+    bool negative, const char* intBegin, const char* intEnd, const char* fracBegin, const char* fracEnd) const
 {
     // The section's decimals decide the rounding; the section depends on the sign and on
     // whether the rounded number is zero. The sections of one pattern have the same number of
@@ -207,8 +208,8 @@ QString NumberPattern::formatDigits(bool negative, const char* intBegin, const c
 
     // the text in one allocation, written in place
     const int separators = section->thousands && shown > 0 ? (shown - 1) / 3 : 0;
-    const qsizetype length = (minus ? 1 : 0) + section->prefix.size() + shown + separators + (fraction > 0 ? 1 + fraction : 0)
-        + section->suffix.size();
+    const qsizetype length = (minus ? 1 : 0) + section->prefix.size() + shown + separators
+        + (fraction > 0 ? 1 + fraction : 0) + section->suffix.size();
     QString out(length, Qt::Uninitialized);
     QChar* p = out.data();
     if (minus)
@@ -319,7 +320,7 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 
 ResultColumnDef text(const char* name, const QString& caption, const char* field, int width,
-                      CellColouring colouring = CellColouring::Row)
+    CellColouring colouring = CellColouring::Row)
 {
     ResultColumnDef c;
     c.name = QString::fromLatin1(name);
@@ -337,8 +338,8 @@ ResultColumnDef hidden(const char* name, const QString& caption, const char* fie
     return c;
 }
 
-ResultColumnDef number(const char* name, const QString& caption, const char* field, int width, const char16_t* pattern,
-                        Qt::Alignment alignment)
+ResultColumnDef number(const char* name, const QString& caption, const char* field, int width,
+    const char16_t* pattern, Qt::Alignment alignment)
 {
     ResultColumnDef c = text(name, caption, field, width);
     c.kind = CellKind::PatternNumber;
@@ -347,8 +348,8 @@ ResultColumnDef number(const char* name, const QString& caption, const char* fie
     return c;
 }
 
-ResultColumnDef general(const char* name, const QString& caption, const char* field, int width,
-                         Qt::Alignment alignment = kLeft)
+ResultColumnDef general(
+    const char* name, const QString& caption, const char* field, int width, Qt::Alignment alignment = kLeft)
 {
     ResultColumnDef c = text(name, caption, field, width);
     c.kind = CellKind::GeneralNumber;
@@ -382,22 +383,24 @@ QList<ResultColumnDef> catalogueColumns()
     c << icon("klasik_arama_resim", QStringLiteral("Resim"), "resim_varmi", 40, CellKind::PictureIcon);
     c << text("klasik_arama_tedarikci", QStringLiteral("Tedarikçi"), "tedarikci", 80);
     c << hidden("klasik_arama_birim", QStringLiteral("Birim"), "birimi", 42);
-    ResultColumnDef campaign = text("klasik_arama_kampanya_fiyati", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 60);
+    ResultColumnDef campaign
+        = text("klasik_arama_kampanya_fiyati", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 60);
     campaign.alignment = kRight;
     campaign.widestUsual = kWidestPriceText;
     c << campaign;
-    ResultColumnDef list = text("klasik_arama_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat_goruntu", 60);
+    ResultColumnDef list
+        = text("klasik_arama_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat_goruntu", 60);
     list.alignment = kRight;
     list.priceHint = true;
     list.widestUsual = kWidestPriceText;
     c << list;
-    c << number("klasik_arama_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 60, kPatternWithBlanks,
-                kRight);
-    c << number("klasik_arama_kdvsiz_net_maliyet", QStringLiteral("Kdvsiz Net\r\nTL Maliyet"), "grid_tl_fiyati", 60,
-                kPatternNegativeBlank, kRight);
+    c << number("klasik_arama_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 60,
+        kPatternWithBlanks, kRight);
+    c << number("klasik_arama_kdvsiz_net_maliyet", QStringLiteral("Kdvsiz Net\r\nTL Maliyet"),
+        "grid_tl_fiyati", 60, kPatternNegativeBlank, kRight);
     // a number editor: on the right like the other amounts
-    c << number("klasik_arama_net_maliyet", QStringLiteral("Kdvli Net \r\nTL Maliyet"), "grid_tl_fiyati_kdvli", 60,
-                kPatternNegativeBlank, kRight);
+    c << number("klasik_arama_net_maliyet", QStringLiteral("Kdvli Net \r\nTL Maliyet"),
+        "grid_tl_fiyati_kdvli", 60, kPatternNegativeBlank, kRight);
     c << icon("klasik_arama_stok_durumu", QStringLiteral("Stok"), "durum", 56, CellKind::StockStateIcon);
     c << general("klasik_arama_isk1", QStringLiteral("İsk1\r\n%"), "musteri_iskontosu1", 30);
     c << general("klasik_arama_isk2", QStringLiteral("İsk2\r\n%"), "musteri_iskontosu2", 30);
@@ -418,21 +421,25 @@ QList<ResultColumnDef> equivalentsColumns()
     c << icon("esdeger_resim", QStringLiteral("Resim"), "resim_varmi", 42, CellKind::PictureIcon);
     c << text("esdeger_tedarikci", QStringLiteral("Tedarikçi"), "tedarikci", 84);
     c << hidden("esdeger_birim", QStringLiteral("Birim"), "birimi");
-    ResultColumnDef campaign = text("cxGridDBColumn225", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 62);
+    ResultColumnDef campaign
+        = text("cxGridDBColumn225", QStringLiteral("Kampanya\r\nFiyatı"), "kampanya_goruntu", 62);
     campaign.alignment = kRight;
     campaign.widestUsual = kWidestPriceText;
     c << campaign;
-    c << number("esdeger_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat1", 60, kPatternWithBlanks, kRight);
-    c << number("esdeger_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 63, kPatternWithBlanks, kRight);
+    c << number(
+        "esdeger_liste_fiyati", QStringLiteral("Liste\r\nFiyatı"), "fiyat1", 60, kPatternWithBlanks, kRight);
+    c << number("esdeger_liste_fiyati_tl", QStringLiteral("Liste TL Fiyatı"), "fiyat_tl", 63,
+        kPatternWithBlanks, kRight);
     c << number("cxGridDBTableView18Column4", QStringLiteral("Kdvsiz Net TL Maliyet"), "grid_tl_fiyati", 63,
-                kPatternNegativeBlank, kRight);
+        kPatternNegativeBlank, kRight);
     c << number("esdeger_net_maliyet", QStringLiteral("Kdvli Net \r\nTL Maliyet"), "grid_tl_fiyati_kdvli", 63,
-                kPatternNegativeBlank, kRight);
+        kPatternNegativeBlank, kRight);
     c << icon("esdeger_stok_durumu", QStringLiteral("Stok"), "durum", 58, CellKind::StockStateIcon);
     c << general("esdeger_isk1", QStringLiteral("İsk1\r\n%"), "musteri_iskontosu1", 30);
     c << general("esdeger_isk2", QStringLiteral("İsk2\r\n%"), "musteri_iskontosu2", 30);
     c << general("esdeger_isk3", QStringLiteral("İsk3\r\n%"), "musteri_iskontosu3", 30);
-    ResultColumnDef isk4 = general("cxGridDBTableView18Column1", QStringLiteral("İsk4 %"), "musteri_iskontosu4", 30, kRight);
+    ResultColumnDef isk4
+        = general("cxGridDBTableView18Column1", QStringLiteral("İsk4 %"), "musteri_iskontosu4", 30, kRight);
     isk4.focusable = false;
     c << isk4;
     c << general("esdeger_kampanya", QStringLiteral("Kmp\r\n(%)"), "kampanya_iskontosu", 32);
@@ -467,7 +474,8 @@ QString result_grid_name(ResultGrid grid)
 
 QString result_view_name(ResultGrid grid)
 {
-    return grid == ResultGrid::Catalogue ? QStringLiteral("cxGridDBTableView17") : QStringLiteral("cxGridDBTableView18");
+    return grid == ResultGrid::Catalogue ? QStringLiteral("cxGridDBTableView17")
+                                         : QStringLiteral("cxGridDBTableView18");
 }
 
 QStringList result_row_fields_read()
@@ -509,25 +517,28 @@ int toggled_info_panel_height(int height)
 const QList<InfoPanelRowDef>& info_panel_rows()
 {
     static const QList<InfoPanelRowDef> rows = [] {
-        auto row = [](const char* catalogue, const char* equivalents, const QString& caption, const char* field) {
-            InfoPanelRowDef r;
-            r.catalogueName = QString::fromLatin1(catalogue);
-            r.equivalentsName = QString::fromLatin1(equivalents);
-            r.caption = caption;
-            r.field = QString::fromLatin1(field);
-            return r;
-        };
+        auto row
+            = [](const char* catalogue, const char* equivalents, const QString& caption, const char* field) {
+                  InfoPanelRowDef r;
+                  r.catalogueName = QString::fromLatin1(catalogue);
+                  r.equivalentsName = QString::fromLatin1(equivalents);
+                  r.caption = caption;
+                  r.field = QString::fromLatin1(field);
+                  return r;
+              };
         QList<InfoPanelRowDef> list;
-        list << row("klasik_liste_fiyati", "esdeger_urun_liste_fiyati", QStringLiteral("Liste Fiyatı"), "fiyat1");
-        InfoPanelRowDef currency = row("klasik_para_birimi", "esdeger_urun_para_birimi", QStringLiteral("Para Birimi"),
-                                        "fiyat1_para_maske");
+        list << row(
+            "klasik_liste_fiyati", "esdeger_urun_liste_fiyati", QStringLiteral("Liste Fiyatı"), "fiyat1");
+        InfoPanelRowDef currency = row("klasik_para_birimi", "esdeger_urun_para_birimi",
+            QStringLiteral("Para Birimi"), "fiyat1_para_maske");
         currency.currency = true;
         list << currency;
-        list << row("klasik_liste_fiyati_tl", "esdeger_urun_liste_fiyati_tl", QStringLiteral("Liste Fiyatı TL"), "fiyat_tl");
+        list << row("klasik_liste_fiyati_tl", "esdeger_urun_liste_fiyati_tl",
+            QStringLiteral("Liste Fiyatı TL"), "fiyat_tl");
         list << row("klasik_tl_liste_fiyati_kdv_dahil", "esdeger_urun_tl_liste_fiyati_kdv_dahil",
-                    QStringLiteral("TL Liste Fiyatı Kdv D."), "fiyat_tl_kdv");
+            QStringLiteral("TL Liste Fiyatı Kdv D."), "fiyat_tl_kdv");
         InfoPanelRowDef net = row("klasik_kdvli_net_tl_maliyet", "esdeger_urun_kdvli_net_tl_maliyet",
-                                   QStringLiteral("Kdvli Net TL Maliyet"), "grid_tl_fiyati_kdvli");
+            QStringLiteral("Kdvli Net TL Maliyet"), "grid_tl_fiyati_kdvli");
         net.highlighted = true;
         list << net;
         list << row("klasik_isk1", "esdeger_urun_isk1", QStringLiteral("İsk1 %"), "musteri_iskontosu1");
@@ -543,15 +554,20 @@ const QList<InfoPanelRowDef>& info_panel_rows()
 const QList<DetailTabFlag>& detail_tab_flags()
 {
     static const QList<DetailTabFlag> flags = {
-        { QStringLiteral("teknik_resim_varmi"), QStringLiteral("sayfa_teknik_bilgiler"), QStringLiteral("Teknik Bilgiler") },
-        { QStringLiteral("eski_numara_varmi"), QStringLiteral("sayfa_eski_numaralari"), QStringLiteral("Eski Numaraları") },
+        { QStringLiteral("teknik_resim_varmi"), QStringLiteral("sayfa_teknik_bilgiler"),
+            QStringLiteral("Teknik Bilgiler") },
+        { QStringLiteral("eski_numara_varmi"), QStringLiteral("sayfa_eski_numaralari"),
+            QStringLiteral("Eski Numaraları") },
         { QStringLiteral("esdeger_varmi"), QStringLiteral("esdeger_urun_karsiliklari"),
-          QStringLiteral("Eşdeger Ürün Karşılıkları") },
-        { QStringLiteral("oem_kod_varmi"), QStringLiteral("oem_numaralar"), QStringLiteral("OEM Numaraları") },
-        { QStringLiteral("arac_varmi"), QStringLiteral("kullanildigi_araclar"), QStringLiteral("Kullanıldığı Araçlar") },
-        { QStringLiteral("stok_ozellik_varmi"), QStringLiteral("sayfa_parca_kriterleri"), QStringLiteral("Parça Kriterleri") },
+            QStringLiteral("Eşdeger Ürün Karşılıkları") },
+        { QStringLiteral("oem_kod_varmi"), QStringLiteral("oem_numaralar"),
+            QStringLiteral("OEM Numaraları") },
+        { QStringLiteral("arac_varmi"), QStringLiteral("kullanildigi_araclar"),
+            QStringLiteral("Kullanıldığı Araçlar") },
+        { QStringLiteral("stok_ozellik_varmi"), QStringLiteral("sayfa_parca_kriterleri"),
+            QStringLiteral("Parça Kriterleri") },
         { QStringLiteral("stok_bilgi_paylasimi_varmi"), QStringLiteral("sayfa_stok_bilgi_paylasimi"),
-          QStringLiteral("Stok Hakkında Bilgi Paylaşımı") },
+            QStringLiteral("Stok Hakkında Bilgi Paylaşımı") },
     };
     return flags;
 }

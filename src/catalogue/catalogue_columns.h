@@ -56,7 +56,7 @@ private:
         bool present = false;
     };
     QString formatDigits(bool negative, const char* intBegin, const char* intEnd, const char* fracBegin,
-                         const char* fracEnd) const;
+        const char* fracEnd) const;
 
     QString m_pattern;
     Section m_sections[3];
@@ -158,7 +158,10 @@ struct InfoPanelRowDef
     bool currency = false; // "Para Birimi": a text, reset to the empty text
     bool highlighted = false; // header light yellow ("Kdvli Net TL Maliyet")
 
-    const QString& name(ResultGrid grid) const { return grid == ResultGrid::Catalogue ? catalogueName : equivalentsName; }
+    const QString& name(ResultGrid grid) const
+    {
+        return grid == ResultGrid::Catalogue ? catalogueName : equivalentsName;
+    }
 };
 const QList<InfoPanelRowDef>& info_panel_rows();
 

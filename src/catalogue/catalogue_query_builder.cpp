@@ -1,8 +1,8 @@
 #include "catalogue_query_builder.h"
 
-#include "session/session_state.h"
-#include "data/text_utils.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
+#include "session/session_state.h"
 
 namespace {
 

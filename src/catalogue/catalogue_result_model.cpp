@@ -12,7 +12,8 @@ bool equals(QByteArrayView cell, const char* literal)
 const QByteArrayView kYok("Yok");
 const QByteArrayView kVar("Var");
 const QByteArrayView kYolda("Yolda");
-const QByteArrayView kSiparisUzerine("Sipari\xc5\x9f \xc3\x9c" "zerine"); // "Sipariş Üzerine" in UTF-8
+const QByteArrayView kSiparisUzerine("Sipari\xc5\x9f \xc3\x9c"
+                                     "zerine"); // "Sipariş Üzerine" in UTF-8
 
 QVariant rawNumber(QByteArrayView cell)
 {
@@ -70,7 +71,8 @@ CellIcon stock_state_icon(QByteArrayView durum)
 
 QString price_hint_text(QByteArrayView gridTlFiyatiKdvli)
 {
-    return QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : ") + general_number_text(gridTlFiyatiKdvli);
+    return QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : ")
+        + general_number_text(gridTlFiyatiKdvli);
 }
 
 CatalogueResultModel::CatalogueResultModel(ResultGrid grid, QObject* parent)

@@ -6,7 +6,6 @@
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
-
 #include <memory>
 #include <vector>
 

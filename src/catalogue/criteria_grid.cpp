@@ -83,7 +83,8 @@ CriteriaGrid::CriteriaGrid(QWidget* parent)
         row.editor->setReadOnly(def.readOnly);
         row.editor->installEventFilter(this);
         layout->addWidget(row.editor, i, 1);
-        connect(row.editor, &QLineEdit::textEdited, this, [this, i] { emit rowEdited(static_cast<CriteriaRow>(i)); });
+        connect(row.editor, &QLineEdit::textEdited, this,
+            [this, i] { emit rowEdited(static_cast<CriteriaRow>(i)); });
 
         if (def.completes) {
             row.completions = new QStringListModel(this);

@@ -1,26 +1,26 @@
 #include "detail_statements.h"
 
-#include "data/text_utils.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
 
 const QList<DetailTabInfo>& detail_tab_infos()
 {
     static const QList<DetailTabInfo> tabs = {
         { DetailTab::StokListesi, QStringLiteral("stok_listesi"), QStringLiteral("Stok Listesi"), QString() },
         { DetailTab::EsdegerUrunKarsiliklari, QStringLiteral("esdeger_urun_karsiliklari"),
-          QStringLiteral("Eşdeger Ürün Karşılıkları"), QString() },
+            QStringLiteral("Eşdeger Ürün Karşılıkları"), QString() },
         { DetailTab::OemNumaralar, QStringLiteral("oem_numaralar"), QStringLiteral("OEM Numaraları"),
-          QStringLiteral("WebBrowser29") },
-        { DetailTab::KullanildigiAraclar, QStringLiteral("kullanildigi_araclar"), QStringLiteral("Kullanıldığı Araçlar"),
-          QStringLiteral("WebBrowser30") },
-        { DetailTab::ParcaKriterleri, QStringLiteral("sayfa_parca_kriterleri"), QStringLiteral("Parça Kriterleri"),
-          QStringLiteral("WebBrowser31") },
-        { DetailTab::TeknikBilgiler, QStringLiteral("sayfa_teknik_bilgiler"), QStringLiteral("Teknik Bilgiler"),
-          QStringLiteral("WebBrowser13") },
+            QStringLiteral("WebBrowser29") },
+        { DetailTab::KullanildigiAraclar, QStringLiteral("kullanildigi_araclar"),
+            QStringLiteral("Kullanıldığı Araçlar"), QStringLiteral("WebBrowser30") },
+        { DetailTab::ParcaKriterleri, QStringLiteral("sayfa_parca_kriterleri"),
+            QStringLiteral("Parça Kriterleri"), QStringLiteral("WebBrowser31") },
+        { DetailTab::TeknikBilgiler, QStringLiteral("sayfa_teknik_bilgiler"),
+            QStringLiteral("Teknik Bilgiler"), QStringLiteral("WebBrowser13") },
         { DetailTab::StokBilgiPaylasimi, QStringLiteral("sayfa_stok_bilgi_paylasimi"),
-          QStringLiteral("Stok Hakkında Bilgi Paylaşımı"), QStringLiteral("WebBrowser32") },
-        { DetailTab::EskiNumaralari, QStringLiteral("sayfa_eski_numaralari"), QStringLiteral("Eski Numaraları"),
-          QStringLiteral("WebBrowser37") },
+            QStringLiteral("Stok Hakkında Bilgi Paylaşımı"), QStringLiteral("WebBrowser32") },
+        { DetailTab::EskiNumaralari, QStringLiteral("sayfa_eski_numaralari"),
+            QStringLiteral("Eski Numaraları"), QStringLiteral("WebBrowser37") },
     };
     return tabs;
 }
@@ -52,15 +52,16 @@ QString equivalents_conditions(qint64 grupId, qint64 artis, const QString& passi
 
 QString equivalents_query_rest(qint64 grupId, qint64 artis, const QString& passiveSupplierFilter)
 {
-    return QStringLiteral("from tb_kart_memory_stok ") + equivalents_conditions(grupId, artis, passiveSupplierFilter)
+    return QStringLiteral("from tb_kart_memory_stok ")
+        + equivalents_conditions(grupId, artis, passiveSupplierFilter)
         + QStringLiteral(" order by puan_orani desc limit ") + QString::number(kCatalogueRowLimit);
 }
 
-QString equivalents_statement(qint64 grupId, qint64 artis, const QString& passiveSupplierFilter,
-                              const StockQueryCustomer& customer)
+QString equivalents_statement(
+    qint64 grupId, qint64 artis, const QString& passiveSupplierFilter, const StockQueryCustomer& customer)
 {
     return stok_sorgulama_statement(StockSelectList::DistinctArtis,
-                                    equivalents_query_rest(grupId, artis, passiveSupplierFilter), customer);
+        equivalents_query_rest(grupId, artis, passiveSupplierFilter), customer);
 }
 
 QString DetailPageRequest::sql() const
@@ -76,8 +77,8 @@ QStringList DetailPageRequest::aliases() const
     return out;
 }
 
-std::optional<DetailPageRequest> detail_page_request(DetailTab tab, const DetailItemValues& item,
-                                                     const QString& ulkeKodu)
+std::optional<DetailPageRequest> detail_page_request(
+    DetailTab tab, const DetailItemValues& item, const QString& ulkeKodu)
 {
     const QString sonuc = QStringLiteral("sonuc");
     const QString group = QString::number(item.grup_id);
@@ -116,8 +117,8 @@ std::optional<DetailPageRequest> detail_page_request(DetailTab tab, const Detail
     return r;
 }
 
-std::optional<QString> detail_page_address(DetailTab tab, const DetailItemValues& item, const QString& ulkeKodu,
-                                           const QString& portalBase, PortalEncoder& encoder)
+std::optional<QString> detail_page_address(DetailTab tab, const DetailItemValues& item,
+    const QString& ulkeKodu, const QString& portalBase, PortalEncoder& encoder)
 {
     const auto request = detail_page_request(tab, item, ulkeKodu);
     if (!request)

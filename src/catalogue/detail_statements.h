@@ -7,7 +7,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Statements and addresses of the product detail tabs and of the stock search dialog. Pure:
@@ -48,8 +47,8 @@ QString equivalents_conditions(qint64 grupId, qint64 artis, const QString& passi
 // "from tb_kart_memory_stok " + conditions + " order by puan_orani desc limit 1500".
 QString equivalents_query_rest(qint64 grupId, qint64 artis, const QString& passiveSupplierFilter);
 // "call pr_stok_sorgulama('select distinct artis','{query rest}',...,'1')".
-QString equivalents_statement(qint64 grupId, qint64 artis, const QString& passiveSupplierFilter,
-                              const StockQueryCustomer& customer);
+QString equivalents_statement(
+    qint64 grupId, qint64 artis, const QString& passiveSupplierFilter, const StockQueryCustomer& customer);
 
 // The focused catalogue item's values a portal detail tab is made of.
 struct DetailItemValues
@@ -72,13 +71,13 @@ struct DetailPageRequest
     QString sql() const;
     QStringList aliases() const;
 };
-std::optional<DetailPageRequest> detail_page_request(DetailTab tab, const DetailItemValues& item,
-                                                     const QString& ulkeKodu);
+std::optional<DetailPageRequest> detail_page_request(
+    DetailTab tab, const DetailItemValues& item, const QString& ulkeKodu);
 
 // The address of a portal detail tab: "{portal base}" + path + the encoded values; nothing when
 // the encoding gave no row (the pane keeps its loading placeholder).
-std::optional<QString> detail_page_address(DetailTab tab, const DetailItemValues& item, const QString& ulkeKodu,
-                                           const QString& portalBase, PortalEncoder& encoder);
+std::optional<QString> detail_page_address(DetailTab tab, const DetailItemValues& item,
+    const QString& ulkeKodu, const QString& portalBase, PortalEncoder& encoder);
 
 // The stock search dialog `Tstok_arama`: "select artis,stok_kodu,urun_adi from
 // tb_kart_memory_stok where " + "(stok_kodu like \"%{code}%\")" and/or

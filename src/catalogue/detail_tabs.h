@@ -4,7 +4,6 @@
 #include "catalogue/detail_statements.h"
 
 #include <QTabWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +52,7 @@ class DetailTabs final : public QTabWidget
 
 public:
     DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent = nullptr,
-               DetailTabsContext context = {});
+        DetailTabsContext context = {});
     ~DetailTabs() override;
 
     void setContext(DetailTabsContext context);

@@ -17,7 +17,6 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -75,8 +74,8 @@ QList<PickerItem> PickerPopup::layout_items(PickerTag tag, const QStringList& va
     return items;
 }
 
-QPoint PickerPopup::popup_position(const QPoint& cursor, const QRect& anchorGlobal, const QSize& size,
-                                   const QRect& screen)
+QPoint PickerPopup::popup_position(
+    const QPoint& cursor, const QRect& anchorGlobal, const QSize& size, const QRect& screen)
 {
     QPoint pos = anchorGlobal.isEmpty() || anchorGlobal.contains(cursor)
         ? cursor + QPoint(-5, 5)
@@ -255,7 +254,8 @@ void PickerPopup::computeGeometry()
     const int top = frame + vMargin;
     m_rects.clear();
     for (const PickerItem& item : std::as_const(m_items))
-        m_rects.append(QRect(m_columnLefts[item.column], top + item.row * rowHeight, widths[item.column], rowHeight));
+        m_rects.append(
+            QRect(m_columnLefts[item.column], top + item.row * rowHeight, widths[item.column], rowHeight));
     m_size = QSize(x + hMargin + frame, top + rows * rowHeight + vMargin + frame);
     resize(m_size);
     updateGeometry();

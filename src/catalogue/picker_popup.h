@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -57,8 +56,8 @@ public:
     // pointer when the pointer is over the anchor (a mouse click on the button), else at the
     // anchor's bottom-left corner (the key that pressed the button); then moved into `screen`
     // as far as its size allows. An empty anchor rectangle means "at the pointer".
-    static QPoint popup_position(const QPoint& cursor, const QRect& anchorGlobal, const QSize& size,
-                                 const QRect& screen);
+    static QPoint popup_position(
+        const QPoint& cursor, const QRect& anchorGlobal, const QSize& size, const QRect& screen);
 
     PickerPopup(PickerTag tag, const QStringList& values, QWidget* parent = nullptr);
     ~PickerPopup() override;

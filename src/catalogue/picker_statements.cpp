@@ -1,7 +1,7 @@
 #include "picker_statements.h"
 
-#include "data/text_utils.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
 
 namespace {
 

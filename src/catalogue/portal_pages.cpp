@@ -1,7 +1,7 @@
 #include "portal_pages.h"
 
-#include "session/session_state.h"
 #include "data/sql_text.h"
+#include "session/session_state.h"
 
 PortalValues portal_values_from_session()
 {
@@ -28,8 +28,8 @@ QString inline_encoding_sql(const QList<QPair<QString, QString>>& valuesByAlias)
 
 namespace {
 
-std::optional<QHash<QString, QString>> encodeInline(PortalEncoder& encoder,
-                                                    const QList<QPair<QString, QString>>& valuesByAlias)
+std::optional<QHash<QString, QString>> encodeInline(
+    PortalEncoder& encoder, const QList<QPair<QString, QString>>& valuesByAlias)
 {
     QStringList aliases;
     for (const auto& p : valuesByAlias)
@@ -50,33 +50,35 @@ std::optional<QString> report_tab_address(ReportTab tab, const PortalValues& v, 
     switch (tab) {
     case ReportTab::Firsat: {
         const QString terminal = number(v.terminal_no);
-        const auto e = encodeInline(encoder, { { v.cari_kodu, QStringLiteral("cari_kodu") },
-                                               { v.flag(), QStringLiteral("plasiyermi") },
-                                               { v.plasiyer_giris_kodu, QStringLiteral("plasiyer_kodu") },
-                                               { terminal, QStringLiteral("terminal_no") } });
+        const auto e = encodeInline(encoder,
+            { { v.cari_kodu, QStringLiteral("cari_kodu") }, { v.flag(), QStringLiteral("plasiyermi") },
+                { v.plasiyer_giris_kodu, QStringLiteral("plasiyer_kodu") },
+                { terminal, QStringLiteral("terminal_no") } });
         if (!e)
             return std::nullopt;
-        return base + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
-                          .arg(e->value(QStringLiteral("cari_kodu")), e->value(QStringLiteral("plasiyermi")),
-                               e->value(QStringLiteral("plasiyer_kodu")), e->value(QStringLiteral("terminal_no")));
+        return base
+            + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
+                  .arg(e->value(QStringLiteral("cari_kodu")), e->value(QStringLiteral("plasiyermi")),
+                      e->value(QStringLiteral("plasiyer_kodu")), e->value(QStringLiteral("terminal_no")));
     }
     case ReportTab::OemListe:
         return base + QStringLiteral("/oem.aspx?kod=") + encoder.lookup(number(v.cari_artis));
     case ReportTab::SatisFaturalari:
         return base + QStringLiteral("/satis_faturalari.aspx?kod=") + encoder.lookup(number(v.paket_cari_id));
     case ReportTab::BakiyeTakip: {
-        const auto e = encodeInline(encoder, { { number(v.paket_cari_id), QStringLiteral("cari_id") },
-                                               { v.cari_kodu, QStringLiteral("cari_kodu") },
-                                               { v.flag(), QStringLiteral("plasiyermi") },
-                                               { v.plasiyer_giris_kodu, QStringLiteral("plasiyer_kodu") },
-                                               { number(v.terminal_or_minus_one()), QStringLiteral("terminal_no") } });
+        const auto e = encodeInline(encoder,
+            { { number(v.paket_cari_id), QStringLiteral("cari_id") },
+                { v.cari_kodu, QStringLiteral("cari_kodu") }, { v.flag(), QStringLiteral("plasiyermi") },
+                { v.plasiyer_giris_kodu, QStringLiteral("plasiyer_kodu") },
+                { number(v.terminal_or_minus_one()), QStringLiteral("terminal_no") } });
         if (!e)
             return std::nullopt;
         return base
-            + QStringLiteral("/sevkedilemeyen.aspx?cari_kodu=%1&cari_id=%2&plasiyermi=%3&plasiyer_kodu=%4&terminal_no=%5")
+            + QStringLiteral(
+                "/sevkedilemeyen.aspx?cari_kodu=%1&cari_id=%2&plasiyermi=%3&plasiyer_kodu=%4&terminal_no=%5")
                   .arg(e->value(QStringLiteral("cari_kodu")), e->value(QStringLiteral("cari_id")),
-                       e->value(QStringLiteral("plasiyermi")), e->value(QStringLiteral("plasiyer_kodu")),
-                       e->value(QStringLiteral("terminal_no")));
+                      e->value(QStringLiteral("plasiyermi")), e->value(QStringLiteral("plasiyer_kodu")),
+                      e->value(QStringLiteral("terminal_no")));
     }
     case ReportTab::FiyatiDegisenler:
         return base + QStringLiteral("/fiyati_degisenler.aspx");
@@ -95,8 +97,8 @@ std::optional<QString> report_tab_address(ReportTab tab, const PortalValues& v, 
     return std::nullopt;
 }
 
-QString page_viewer_address(const QString& kind, const QString& stockKey, qint64 proformaKey, const PortalValues& v,
-                            PortalEncoder& encoder)
+QString page_viewer_address(const QString& kind, const QString& stockKey, qint64 proformaKey,
+    const PortalValues& v, PortalEncoder& encoder)
 {
     const QString& base = v.portal_base;
     using namespace page_kinds;
@@ -104,20 +106,24 @@ QString page_viewer_address(const QString& kind, const QString& stockKey, qint64
     if (kind == plasiyer_download)
         return base + QStringLiteral("/plasiyer_download?kod=") + encoder.lookup(v.plasiyer_giris_kodu);
     if (kind == iletisim)
-        return base + QStringLiteral("/iletisim.aspx?kod=%1&ms=%2")
-                          .arg(encoder.lookup(v.dis_plasiyer_kodu), encoder.lookup(v.cari_kodu));
+        return base
+            + QStringLiteral("/iletisim.aspx?kod=%1&ms=%2")
+                  .arg(encoder.lookup(v.dis_plasiyer_kodu), encoder.lookup(v.cari_kodu));
     if (kind == arama_sonuclari)
         return base + QStringLiteral("/arama_gecmisi.aspx?kod=") + encoder.lookup(number(v.paket_cari_id));
     if (kind == haftalik_siparisler)
-        return base + QStringLiteral("/haftalik_siparisler.aspx?kod=%1&terminal=%2&pls_kod=%3&pls=%4")
-                          .arg(encoder.lookup(v.cari_kodu), number(v.terminal_or_minus_one()), v.plasiyer_giris_kodu,
-                               v.flag());
+        return base
+            + QStringLiteral("/haftalik_siparisler.aspx?kod=%1&terminal=%2&pls_kod=%3&pls=%4")
+                  .arg(encoder.lookup(v.cari_kodu), number(v.terminal_or_minus_one()), v.plasiyer_giris_kodu,
+                      v.flag());
     if (kind == onaylanmis_siparisler)
-        return base + QStringLiteral("/onaylanmis_siparisler.aspx?kod=") + encoder.lookup(number(v.cari_artis));
+        return base + QStringLiteral("/onaylanmis_siparisler.aspx?kod=")
+            + encoder.lookup(number(v.cari_artis));
     if (kind == onay_bekleyen)
         return base + QStringLiteral("/bekleyen_siparisler.aspx?v=") + encoder.lookup(number(v.cari_artis));
     if (kind == gelince_uyar)
-        return base + QStringLiteral("/musteri_stok_takibi.aspx?cari_kod=") + encoder.lookup(number(v.cari_artis));
+        return base + QStringLiteral("/musteri_stok_takibi.aspx?cari_kod=")
+            + encoder.lookup(number(v.cari_artis));
     if (kind == doviz_kurlari)
         return base + QStringLiteral("/merkez_bankasi_doviz_kurlari.aspx");
     if (kind == marka_analiz)
@@ -125,8 +131,9 @@ QString page_viewer_address(const QString& kind, const QString& stockKey, qint64
     if (kind == iban)
         return base + QStringLiteral("/bankalar.aspx");
     if (kind == sifremi_degistir)
-        return base + QStringLiteral("/sifremi_degistir.aspx?kod=%1&terminal=%2")
-                          .arg(encoder.lookup(v.cari_kodu), encoder.lookup(number(v.terminal_no)));
+        return base
+            + QStringLiteral("/sifremi_degistir.aspx?kod=%1&terminal=%2")
+                  .arg(encoder.lookup(v.cari_kodu), encoder.lookup(number(v.terminal_no)));
     if (kind == proforma)
         return base + QStringLiteral("/proforma.aspx?k=") + encoder.lookup(number(proformaKey));
     if (kind == yeni_urun_listesi)
@@ -134,6 +141,7 @@ QString page_viewer_address(const QString& kind, const QString& stockKey, qint64
     // "Katsayi" (the menu item "Katsayı") shows the customer's coefficients: the parameters page
     if (kind == parametreler || kind == katsayi)
         return base + QStringLiteral("/parametreler.aspx?kod=") + encoder.lookup(number(v.paket_cari_id));
-    return base + QStringLiteral("/Stok_analiz.aspx?cari_kod=%1&stok_kod=%2")
-                      .arg(encoder.lookup(number(v.paket_cari_id)), stockKey);
+    return base
+        + QStringLiteral("/Stok_analiz.aspx?cari_kod=%1&stok_kod=%2")
+              .arg(encoder.lookup(number(v.paket_cari_id)), stockKey);
 }

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-
 #include <optional>
 
 // The addresses of the portal's report pages: the main window's report tabs and the pages of
@@ -39,7 +38,9 @@ class PortalEncoder
 public:
     virtual ~PortalEncoder() = default;
     // Runs the inline statement; the encoded values by alias, or nothing when no row came back.
-    virtual std::optional<QHash<QString, QString>> inlineEncode(const QString& sql, const QStringList& aliases) = 0;
+    virtual std::optional<QHash<QString, QString>> inlineEncode(
+        const QString& sql, const QStringList& aliases)
+        = 0;
     // web_customer_code of the value.
     virtual QString lookup(const QString& value) = 0;
 };
@@ -48,7 +49,8 @@ public:
 QString inline_encoding_sql(const QList<QPair<QString, QString>>& valuesByAlias);
 
 // The report tabs of the main window.
-enum class ReportTab {
+enum class ReportTab
+{
     Firsat,
     OemListe,
     SatisFaturalari,
@@ -84,4 +86,4 @@ inline const QString katsayi = QStringLiteral("Katsayi");
 // The page viewer's address for its kind; any other kind (the empty one included) is the
 // stock analysis page of `stockKey`.
 QString page_viewer_address(const QString& pageKind, const QString& stockKey, qint64 proformaKey,
-                            const PortalValues& values, PortalEncoder& encoder);
+    const PortalValues& values, PortalEncoder& encoder);

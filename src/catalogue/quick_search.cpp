@@ -3,9 +3,9 @@
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/typed_key_filter.h"
 #include "common/failure_funnel.h"
-#include "data/text_utils.h"
 #include "data/data_module.h"
 #include "data/query.h"
+#include "data/text_utils.h"
 #include "platform/deferred_call.h"
 
 #include <QApplication>
@@ -236,8 +236,8 @@ bool QuickSearch::hizli_aramaKeyDown(QKeyEvent* event)
 
 bool QuickSearch::hizli_aramaKeyPress(QKeyEvent* event)
 {
-    const bool typed = (!event->text().isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab
-                             && event->key() != Qt::Key_Escape)
+    const bool typed = (!event->text().isEmpty() && event->key() != Qt::Key_Tab
+                           && event->key() != Qt::Key_Backtab && event->key() != Qt::Key_Escape)
         || event->key() == Qt::Key_Delete;
     if (!typed)
         return false;

@@ -3,7 +3,6 @@
 #include "catalogue/quick_suggestion_rules.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class DeferredCall;

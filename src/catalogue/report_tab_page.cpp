@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 ReportTabPage::ReportTabPage(const QString& paneName, const QString& findName, const QString& printName,
-                     const QString& reloadName, QWidget* parent)
+    const QString& reloadName, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 
 class BrowserPane;
@@ -15,8 +14,8 @@ class ReportTabPage final : public QWidget
 
 public:
     // The names of the pane and the three buttons, as the main window's form names them.
-    ReportTabPage(const QString& paneName, const QString& findName, const QString& printName, const QString& reloadName,
-              QWidget* parent = nullptr);
+    ReportTabPage(const QString& paneName, const QString& findName, const QString& printName,
+        const QString& reloadName, QWidget* parent = nullptr);
 
     BrowserPane* pane() const { return m_pane; }
     QPushButton* findButton() const { return m_find; }

@@ -5,10 +5,10 @@
 
 ServerPortalEncoder::ServerPortalEncoder(Query& query)
     : m_query(query)
-{
-}
+{ }
 
-std::optional<QHash<QString, QString>> ServerPortalEncoder::inlineEncode(const QString& sql, const QStringList& aliases)
+std::optional<QHash<QString, QString>> ServerPortalEncoder::inlineEncode(
+    const QString& sql, const QStringList& aliases)
 {
     m_query.clear();
     m_query.setSql(sql);

@@ -11,7 +11,8 @@ class ServerPortalEncoder final : public PortalEncoder
 public:
     explicit ServerPortalEncoder(Query& query);
 
-    std::optional<QHash<QString, QString>> inlineEncode(const QString& sql, const QStringList& aliases) override;
+    std::optional<QHash<QString, QString>> inlineEncode(
+        const QString& sql, const QStringList& aliases) override;
     QString lookup(const QString& value) override;
 
 private:

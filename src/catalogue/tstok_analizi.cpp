@@ -45,9 +45,11 @@ Tstok_analizi::Tstok_analizi(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* bar = new QHBoxLayout;
-    m_find = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Ara Bul"), this);
+    m_find = new QPushButton(
+        style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Ara Bul"), this);
     m_find->setObjectName(QStringLiteral("cxButton2"));
-    m_print = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Yazdır"), this);
+    m_print
+        = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Yazdır"), this);
     m_print->setObjectName(QStringLiteral("cxButton1"));
     m_weeklyToBasket = new QPushButton(QStringLiteral("Haftalık Sipariş Listesini Sepete Aktar"), this);
     m_weeklyToBasket->setObjectName(QStringLiteral("cxButton3"));
@@ -94,7 +96,8 @@ void Tstok_analizi::FormShow()
     m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(weeklyMove()));
     Query query(MyConnection1());
     ServerPortalEncoder encoder(query);
-    m_pane->navigate(page_viewer_address(page_kind, stock_key, proforma_key, portal_values_from_session(), encoder));
+    m_pane->navigate(
+        page_viewer_address(page_kind, stock_key, proforma_key, portal_values_from_session(), encoder));
 }
 
 void Tstok_analizi::reloadPage()

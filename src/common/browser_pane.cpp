@@ -22,11 +22,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
 #include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
 #include <memory>
 #include <optional>
 
@@ -123,30 +122,31 @@ bool BrowserPane::navigateAndWait(const QString& address, int timeoutMs)
     ensureView();
     const QUrl target = urlFor(address);
     const auto isTarget = [&target](const QUrl& url) {
-        return url.matches(target, QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+        return url.matches(
+            target, QUrl::StripTrailingSlash | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
     };
     // Listen before loading: nothing of this load may be missed.
     bool started = false;
     std::optional<bool> loaded;
-    const auto connection = connect(m_view->page(), &QWebEnginePage::loadingChanged, this,
-                                     [&](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            started = started || isTarget(info.url());
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            // after a redirect the page that loads has another address; an earlier load that
-            // was cut short never ends successfully
-            if (isTarget(info.url()) || started)
-                loaded = !info.isErrorPage();
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            if (isTarget(info.url()))
-                loaded = false;
-            break;
-        }
-    });
+    const auto connection = connect(
+        m_view->page(), &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+            switch (info.status()) {
+            case QWebEngineLoadingInfo::LoadStartedStatus:
+                started = started || isTarget(info.url());
+                break;
+            case QWebEngineLoadingInfo::LoadSucceededStatus:
+                // after a redirect the page that loads has another address; an earlier load that
+                // was cut short never ends successfully
+                if (isTarget(info.url()) || started)
+                    loaded = !info.isErrorPage();
+                break;
+            case QWebEngineLoadingInfo::LoadStoppedStatus:
+            case QWebEngineLoadingInfo::LoadFailedStatus:
+                if (isTarget(info.url()))
+                    loaded = false;
+                break;
+            }
+        });
     navigate(address);
     if (m_pending == Pending::Address) {
         // a hidden pane loads when shown; this load is waited for, so it starts now
@@ -177,7 +177,8 @@ void BrowserPane::showHtml(const QString& html)
 QString BrowserPane::loadingPlaceholder()
 {
     return QStringLiteral(
-        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><style type=\"text/css\">"
+        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><style "
+        "type=\"text/css\">"
         ".yazi {font-family: Arial;color: #F00;\ttext-align: center;\tfont-weight: bold;}</style></head>"
         "<body class=\"yazi\">Y ü k l e n i y o r . . .</body></html>");
 }
@@ -241,13 +242,15 @@ void BrowserPane::findNext(bool backward)
 {
     if (!m_view)
         return;
-    m_view->findText(m_findText->text(), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+    m_view->findText(
+        m_findText->text(), backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
 void BrowserPane::printPreview(int timeoutMs)
 {
     const auto fail = [](const QString& reason) {
-        throw Failure(QStringLiteral("PrintPreviewError"), QStringLiteral("Baskı önizlemesi açılamadı: ") + reason);
+        throw Failure(
+            QStringLiteral("PrintPreviewError"), QStringLiteral("Baskı önizlemesi açılamadı: ") + reason);
     };
     ensureView();
     if (!m_view)

@@ -37,7 +37,10 @@ public:
     // The loading placeholder: every portal page first shows it, then navigates.
     void showLoadingPlaceholder();
     static QString loadingPlaceholder();
-    bool showsLoadingPlaceholder() const { return m_lastAddress.isEmpty() && m_lastHtml == loadingPlaceholder(); }
+    bool showsLoadingPlaceholder() const
+    {
+        return m_lastAddress.isEmpty() && m_lastHtml == loadingPlaceholder();
+    }
 
     // `find_in_page`: opens the find bar over the page.
     void findInPage();
@@ -81,5 +84,11 @@ private:
     QString m_lastAddress;
     QString m_lastHtml;
     QStringList m_requests;
-    enum class Pending { None, Address, Html } m_pending = Pending::None;
+    enum class Pending
+    {
+        None,
+        Address,
+        Html
+    } m_pending
+        = Pending::None;
 };

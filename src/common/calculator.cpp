@@ -1,7 +1,7 @@
 #include "calculator.h"
 
-#include "session/session_state.h"
 #include "data/deployment_settings.h"
+#include "session/session_state.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
 #include "dialog_hook.h"
 #include "memo.h"
 #include "tdiyalog.h"
-#include "data/text_utils.h"
 #include "thata.h"
 #include "tmesaj_var.h"
 #include "warning_balloon.h"
@@ -63,7 +63,7 @@ QString coded_message_text(const QString& code)
 {
     Query query(MyConnection1());
     query.setSql(QStringLiteral("select kodu,aciklama from kivra_aciklama_listesi where kodu=")
-                 + sql_quote(trim_text(code)));
+        + sql_quote(trim_text(code)));
     query.open();
     if (query.isEmpty())
         return QStringLiteral("Açıklama Listesinde Aranılan Kod Bulunamadı. Satıcınızla Görüşünüz !");

@@ -52,7 +52,7 @@ void deliver(QPointer<QDialog> dialog, DialogHook::Driver driver, int triesLeft)
 
 void DialogHook::queueAnswer(DialogAnswer answer, const QVariant& value)
 {
-    state().answers.enqueue(QueuedAnswer{ answer, value });
+    state().answers.enqueue(QueuedAnswer { answer, value });
 }
 
 void DialogHook::queueFileName(const QString& path)
@@ -103,7 +103,7 @@ void DialogHook::reset()
 std::optional<QueuedAnswer> DialogHook::run(QDialog& dialog, const QString& text)
 {
     auto& s = state();
-    DialogRecord record{ dialog.objectName(), dialog.windowTitle(), text, std::nullopt };
+    DialogRecord record { dialog.objectName(), dialog.windowTitle(), text, std::nullopt };
     if (!s.answers.isEmpty()) {
         record.answer = s.answers.dequeue();
         append(record);
@@ -112,12 +112,13 @@ std::optional<QueuedAnswer> DialogHook::run(QDialog& dialog, const QString& text
     append(record);
     if (!s.drivers.isEmpty()) {
         // The timer fires inside exec()'s event loop, after the dialog has been shown.
-        QTimer::singleShot(0, &dialog, [dialog = QPointer<QDialog>(&dialog), driver = s.drivers.dequeue()]() mutable {
-            deliver(dialog, std::move(driver), kActivationTries);
-        });
+        QTimer::singleShot(
+            0, &dialog, [dialog = QPointer<QDialog>(&dialog), driver = s.drivers.dequeue()]() mutable {
+                deliver(dialog, std::move(driver), kActivationTries);
+            });
     } else if (s.strict) {
         qFatal("DialogHook: modal dialog %s (\"%s\") has neither a queued answer nor a driver: %s",
-               qPrintable(record.kind), qPrintable(record.title), qPrintable(text));
+            qPrintable(record.kind), qPrintable(record.title), qPrintable(text));
     }
     dialog.exec();
     return std::nullopt;
@@ -125,5 +126,5 @@ std::optional<QueuedAnswer> DialogHook::run(QDialog& dialog, const QString& text
 
 void DialogHook::record(const QString& kind, const QString& title, const QString& text)
 {
-    append(DialogRecord{ kind, title, text, std::nullopt });
+    append(DialogRecord { kind, title, text, std::nullopt });
 }

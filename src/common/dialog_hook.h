@@ -3,19 +3,19 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 #include <optional>
 
 class QDialog;
 
 // The answers a test can give in place of the user.
-enum class DialogAnswer {
-    Yes,    // "Evet", Space/Enter of a yes/no dialog
-    No,     // "Vazgeç", Esc
-    Ok,     // "Tamam"; for a file dialog: the file in `value` was chosen
+enum class DialogAnswer
+{
+    Yes, // "Evet", Space/Enter of a yes/no dialog
+    No, // "Vazgeç", Esc
+    Ok, // "Tamam"; for a file dialog: the file in `value` was chosen
     Cancel, // a file dialog cancelled
-    Close,  // the window closed (Esc, "Çıkış", the window's close button)
+    Close, // the window closed (Esc, "Çıkış", the window's close button)
 };
 
 struct QueuedAnswer
@@ -28,9 +28,9 @@ struct QueuedAnswer
 // One dialog (or balloon) the program put in front of the user.
 struct DialogRecord
 {
-    QString kind;  // the form's name: "Tmesaj_var", "Tdiyalog", "Thata", "SaveDialog1", ...
+    QString kind; // the form's name: "Tmesaj_var", "Tdiyalog", "Thata", "SaveDialog1", ...
     QString title; // its caption (the balloon's heading)
-    QString text;  // what the user reads in it
+    QString text; // what the user reads in it
     // The queued answer that closed it; empty when the dialog really ran (or for a balloon).
     std::optional<QueuedAnswer> answer;
 };

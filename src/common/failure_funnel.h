@@ -1,14 +1,13 @@
 #pragma once
 
+#include "data/failure.h"
+
 #include <QObject>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
-
-#include "data/failure.h"
 
 // The single funnel of failures that no code handled. The application installs the sink (the
 // failure handler `ApplicationEvents1Exception`); until then failures are printed.
@@ -20,8 +19,7 @@ void set_failure_sink(FailureSink sink);
 void report_failure(const QString& className, const QString& message);
 
 // Runs `f`; a failure escaping it goes to the sink. Returns whether `f` completed.
-template<typename F>
-bool guarded(F&& f)
+template<typename F> bool guarded(F&& f)
 {
     try {
         std::forward<F>(f)();
@@ -37,7 +35,8 @@ bool guarded(F&& f)
 // QObject::connect with the slot's failures funnelled. The functor takes either all the
 // signal's arguments or none.
 template<typename Sender, typename Signal, typename Functor>
-QMetaObject::Connection connect_guarded(const Sender* sender, Signal signal, const QObject* context, Functor functor)
+QMetaObject::Connection connect_guarded(
+    const Sender* sender, Signal signal, const QObject* context, Functor functor)
 {
     return QObject::connect(sender, signal, context, [functor](auto&&... args) {
         guarded([&] {

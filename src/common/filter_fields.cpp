@@ -14,7 +14,8 @@ FilterFields::FilterFields(QWidget* parent)
     m_rows->setVerticalSpacing(1);
 }
 
-QLineEdit* FilterFields::addField(const QString& name, const QString& caption, int maxLength, QObject* keyFilter)
+QLineEdit* FilterFields::addField(
+    const QString& name, const QString& caption, int maxLength, QObject* keyFilter)
 {
     const int row = m_count++;
     auto* label = new QLabel(caption, this);

@@ -12,7 +12,8 @@
 
 namespace {
 
-using ModelWriter = void (*)(const QAbstractItemModel&, const QList<int>&, const QString&, const ExportCellText&);
+using ModelWriter
+    = void (*)(const QAbstractItemModel&, const QList<int>&, const QString&, const ExportCellText&);
 
 struct GridExportFormat
 {
@@ -26,7 +27,8 @@ struct GridExportFormat
 ExportCellText shownText(const QAbstractItemView* grid)
 {
     return [grid](const QModelIndex& index) -> QString {
-        if (const auto* delegate = qobject_cast<const QStyledItemDelegate*>(grid->itemDelegateForIndex(index))) {
+        if (const auto* delegate
+            = qobject_cast<const QStyledItemDelegate*>(grid->itemDelegateForIndex(index))) {
             const QVariant value = index.data(Qt::DisplayRole);
             return value.isValid() ? delegate->displayText(value, grid->locale()) : QString();
         }
@@ -83,24 +85,28 @@ QList<int> grid_export_columns(const QAbstractItemView* grid)
 
 void export_grid_to_html(QAbstractItemView* grid)
 {
-    exportGrid(grid, { QStringLiteral("HTM Dosyası (*.HTM)"), QStringLiteral("HTM"), QStringLiteral("htm"),
-                       &export_model_to_html });
+    exportGrid(grid,
+        { QStringLiteral("HTM Dosyası (*.HTM)"), QStringLiteral("HTM"), QStringLiteral("htm"),
+            &export_model_to_html });
 }
 
 void export_grid_to_text(QAbstractItemView* grid)
 {
-    exportGrid(grid, { QStringLiteral("Metin Dosyası (*.TXT)"), QStringLiteral("TXT"), QStringLiteral("txt"),
-                       &export_model_to_text });
+    exportGrid(grid,
+        { QStringLiteral("Metin Dosyası (*.TXT)"), QStringLiteral("TXT"), QStringLiteral("txt"),
+            &export_model_to_text });
 }
 
 void export_grid_to_excel(QAbstractItemView* grid)
 {
-    exportGrid(grid, { QStringLiteral("Excel Dosyası (*.XLSX)"), QStringLiteral("XLSX"), QStringLiteral("xlsx"),
-                       &export_model_to_excel });
+    exportGrid(grid,
+        { QStringLiteral("Excel Dosyası (*.XLSX)"), QStringLiteral("XLSX"), QStringLiteral("xlsx"),
+            &export_model_to_excel });
 }
 
 void export_grid_to_xml(QAbstractItemView* grid)
 {
-    exportGrid(grid, { QStringLiteral("XML Dosyası (*.XML)"), QStringLiteral("XML"), QStringLiteral("xml"),
-                       &export_model_to_xml });
+    exportGrid(grid,
+        { QStringLiteral("XML Dosyası (*.XML)"), QStringLiteral("XML"), QStringLiteral("xml"),
+            &export_model_to_xml });
 }

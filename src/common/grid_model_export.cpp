@@ -13,11 +13,9 @@
 #include <QSet>
 #include <QTime>
 #include <QXmlStreamWriter>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cmath>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -26,7 +24,7 @@ constexpr qulonglong kLargestExactInteger = 999'999'999'999'999ULL;
 
 struct ExportCell
 {
-    QString text;                 // line breaks as "\n"
+    QString text; // line breaks as "\n"
     std::optional<double> number; // for the workbook
     bool alignRight = false;
 };
@@ -40,7 +38,7 @@ struct ExportTable
 [[noreturn]] void throwExportFailure(const QString& path, const QString& reason)
 {
     throw Failure(QStringLiteral("ExportError"),
-                  QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(QDir::toNativeSeparators(path), reason));
+        QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString withPlainLineBreaks(QString text)
@@ -54,7 +52,7 @@ QString withPlainLineBreaks(QString text)
 }
 
 void collectRows(const QAbstractItemModel& model, const QModelIndex& parent, const QList<int>& columns,
-                 const ExportCellText& cellText, QList<QList<ExportCell>>& rows)
+    const ExportCellText& cellText, QList<QList<ExportCell>>& rows)
 {
     const int rowCount = model.rowCount(parent);
     for (int row = 0; row < rowCount; ++row) {
@@ -77,8 +75,8 @@ void collectRows(const QAbstractItemModel& model, const QModelIndex& parent, con
     }
 }
 
-ExportTable collectTable(const QAbstractItemModel& model, const QList<int>& requested,
-                         const ExportCellText& cellText)
+ExportTable collectTable(
+    const QAbstractItemModel& model, const QList<int>& requested, const ExportCellText& cellText)
 {
     QList<int> columns;
     for (const int column : requested) {
@@ -87,7 +85,8 @@ ExportTable collectTable(const QAbstractItemModel& model, const QList<int>& requ
     }
     ExportTable table;
     for (const int column : columns)
-        table.captions.append(withPlainLineBreaks(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
+        table.captions.append(
+            withPlainLineBreaks(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
     collectRows(model, QModelIndex(), columns, cellText, table.rows);
     return table;
 }
@@ -134,8 +133,10 @@ bool isNameStart(QChar c)
     if (c == QLatin1Char('_'))
         return true;
     if (c.unicode() < 0x80)
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    return c.unicode() >= 0xC0 && c.unicode() != 0xD7 && c.unicode() != 0xF7 && !c.isSurrogate() && c.isLetter();
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return c.unicode() >= 0xC0 && c.unicode() != 0xD7 && c.unicode() != 0xF7 && !c.isSurrogate()
+        && c.isLetter();
 }
 
 bool isNameChar(QChar c)
@@ -208,7 +209,8 @@ std::optional<double> model_export_number(const QModelIndex& index)
     case QMetaType::LongLong:
     case QMetaType::Short: {
         const qlonglong n = value.toLongLong();
-        if (n > static_cast<qlonglong>(kLargestExactInteger) || n < -static_cast<qlonglong>(kLargestExactInteger))
+        if (n > static_cast<qlonglong>(kLargestExactInteger)
+            || n < -static_cast<qlonglong>(kLargestExactInteger))
             return std::nullopt;
         number = static_cast<double>(n);
         break;
@@ -232,23 +234,22 @@ std::optional<double> model_export_number(const QModelIndex& index)
 }
 
 void export_model_to_html(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
-                          const ExportCellText& cellText)
+    const ExportCellText& cellText)
 {
     const ExportTable table = collectTable(model, columns, cellText);
     auto cellHtml = [](const QString& text) {
         return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     };
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n"
-        "<html>\n"
-        "<head>\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
-        "<title></title>\n"
-        "</head>\n"
-        "<body>\n"
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n"
-        "<thead>\n"
-        "<tr>");
+    QString html = QStringLiteral("<!DOCTYPE html>\n"
+                                  "<html>\n"
+                                  "<head>\n"
+                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+                                  "<title></title>\n"
+                                  "</head>\n"
+                                  "<body>\n"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n"
+                                  "<thead>\n"
+                                  "<tr>");
     for (const QString& caption : table.captions)
         html += QStringLiteral("<th>") + cellHtml(caption) + QStringLiteral("</th>");
     html += QStringLiteral("</tr>\n</thead>\n<tbody>\n");
@@ -265,7 +266,7 @@ void export_model_to_html(const QAbstractItemModel& model, const QList<int>& col
 }
 
 void export_model_to_text(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
-                          const ExportCellText& cellText)
+    const ExportCellText& cellText)
 {
     const ExportTable table = collectTable(model, columns, cellText);
     QString text;
@@ -281,7 +282,7 @@ void export_model_to_text(const QAbstractItemModel& model, const QList<int>& col
 }
 
 void export_model_to_xml(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
-                         const ExportCellText& cellText)
+    const ExportCellText& cellText)
 {
     const ExportTable table = collectTable(model, columns, cellText);
     QStringList captions;
@@ -309,7 +310,7 @@ void export_model_to_xml(const QAbstractItemModel& model, const QList<int>& colu
 }
 
 void export_model_to_excel(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
-                           const ExportCellText& cellText)
+    const ExportCellText& cellText)
 {
     const ExportTable table = collectTable(model, columns, cellText);
     if (path.isEmpty())
@@ -344,7 +345,8 @@ void export_model_to_excel(const QAbstractItemModel& model, const QList<int>& co
     for (qsizetype c = 0; c < table.captions.size(); ++c) {
         const QString& caption = table.captions.at(c);
         widths.append(caption.size());
-        keep(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), workbookText(caption).constData(), bold));
+        keep(worksheet_write_string(
+            sheet, 0, static_cast<lxw_col_t>(c), workbookText(caption).constData(), bold));
     }
     lxw_row_t row = 1;
     for (const QList<ExportCell>& cells : table.rows) {
@@ -355,13 +357,15 @@ void export_model_to_excel(const QAbstractItemModel& model, const QList<int>& co
             if (cell.number)
                 keep(worksheet_write_number(sheet, row, column, *cell.number, nullptr));
             else if (!cell.text.isEmpty())
-                keep(worksheet_write_string(sheet, row, column, workbookText(cell.text).constData(), nullptr));
+                keep(
+                    worksheet_write_string(sheet, row, column, workbookText(cell.text).constData(), nullptr));
         }
         ++row;
     }
     for (qsizetype c = 0; c < widths.size(); ++c) {
         const double width = std::clamp(static_cast<double>(widths.at(c)) + 2.0, 8.43, 60.0);
-        keep(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
+        keep(worksheet_set_column(
+            sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
     }
     if (error != LXW_NO_ERROR) {
         lxw_workbook_free(workbook);
@@ -416,7 +420,8 @@ void fetch_all_rows(QAbstractItemModel& model)
 
 QString change_file_extension(const QString& path, const QString& extension)
 {
-    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator
+        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > separator ? path.left(dot) : path;
     return base + QLatin1Char('.') + extension;

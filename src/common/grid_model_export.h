@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -34,28 +33,28 @@ std::optional<double> model_export_number(const QModelIndex& index);
 // HTML (UTF-8, declared in the document): one table, a header row of <th> cells and one <tr>
 // per row; cell texts escaped, line breaks inside a cell as <br>; cells the model aligns to
 // the right stay right-aligned.
-void export_model_to_html(const QAbstractItemModel& model, const QList<int>& columns,
-                          const QString& path, const ExportCellText& cellText = {});
+void export_model_to_html(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
+    const ExportCellText& cellText = {});
 
 // Text in Windows-1254 as the existing installations read it: one line per row, the fields
 // separated by ";", nothing before or after a field, every line (the last one too) ended by
 // CR LF. No header line is written: the file holds the rows only. A field is written as it
 // stands (a ";" in it is not quoted); a line break inside a field becomes a blank so that a
 // row stays one line. Characters the code page lacks become "?".
-void export_model_to_text(const QAbstractItemModel& model, const QList<int>& columns,
-                          const QString& path, const ExportCellText& cellText = {});
+void export_model_to_text(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
+    const ExportCellText& cellText = {});
 
 // XML (UTF-8, declared): <grid><row><Field_Name>text</Field_Name>...</row>...</grid>, one
 // child per column named by `xml_field_name` after its caption, texts escaped; characters that
 // XML 1.0 cannot carry (control characters other than tab and line ends) are left out.
-void export_model_to_xml(const QAbstractItemModel& model, const QList<int>& columns,
-                         const QString& path, const ExportCellText& cellText = {});
+void export_model_to_xml(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
+    const ExportCellText& cellText = {});
 
 // An Office Open XML workbook (.xlsx) with one sheet: the captions in bold in the first row,
 // then one row per row of the model. A cell with a number (`model_export_number`) is written
 // as that number, every other cell as its text (at most 32767 characters, the format's limit).
-void export_model_to_excel(const QAbstractItemModel& model, const QList<int>& columns,
-                           const QString& path, const ExportCellText& cellText = {});
+void export_model_to_excel(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
+    const ExportCellText& cellText = {});
 
 // The element names of the XML export for the given captions: letters, digits, "_", "-" and
 // "." kept, every other character (blank, "/", ":"...) turned into "_"; a name that would

@@ -11,7 +11,7 @@ QUrl mailto_url(const QString& recipient, const QString& subject, const QString&
     crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QByteArray encoded = QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(recipient, "@")
-                               + QByteArrayLiteral("?subject=") + QUrl::toPercentEncoding(subject)
-                               + QByteArrayLiteral("&body=") + QUrl::toPercentEncoding(crlf);
+        + QByteArrayLiteral("?subject=") + QUrl::toPercentEncoding(subject) + QByteArrayLiteral("&body=")
+        + QUrl::toPercentEncoding(crlf);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }

@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 
 MemoDialog::MemoDialog(const QString& formName, const QString& caption, QSize clientSize, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
     , m_ribbon(new RibbonBar(this))
     , m_memo(new Memo(this))
 {
@@ -54,8 +55,8 @@ QString MemoDialog::shownText() const
     return text.mid(first, last - first);
 }
 
-QAction* MemoDialog::addWindowAction(const QString& name, const QString& caption, const QList<QKeySequence>& keys,
-                                     bool large)
+QAction* MemoDialog::addWindowAction(
+    const QString& name, const QString& caption, const QList<QKeySequence>& keys, bool large)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);

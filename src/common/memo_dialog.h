@@ -25,8 +25,8 @@ protected:
     MemoDialog(const QString& formName, const QString& caption, QSize clientSize, QWidget* parent);
 
     // An action of the window with its keys; `large` also puts it on the ribbon as a large button.
-    QAction* addWindowAction(const QString& name, const QString& caption, const QList<QKeySequence>& keys,
-                             bool large);
+    QAction* addWindowAction(
+        const QString& name, const QString& caption, const QList<QKeySequence>& keys, bool large);
 
 private:
     RibbonBar* m_ribbon;

@@ -18,7 +18,8 @@ PrinterFactory& factory()
 
 void print_lines(const QStringList& lines)
 {
-    std::unique_ptr<QPrinter> printer = factory() ? factory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer
+        = factory() ? factory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     print_lines(lines, *printer);
 }
 
@@ -26,9 +27,10 @@ void print_lines(const QStringList& lines, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Failure(QStringLiteral("EPrinter"), printer.printerName().isEmpty()
-                                                      ? QStringLiteral("Yazıcı kullanılamıyor !")
-                                                      : QStringLiteral("Yazıcı kullanılamıyor: ") + printer.printerName());
+        throw Failure(QStringLiteral("EPrinter"),
+            printer.printerName().isEmpty()
+                ? QStringLiteral("Yazıcı kullanılamıyor !")
+                : QStringLiteral("Yazıcı kullanılamıyor: ") + printer.printerName());
     const int pageHeight = painter.device()->height();
     const int lineHeight = std::max(1, std::abs(painter.fontInfo().pixelSize()));
     const int ascent = painter.fontMetrics().ascent();

@@ -14,7 +14,7 @@ void open_customer(qint64 cariArtis);
 // One row of the audit history `gecmis`, stamped with the date, the time, the client's
 // address as the server sees it and the program version.
 void write_history(const QString& description, const QString& documentNo = {}, const QString& partNo = {},
-                   const QString& partName = {}, const QString& group = {}, const QString& extra = {});
+    const QString& partName = {}, const QString& group = {}, const QString& extra = {});
 
 // "delete from {table} where {column}=:d_deger". Table and column are names chosen by the
 // program (letters, digits and "_" only; anything else is refused).

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -23,7 +22,8 @@ constexpr int kPauseMs = 25;
 // Plays the sound without waiting for it; the effect lives for the run.
 QString startShakeSound()
 {
-    const QString file = QDir(session_state().program_folder).filePath(QStringLiteral("media/user_online.velmora"));
+    const QString file
+        = QDir(session_state().program_folder).filePath(QStringLiteral("media/user_online.velmora"));
     if (!QFileInfo(file).isFile() || !QCoreApplication::instance())
         return {};
     static QPointer<QSoundEffect> effect;

@@ -9,9 +9,9 @@ class QWidget;
 // What one shake did, for whoever wants to look (tests): filled when a trace is passed.
 struct ShakeTrace
 {
-    QString soundFile;       // the sound file started; empty when none was (no sound asked, no file)
+    QString soundFile; // the sound file started; empty when none was (no sound asked, no file)
     QList<QPoint> positions; // every position the window was put at, in order, as the window reports it
-    QList<int> pauses;       // the pauses taken after the moves, in milliseconds
+    QList<int> pauses; // the pauses taken after the moves, in milliseconds
 };
 
 // The nine moves of one round, each added to the window's current position.

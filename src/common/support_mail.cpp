@@ -1,7 +1,7 @@
 #include "support_mail.h"
 
-#include "session/session_state.h"
 #include "data/deployment_settings.h"
+#include "session/session_state.h"
 
 QString support_mail_address()
 {

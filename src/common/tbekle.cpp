@@ -64,5 +64,5 @@ void Tbekle::paintEvent(QPaintEvent* event)
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QRect(48, 0, width() - 52, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("Lütfen Bekleyiniz..."));
+        QStringLiteral("Lütfen Bekleyiniz..."));
 }

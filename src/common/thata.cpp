@@ -1,7 +1,5 @@
 #include "thata.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "data/failure.h"
 #include "dialog_helpers.h"
 #include "dialog_hook.h"
@@ -11,6 +9,8 @@
 #include "platform/cp1254.h"
 #include "print_lines.h"
 #include "save_file_dialog.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "support_mail.h"
 #include "url_opener.h"
 
@@ -37,11 +37,14 @@ Thata::Thata(QWidget* parent)
     bold.setBold(true);
     JvMemo1()->setFont(bold);
 
-    m_kaydet = addWindowAction(QStringLiteral("kaydet"), QStringLiteral("F2  Kaydet"), { QKeySequence(Qt::Key_F2) }, true);
-    m_email = addWindowAction(QStringLiteral("email"), QStringLiteral("F3  Mail Gönder"), { QKeySequence(Qt::Key_F3) },
-                              true);
-    m_yazdir = addWindowAction(QStringLiteral("yazdir"), QStringLiteral("F4  Yazdır"), { QKeySequence(Qt::Key_F4) }, true);
-    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, true);
+    m_kaydet = addWindowAction(
+        QStringLiteral("kaydet"), QStringLiteral("F2  Kaydet"), { QKeySequence(Qt::Key_F2) }, true);
+    m_email = addWindowAction(
+        QStringLiteral("email"), QStringLiteral("F3  Mail Gönder"), { QKeySequence(Qt::Key_F3) }, true);
+    m_yazdir = addWindowAction(
+        QStringLiteral("yazdir"), QStringLiteral("F4  Yazdır"), { QKeySequence(Qt::Key_F4) }, true);
+    m_esc = addWindowAction(
+        QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, true);
     m_kaydet->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_email->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_yazdir->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -75,13 +78,14 @@ void Thata::execute()
 
 void Thata::kaydetExecute()
 {
-    const QString path = ask_save_file_name(this, QStringLiteral("Hata Dosyası (*.HTA)"), QStringLiteral("HTA"));
+    const QString path
+        = ask_save_file_name(this, QStringLiteral("Hata Dosyası (*.HTA)"), QStringLiteral("HTA"));
     if (path.isEmpty())
         return;
     const QByteArray bytes = cp1254_encode(lines().join(QStringLiteral("\r\n")));
     QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-                         && file.flush();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
         show_error_report(QStringLiteral("Dosya Oluşturulamadı !"));
@@ -90,8 +94,8 @@ void Thata::kaydetExecute()
 void Thata::emailExecute()
 {
     const QUrl url = mailto_url(support_mail_address(),
-                                session_state().cari_kodu + QStringLiteral("-Dervani Sipariş Hatası"),
-                                lines().join(QStringLiteral("\r\n")));
+        session_state().cari_kodu + QStringLiteral("-Dervani Sipariş Hatası"),
+        lines().join(QStringLiteral("\r\n")));
     if (!open_url_externally(url))
         throw Failure(QStringLiteral("EMailError"), QStringLiteral("E-posta programı açılamadı !"));
 }

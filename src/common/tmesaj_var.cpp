@@ -27,11 +27,12 @@ Tmesaj_var::Tmesaj_var(QWidget* parent)
     grey.setColor(QPalette::Base, QColor(0xe8, 0xe8, 0xe8));
     memo1()->setPalette(grey);
 
-    m_esc = addWindowAction(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);
-    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Tamam"), { QKeySequence(Qt::Key_Space) },
-                                true);
+    m_esc = addWindowAction(
+        QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);
+    m_action1 = addWindowAction(
+        QStringLiteral("Action1"), QStringLiteral("Enter Tamam"), { QKeySequence(Qt::Key_Space) }, true);
     m_action2 = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
-                                { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
+        { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     m_action1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     for (QAction* action : { m_esc, m_action1, m_action2 })
         connect(action, &QAction::triggered, this, &QDialog::close);

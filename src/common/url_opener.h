@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <functional>
 
 // Opens an address in the program the desktop assigns to it (the mail program for "mailto:",

@@ -65,7 +65,8 @@ WarningBalloon::WarningBalloon(QWidget* control, const QString& heading, const Q
     connect(m_timer, &QTimer::timeout, this, &QWidget::close);
 }
 
-WarningBalloon* WarningBalloon::showAt(QWidget* control, const QString& heading, const QString& text, int milliseconds)
+WarningBalloon* WarningBalloon::showAt(
+    QWidget* control, const QString& heading, const QString& text, int milliseconds)
 {
     if (WarningBalloon* previous = currentBalloon())
         previous->close();

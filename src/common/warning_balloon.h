@@ -17,7 +17,8 @@ class WarningBalloon final : public QFrame
 
 public:
     // Shows a balloon at the control for `milliseconds` and returns at once.
-    static WarningBalloon* showAt(QWidget* control, const QString& heading, const QString& text, int milliseconds);
+    static WarningBalloon* showAt(
+        QWidget* control, const QString& heading, const QString& text, int milliseconds);
     // The balloon on screen, if any.
     static WarningBalloon* current();
 

@@ -6,7 +6,7 @@
 #include <QToolBar>
 
 QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
-                           QStyle::StandardPixmap icon, const QKeySequence& key)
+    QStyle::StandardPixmap icon, const QKeySequence& key)
 {
     auto* action = new QAction(window->style()->standardIcon(icon), caption, window);
     action->setObjectName(name);
@@ -23,8 +23,8 @@ QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout)
     auto* quick = new QToolBar(window);
     quick->setObjectName(QStringLiteral("quick_access"));
     quick->setIconSize(QSize(16, 16));
-    QAction* exit = quick->addAction(window->style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                     QStringLiteral("Esc Çıkış"));
+    QAction* exit = quick->addAction(
+        window->style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Esc Çıkış"));
     exit->setObjectName(QStringLiteral("dxBarButton1"));
     layout->addWidget(quick);
     return exit;

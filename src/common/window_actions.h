@@ -15,7 +15,7 @@ class QWidget;
 // icon, and the key as a shortcut anywhere in the window (none when the key is empty). The
 // action is added to the window, so its key works whether or not a button shows it.
 QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
-                           QStyle::StandardPixmap icon, const QKeySequence& key = {});
+    QStyle::StandardPixmap icon, const QKeySequence& key = {});
 
 // The quick-access bar above a dialog's ribbon, with its one small "Esc Çıkış" button
 // (`dxBarButton1`), added to the layout. Returns the button's action; the caller connects it.

@@ -1,6 +1,5 @@
 #include "credentials.h"
 
-#include "session/session_state.h"
 #include "ciphers.h"
 #include "data/text_utils.h"
 #include "data_module.h"
@@ -41,18 +40,20 @@ QString decipher_host(const QString& addressCipher, const DeploymentSettings& se
     const QString aesKeyText = decipher_aes_key_text(settings);
     // The cipher text holds no white space; settings files written with a line break at the
     // end of the fetched address hold it as a blank, which is not part of the cipher.
-    return trim_text(aes_decrypt_hex(trim_text(addressCipher), aesKeyText, deployment_defaults::aes_key_type));
+    return trim_text(
+        aes_decrypt_hex(trim_text(addressCipher), aesKeyText, deployment_defaults::aes_key_type));
 }
 
-ConnectionSettings connection_settings_for(const QString& userName, const QString& addressCipher,
-                                           const DeploymentSettings& settings)
+ConnectionSettings connection_settings_for(
+    const QString& userName, const QString& addressCipher, const DeploymentSettings& settings)
 {
     const QString aesKeyText = decipher_aes_key_text(settings);
     ConnectionSettings c;
-    c.database = trim_text(aes_decrypt_hex(settings.database_name_cipher, aesKeyText, deployment_defaults::aes_key_type));
+    c.database = trim_text(
+        aes_decrypt_hex(settings.database_name_cipher, aesKeyText, deployment_defaults::aes_key_type));
     c.user = userName;
-    c.password
-        = trim_text(aes_decrypt_hex(settings.database_password_cipher, aesKeyText, deployment_defaults::aes_key_type));
+    c.password = trim_text(
+        aes_decrypt_hex(settings.database_password_cipher, aesKeyText, deployment_defaults::aes_key_type));
     c.host = split_server_address(decipher_host(addressCipher, settings)).host;
     c.port = settings.mysql_port;
     c.ssl_ca = settings.mysql_ssl_ca;

@@ -25,8 +25,8 @@ QString decipher_host(const QString& addressCipher, const DeploymentSettings& se
 QString decipher_aes_key_text(const DeploymentSettings& settings);
 
 // Everything the connection needs to log in as `userName`.
-ConnectionSettings connection_settings_for(const QString& userName, const QString& addressCipher,
-                                           const DeploymentSettings& settings);
+ConnectionSettings connection_settings_for(
+    const QString& userName, const QString& addressCipher, const DeploymentSettings& settings);
 
 // The plain server host from the session's current `server_address_cipher` (nothing cached).
 QString decipher_server_host();

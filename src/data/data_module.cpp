@@ -1,9 +1,9 @@
 #include "data_module.h"
 
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "connection.h"
 #include "query.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 Connection& MyConnection1()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // What a deployment may set in the settings file's section "kurulum" of `ayarlar.ini`. Every
@@ -16,12 +15,13 @@
 // | mysql_ssl_ca      | a CA file (relative: to the program folder); when set, the | none: plain |
 // |                   | database link is encrypted and the server's certificate   |         |
 // |                   | is checked against it                                     |         |
-// | ayar_sunucusu     | base address of the maker's configuration web server     | http://dervani.velmora.com.tr |
-// | destek_eposta     | the maker's support mail address (error reports)         | destek@velmora.com.tr |
-// | terminal_no       | this workstation's user number in the customer's account, 0-9999 | 999 |
-// | yardim_programi   | the help program (a path; relative to the program folder) | Velmora yardim.exe |
-// | hesap_makinesi    | the calculator program                                   | the platform's |
-// | guncelleme_anahtari | the public key releases are signed with (base64, 32 bytes) | built in |
+// | ayar_sunucusu     | base address of the maker's configuration web server     |
+// http://dervani.velmora.com.tr | | destek_eposta     | the maker's support mail address (error reports) |
+// destek@velmora.com.tr | | terminal_no       | this workstation's user number in the customer's account,
+// 0-9999 | 999 | | yardim_programi   | the help program (a path; relative to the program folder) | Velmora
+// yardim.exe | | hesap_makinesi    | the calculator program                                   | the
+// platform's | | guncelleme_anahtari | the public key releases are signed with (base64, 32 bytes) | built in
+// |
 struct DeploymentSettings
 {
     QString aes_key_text_cipher;

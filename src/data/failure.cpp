@@ -6,14 +6,12 @@ Failure::Failure(QString className, QString message)
     : m_className(std::move(className))
     , m_message(std::move(message))
     , m_what((m_className + QStringLiteral(": ") + m_message).toUtf8())
-{
-}
+{ }
 
 DatabaseError::DatabaseError(unsigned int code, QString message)
     : Failure(QStringLiteral("DatabaseError"), std::move(message))
     , m_code(code)
-{
-}
+{ }
 
 bool DatabaseError::isConnectionLoss() const noexcept
 {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QByteArray>
-
+#include <QString>
 #include <exception>
 
 // Every failure of the program is an exception of this type: it carries the class name shown

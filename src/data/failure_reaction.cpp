@@ -10,10 +10,12 @@ FailureReaction classify_failure(const QString& m)
     if (m.contains(QLatin1String("Access denied for user")))
         return FailureReaction::InvalidUser;
     if (t == QLatin1String("SQL Error: MySQL server has gone away")
-        || t == QLatin1String("Lost connection to MySQL server during query\r\n"
-                              "Socket error on read. WSAGetLastError return 10054($2746)")
+        || t
+            == QLatin1String("Lost connection to MySQL server during query\r\n"
+                             "Socket error on read. WSAGetLastError return 10054($2746)")
         || m.contains(QLatin1String("10053")) || m.contains(QLatin1String("10061"))
-        || m.contains(QLatin1String("10054($2746)")) || m.contains(QLatin1String("Can't connect to MySQL server on"))
+        || m.contains(QLatin1String("10054($2746)"))
+        || m.contains(QLatin1String("Can't connect to MySQL server on"))
         || t == QLatin1String("EldSocketError") || t.mid(56, 7) == QLatin1String("(10061)")
         || t == QLatin1String("SQL Error: Lost connection to MySQL server during query"))
         return FailureReaction::ReconnectQuestion;

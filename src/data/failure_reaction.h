@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the application-wide failure handler does with a failure that no code handled.
-enum class FailureReaction {
+enum class FailureReaction
+{
     // "Bağlantı Dosyası Bulunamadı.Lütfen Dervani İle Görüşünüz !"
     ConnectionFileMissing,
     // "Geçersiz Kullanıcı !"

@@ -12,7 +12,7 @@
 QByteArray http_get(const QString& url, int timeoutMs, qint64 maxBytes)
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request{ QUrl(url) };
+    QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
@@ -40,7 +40,7 @@ QByteArray http_get(const QString& url, int timeoutMs, qint64 maxBytes)
 
     if (status >= 400 || (status != 0 && status < 200))
         throw Failure(QStringLiteral("HttpError"),
-                      QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(QString::fromLatin1(reason)));
+            QStringLiteral("HTTP/1.1 %1 %2").arg(status).arg(QString::fromLatin1(reason)));
     if (error != QNetworkReply::NoError)
         throw Failure(QStringLiteral("HttpError"), errorText);
     return body;

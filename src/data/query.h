@@ -8,7 +8,6 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 class Connection;

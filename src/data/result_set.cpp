@@ -1,9 +1,8 @@
 #include "result_set.h"
 
-#include <mysql.h>
-
 #include <charconv>
 #include <cmath>
+#include <mysql.h>
 
 ResultSet::ResultSet() = default;
 
@@ -59,7 +58,8 @@ std::unique_ptr<ResultSet> ResultSet::fromRows(const QStringList& names, const Q
     offsets.reserve(static_cast<size_t>(set->m_rowCount) * columns);
     for (const auto& row : rows) {
         for (size_t c = 0; c < columns; ++c) {
-            const QByteArray cell = c < static_cast<size_t>(row.size()) ? row.at(static_cast<qsizetype>(c)) : QByteArray();
+            const QByteArray cell
+                = c < static_cast<size_t>(row.size()) ? row.at(static_cast<qsizetype>(c)) : QByteArray();
             if (cell.isNull()) {
                 offsets.push_back(-1);
                 set->m_lengths.push_back(0);

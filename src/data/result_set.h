@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,8 @@ public:
     static std::unique_ptr<ResultSet> fromStoredResult(void* storedResult);
     // A result held in memory, cells given as the server would send them (text protocol; a
     // null QByteArray is a null cell). For fixtures and results made on the client.
-    static std::unique_ptr<ResultSet> fromRows(const QStringList& names, const QList<QList<QByteArray>>& rows);
+    static std::unique_ptr<ResultSet> fromRows(
+        const QStringList& names, const QList<QList<QByteArray>>& rows);
 
     int rowCount() const { return m_rowCount; }
     int columnCount() const { return static_cast<int>(m_names.size()); }
@@ -42,7 +42,8 @@ public:
         if (!cell)
             return {};
         return QByteArrayView(cell,
-            static_cast<qsizetype>(m_lengths[static_cast<size_t>(row) * m_columnCount + static_cast<size_t>(column)]));
+            static_cast<qsizetype>(
+                m_lengths[static_cast<size_t>(row) * m_columnCount + static_cast<size_t>(column)]));
     }
     // The raw bytes of a cell (UTF-8 text for text columns); empty for null.
     QByteArray bytes(int row, int column) const;

@@ -8,7 +8,8 @@
 // is ever spliced into a statement.
 
 // Where a quoted literal stands in the statement.
-enum class SqlQuoteLevel {
+enum class SqlQuoteLevel
+{
     // directly in the statement: "value"
     Direct,
     // inside a single-quoted argument of a call, as in

@@ -57,7 +57,8 @@ bool is_read_only_statement(const QString& sql)
         || verb == QLatin1String("desc") || verb == QLatin1String("explain")) {
         // "select ... into" and "select ... for update" write or lock.
         const QString lower = sql.toLower();
-        return !lower.contains(QLatin1String(" into outfile")) && !lower.contains(QLatin1String(" into dumpfile"))
+        return !lower.contains(QLatin1String(" into outfile"))
+            && !lower.contains(QLatin1String(" into dumpfile"))
             && !lower.contains(QLatin1String("for update"));
     }
     if (verb == QLatin1String("call")) {

@@ -67,7 +67,9 @@ QString scramble_text(const QString& text, bool encode)
     if (n == 0)
         return text;
     auto at = [&bytes](qsizetype i) { return static_cast<int>(static_cast<unsigned char>(bytes.at(i))); };
-    auto put = [&bytes](qsizetype i, int v) { bytes[i] = static_cast<char>(static_cast<unsigned char>(v & 0xff)); };
+    auto put = [&bytes](qsizetype i, int v) {
+        bytes[i] = static_cast<char>(static_cast<unsigned char>(v & 0xff));
+    };
     if (encode) {
         // each character adds the plain code of its follower: go from the first to the last
         // so the follower is still plain when it is read

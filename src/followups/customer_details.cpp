@@ -91,9 +91,12 @@ void CustomerDetails::prepareInsert(Query& query, const QString& cariKodu) const
     query.close();
     query.clear();
     query.setSql(QStringLiteral(
-        "insert into tb_kart_cari_bilgiler(cari_kodu,unvani,email,adres,tel,vergi_dairesi,vergi_numarasi,cep,fax,"
-        "ilgilendigi_arac,satin_alma_etkilii,skype_adresi,dogum_tarihi)values(:d_cari_kodu,:d_unvani,:d_email,"
-        ":d_adres,:d_tel,:d_vergi_dairesi,:d_vergi_numarasi,:d_cep,:d_fax,:d_ilgilendigi_arac,:d_satin_alma_etkilii,"
+        "insert into "
+        "tb_kart_cari_bilgiler(cari_kodu,unvani,email,adres,tel,vergi_dairesi,vergi_numarasi,cep,fax,"
+        "ilgilendigi_arac,satin_alma_etkilii,skype_adresi,dogum_tarihi)values(:d_cari_kodu,:d_unvani,:d_"
+        "email,"
+        ":d_adres,:d_tel,:d_vergi_dairesi,:d_vergi_numarasi,:d_cep,:d_fax,:d_ilgilendigi_arac,:d_satin_alma_"
+        "etkilii,"
         ":d_skype_adresi,:d_dogum_tarihi)"));
     auto set = [&](const char* param, R row) {
         const QString trimmed = value(row).trimmed();

@@ -2,14 +2,14 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class Query;
 
 // The contact details a customer gives once (`tb_kart_cari_bilgiler`): the twelve rows of the
 // form `Tcari_bilgiler`, in the order the form shows them.
-enum class CustomerDetailsRow {
+enum class CustomerDetailsRow
+{
     unvani,
     adres,
     email,

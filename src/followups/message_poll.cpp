@@ -1,15 +1,14 @@
 #include "message_poll.h"
 
-#include "session/session_state.h"
 #include "data/query.h"
+#include "session/session_state.h"
 
 #include <vector>
 
 MessagePoll::MessagePoll(Connection& connection)
     : m_wan_ip_no(std::make_unique<Query>(connection))
     , m_temp1(std::make_unique<Query>(connection))
-{
-}
+{ }
 
 MessagePoll::~MessagePoll() = default;
 

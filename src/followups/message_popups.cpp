@@ -1,9 +1,9 @@
 #include "message_popups.h"
 
+#include "data/data_module.h"
 #include "followups/message_poll.h"
 #include "followups/tbilgilendirme.h"
 #include "session/main_window_hooks.h"
-#include "data/data_module.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -34,11 +34,12 @@ std::optional<NotePicture> load_note_picture(const QString& path, QString* error
         return std::nullopt;
     }
 
-    const bool tooLarge = picture.image.width() > kNotePictureMaxSide || picture.image.height() > kNotePictureMaxSide;
+    const bool tooLarge
+        = picture.image.width() > kNotePictureMaxSide || picture.image.height() > kNotePictureMaxSide;
     if (tooLarge || picture.bytes.size() > kNotePictureMaxBytes) {
         if (tooLarge)
-            picture.image = picture.image.scaled(kNotePictureMaxSide, kNotePictureMaxSide, Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation);
+            picture.image = picture.image.scaled(
+                kNotePictureMaxSide, kNotePictureMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QByteArray encoded;
         QBuffer out(&encoded);
         out.open(QIODevice::WriteOnly);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-
 #include <optional>
 
 // A picture of a product note: the JPEG bytes that are stored and the image that is shown.

@@ -49,7 +49,8 @@ std::optional<QString> message_picture_address(const QString& portalBase, const 
             return std::nullopt;
     }
     // a ".." step, also written with escapes
-    const QString decoded = QString(path).replace(QStringLiteral("%2e"), QStringLiteral("."), Qt::CaseInsensitive)
+    const QString decoded = QString(path)
+                                .replace(QStringLiteral("%2e"), QStringLiteral("."), Qt::CaseInsensitive)
                                 .replace(QStringLiteral("%2f"), QStringLiteral("/"), Qt::CaseInsensitive)
                                 .replace(QStringLiteral("%5c"), QStringLiteral("/"), Qt::CaseInsensitive);
     const QString segments = decoded.section(u'?', 0, 0).section(u'#', 0, 0);
@@ -78,6 +79,7 @@ QString message_received_sql(const QString& kodu, const QString& cariKodu)
 
 QString mark_message_received_sql(const QString& kodu, const QString& cariKodu)
 {
-    return QStringLiteral("insert into tb_kart_mesaj_alindimi(kodu,cari_kodu,zaman)values(%1,%2,CURRENT_TIMESTAMP)")
+    return QStringLiteral(
+        "insert into tb_kart_mesaj_alindimi(kodu,cari_kodu,zaman)values(%1,%2,CURRENT_TIMESTAMP)")
         .arg(sql_quote(kodu), sql_quote(cariKodu));
 }

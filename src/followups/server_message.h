@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 class Query;
@@ -11,7 +10,7 @@ struct ServerMessage
 {
     QString kodu;
     int islem_tipi = 0; // 2: information only, no order part
-    QString web_url;    // path under "/anlik_mesaj_resimler/" of the picture or page
+    QString web_url; // path under "/anlik_mesaj_resimler/" of the picture or page
     QString stok_kodu;
     QString urun_adi;
     QString tedarikci;

@@ -1,14 +1,14 @@
 #include "tbilgilendirme.h"
 
-#include "followups/special_order.h"
-#include "platform/count_up_clock.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/shake_window.h"
+#include "followups/special_order.h"
+#include "platform/count_up_clock.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -67,7 +67,8 @@ void Tbilgilendirme::setShakeRounds(int rounds)
 
 Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
     : QWidget(nullptr, Qt::Window)
-    , m_order(std::make_unique<SpecialOrder>(SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
+    , m_order(
+          std::make_unique<SpecialOrder>(SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
 {
     setObjectName(QStringLiteral("Tbilgilendirme"));
     setWindowTitle(QStringLiteral("Dervani"));
@@ -109,8 +110,10 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
     m_ozelFiyat = valueLabel(QStringLiteral("d_size_ozel_fiyat"), m_panel);
     m_ozelFiyat->setStyleSheet(QStringLiteral("color: #c53030;"));
     const QList<QPair<QString, QLabel*>> rows = {
-        { QStringLiteral("Stok Kodu"), m_stokKodu },   { QStringLiteral("Ürün Adı"), m_urunAdi },
-        { QStringLiteral("Tedarikçi"), m_tedarikci },  { QStringLiteral("Liste Fiyatı"), m_listeFiyati },
+        { QStringLiteral("Stok Kodu"), m_stokKodu },
+        { QStringLiteral("Ürün Adı"), m_urunAdi },
+        { QStringLiteral("Tedarikçi"), m_tedarikci },
+        { QStringLiteral("Liste Fiyatı"), m_listeFiyati },
         { QStringLiteral("Size Özel Fiyat"), m_ozelFiyat },
     };
     for (int i = 0; i < rows.size(); ++i) {

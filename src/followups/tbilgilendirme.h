@@ -3,7 +3,6 @@
 #include "followups/server_message.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class BrowserPane;

@@ -1,14 +1,14 @@
 #include "tcari_bilgiler.h"
 
-#include "followups/customer_details.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
+#include "common/window_actions.h"
 #include "data/data_module.h"
 #include "data/query.h"
-#include "common/window_actions.h"
+#include "followups/customer_details.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -31,8 +31,10 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 500);
 
-    m_kaydet = add_window_action(this, QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+    m_kaydet = add_window_action(this, QStringLiteral("kaydet"), QStringLiteral("F2 Kaydet"),
+        QStyle::SP_DialogSaveButton, QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
+        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
@@ -45,7 +47,8 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
     ribbon->addLargeButton(m_esc);
     layout->addWidget(ribbon);
 
-    auto* top = new QLabel(QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."), this);
+    auto* top
+        = new QLabel(QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."), this);
     top->setObjectName(QStringLiteral("Label1"));
     QFont bold = top->font();
     bold.setBold(true);
@@ -106,7 +109,8 @@ Tcari_bilgiler::~Tcari_bilgiler() = default;
 void Tcari_bilgiler::execute(QWidget* parent)
 {
     auto* dialog = new Tcari_bilgiler(parent);
-    if (const auto queued = DialogHook::run(*dialog, QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."))) {
+    if (const auto queued = DialogHook::run(
+            *dialog, QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."))) {
         const QPointer<Tcari_bilgiler> alive(dialog);
         if (queued->answer == DialogAnswer::Ok)
             guarded([dialog] { dialog->kaydetExecute(); });

@@ -5,12 +5,12 @@
 
 Thaftalik_siparisi_olan_musteri_listesi::Thaftalik_siparisi_olan_musteri_listesi(QWidget* parent)
     : FollowupListDialog(QStringLiteral("Thaftalik_siparisi_olan_musteri_listesi"),
-                         QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
-                         { { QStringLiteral("artis"), QStringLiteral("Kayıt No"), 80 },
-                           { QStringLiteral("cari_kodu"), QStringLiteral("Cari Kodu"), 130 },
-                           { QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 360 } },
-                         { QStringLiteral("text"), QStringLiteral("excel"), QStringLiteral("xml"), QStringLiteral("HTML") },
-                         QStringLiteral("unvani"), parent)
+        QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
+        { { QStringLiteral("artis"), QStringLiteral("Kayıt No"), 80 },
+            { QStringLiteral("cari_kodu"), QStringLiteral("Cari Kodu"), 130 },
+            { QStringLiteral("unvani"), QStringLiteral("Ünvanı"), 360 } },
+        { QStringLiteral("text"), QStringLiteral("excel"), QStringLiteral("xml"), QStringLiteral("HTML") },
+        QStringLiteral("unvani"), parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

@@ -5,12 +5,11 @@
 
 Tstoka_giren_urunler::Tstoka_giren_urunler(QWidget* parent)
     : FollowupListDialog(QStringLiteral("Tstoka_giren_urunler"), QStringLiteral("Stoğa Giren Ürünler"),
-                         { { QStringLiteral("stok_kodu"), QStringLiteral("Kodu"), 150 },
-                           { QStringLiteral("stok_adi"), QStringLiteral("Stok Adı"), 400 } },
-                         { QStringLiteral("excel"), QStringLiteral("text"), QStringLiteral("xml"), QStringLiteral("HTML") },
-                         QStringLiteral("stok_adi"), parent)
-{
-}
+        { { QStringLiteral("stok_kodu"), QStringLiteral("Kodu"), 150 },
+            { QStringLiteral("stok_adi"), QStringLiteral("Stok Adı"), 400 } },
+        { QStringLiteral("excel"), QStringLiteral("text"), QStringLiteral("xml"), QStringLiteral("HTML") },
+        QStringLiteral("stok_adi"), parent)
+{ }
 
 QString Tstoka_giren_urunler::statement() const
 {

@@ -3,7 +3,6 @@
 #include "followups/note_picture.h"
 
 #include <QDialog>
-
 #include <memory>
 #include <optional>
 

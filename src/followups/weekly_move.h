@@ -8,7 +8,7 @@ class Connection;
 // What a move of the weekly list did.
 struct WeeklyMoveResult
 {
-    int read = 0;  // weekly rows found for the customer
+    int read = 0; // weekly rows found for the customer
     int moved = 0; // rows that became basket lines (and left the list)
 };
 
@@ -20,4 +20,5 @@ struct WeeklyMoveResult
 //
 // A failure rolls the transaction back, marks the basket's mirror in doubt (the basket is
 // rebuilt from the mirror before it is next used) and goes on to the caller.
-WeeklyMoveResult move_weekly_list_into_basket(Basket& basket, Connection& connection, const QString& cariKodu);
+WeeklyMoveResult move_weekly_list_into_basket(
+    Basket& basket, Connection& connection, const QString& cariKodu);

@@ -5,8 +5,7 @@
 DeferredCall::DeferredCall(std::function<void()> work, QObject* parent)
     : QObject(parent)
     , m_work(std::move(work))
-{
-}
+{ }
 
 void DeferredCall::request()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <functional>
 
 // Runs a piece of work on the GUI thread once the events already waiting have been handled:

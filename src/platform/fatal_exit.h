@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 // The system's fatal-application exit: the message is shown in a plain error box and the

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-
 #include <cerrno>
 
 SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)

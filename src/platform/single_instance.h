@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 class QLockFile;
@@ -12,7 +11,12 @@ class QLockFile;
 class SingleInstanceLock final
 {
 public:
-    enum class Result { Acquired, AlreadyRunning, Failed };
+    enum class Result
+    {
+        Acquired,
+        AlreadyRunning,
+        Failed
+    };
 
     // `name` names the lock ("Dervani"); `folder` defaults to the user's runtime folder.
     explicit SingleInstanceLock(const QString& name, const QString& folder = {});

@@ -3,7 +3,6 @@
 #include "common/export_roles.h"
 
 #include <QLocale>
-
 #include <cmath>
 
 namespace {
@@ -58,18 +57,30 @@ const QString* textField(const ProformaLine& line, int column, int& maxLength)
 double numberOf(const ProformaLine& l, int column)
 {
     switch (column) {
-    case KalemBilgileriModel::Miktar: return l.miktar;
-    case KalemBilgileriModel::Kdv: return l.kdv;
-    case KalemBilgileriModel::Fiyati: return l.standart_liste_fiyati;
-    case KalemBilgileriModel::TlFiyati: return l.birim_liste_fiyati_tl;
-    case KalemBilgileriModel::Isk1: return l.isk1;
-    case KalemBilgileriModel::Isk2: return l.isk2;
-    case KalemBilgileriModel::Isk3: return l.isk3;
-    case KalemBilgileriModel::Isk4: return l.isk4;
-    case KalemBilgileriModel::NetTutar: return l.d_net_doviz_fiyati4;
-    case KalemBilgileriModel::KdvTutar: return l.kdv_tutar;
-    case KalemBilgileriModel::TlTutari: return l.tl_tutar;
-    default: return 0;
+    case KalemBilgileriModel::Miktar:
+        return l.miktar;
+    case KalemBilgileriModel::Kdv:
+        return l.kdv;
+    case KalemBilgileriModel::Fiyati:
+        return l.standart_liste_fiyati;
+    case KalemBilgileriModel::TlFiyati:
+        return l.birim_liste_fiyati_tl;
+    case KalemBilgileriModel::Isk1:
+        return l.isk1;
+    case KalemBilgileriModel::Isk2:
+        return l.isk2;
+    case KalemBilgileriModel::Isk3:
+        return l.isk3;
+    case KalemBilgileriModel::Isk4:
+        return l.isk4;
+    case KalemBilgileriModel::NetTutar:
+        return l.d_net_doviz_fiyati4;
+    case KalemBilgileriModel::KdvTutar:
+        return l.kdv_tutar;
+    case KalemBilgileriModel::TlTutari:
+        return l.tl_tutar;
+    default:
+        return 0;
     }
 }
 
@@ -78,14 +89,22 @@ double numberOf(const ProformaLine& l, int column)
 std::optional<ProformaNumberField> KalemBilgileriModel::numberField(int column)
 {
     switch (column) {
-    case Miktar: return ProformaNumberField::Miktar;
-    case Kdv: return ProformaNumberField::Kdv;
-    case Fiyati: return ProformaNumberField::Fiyat;
-    case Isk1: return ProformaNumberField::Isk1;
-    case Isk2: return ProformaNumberField::Isk2;
-    case Isk3: return ProformaNumberField::Isk3;
-    case Isk4: return ProformaNumberField::Isk4;
-    default: return std::nullopt;
+    case Miktar:
+        return ProformaNumberField::Miktar;
+    case Kdv:
+        return ProformaNumberField::Kdv;
+    case Fiyati:
+        return ProformaNumberField::Fiyat;
+    case Isk1:
+        return ProformaNumberField::Isk1;
+    case Isk2:
+        return ProformaNumberField::Isk2;
+    case Isk3:
+        return ProformaNumberField::Isk3;
+    case Isk4:
+        return ProformaNumberField::Isk4;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -111,8 +130,7 @@ QString KalemBilgileriModel::fourDecimalsText(double value)
 
 KalemBilgileriModel::KalemBilgileriModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void KalemBilgileriModel::setEditable(bool editable)
 {
@@ -246,7 +264,8 @@ Qt::ItemFlags KalemBilgileriModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const int column = index.column();
-    const bool editableColumn = column == StokKodu || column == UrunAdi || column == Birimi || numberField(column);
+    const bool editableColumn
+        = column == StokKodu || column == UrunAdi || column == Birimi || numberField(column);
     if (m_editable && editableColumn)
         f |= Qt::ItemIsEditable;
     return f;

@@ -6,7 +6,6 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-
 #include <functional>
 #include <optional>
 
@@ -24,7 +23,8 @@ class KalemBilgileriModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column {
+    enum Column
+    {
         StokKodu,
         UrunAdi,
         Miktar,

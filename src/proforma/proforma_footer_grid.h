@@ -3,7 +3,6 @@
 #include "proforma/proforma_totals.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QLineEdit;
@@ -17,7 +16,15 @@ class ProformaFooterGrid final : public QWidget
     Q_OBJECT
 
 public:
-    enum Total { Tutar, Isk, AraToplam, Kdv, Yekun, TotalCount };
+    enum Total
+    {
+        Tutar,
+        Isk,
+        AraToplam,
+        Kdv,
+        Yekun,
+        TotalCount
+    };
 
     explicit ProformaFooterGrid(QWidget* parent = nullptr);
 

@@ -3,7 +3,6 @@
 #include "proforma/proforma_header.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QDateEdit;
@@ -24,7 +23,18 @@ class ProformaHeaderGrid final : public QWidget
     Q_OBJECT
 
 public:
-    enum Row { KartNo, FaturaTarihi, MusteriKodu, Unvani, VergiDairesi, VergiNo, Adres, Plaka, RowCount };
+    enum Row
+    {
+        KartNo,
+        FaturaTarihi,
+        MusteriKodu,
+        Unvani,
+        VergiDairesi,
+        VergiNo,
+        Adres,
+        Plaka,
+        RowCount
+    };
 
     explicit ProformaHeaderGrid(QWidget* parent = nullptr);
 

@@ -1,8 +1,8 @@
 #include "proforma_line_grid.h"
 
+#include "common/failure_funnel.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_key_filter.h"
-#include "common/failure_funnel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,8 +53,7 @@ public:
     Delegate(ProformaLineGrid* grid)
         : QStyledItemDelegate(grid)
         , m_grid(grid)
-    {
-    }
+    { }
 
     static QRect buttonRect(const QRect& cell)
     {
@@ -62,7 +61,8 @@ public:
         return QRect(cell.right() - w + 1, cell.top() + 1, w - 1, cell.height() - 2);
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
@@ -75,8 +75,8 @@ public:
                     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edit));
         } else {
             edit->setMaxLength(column == KalemBilgileriModel::StokKodu ? 50
-                               : column == KalemBilgileriModel::UrunAdi ? 255
-                                                                         : 20);
+                    : column == KalemBilgileriModel::UrunAdi           ? 255
+                                                                       : 20);
             keep_upper_case(edit);
         }
         return edit;
@@ -128,12 +128,13 @@ public:
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
+        const QModelIndex& index) override
     {
         if (index.column() == KalemBilgileriModel::StokKodu && m_grid->model()->isEditable()
             && event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && buttonRect(option.rect).contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton
+                && buttonRect(option.rect).contains(mouse->position().toPoint())) {
                 const int row = index.row();
                 emit m_grid->stockButtonClicked(row);
                 return true;
@@ -168,7 +169,9 @@ public:
     QString text(int sum) const
     {
         const ProformaFooterSums sums = m_grid->model()->footerSums();
-        const std::optional<double>& value = sum == 0 ? sums.tl_tutar : sum == 1 ? sums.net_tutar : sums.kdv_tutar;
+        const std::optional<double>& value = sum == 0 ? sums.tl_tutar
+            : sum == 1                                ? sums.net_tutar
+                                                      : sums.kdv_tutar;
         return value ? KalemBilgileriModel::fourDecimalsText(*value) : QString();
     }
 
@@ -187,7 +190,8 @@ protected:
         const int offset = m_grid->table()->viewport()->x();
         for (int sum = 0; sum < 3; ++sum) {
             const int c = column(sum);
-            const QRect cell(offset + header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
+            const QRect cell(
+                offset + header->sectionViewportPosition(c), 0, header->sectionSize(c), height());
             p.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text(sum));
         }
     }
@@ -213,7 +217,7 @@ ProformaLineGrid::ProformaLineGrid(KalemBilgileriModel* model, QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->verticalHeader()->setFixedWidth(14);
     m_table->horizontalHeader()->setHighlightSections(false);
@@ -244,7 +248,7 @@ ProformaLineGrid::ProformaLineGrid(KalemBilgileriModel* model, QWidget* parent)
     connect(m_sil, &QAction::triggered, this, &ProformaLineGrid::deleteRequested);
     connect(m_duzelt, &QAction::triggered, this, &ProformaLineGrid::correctRequested);
     connect(m_table, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint& pos) { m_popup->popup(m_table->viewport()->mapToGlobal(pos)); });
     setEditable(false);
 }
 
@@ -291,7 +295,8 @@ void ProformaLineGrid::move(const QString& step)
 {
     const int rows = m_model->rowCount();
     const int current = focusedRow();
-    const int page = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
+    const int page
+        = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
     if (step == QLatin1String("first"))
         setFocusedRow(0);
     else if (step == QLatin1String("prior_page"))

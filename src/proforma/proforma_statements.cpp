@@ -1,8 +1,8 @@
 #include "proforma_statements.h"
 
-#include "proforma/proforma_line.h"
 #include "data/sql_text.h"
 #include "data/text_utils.h"
+#include "proforma/proforma_line.h"
 
 #include <QStringList>
 
@@ -33,18 +33,21 @@ QString quotedNumber(double value)
 } // namespace
 
 QString proforma_stock_call(const QString& stockCode, const QString& customerGroupCode, double quantity,
-                            const EnteredDiscounts& discounts)
+    const EnteredDiscounts& discounts)
 {
-    return QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=")
+    return QStringLiteral(
+               "call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=")
         + sql_quote(trim_text(stockCode), SqlQuoteLevel::InsideSingleQuoted) + QStringLiteral(")',")
         + sql_quote(customerGroupCode) + QStringLiteral(",'0',") + quotedNumber(quantity) + QLatin1Char(',')
-        + quotedNumber(discounts.isk[0]) + QLatin1Char(',') + quotedNumber(discounts.isk[1]) + QLatin1Char(',')
-        + quotedNumber(discounts.isk[2]) + QLatin1Char(',') + quotedNumber(discounts.isk[3]) + QLatin1Char(')');
+        + quotedNumber(discounts.isk[0]) + QLatin1Char(',') + quotedNumber(discounts.isk[1])
+        + QLatin1Char(',') + quotedNumber(discounts.isk[2]) + QLatin1Char(',')
+        + quotedNumber(discounts.isk[3]) + QLatin1Char(')');
 }
 
 QString proforma_correction_call(const ProformaLine& line, ProformaNumberField field, double enteredValue)
 {
-    auto value = [&](ProformaNumberField f, double stored) { return num(f == field ? enteredValue : stored); };
+    auto value
+        = [&](ProformaNumberField f, double stored) { return num(f == field ? enteredValue : stored); };
     const QStringList args = {
         value(ProformaNumberField::Miktar, line.miktar),
         value(ProformaNumberField::Isk1, line.isk1),
@@ -76,21 +79,24 @@ QString proforma_insert_header(const ProformaHeader& h, const ProformaTotals& t,
         text(h.unvani),
         whole(paketCariId),
     };
-    return QStringLiteral("insert into proforma(tarih,adres,cari_kodu,aciklama,vergi_dairesi,vergi_no,plaka_no,tutar,"
-                          "iskonto,kdv,ara_toplam,yekun,musteri_unvani,paket_cari_id)values(")
+    return QStringLiteral(
+               "insert into proforma(tarih,adres,cari_kodu,aciklama,vergi_dairesi,vergi_no,plaka_no,tutar,"
+               "iskonto,kdv,ara_toplam,yekun,musteri_unvani,paket_cari_id)values(")
         + values.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString proforma_update_header(const ProformaHeader& h, const ProformaTotals& t, qint64 number, qint64 paketCariId)
+QString proforma_update_header(
+    const ProformaHeader& h, const ProformaTotals& t, qint64 number, qint64 paketCariId)
 {
     return QStringLiteral("update proforma set tarih=") + date_to_sql_text(h.fatura_tarihi)
         + QStringLiteral(",adres=") + text(h.adres) + QStringLiteral(",cari_kodu=") + text(h.musteri_kodu)
         + QStringLiteral(",aciklama=") + text(h.fatura_notu) + QStringLiteral(",vergi_dairesi=")
-        + text(h.vergi_dairesi) + QStringLiteral(",vergi_no=") + text(h.vergi_no) + QStringLiteral(",plaka_no=")
-        + text(h.plaka) + QStringLiteral(",tutar=") + num(t.alt_toplam) + QStringLiteral(",iskonto=")
-        + num(t.alt_iskonto) + QStringLiteral(",kdv=") + num(t.alt_kdv_tutar) + QStringLiteral(",ara_toplam=")
-        + num(t.alt_ara_toplam) + QStringLiteral(",yekun=") + num(t.alt_yekun) + QStringLiteral(",musteri_unvani=")
-        + text(h.unvani) + QStringLiteral(",paket_cari_id=") + whole(paketCariId) + QStringLiteral(" where artis=")
+        + text(h.vergi_dairesi) + QStringLiteral(",vergi_no=") + text(h.vergi_no)
+        + QStringLiteral(",plaka_no=") + text(h.plaka) + QStringLiteral(",tutar=") + num(t.alt_toplam)
+        + QStringLiteral(",iskonto=") + num(t.alt_iskonto) + QStringLiteral(",kdv=") + num(t.alt_kdv_tutar)
+        + QStringLiteral(",ara_toplam=") + num(t.alt_ara_toplam) + QStringLiteral(",yekun=")
+        + num(t.alt_yekun) + QStringLiteral(",musteri_unvani=") + text(h.unvani)
+        + QStringLiteral(",paket_cari_id=") + whole(paketCariId) + QStringLiteral(" where artis=")
         + whole(number) + QStringLiteral(" and paket_cari_id=") + whole(paketCariId);
 }
 
@@ -156,8 +162,8 @@ QString proforma_insert_lines(qint64 number, const QList<ProformaLine>& lines)
 
 QString proforma_mark_save(qint64 number, const QString& saveMark)
 {
-    return QStringLiteral("update proforma set kayit_damgasi=") + sql_quote(saveMark) + QStringLiteral(" where artis=")
-        + whole(number);
+    return QStringLiteral("update proforma set kayit_damgasi=") + sql_quote(saveMark)
+        + QStringLiteral(" where artis=") + whole(number);
 }
 
 QString proforma_read_save_mark(qint64 number)
@@ -167,14 +173,14 @@ QString proforma_read_save_mark(qint64 number)
 
 QString proforma_delete_header(qint64 number, qint64 paketCariId)
 {
-    return QStringLiteral("delete from proforma where artis=") + whole(number) + QStringLiteral(" and paket_cari_id=")
-        + whole(paketCariId);
+    return QStringLiteral("delete from proforma where artis=") + whole(number)
+        + QStringLiteral(" and paket_cari_id=") + whole(paketCariId);
 }
 
 QString proforma_select_header(qint64 number, qint64 paketCariId)
 {
-    return QStringLiteral("select * from proforma where artis=") + whole(number) + QStringLiteral(" and paket_cari_id=")
-        + whole(paketCariId);
+    return QStringLiteral("select * from proforma where artis=") + whole(number)
+        + QStringLiteral(" and paket_cari_id=") + whole(paketCariId);
 }
 
 QString proforma_select_lines(qint64 number)

@@ -16,7 +16,8 @@ struct ProformaLine;
 
 // The cells of a line that the user edits through the server (the seven validators), in the
 // order of pr_proforma_duzeltme's arguments where they have one.
-enum class ProformaNumberField {
+enum class ProformaNumberField
+{
     Miktar,
     Isk1,
     Isk2,
@@ -30,17 +31,18 @@ enum class ProformaNumberField {
 // "{code}")',{group code},'0','{quantity}','{discount 1}',...,'{discount 4}')": the trimmed
 // stock code inside the single-quoted second argument, the group code as a quoted literal.
 QString proforma_stock_call(const QString& stockCode, const QString& customerGroupCode, double quantity,
-                            const EnteredDiscounts& discounts);
+    const EnteredDiscounts& discounts);
 
 // "call pr_proforma_duzeltme({miktar},{isk1},{isk2},{isk3},{isk4},{fiyat},{kdv},{kur})" from the
 // line, with `enteredValue` in the place of `field`'s own argument.
 QString proforma_correction_call(const ProformaLine& line, ProformaNumberField field, double enteredValue);
 
 // Statement 1: the new header with its totals and the package customer.
-QString proforma_insert_header(const ProformaHeader& header, const ProformaTotals& totals, qint64 paketCariId);
+QString proforma_insert_header(
+    const ProformaHeader& header, const ProformaTotals& totals, qint64 paketCariId);
 // Statement 3: the corrected header "... where artis={number} and paket_cari_id={id}".
-QString proforma_update_header(const ProformaHeader& header, const ProformaTotals& totals, qint64 number,
-                               qint64 paketCariId);
+QString proforma_update_header(
+    const ProformaHeader& header, const ProformaTotals& totals, qint64 number, qint64 paketCariId);
 // The header row locked for a correction: "select artis from proforma where artis={number} and
 // paket_cari_id={id} for update".
 QString proforma_lock_header(qint64 number, qint64 paketCariId);

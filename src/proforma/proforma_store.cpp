@@ -1,13 +1,13 @@
 #include "proforma_store.h"
 
-#include "proforma/proforma_statements.h"
 #include "common/server_helpers.h"
+#include "data/conflict_retry.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
-#include "data/conflict_retry.h"
 #include "data/transaction.h"
+#include "proforma/proforma_statements.h"
 
 #include <QUuid>
 
@@ -37,8 +37,7 @@ void ProformaStore::exec(const QString& sql)
 }
 
 ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const ProformaHeader& header,
-                                               const QList<ProformaLine>& lines, const ProformaTotals& totals,
-                                               bool correcting, qint64& number)
+    const QList<ProformaLine>& lines, const ProformaTotals& totals, bool correcting, qint64& number)
 {
     m_statements.clear();
     const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -65,7 +64,7 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
             m_statements << QStringLiteral("trigger_row_key(\"Proforma\",%1)").arg(paketCariId);
             if (stored <= 0)
                 throw Failure(QStringLiteral("DatabaseError"),
-                              QStringLiteral("Kaydedilen proformanın numarası okunamadı."));
+                    QStringLiteral("Kaydedilen proformanın numarası okunamadı."));
         }
         const QString linesSql = proforma_insert_lines(stored, lines);
         if (!linesSql.isEmpty())

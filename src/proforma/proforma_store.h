@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -30,7 +29,8 @@ class ProformaStore final
 public:
     ProformaStore() = default;
 
-    enum class SaveOutcome {
+    enum class SaveOutcome
+    {
         Saved,
         // the corrected proforma is no longer stored for this customer (deleted meanwhile)
         NotFound,
@@ -42,7 +42,7 @@ public:
     // `number` to the stored number. Server failures are thrown after the rollback; a lost
     // commit whose fate the mark cannot tell (no new link) is thrown with the save pending.
     SaveOutcome save(qint64 paketCariId, const ProformaHeader& header, const QList<ProformaLine>& lines,
-                     const ProformaTotals& totals, bool correcting, qint64& number);
+        const ProformaTotals& totals, bool correcting, qint64& number);
 
     // A save whose commit was lost and not yet verified.
     bool hasPendingSave() const { return m_pending.has_value(); }

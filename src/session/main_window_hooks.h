@@ -44,8 +44,7 @@ struct MainWindowHooks
 MainWindowHooks& main_window_hooks();
 
 // Calls a hook when it is set.
-template<typename Hook, typename... Args>
-void call_hook(const Hook& hook, Args&&... args)
+template<typename Hook, typename... Args> void call_hook(const Hook& hook, Args&&... args)
 {
     if (hook)
         hook(std::forward<Args>(args)...);

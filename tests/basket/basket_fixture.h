@@ -1,10 +1,10 @@
 #pragma once
 
-#include "session/session_state.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/sql_text.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QStringList>
@@ -66,7 +66,8 @@ public:
 
     qint64 cariArtis(const QString& code) const
     {
-        return db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(code))).toLongLong();
+        return db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(code)))
+            .toLongLong();
     }
 
     // A customer's own session: the customer's login on MyConnection1, terminal 999.
@@ -79,7 +80,8 @@ public:
     }
 
     // A sales representative's session working for `customer`.
-    void loginSalesRep(const QString& rep = QStringLiteral("PLS01"), const QString& customer = QStringLiteral("120.01.004"))
+    void loginSalesRep(
+        const QString& rep = QStringLiteral("PLS01"), const QString& customer = QStringLiteral("120.01.004"))
     {
         connectAs(rep);
         reset_session_state();
@@ -98,7 +100,8 @@ public:
     // Empties the customer's mirror and every change mark.
     void clearBasket(const QString& cariKodu)
     {
-        db.adminSql(QStringLiteral("delete from siparis_listesi where cari_kodu=%1; delete from tb_kart_sepet_islemi;")
+        db.adminSql(QStringLiteral(
+            "delete from siparis_listesi where cari_kodu=%1; delete from tb_kart_sepet_islemi;")
                         .arg(sql_quote(cariKodu)));
     }
 
@@ -106,18 +109,19 @@ public:
     // "stok_kodu miktar plasiyermi terminal_no plasiyer_kodu cepteki gonderilsinmi", in key order.
     QStringList mirror(const QString& cariKodu) const
     {
-        const QString out = db.adminSql(
-            QStringLiteral("select concat_ws(' ', stok_kodu, miktar, plasiyermi, terminal_no, plasiyer_kodu, cepteki, "
-                           "gonderilsinmi) from siparis_listesi where cari_kodu=%1 order by artis")
-                .arg(sql_quote(cariKodu)));
+        const QString out = db.adminSql(QStringLiteral(
+            "select concat_ws(' ', stok_kodu, miktar, plasiyermi, terminal_no, plasiyer_kodu, cepteki, "
+            "gonderilsinmi) from siparis_listesi where cari_kodu=%1 order by artis")
+                                            .arg(sql_quote(cariKodu)));
         return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
     }
 
     QString marks() const
     {
-        return db.adminSql(QStringLiteral(
-                               "select group_concat(concat(kod, '/', plasiyermi) order by kod, plasiyermi) from "
-                               "tb_kart_sepet_islemi"))
+        return db
+            .adminSql(QStringLiteral(
+                "select group_concat(concat(kod, '/', plasiyermi) order by kod, plasiyermi) from "
+                "tb_kart_sepet_islemi"))
             .replace(QStringLiteral("NULL"), QString());
     }
 

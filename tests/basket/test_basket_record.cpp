@@ -20,17 +20,39 @@ private:
     static std::unique_ptr<ResultSet> pricedRows(const QList<QHash<QString, QByteArray>>& overrides)
     {
         const QHash<QString, QByteArray> base = {
-            { "artis", "17" }, { "stok_kodu", "BSH-0001" }, { "urun_adi", "FREN BALATASI ÖN" }, { "birimi", "ADET" },
-            { "tedarikci", "BOSCH" }, { "kdv", "20.00" }, { "fiyat1", "12.5000" }, { "fiyat1_para_id", "3" },
-            { "fiyat1_para_maske", "EUR" }, { "kur", "35.1000" }, { "fiyat_tl", "438.75" },
-            { "kampanya_fiyati", "0.00" }, { "kampanya_doviz_id", "0" }, { "kampanya_goruntu", "" },
-            { "fiyat_goruntu", "12,50 €" }, { "kampanya_iskontosu", "0.00" }, { "musteri_iskontosu1", "20.00" },
-            { "musteri_iskontosu2", "5.00" }, { "musteri_iskontosu3", "0.00" }, { "d_net_doviz_fiyati1", "10.0000" },
-            { "d_net_doviz_fiyati2", "9.5000" }, { "d_net_doviz_fiyati3", "9.5000" },
-            { "d_net_doviz_fiyati4", "9.5000" }, { "brut_tutar", "1316.25" }, { "grid_tl_fiyati", "1000.35" },
-            { "grid_tl_fiyati_kdvli", "1200.42" }, { "grid_net_fiyat_kdvli", "400.14" }, { "kdv_tutar", "200.07" },
-            { "durum", "Var" }, { "stok_bakiye", "12.0000" }, { "paket_stok_id", "500017" },
-            { "minumum_siparis_adedi", "2.0000" }, { "puan_orani", "44.50" },
+            { "artis", "17" },
+            { "stok_kodu", "BSH-0001" },
+            { "urun_adi", "FREN BALATASI ÖN" },
+            { "birimi", "ADET" },
+            { "tedarikci", "BOSCH" },
+            { "kdv", "20.00" },
+            { "fiyat1", "12.5000" },
+            { "fiyat1_para_id", "3" },
+            { "fiyat1_para_maske", "EUR" },
+            { "kur", "35.1000" },
+            { "fiyat_tl", "438.75" },
+            { "kampanya_fiyati", "0.00" },
+            { "kampanya_doviz_id", "0" },
+            { "kampanya_goruntu", "" },
+            { "fiyat_goruntu", "12,50 €" },
+            { "kampanya_iskontosu", "0.00" },
+            { "musteri_iskontosu1", "20.00" },
+            { "musteri_iskontosu2", "5.00" },
+            { "musteri_iskontosu3", "0.00" },
+            { "d_net_doviz_fiyati1", "10.0000" },
+            { "d_net_doviz_fiyati2", "9.5000" },
+            { "d_net_doviz_fiyati3", "9.5000" },
+            { "d_net_doviz_fiyati4", "9.5000" },
+            { "brut_tutar", "1316.25" },
+            { "grid_tl_fiyati", "1000.35" },
+            { "grid_tl_fiyati_kdvli", "1200.42" },
+            { "grid_net_fiyat_kdvli", "400.14" },
+            { "kdv_tutar", "200.07" },
+            { "durum", "Var" },
+            { "stok_bakiye", "12.0000" },
+            { "paket_stok_id", "500017" },
+            { "minumum_siparis_adedi", "2.0000" },
+            { "puan_orani", "44.50" },
         };
         QStringList names = base.keys();
         names.sort();
@@ -74,11 +96,21 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("display text of 12") << "kampanya_fiyati_goruntu" << "1.234.567,89" << "1.234.567,";
-        QTest::newRow("display text of 10") << "liste_fiyati_goruntu" << "123.456,78" << "123.456,78";
-        QTest::newRow("currency mark") << "liste_fiyati_para_maskesi" << "EURO12" << "EURO1";
-        QTest::newRow("send mark") << "gonderilsinmi" << "EH" << "E";
-        QTest::newRow("Turkish letters are single bytes") << "stok_kodu" << "ĞÜŞİÖÇğüşıöç" << "ĞÜŞİÖÇğüşıöç";
+        QTest::newRow("display text of 12") << "kampanya_fiyati_goruntu"
+                                            << "1.234.567,89"
+                                            << "1.234.567,";
+        QTest::newRow("display text of 10") << "liste_fiyati_goruntu"
+                                            << "123.456,78"
+                                            << "123.456,78";
+        QTest::newRow("currency mark") << "liste_fiyati_para_maskesi"
+                                       << "EURO12"
+                                       << "EURO1";
+        QTest::newRow("send mark") << "gonderilsinmi"
+                                   << "EH"
+                                   << "E";
+        QTest::newRow("Turkish letters are single bytes") << "stok_kodu"
+                                                          << "ĞÜŞİÖÇğüşıöç"
+                                                          << "ĞÜŞİÖÇğüşıöç";
         QTest::newRow("outside the code page") << "tedarikci" << QString::fromUtf8("Ω BOSCH") << "? BOSCH";
         QTest::newRow("lira sign kept") << "liste_fiyati_goruntu"
                                         << "1.247,08 ₺"
@@ -161,7 +193,8 @@ private slots:
         QCOMPARE(line.number(F::puan_orani), 44.5);
         QCOMPARE(line.text(F::liste_fiyati_goruntu), QStringLiteral("12,50 €"));
         // not filled: they stay empty and read 0
-        for (F f : { F::isk4, F::isk5, F::isk_hesap5, F::isk_hesap6, F::isk_hesap7, F::miktar, F::artis, F::isk6 })
+        for (F f :
+            { F::isk4, F::isk5, F::isk_hesap5, F::isk_hesap6, F::isk_hesap7, F::miktar, F::artis, F::isk6 })
             QVERIFY2(line.isEmpty(f), qPrintable(basket_field_name(f)));
     }
 
@@ -174,16 +207,17 @@ private slots:
         QTest::addColumn<qint64>("kdv");
         QTest::addColumn<qint64>("yekun");
         QTest::newRow("no line") << QList<BasketLine>() << 0LL << 0LL << 0LL << 0LL << 0LL;
-        QTest::newRow("rounded to the ten-thousandth")
-            << QList<BasketLine> { lineWith("E", 10.123456, 0, 0) } << 101235LL << 0LL << 101235LL << 0LL << 101235LL;
+        QTest::newRow("rounded to the ten-thousandth") << QList<BasketLine> { lineWith("E", 10.123456, 0, 0) }
+                                                       << 101235LL << 0LL << 101235LL << 0LL << 101235LL;
         // Yekün from the rounded Ara Toplam: 10.00004 + 0.00004 would round to 10.0001
         QTest::newRow("yekun from the rounded ara toplam")
             << QList<BasketLine> { lineWith("E", 10.00004, 0, 0.00004) } << 100000LL << 0LL << 100000LL << 0LL
             << 100000LL;
-        QTest::newRow("H lines count nowhere")
-            << QList<BasketLine> { lineWith("E", 100, 20, 16), lineWith("H", 50, 5, 9), lineWith("E", 10.5, 0.5, 2) }
-            << 1105000LL << 205000LL << 900000LL << 180000LL << 1080000LL;
-        QTest::newRow("all lines H") << QList<BasketLine> { lineWith("H", 100, 20, 16), lineWith("H", 1, 0, 0) } << 0LL
+        QTest::newRow("H lines count nowhere") << QList<BasketLine> { lineWith("E", 100, 20, 16),
+            lineWith("H", 50, 5, 9), lineWith("E", 10.5, 0.5, 2) }
+                                               << 1105000LL << 205000LL << 900000LL << 180000LL << 1080000LL;
+        QTest::newRow("all lines H") << QList<BasketLine> { lineWith("H", 100, 20, 16),
+            lineWith("H", 1, 0, 0) } << 0LL
                                      << 0LL << 0LL << 0LL << 0LL;
     }
 
@@ -369,7 +403,7 @@ private slots:
         QVERIFY(tutar.data(BasketTable::BelowOneRole).toBool());
         QCOMPARE(table.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
         QCOMPARE(table.headerData(BasketTable::columnOf(F::birim_net_fiyat), Qt::Horizontal).toString(),
-                 QStringLiteral("Birim Net Fiyat\n(TL-Kdv Dahil)"));
+            QStringLiteral("Birim Net Fiyat\n(TL-Kdv Dahil)"));
 
         const QModelIndex send = table.index(0, BasketTable::columnOf(F::gonderilsinmi));
         QCOMPARE(send.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));

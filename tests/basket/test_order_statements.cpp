@@ -106,13 +106,14 @@ private slots:
     void headerStatement()
     {
         QCOMPARE(order_header_statement(customerHeader()),
-                 QStringLiteral(
-                     "insert into siparis(plasiyermi_gonderdi,sevkiyat_turu,sevkiyat_onemi,paket_cari_id,"
-                     "giris_plasiyer_kodu,cari_ozel_kod5,cari_artis,cari_kodu,unvani,aciklama,tarih,tutar,iskonto,kdv,"
-                     "ara_toplam,yekun,dis_plasiyer_kodu,dis_plasiyer_adi,dis_plasiyer_artis,ic_plasiyer_kodu,"
-                     "ic_plasiyer_adi,ic_plasiyer_artis)values(\"H\",2,1,1001,\"\",\"BAYI\",1,\"120.01.001\","
-                     "\"Güneş Oto Yedek Parça Ltd. Şti.\",\"ACELE\",now(),1250.5,125.05,225.09,1125.45,1350.54,"
-                     "\"P01\",\"Ahmet Yıldırım\",1,\"I01\",\"Zeynep Aydın\",4)"));
+            QStringLiteral(
+                "insert into siparis(plasiyermi_gonderdi,sevkiyat_turu,sevkiyat_onemi,paket_cari_id,"
+                "giris_plasiyer_kodu,cari_ozel_kod5,cari_artis,cari_kodu,unvani,aciklama,tarih,tutar,iskonto,"
+                "kdv,"
+                "ara_toplam,yekun,dis_plasiyer_kodu,dis_plasiyer_adi,dis_plasiyer_artis,ic_plasiyer_kodu,"
+                "ic_plasiyer_adi,ic_plasiyer_artis)values(\"H\",2,1,1001,\"\",\"BAYI\",1,\"120.01.001\","
+                "\"Güneş Oto Yedek Parça Ltd. Şti.\",\"ACELE\",now(),1250.5,125.05,225.09,1125.45,1350.54,"
+                "\"P01\",\"Ahmet Yıldırım\",1,\"I01\",\"Zeynep Aydın\",4)"));
     }
 
     // What the header's values become for the cases that matter: who sends, the note's
@@ -141,7 +142,8 @@ private slots:
         quotes.aciklama = QStringLiteral("X\"),(1);--");
         QTest::newRow("quotes and backslashes")
             << quotes
-            << QStringLiteral("\"H\",2,1,1001,\"\",\"BAYI\",1,\"120.01.001\",\"A\\\"B\\'C\\\\D\",\"X\\\"),(1);--\",now()");
+            << QStringLiteral("\"H\",2,1,1001,\"\",\"BAYI\",1,\"120.01.001\",\"A\\\"B\\'C\\\\D\",\"X\\\"),(1)"
+                              ";--\",now()");
     }
 
     void headerValues()
@@ -179,23 +181,29 @@ private slots:
         second.clear(BasketField::isk3);
         second.setText(BasketField::urun_adi, QStringLiteral("TEXT \\ WITH 'QUOTE' "));
         const QList<BasketLine> lines = { line(QStringLiteral("KOD-1"), 2, QStringLiteral("E")),
-                                          line(QStringLiteral("KALAN"), 1, QStringLiteral("H")), second };
+            line(QStringLiteral("KALAN"), 1, QStringLiteral("H")), second };
         const QString header = QStringLiteral(
-            "insert into siparis_detay(siparis_artis,fiyat,stok_paket_id,grid_kmp_fiyati,stok_artis,stok_kodu,puan_orani,"
-            "urun_adi,birim,tedarikci,kdv,liste_fiyati,liste_fiyati_para_id,liste_fiyati_para_maskesi,doviz_kuru,"
-            "doviz_tutar,liste_fiyati_tl,miktar,onaylanan_miktar,isk1,isk2,isk3,isk4,musteri_kampanya_iskontosu,"
-            "isk_hesap1,isk_hesap2,isk_hesap3,isk_hesap4,isk_hesap5,isk_hesap6,isk_hesap7,iskonto_yapilmis_tutar,"
+            "insert into "
+            "siparis_detay(siparis_artis,fiyat,stok_paket_id,grid_kmp_fiyati,stok_artis,stok_kodu,puan_orani,"
+            "urun_adi,birim,tedarikci,kdv,liste_fiyati,liste_fiyati_para_id,liste_fiyati_para_maskesi,doviz_"
+            "kuru,"
+            "doviz_tutar,liste_fiyati_tl,miktar,onaylanan_miktar,isk1,isk2,isk3,isk4,musteri_kampanya_"
+            "iskontosu,"
+            "isk_hesap1,isk_hesap2,isk_hesap3,isk_hesap4,isk_hesap5,isk_hesap6,isk_hesap7,iskonto_yapilmis_"
+            "tutar,"
             "kdv_tutar,tutar,birim_net_fiyat,toplam_net_tutar_tl_kdv_dahil,musteri_liste_fiyati)values");
         const QString first = QStringLiteral(
-            "(4711,12.5,70001,0,501,\"KOD-1\",1.5,\"FREN BALATASI \\\"ÖN\\\"\",\"ADET\",\"BOSCH\",20,12.5,2,\"EUR\","
+            "(4711,12.5,70001,0,501,\"KOD-1\",1.5,\"FREN BALATASI "
+            "\\\"ÖN\\\"\",\"ADET\",\"BOSCH\",20,12.5,2,\"EUR\","
             "35.1234,25,439.0425,2,2,10,5,0,0,0,11.25,10.6875,10.6875,10.6875,0,0,0,0.3,75.06,878.085,450.36,"
             "900.72,12.5)");
         const QString third = QStringLiteral(
-            "(4711,12.5,70001,0,501,\"KOD-2\",1.5,\"TEXT \\\\ WITH \\'QUOTE\\' \",\"ADET\",\"BOSCH\",20,12.5,2,"
+            "(4711,12.5,70001,0,501,\"KOD-2\",1.5,\"TEXT \\\\ WITH \\'QUOTE\\' "
+            "\",\"ADET\",\"BOSCH\",20,12.5,2,"
             "\"EUR\",35.1234,-37.5,439.0425,-3,-3,10,5,0,0,0,11.25,10.6875,10.6875,10.6875,0,0,0,0.3,75.06,"
             "-1317.1275,450.36,-1351.08,12.5)");
-        QCOMPARE(order_lines_statement(4711, lines), header + QStringLiteral("\r\n") + first
-                     + QStringLiteral("\r\n,\r\n") + third);
+        QCOMPARE(order_lines_statement(4711, lines),
+            header + QStringLiteral("\r\n") + first + QStringLiteral("\r\n,\r\n") + third);
     }
 
     void linesStatementWithoutMarkedLines()
@@ -230,8 +238,9 @@ private slots:
                      { keyed(QStringLiteral("E"), -1), keyed(QStringLiteral("H"), 9) }),
             QString());
         QCOMPARE(order_outcome_statement(812, 3),
-                 QStringLiteral("select (select count(*) from siparis s where s.artis=812 and s.cari_artis=3) baslik,"
-                                "(select count(*) from siparis_detay d where d.siparis_artis=812) satir"));
+            QStringLiteral(
+                "select (select count(*) from siparis s where s.artis=812 and s.cari_artis=3) baslik,"
+                "(select count(*) from siparis_detay d where d.siparis_artis=812) satir"));
         QCOMPARE(order_messages::sent(812), QStringLiteral("Sipariş İletildi. Sipariş No :812"));
     }
 
@@ -244,25 +253,29 @@ private slots:
         QTest::addColumn<bool>("ownOnly");
         QTest::addColumn<QString>("expected");
         QTest::newRow("nothing") << QString() << QString() << QString() << QString() << false << QString();
-        QTest::newRow("blanks are nothing") << QStringLiteral("  ") << QStringLiteral(" ") << QStringLiteral(" ")
-                                            << QString() << false << QString();
+        QTest::newRow("blanks are nothing") << QStringLiteral("  ") << QStringLiteral(" ")
+                                            << QStringLiteral(" ") << QString() << false << QString();
         QTest::newRow("own customers only") << QString() << QString() << QString() << QString() << true
                                             << QStringLiteral("(dis_plasiyer_kodu=\"P02\")");
-        QTest::newRow("code as typed") << QStringLiteral("120.02 ") << QString() << QString() << QString() << false
-                                       << QStringLiteral("(cari_kodu like \"%120.02 %\")");
-        QTest::newRow("two words") << QString() << QStringLiteral(" OTO PARCA ") << QString() << QString() << false
+        QTest::newRow("code as typed") << QStringLiteral("120.02 ") << QString() << QString() << QString()
+                                       << false << QStringLiteral("(cari_kodu like \"%120.02 %\")");
+        QTest::newRow("two words") << QString() << QStringLiteral(" OTO PARCA ") << QString() << QString()
+                                   << false
                                    << QStringLiteral("(unvani like \"%OTO%\") and (unvani like \"%PARCA%\")");
         QTest::newRow("two blanks give an empty word")
             << QString() << QStringLiteral("OTO  PARCA") << QString() << QString() << false
-            << QStringLiteral("(unvani like \"%OTO%\") and (unvani like \"%%\") and (unvani like \"%PARCA%\")");
+            << QStringLiteral(
+                   "(unvani like \"%OTO%\") and (unvani like \"%%\") and (unvani like \"%PARCA%\")");
         QTest::newRow("all, in their order")
-            << QStringLiteral("120") << QStringLiteral("OTO") << QStringLiteral(" ANKARA ") << QStringLiteral("SINCAN ")
-            << true
-            << QStringLiteral("(cari_kodu like \"%120%\") and (unvani like \"%OTO%\") and (dis_plasiyer_kodu=\"P02\") "
-                              "and (il like \"%ANKARA%\") and (ilce like \"%SINCAN%\")");
+            << QStringLiteral("120") << QStringLiteral("OTO") << QStringLiteral(" ANKARA ")
+            << QStringLiteral("SINCAN ") << true
+            << QStringLiteral(
+                   "(cari_kodu like \"%120%\") and (unvani like \"%OTO%\") and (dis_plasiyer_kodu=\"P02\") "
+                   "and (il like \"%ANKARA%\") and (ilce like \"%SINCAN%\")");
         // pasted text is not filtered: it stays text to look for
         QTest::newRow("pattern and quote characters")
-            << QStringLiteral("1_0%") << QStringLiteral("A\"B") << QStringLiteral("X') or 1=1 --") << QString() << false
+            << QStringLiteral("1_0%") << QStringLiteral("A\"B") << QStringLiteral("X') or 1=1 --")
+            << QString() << false
             << QStringLiteral("(cari_kodu like \"%1\\\\_0\\\\%%\") and (unvani like \"%A\\\"B%\") and "
                               "(il like \"%X\\') or 1=1 --%\")");
     }
@@ -275,22 +288,25 @@ private slots:
         QFETCH(QString, district);
         QFETCH(bool, ownOnly);
         QFETCH(QString, expected);
-        QCOMPARE(dealer_list_condition({ code, title, province, district }, ownOnly, QStringLiteral("P02")), expected);
+        QCOMPARE(dealer_list_condition({ code, title, province, district }, ownOnly, QStringLiteral("P02")),
+            expected);
     }
 
     void dealerListStatements()
     {
         const QString columns = QStringLiteral(
-            "select fn_sepet_stok_satiri(cari_kodu) satir,artis,fn_sepette_urun_varmi(cari_kodu) sepet,cari_kodu,unvani,"
+            "select fn_sepet_stok_satiri(cari_kodu) satir,artis,fn_sepette_urun_varmi(cari_kodu) "
+            "sepet,cari_kodu,unvani,"
             "dis_plasiyer_adi,il,ilce,tel1,tel2,faks1,adres1,adres2,yetkili,il,ilce from cari ");
         QCOMPARE(dealer_list_statement(QString()), columns + QStringLiteral(" order by cari_kodu"));
         QCOMPARE(dealer_list_statement(QStringLiteral("(il like \"%A%\")")),
-                 columns + QStringLiteral(" where (il like \"%A%\") order by cari_kodu"));
+            columns + QStringLiteral(" where (il like \"%A%\") order by cari_kodu"));
         QCOMPARE(sales_rep_basket_customers_statement(QStringLiteral("PLS02")),
-                 QStringLiteral("select cari_kodu,fn_cari_kodundan_musteri_adi(cari_kodu) unvani from siparis_listesi "
-                                "where(plasiyer_kodu=\"PLS02\") and (terminal_no=-1) group by cari_kodu"));
+            QStringLiteral(
+                "select cari_kodu,fn_cari_kodundan_musteri_adi(cari_kodu) unvani from siparis_listesi "
+                "where(plasiyer_kodu=\"PLS02\") and (terminal_no=-1) group by cari_kodu"));
         QCOMPARE(customer_by_code_statement(QStringLiteral("120.02.001")),
-                 QStringLiteral("select artis,cari_kodu,unvani from cari where cari_kodu=\"120.02.001\""));
+            QStringLiteral("select artis,cari_kodu,unvani from cari where cari_kodu=\"120.02.001\""));
         QVERIFY(sees_only_own_customers(QStringLiteral("H")));
         QVERIFY(!sees_only_own_customers(QStringLiteral("E")));
         QVERIFY(may_see_customer_list(QStringLiteral("E")));

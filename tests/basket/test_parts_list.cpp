@@ -46,22 +46,38 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("tab") << "AB-12\t3" << "AB-12" << 3.0 << true;
-        QTest::newRow("tab, extra cells") << "AB-12\t3\tFren balatası\t120,50" << "AB-12" << 3.0 << true;
-        QTest::newRow("semicolon, decimal comma") << "AB-12;2,5" << "AB-12" << 2.5 << true;
-        QTest::newRow("comma csv") << "AB-12,4" << "AB-12" << 4.0 << true;
-        QTest::newRow("csv quoted quantity") << "AB-12,\"2,5\",x" << "AB-12" << 2.5 << true;
-        QTest::newRow("blank then decimal comma") << "AB-12 2,5" << "AB-12" << 2.5 << true;
-        QTest::newRow("blanks") << "  AB-12    7  " << "AB-12" << 7.0 << true;
-        QTest::newRow("missing quantity") << "AB-12" << "AB-12" << 1.0 << true;
-        QTest::newRow("empty quantity cell") << "AB-12\t" << "AB-12" << 1.0 << true;
-        QTest::newRow("crlf and header") << "Stok Kodu\tMiktar\r\nAB-12\t2\r\n" << "AB-12" << 2.0 << true;
-        QTest::newRow("one-column header") << "Kod\nAB-12" << "AB-12" << 1.0 << true;
-        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + "AB-12;5" << "AB-12" << 5.0 << true;
-        QTest::newRow("quote and backslash kept") << "A\"B\\12\t2" << "A\"B\\12" << 2.0 << true;
-        QTest::newRow("csv quoted code") << "\"A;B\";2" << "A;B" << 2.0 << true;
-        QTest::newRow("zero") << "X\t1\nAB-12\t0" << "AB-12" << 0.0 << false;
-        QTest::newRow("word after a first line") << "X\t1\nAB-12\tiki" << "AB-12" << 0.0 << false;
+        QTest::newRow("tab") << "AB-12\t3"
+                             << "AB-12" << 3.0 << true;
+        QTest::newRow("tab, extra cells") << "AB-12\t3\tFren balatası\t120,50"
+                                          << "AB-12" << 3.0 << true;
+        QTest::newRow("semicolon, decimal comma") << "AB-12;2,5"
+                                                  << "AB-12" << 2.5 << true;
+        QTest::newRow("comma csv") << "AB-12,4"
+                                   << "AB-12" << 4.0 << true;
+        QTest::newRow("csv quoted quantity") << "AB-12,\"2,5\",x"
+                                             << "AB-12" << 2.5 << true;
+        QTest::newRow("blank then decimal comma") << "AB-12 2,5"
+                                                  << "AB-12" << 2.5 << true;
+        QTest::newRow("blanks") << "  AB-12    7  "
+                                << "AB-12" << 7.0 << true;
+        QTest::newRow("missing quantity") << "AB-12"
+                                          << "AB-12" << 1.0 << true;
+        QTest::newRow("empty quantity cell") << "AB-12\t"
+                                             << "AB-12" << 1.0 << true;
+        QTest::newRow("crlf and header") << "Stok Kodu\tMiktar\r\nAB-12\t2\r\n"
+                                         << "AB-12" << 2.0 << true;
+        QTest::newRow("one-column header") << "Kod\nAB-12"
+                                           << "AB-12" << 1.0 << true;
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) + "AB-12;5"
+                                         << "AB-12" << 5.0 << true;
+        QTest::newRow("quote and backslash kept") << "A\"B\\12\t2"
+                                                  << "A\"B\\12" << 2.0 << true;
+        QTest::newRow("csv quoted code") << "\"A;B\";2"
+                                         << "A;B" << 2.0 << true;
+        QTest::newRow("zero") << "X\t1\nAB-12\t0"
+                              << "AB-12" << 0.0 << false;
+        QTest::newRow("word after a first line") << "X\t1\nAB-12\tiki"
+                                                 << "AB-12" << 0.0 << false;
     }
     void oneLine()
     {
@@ -148,14 +164,17 @@ private slots:
     {
         QString text;
         QString error;
-        QVERIFY(decode_parts_list_file(QByteArray("\xEF\xBB\xBF" "AB\xC4\x9E;2\n"), &text, &error));
+        QVERIFY(decode_parts_list_file(QByteArray("\xEF\xBB\xBF"
+                                                  "AB\xC4\x9E;2\n"),
+            &text, &error));
         QCOMPARE(parse_parts_list(text).entries.value(0).code, QStringLiteral("ABĞ"));
         // the same letter as a Turkish Windows spreadsheet saves it
         QVERIFY(decode_parts_list_file(QByteArray("AB\xD0;2\n"), &text, &error));
         QCOMPARE(parse_parts_list(text).entries.value(0).code, QStringLiteral("ABĞ"));
         QVERIFY(!decode_parts_list_file(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), &text, &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(!decode_parts_list_file(QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0e"), &text, &error));
+        QVERIFY(
+            !decode_parts_list_file(QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0e"), &text, &error));
     }
 
     // Whatever a code holds stays inside its literal: the statement is one statement.
@@ -184,13 +203,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("chosen");
         const auto s = [](PartsListStatus st) { return static_cast<int>(st); };
-        QTest::newRow("stock code") << QStringList { "A" } << QStringList() << true << s(PartsListStatus::Found) << "A";
+        QTest::newRow("stock code") << QStringList { "A" } << QStringList() << true
+                                    << s(PartsListStatus::Found) << "A";
         QTest::newRow("stock code wins over numbers")
             << QStringList { "A" } << QStringList { "B", "C" } << true << s(PartsListStatus::Found) << "A";
-        QTest::newRow("one number") << QStringList() << QStringList { "B" } << true << s(PartsListStatus::Found) << "B";
+        QTest::newRow("one number") << QStringList() << QStringList { "B" } << true
+                                    << s(PartsListStatus::Found) << "B";
         QTest::newRow("several numbers")
             << QStringList() << QStringList { "B", "C" } << true << s(PartsListStatus::Ambiguous) << "";
-        QTest::newRow("nothing") << QStringList() << QStringList() << true << s(PartsListStatus::NotFound) << "";
+        QTest::newRow("nothing") << QStringList() << QStringList() << true << s(PartsListStatus::NotFound)
+                                 << "";
         QTest::newRow("bad quantity")
             << QStringList { "A" } << QStringList() << false << s(PartsListStatus::NotANumber) << "A";
     }

@@ -14,7 +14,6 @@
 
 #include <QSet>
 #include <QTest>
-
 #include <algorithm>
 
 namespace {
@@ -46,7 +45,8 @@ private:
     QList<qint64> search(const QString& rest)
     {
         Query q(m_connection);
-        q.setSql(QStringLiteral("call pr_stok_sorgulama('select  artis','%1','A','BAYI','120.01.001','1')").arg(rest));
+        q.setSql(QStringLiteral("call pr_stok_sorgulama('select  artis','%1','A','BAYI','120.01.001','1')")
+                     .arg(rest));
         q.open();
         QList<qint64> out;
         for (q.first(); !q.eof(); q.next())
@@ -136,10 +136,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, narrowed);
-        const QStringList item = m_db.adminSql(QStringLiteral(
-            "select s.stok_kodu, e.eski_numara from tb_kart_stok s join tb_kart_stok_eski_numara e on e.stok_artis = s.artis "
-            "where s.aktif_pasif = 'A' and s.tedarikci = 'BOSCH' and s.stok_kodu like '%-%' order by s.artis limit 1"))
-                                     .split(QLatin1Char('\t'));
+        const QStringList item
+            = m_db.adminSql(QStringLiteral("select s.stok_kodu, e.eski_numara from tb_kart_stok s join "
+                                           "tb_kart_stok_eski_numara e on e.stok_artis = s.artis "
+                                           "where s.aktif_pasif = 'A' and s.tedarikci = 'BOSCH' and "
+                                           "s.stok_kodu like '%-%' order by s.artis limit 1"))
+                  .split(QLatin1Char('\t'));
         QCOMPARE(item.size(), 2);
         const QString code = item.at(0);
         QString stripped = code;
@@ -147,18 +149,21 @@ private slots:
         typed.replace(QLatin1String("{code lower}"), code.toLower())
             .replace(QLatin1String("{code stripped}"), stripped)
             .replace(QLatin1String("{code middle}"), code.mid(5, 5))
-            .replace(QLatin1String("{code moved symbol}"), code.left(2) + QLatin1Char('-') + code.mid(2, 1) + code.mid(4))
+            .replace(QLatin1String("{code moved symbol}"),
+                code.left(2) + QLatin1Char('-') + code.mid(2, 1) + code.mid(4))
             .replace(QLatin1String("{code short}"), code.mid(5, 3))
             .replace(QLatin1String("{code}"), code)
             .replace(QLatin1String("{old}"), item.at(1));
 
         // as the text route writes it, with the active-item and passive-supplier conditions
         const QString words = word_conditions(QStringLiteral("stok_kod_listesi"), typed);
-        const QString tail = QStringLiteral(" and (aktif_pasif=\"A\") and (tedarikci<>\"SWAG\") and (1=1) limit 1500");
+        const QString tail
+            = QStringLiteral(" and (aktif_pasif=\"A\") and (tedarikci<>\"SWAG\") and (1=1) limit 1500");
         qint64 read = 0;
         const QList<qint64> found = searchCountingReads(kItems + words + tail, &read);
         qint64 readAll = 0;
-        const QList<qint64> expected = searchCountingReads(kItems + QLatin1Char('(') + words + QLatin1Char(')') + tail, &readAll);
+        const QList<qint64> expected
+            = searchCountingReads(kItems + QLatin1Char('(') + words + QLatin1Char(')') + tail, &readAll);
 
         QCOMPARE(set(found), set(expected));
         QCOMPARE(found.size(), expected.size());
@@ -179,14 +184,22 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
-        QTest::newRow("underscore") << "TST_9182" << "TST_9182-7";
-        QTest::newRow("without symbols") << "TST91827" << "TST_9182-7";
-        QTest::newRow("backslash") << "TST\\8841.5" << "TST\\8841.5";
-        QTest::newRow("transliterated code") << "CIFT7731" << "ÇİFT-7731";
-        QTest::newRow("old number with a blank") << "44-0912" << "ÇİFT-7731";
-        QTest::newRow("old number without its symbols") << "AB1234" << "TST_9182-7";
-        QTest::newRow("old number in lower case") << "ESKI5531" << "TST\\8841.5";
-        QTest::newRow("old number with Turkish letters") << "SB77021" << "TST\\8841.5";
+        QTest::newRow("underscore") << "TST_9182"
+                                    << "TST_9182-7";
+        QTest::newRow("without symbols") << "TST91827"
+                                         << "TST_9182-7";
+        QTest::newRow("backslash") << "TST\\8841.5"
+                                   << "TST\\8841.5";
+        QTest::newRow("transliterated code") << "CIFT7731"
+                                             << "ÇİFT-7731";
+        QTest::newRow("old number with a blank") << "44-0912"
+                                                 << "ÇİFT-7731";
+        QTest::newRow("old number without its symbols") << "AB1234"
+                                                        << "TST_9182-7";
+        QTest::newRow("old number in lower case") << "ESKI5531"
+                                                  << "TST\\8841.5";
+        QTest::newRow("old number with Turkish letters") << "SB77021"
+                                                         << "TST\\8841.5";
     }
 
     void codeWordFindsItsItem()
@@ -194,10 +207,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, code);
         const QList<qint64> found = search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), typed)
-                                           + QStringLiteral(" and (aktif_pasif=\"A\") limit 1500"));
-        QCOMPARE(found, QList<qint64>({ m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu = %1")
-                                                          .arg(sql_quote(code)))
-                                            .toLongLong() }));
+            + QStringLiteral(" and (aktif_pasif=\"A\") limit 1500"));
+        QCOMPARE(found,
+            QList<qint64>(
+                { m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu = %1")
+                                    .arg(sql_quote(code)))
+                        .toLongLong() }));
     }
 
     // Conditions the server cannot read as "all of these" are run over all items: a stock-code
@@ -206,13 +221,15 @@ private slots:
     {
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("mustFind");
-        QTest::newRow("or beside the condition")
-            << " from vw_memory_stok  where (stok_kod_listesi like \"%TST_9182%\") or (stok_kod_listesi like \"%7731%\")"
-            << "ÇİFT-7731";
+        QTest::newRow("or beside the condition") << " from vw_memory_stok  where (stok_kod_listesi like "
+                                                    "\"%TST_9182%\") or (stok_kod_listesi like \"%7731%\")"
+                                                 << "ÇİFT-7731";
         QTest::newRow("wildcards for letters")
-            << " from vw_memory_stok  where (stok_kod_listesi like \"%TS__9182%\") and (aktif_pasif=\"A\")" << "TST_9182-7";
+            << " from vw_memory_stok  where (stok_kod_listesi like \"%TS__9182%\") and (aktif_pasif=\"A\")"
+            << "TST_9182-7";
         QTest::newRow("wildcard standing for a symbol")
-            << " from vw_memory_stok  where (stok_kod_listesi like \"%TST_9182_7%\") and (aktif_pasif=\"A\")" << "TST_9182-7";
+            << " from vw_memory_stok  where (stok_kod_listesi like \"%TST_9182_7%\") and (aktif_pasif=\"A\")"
+            << "TST_9182-7";
     }
 
     void otherFormsAreRunAsTheyAre()
@@ -222,13 +239,16 @@ private slots:
         const QList<qint64> found = search(argument(rest));
         const QSet<qint64> expected = [&] {
             QSet<qint64> s;
-            for (const QString& line : m_db.adminSql(QStringLiteral("select artis") + rest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString& line : m_db.adminSql(QStringLiteral("select artis") + rest)
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 s.insert(line.toLongLong());
             return s;
         }();
         QCOMPARE(set(found), expected);
-        QVERIFY(expected.contains(m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu = %1").arg(sql_quote(mustFind)))
-                                      .toLongLong()));
+        QVERIFY(expected.contains(
+            m_db.adminSql(QStringLiteral("select artis from tb_kart_stok where stok_kodu = %1")
+                              .arg(sql_quote(mustFind)))
+                .toLongLong()));
     }
 
     // The rebuild fills the pieces table whatever its caller's session says about unique keys
@@ -239,11 +259,15 @@ private slots:
         const QString count = QStringLiteral("select count(*) from tb_kart_memory_stok_kod_parca");
         const int pieces = m_db.adminSql(count).toInt();
         QVERIFY(pieces > m_items);
-        QCOMPARE(m_db.adminSql(QStringLiteral("set unique_checks = 0, foreign_key_checks = 0; call pr_kart_memory_stok_yenile(); "
-                                              "select @@session.unique_checks, @@session.foreign_key_checks, (%1)")
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "set unique_checks = 0, foreign_key_checks = 0; call pr_kart_memory_stok_yenile(); "
+                     "select @@session.unique_checks, @@session.foreign_key_checks, (%1)")
                                    .arg(count)),
-                 QStringLiteral("0\t0\t%1").arg(pieces));
-        QCOMPARE(search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), QStringLiteral("TST_9182"))).size(), 1);
+            QStringLiteral("0\t0\t%1").arg(pieces));
+        QCOMPARE(
+            search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), QStringLiteral("TST_9182")))
+                .size(),
+            1);
     }
 
     // A group list longer than the server's limit for lists of values: the same rows as the
@@ -251,14 +275,18 @@ private slots:
     void longGroupListAndTheSessionLeftBehind()
     {
         // the groups of every fourth item and 1,200 groups nobody has
-        const QString groups = m_db.adminSql(QStringLiteral(
-            "select concat((select group_concat(distinct grup_id order by grup_id) from tb_kart_memory_stok where artis % 4 = 0), "
-            "',', (select group_concat(seq) from seq_900000001_to_900001200))"));
+        const QString groups = m_db.adminSql(
+            QStringLiteral("select concat((select group_concat(distinct grup_id order by grup_id) from "
+                           "tb_kart_memory_stok where artis % 4 = 0), "
+                           "',', (select group_concat(seq) from seq_900000001_to_900001200))"));
         QVERIFY(groups.count(QLatin1Char(',')) > 1500);
-        const QString rest = QStringLiteral(" from vw_memory_stok  where (aktif_pasif=\"A\") and (grup_id in(%1))").arg(groups);
+        const QString rest
+            = QStringLiteral(" from vw_memory_stok  where (aktif_pasif=\"A\") and (grup_id in(%1))")
+                  .arg(groups);
         const QString before = scalar(QStringLiteral("select @@session.in_predicate_conversion_threshold a"));
         QSet<qint64> expected;
-        for (const QString& line : m_db.adminSql(QStringLiteral("select artis") + rest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line :
+            m_db.adminSql(QStringLiteral("select artis") + rest).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             expected.insert(line.toLongLong());
         QVERIFY(expected.size() > 500);
         QCOMPARE(set(search(rest)), expected);
@@ -266,14 +294,18 @@ private slots:
 
         bool failed = false;
         try {
-            search(QStringLiteral(" from vw_memory_stok  where artis in (select 1 from mysql.user) and (stok_kod_listesi like \"%TST9182%\")"));
+            search(QStringLiteral(" from vw_memory_stok  where artis in (select 1 from mysql.user) and "
+                                  "(stok_kod_listesi like \"%TST9182%\")"));
         } catch (const DatabaseError&) {
             failed = true;
         }
         QVERIFY(failed);
         QCOMPARE(scalar(QStringLiteral("select @@session.in_predicate_conversion_threshold a")), before);
         // and the next search runs as usual
-        QCOMPARE(search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), QStringLiteral("TST_9182"))).size(), 1);
+        QCOMPARE(
+            search(kItems + word_conditions(QStringLiteral("stok_kod_listesi"), QStringLiteral("TST_9182")))
+                .size(),
+            1);
     }
 };
 

@@ -22,11 +22,13 @@ QString callOf(const QString& procedure, const QString& cond)
     if (procedure == QLatin1String("pr_hzl"))
         return QStringLiteral("call pr_hzl('%1')").arg(cond);
     if (procedure == QLatin1String("pr_stok_sorgulama"))
-        return QStringLiteral("call pr_stok_sorgulama('select  artis',' from vw_memory_stok  where %1 limit 1500',"
-                              "'A','BAYI','120.01.001','1')")
+        return QStringLiteral(
+            "call pr_stok_sorgulama('select  artis',' from vw_memory_stok  where %1 limit 1500',"
+            "'A','BAYI','120.01.001','1')")
             .arg(cond);
-    return QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok where%1','A','0',"
-                          "'1','0','0','0','0')")
+    return QStringLiteral(
+        "call pr_proforma_stok('select distinct artis',' from vw_memory_stok where%1','A','0',"
+        "'1','0','0','0','0')")
         .arg(cond);
 }
 
@@ -79,7 +81,8 @@ private slots:
     // tables, whatever an earlier load of a database of this name gave it.
     void readerHasNoDatabaseWideRights()
     {
-        m_db.adminSql(QStringLiteral("grant select on `%1`.* to 'dervani_katalog'@'localhost'").arg(m_db.dataName()));
+        m_db.adminSql(
+            QStringLiteral("grant select on `%1`.* to 'dervani_katalog'@'localhost'").arg(m_db.dataName()));
         m_connection.close();
         QVERIFY(m_db.create(m_db.name()));
         m_connection.open();
@@ -87,30 +90,37 @@ private slots:
         QCOMPARE(m_db.adminSql(QStringLiteral(
                      "select group_concat(privilege_type) from information_schema.schema_privileges "
                      "where grantee = '''dervani_katalog''@''localhost''' and table_schema = database()")),
-                 QStringLiteral("CREATE TEMPORARY TABLES"));
+            QStringLiteral("CREATE TEMPORARY TABLES"));
     }
 
     void refusesDataOutsideTheCatalogue_data()
     {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("cond");
-        const QString unionCari = QStringLiteral("1) union select concat(cari_kodu,\":\",sifre999),1 from cari #");
+        const QString unionCari
+            = QStringLiteral("1) union select concat(cari_kodu,\":\",sifre999),1 from cari #");
         QTest::newRow("suggestions, union over customers") << "pr_hzl" << unionCari;
         QTest::newRow("suggestions, settings in a subquery")
-            << "pr_hzl" << "(tex_text like \"% FREN%\") and exists (select 1 from ayarlar where web_anahtar like \"D%\")";
+            << "pr_hzl"
+            << "(tex_text like \"% FREN%\") and exists (select 1 from ayarlar where web_anahtar like \"D%\")";
         QTest::newRow("suggestions, server accounts")
-            << "pr_hzl" << "1) union select concat(user,\":\",password),1 from mysql.user #";
-        QTest::newRow("item query, union over customers")
-            << "pr_stok_sorgulama" << "(artis<=3) union select artis from cari";
+            << "pr_hzl"
+            << "1) union select concat(user,\":\",password),1 from mysql.user #";
+        QTest::newRow("item query, union over customers") << "pr_stok_sorgulama"
+                                                          << "(artis<=3) union select artis from cari";
         QTest::newRow("item query, customer discounts")
-            << "pr_stok_sorgulama" << "(artis in (select iskonto*100 from tb_kart_cari_iskonto))";
-        QTest::newRow("item query, settings")
-            << "pr_stok_sorgulama" << "(artis=(select ascii(web_anahtar) from ayarlar limit 1))";
+            << "pr_stok_sorgulama"
+            << "(artis in (select iskonto*100 from tb_kart_cari_iskonto))";
+        QTest::newRow("item query, settings") << "pr_stok_sorgulama"
+                                              << "(artis=(select ascii(web_anahtar) from ayarlar limit 1))";
         QTest::newRow("item query, server accounts")
-            << "pr_stok_sorgulama" << "(artis<=3) union select length(password) from mysql.user";
+            << "pr_stok_sorgulama"
+            << "(artis<=3) union select length(password) from mysql.user";
         QTest::newRow("proforma line, customers' passwords")
-            << "pr_proforma_stok" << "(stok_kodu=\"X\") or artis in (select ascii(sifre999) from cari)";
-        QTest::newRow("proforma line, orders") << "pr_proforma_stok" << "(artis in (select artis from siparis))";
+            << "pr_proforma_stok"
+            << "(stok_kodu=\"X\") or artis in (select ascii(sifre999) from cari)";
+        QTest::newRow("proforma line, orders") << "pr_proforma_stok"
+                                               << "(artis in (select artis from siparis))";
     }
 
     void refusesDataOutsideTheCatalogue()
@@ -137,7 +147,7 @@ private slots:
     {
         QFETCH(QString, table);
         QCOMPARE(column(QStringLiteral("call pr_resim_ac(\"%1\",1)").arg(table), QStringLiteral("uzantisi")),
-                 QStringList());
+            QStringList());
     }
 
     // A condition that would keep the server busy ends at the limit with the clear error;
@@ -146,11 +156,14 @@ private slots:
     {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("cond");
-        QTest::newRow("suggestions") << "pr_hzl" << "(tex_text like \"% FREN%\") and sleep(30)=0";
-        QTest::newRow("item query") << "pr_stok_sorgulama" << "(artis<=3) and (sleep(30)=0)";
+        QTest::newRow("suggestions") << "pr_hzl"
+                                     << "(tex_text like \"% FREN%\") and sleep(30)=0";
+        QTest::newRow("item query") << "pr_stok_sorgulama"
+                                    << "(artis<=3) and (sleep(30)=0)";
         QTest::newRow("item query, heavy function") << "pr_stok_sorgulama"
                                                     << "(artis=1) and benchmark(2000000000, md5(artis))=0";
-        QTest::newRow("proforma line") << "pr_proforma_stok" << "(stok_kodu=\"X\") or (sleep(30)=0)";
+        QTest::newRow("proforma line") << "pr_proforma_stok"
+                                       << "(stok_kodu=\"X\") or (sleep(30)=0)";
     }
 
     void runawayConditionEndsAtTheLimit()
@@ -161,21 +174,24 @@ private slots:
         timer.start();
         const QString error = errorOf(callOf(procedure, cond));
         const qint64 ms = timer.elapsed();
-        QVERIFY2(error.contains(QStringLiteral("Katalog sorgusu 1 saniyede bitmedi; arama koşullarını daraltıp yeniden deneyin.")),
-                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral(
+                     "Katalog sorgusu 1 saniyede bitmedi; arama koşullarını daraltıp yeniden deneyin.")),
+            qPrintable(error));
         QVERIFY2(ms >= 900 && ms < 6000, qPrintable(QString::number(ms)));
         QCOMPARE(column(QStringLiteral("select 1 + 1")), QStringList { QStringLiteral("2") });
-        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"), QStringLiteral("(artis<=3)")), QStringLiteral("artis")),
-                 QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
+        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"), QStringLiteral("(artis<=3)")),
+                     QStringLiteral("artis")),
+            QStringList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
     }
 
     // Within the limit a slow query finishes; the client's own statements outside the
     // catalogue procedures are never ended by it.
     void statementsWithinOrOutsideTheLimitRunToTheEnd()
     {
-        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"), QStringLiteral("(artis=2) and (sleep(0.3)=0)")),
-                        QStringLiteral("artis")),
-                 QStringList { QStringLiteral("2") });
+        QCOMPARE(column(callOf(QStringLiteral("pr_stok_sorgulama"),
+                            QStringLiteral("(artis=2) and (sleep(0.3)=0)")),
+                     QStringLiteral("artis")),
+            QStringList { QStringLiteral("2") });
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(column(QStringLiteral("select sleep(2.5)")), QStringList { QStringLiteral("0") });

@@ -1,18 +1,18 @@
-#include "session/session_state.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/detail_statements.h"
 #include "catalogue/picker_statements.h"
 #include "common/server_helpers.h"
-#include "data/text_utils.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "data/text_utils.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
-#include <QSet>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 // The statements of the catalogue query builder run on the reference database: typed values
@@ -94,8 +94,10 @@ private:
     {
         return adminKeys(QStringLiteral(
             "select m.artis from tb_kart_memory_stok m where m.aktif_pasif='A' and m.kampanya='A' and "
-            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_tedarikci where aktif_pasif='P') and "
-            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
+            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from tb_kart_tedarikci where "
+            "aktif_pasif='P') and "
+            "m.tedarikci collate utf8mb4_turkish_ci not in (select tedarikci from "
+            "tb_kart_cari_pasif_tedarikci where cari_artis=%1)")
                              .arg(session_state().cari_artis));
     }
 
@@ -240,17 +242,19 @@ private slots:
     {
         QFETCH(QString, name);
         // the hostile item's supplier becomes passive under the new name, for everybody
-        m_db.adminSql(QStringLiteral("insert into tb_kart_tedarikci(tedarikci, aktif_pasif) values (%1, 'P');"
-                                     "update tb_kart_stok set tedarikci=%1, kampanya='A' where artis=%2;"
-                                     "update tb_kart_memory_stok set tedarikci=%1, kampanya='A' where artis=%2")
-                          .arg(sql_quote(name))
-                          .arg(m_hostile));
+        m_db.adminSql(
+            QStringLiteral("insert into tb_kart_tedarikci(tedarikci, aktif_pasif) values (%1, 'P');"
+                           "update tb_kart_stok set tedarikci=%1, kampanya='A' where artis=%2;"
+                           "update tb_kart_memory_stok set tedarikci=%1, kampanya='A' where artis=%2")
+                .arg(sql_quote(name))
+                .arg(m_hostile));
         const auto restore = qScopeGuard([&] {
-            m_db.adminSql(QStringLiteral("delete from tb_kart_tedarikci where tedarikci=%1;"
-                                         "update tb_kart_stok set tedarikci=%2, kampanya='P' where artis=%3;"
-                                         "update tb_kart_memory_stok set tedarikci=%2, kampanya='P' where artis=%3")
-                              .arg(sql_quote(name), sql_quote(m_supplier))
-                              .arg(m_hostile));
+            m_db.adminSql(
+                QStringLiteral("delete from tb_kart_tedarikci where tedarikci=%1;"
+                               "update tb_kart_stok set tedarikci=%2, kampanya='P' where artis=%3;"
+                               "update tb_kart_memory_stok set tedarikci=%2, kampanya='P' where artis=%3")
+                    .arg(sql_quote(name), sql_quote(m_supplier))
+                    .arg(m_hostile));
         });
         const QString filter = passiveSupplierFilter();
         QVERIFY(filter.contains(QStringLiteral("tedarikci<>")));
@@ -275,7 +279,8 @@ private slots:
         QTest::newRow("vehicle route, supplier") << "vehicle" << int(CriteriaRow::tdrk) << "LEMFÖRDER";
         QTest::newRow("text route, supplier") << "text" << int(CriteriaRow::tdrk) << "LEMFÖRDER";
         QTest::newRow("text route, supplier with Ş") << "text" << int(CriteriaRow::tdrk) << "ŞAHİN OTO";
-        QTest::newRow("stock search dialog, name") << "dialog" << int(CriteriaRow::urun_adi) << "ÖN FREN DİSKİ";
+        QTest::newRow("stock search dialog, name")
+            << "dialog" << int(CriteriaRow::urun_adi) << "ÖN FREN DİSKİ";
     }
 
     // The key filter turns the Turkish letters into plain ones (İ into I, Ö into O...), so what
@@ -290,11 +295,13 @@ private slots:
         QVERIFY(typed != stored);
         QString brand;
         if (where == QLatin1String("vehicle")) {
-            const QString column = row == int(CriteriaRow::tdrk) ? QStringLiteral("m.tedarikci") : QStringLiteral("m.urun_adi");
-            brand = m_db.adminSql(QStringLiteral("select a.marka from tb_kart_memory_stok_araclar a join tb_kart_memory_stok m "
-                                                 "on m.artis=a.stok_artis where m.aktif_pasif='A' and %1 like %2 "
-                                                 "group by a.marka order by count(*) desc limit 1")
-                                      .arg(column, sql_quote(QLatin1Char('%') + stored + QLatin1Char('%'))));
+            const QString column = row == int(CriteriaRow::tdrk) ? QStringLiteral("m.tedarikci")
+                                                                 : QStringLiteral("m.urun_adi");
+            brand = m_db.adminSql(
+                QStringLiteral("select a.marka from tb_kart_memory_stok_araclar a join tb_kart_memory_stok m "
+                               "on m.artis=a.stok_artis where m.aktif_pasif='A' and %1 like %2 "
+                               "group by a.marka order by count(*) desc limit 1")
+                    .arg(column, sql_quote(QLatin1Char('%') + stored + QLatin1Char('%'))));
             QVERIFY(!brand.isEmpty());
         }
         const auto found = [&](const QString& value) {

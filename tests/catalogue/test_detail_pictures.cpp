@@ -5,13 +5,12 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPointer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
-
 #include <memory>
 
 // Stock pictures from the server in the picture window: JPEG and bitmap, the stock code as
@@ -29,19 +28,22 @@ private:
     // The picture as the server stores it, decoded here on its own.
     QImage stored(qint64 artis)
     {
-        const QString table = m_fx.adminSql(QStringLiteral("select resim_tablo_adi from tb_kart_stok where artis = %1").arg(artis));
-        const QString hex = m_fx.adminSql(QStringLiteral("select hex(resim) from %1 where stok_artis = %2").arg(table).arg(artis));
+        const QString table = m_fx.adminSql(
+            QStringLiteral("select resim_tablo_adi from tb_kart_stok where artis = %1").arg(artis));
+        const QString hex = m_fx.adminSql(
+            QStringLiteral("select hex(resim) from %1 where stok_artis = %2").arg(table).arg(artis));
         return QImage::fromData(QByteArray::fromHex(hex.toLatin1()));
     }
 
     qint64 pictureOfKind(const char* kind)
     {
         return m_fx
-            .adminSql(QStringLiteral("select s.artis from tb_kart_stok s join tb_kart_memory_stok m on m.artis = s.artis "
-                                     "join (select stok_artis, uzantisi from tb_kart_stok_resim_1 union all "
-                                     "select stok_artis, uzantisi from tb_kart_stok_resim_2) r on r.stok_artis = s.artis "
-                                     "where r.uzantisi = '%1' and m.resim_varmi = 'E' and m.aktif_pasif = 'A' "
-                                     "order by s.artis limit 1")
+            .adminSql(QStringLiteral(
+                "select s.artis from tb_kart_stok s join tb_kart_memory_stok m on m.artis = s.artis "
+                "join (select stok_artis, uzantisi from tb_kart_stok_resim_1 union all "
+                "select stok_artis, uzantisi from tb_kart_stok_resim_2) r on r.stok_artis = s.artis "
+                "where r.uzantisi = '%1' and m.resim_varmi = 'E' and m.aktif_pasif = 'A' "
+                "order by s.artis limit 1")
                           .arg(QString::fromLatin1(kind)))
             .toLongLong();
     }
@@ -78,9 +80,10 @@ private slots:
         m_jpeg = pictureOfKind("jpg");
         m_bitmap = pictureOfKind("bmp");
         QVERIFY(m_jpeg > 0 && m_bitmap > 0);
-        m_missing = m_fx.adminSql(QStringLiteral("select artis from tb_kart_memory_stok where resim_varmi = 'H' "
-                                                 "and aktif_pasif = 'A' order by artis limit 1"))
-                        .toLongLong();
+        m_missing
+            = m_fx.adminSql(QStringLiteral("select artis from tb_kart_memory_stok where resim_varmi = 'H' "
+                                           "and aktif_pasif = 'A' order by artis limit 1"))
+                  .toLongLong();
         m_fx.adminSql(QStringLiteral("update tb_kart_memory_stok set resim_varmi = 'E', "
                                      "resim_tablo_adi = 'tb_kart_stok_resim_1' where artis = %1")
                           .arg(m_missing));
@@ -122,7 +125,8 @@ private slots:
         QCOMPARE(jpeg->image().pixelColor(4, 4), expectedJpeg.pixelColor(4, 4));
 
         // a click on the "Resim" cell of the other row: its picture beside the first
-        QTest::mouseClick(g.view.table()->viewport(), Qt::LeftButton, {}, g.cell(bitmapRow, "klasik_arama_resim").center());
+        QTest::mouseClick(
+            g.view.table()->viewport(), Qt::LeftButton, {}, g.cell(bitmapRow, "klasik_arama_resim").center());
         QCOMPARE(g.view.focusedRow(), bitmapRow);
         QCOMPARE(Tresim_detayi::openWindows().size(), 2);
         Tresim_detayi* bitmap = Tresim_detayi::openWindows().last();
@@ -133,7 +137,8 @@ private slots:
         QCOMPARE(shown.count(), 2);
 
         // the header of "Resim" and the popup item show the focused row's picture again
-        const int pictureColumn = result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_resim"));
+        const int pictureColumn
+            = result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_resim"));
         emit g.view.table()->horizontalHeader()->sectionClicked(pictureColumn);
         QCOMPARE(Tresim_detayi::openWindows().size(), 3);
         g.view.popupAction(QStringLiteral("StokResmi1"))->trigger();
@@ -185,7 +190,8 @@ private slots:
         m_fx.open(g.model, QStringLiteral("(artis=%1)").arg(m_bitmap));
         g.view.popupAction(QStringLiteral("MenuItem3"))->trigger();
         QCOMPARE(Tresim_detayi::openWindows().size(), 1);
-        QCOMPARE(Tresim_detayi::openWindows().first()->windowTitle(), g.model.text(0, QStringLiteral("stok_kodu")));
+        QCOMPARE(Tresim_detayi::openWindows().first()->windowTitle(),
+            g.model.text(0, QStringLiteral("stok_kodu")));
         QTest::keyClick(g.view.table(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Tresim_detayi::openWindows().size(), 2);
     }

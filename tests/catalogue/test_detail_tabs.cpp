@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -66,22 +65,28 @@ private slots:
     {
         if (!m_fx.create(QStringLiteral("test_detail_tabs")))
             QSKIP("no test database server (run through scripts/test)");
-        const QStringList grouped = m_fx.adminSql(QStringLiteral(
-            "select m.artis, m.grup_id from tb_kart_memory_stok m where m.aktif_pasif = 'A' and m.grup_id > 0 "
-            "and (select count(*) from tb_kart_memory_stok o where o.grup_id = m.grup_id and o.aktif_pasif = 'A') >= 3 "
-            "order by m.artis limit 1")).split(QLatin1Char('\t'));
+        const QStringList grouped
+            = m_fx.adminSql(QStringLiteral("select m.artis, m.grup_id from tb_kart_memory_stok m where "
+                                           "m.aktif_pasif = 'A' and m.grup_id > 0 "
+                                           "and (select count(*) from tb_kart_memory_stok o where o.grup_id "
+                                           "= m.grup_id and o.aktif_pasif = 'A') >= 3 "
+                                           "order by m.artis limit 1"))
+                  .split(QLatin1Char('\t'));
         QCOMPARE(grouped.size(), 2);
         m_grouped = grouped.at(0).toLongLong();
         m_group = grouped.at(1).toLongLong();
         // an item of its own: no group, and every detail of a product
-        m_single = m_fx.adminSql(QStringLiteral(
-            "select artis from tb_kart_memory_stok where aktif_pasif = 'A' and grup_id > 0 and artis <> %1 "
-            "order by artis desc limit 1").arg(m_grouped)).toLongLong();
+        m_single = m_fx.adminSql(QStringLiteral("select artis from tb_kart_memory_stok where aktif_pasif = "
+                                                "'A' and grup_id > 0 and artis <> %1 "
+                                                "order by artis desc limit 1")
+                                     .arg(m_grouped))
+                       .toLongLong();
         m_fx.adminSql(QStringLiteral("update tb_kart_stok set grup_id = 0 where artis = %1").arg(m_single));
         m_fx.adminSql(QStringLiteral(
             "update tb_kart_memory_stok set grup_id = 0, teknik_resim_varmi = 'E', eski_numara_varmi = 'E', "
             "esdeger_varmi = 'E', oem_kod_varmi = 'E', arac_varmi = 'E', stok_ozellik_varmi = 'E', "
-            "stok_bilgi_paylasimi_varmi = 'E' where artis = %1").arg(m_single));
+            "stok_bilgi_paylasimi_varmi = 'E' where artis = %1")
+                          .arg(m_single));
         m_fx.recordWaitFrame();
     }
 
@@ -92,11 +97,11 @@ private slots:
         QStringList captions;
         for (int i = 0; i < p.tabs->count(); ++i)
             captions << p.tabs->tabText(i);
-        QCOMPARE(captions, QStringList({ QStringLiteral("Stok Listesi"), QStringLiteral("Eşdeger Ürün Karşılıkları"),
-                                         QStringLiteral("OEM Numaraları"), QStringLiteral("Kullanıldığı Araçlar"),
-                                         QStringLiteral("Parça Kriterleri"), QStringLiteral("Teknik Bilgiler"),
-                                         QStringLiteral("Stok Hakkında Bilgi Paylaşımı"),
-                                         QStringLiteral("Eski Numaraları") }));
+        QCOMPARE(captions,
+            QStringList({ QStringLiteral("Stok Listesi"), QStringLiteral("Eşdeger Ürün Karşılıkları"),
+                QStringLiteral("OEM Numaraları"), QStringLiteral("Kullanıldığı Araçlar"),
+                QStringLiteral("Parça Kriterleri"), QStringLiteral("Teknik Bilgiler"),
+                QStringLiteral("Stok Hakkında Bilgi Paylaşımı"), QStringLiteral("Eski Numaraları") }));
         QCOMPARE(p.tabs->page(DetailTab::StokListesi)->objectName(), QStringLiteral("stok_listesi"));
         QCOMPARE(p.tabs->pane(DetailTab::OemNumaralar)->objectName(), QStringLiteral("WebBrowser29"));
         QCOMPARE(p.tabs->pane(DetailTab::EskiNumaralari)->objectName(), QStringLiteral("WebBrowser37"));
@@ -113,8 +118,10 @@ private slots:
         DetailTabsContext c = context();
         c.show_stock_balance = true;
         Page p(c);
-        QVERIFY(p.tabs->cxGrid26()->isColumnShown(result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_mevcut_stok"))));
-        QVERIFY(p.tabs->cxGrid36()->isColumnShown(result_column_index(ResultGrid::Equivalents, QStringLiteral("esdeger_mevcut_stok"))));
+        QVERIFY(p.tabs->cxGrid26()->isColumnShown(
+            result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_mevcut_stok"))));
+        QVERIFY(p.tabs->cxGrid36()->isColumnShown(
+            result_column_index(ResultGrid::Equivalents, QStringLiteral("esdeger_mevcut_stok"))));
     }
 
     // The tabs follow the focused item's flags; "Stok Listesi" always shows.
@@ -125,11 +132,12 @@ private slots:
         using T = DetailTab;
         QTest::newRow("every flag") << 0
                                     << QList<int>({ int(T::StokListesi), int(T::EsdegerUrunKarsiliklari),
-                                                    int(T::OemNumaralar), int(T::KullanildigiAraclar),
-                                                    int(T::ParcaKriterleri), int(T::TeknikBilgiler),
-                                                    int(T::StokBilgiPaylasimi), int(T::EskiNumaralari) });
+                                           int(T::OemNumaralar), int(T::KullanildigiAraclar),
+                                           int(T::ParcaKriterleri), int(T::TeknikBilgiler),
+                                           int(T::StokBilgiPaylasimi), int(T::EskiNumaralari) });
         QTest::newRow("OEM only") << 1 << QList<int>({ int(T::StokListesi), int(T::OemNumaralar) });
-        QTest::newRow("equivalents only") << 2 << QList<int>({ int(T::StokListesi), int(T::EsdegerUrunKarsiliklari) });
+        QTest::newRow("equivalents only")
+            << 2 << QList<int>({ int(T::StokListesi), int(T::EsdegerUrunKarsiliklari) });
         QTest::newRow("old numbers and vehicles")
             << 3 << QList<int>({ int(T::StokListesi), int(T::EskiNumaralari), int(T::KullanildigiAraclar) });
         QTest::newRow("none") << 4 << QList<int>({ int(T::StokListesi) });
@@ -224,7 +232,7 @@ private slots:
         m_fx.recordWaitFrame();
         p.tabs->selectTab(DetailTab::EsdegerUrunKarsiliklari);
         QCOMPARE(p.tabs->lastEquivalentsStatement(),
-                 equivalents_statement(m_group, m_grouped, m_fx.filter(), stock_query_customer(session_state())));
+            equivalents_statement(m_group, m_grouped, m_fx.filter(), stock_query_customer(session_state())));
         QCOMPARE(m_fx.waitFrame(), QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
         QSet<qint64> got;
         double previous = 1e300;
@@ -237,7 +245,7 @@ private slots:
         QSet<qint64> expected;
         const QString where = m_fx.filter().isEmpty() ? QString() : QStringLiteral(" and ") + m_fx.filter();
         for (const QString& line : m_fx.adminSql(QStringLiteral("select artis from tb_kart_memory_stok where "
-                                                                 "aktif_pasif = 'A' and grup_id = %1%2")
+                                                                "aktif_pasif = 'A' and grup_id = %1%2")
                                                      .arg(m_group)
                                                      .arg(where))
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -251,12 +259,13 @@ private slots:
         for (int r : { 1, 0 }) {
             p.tabs->cxGrid36()->setFocusedRow(r);
             QCOMPARE(panel->value(QStringLiteral("esdeger_urun_liste_fiyati_tl")),
-                     p.detay.number(r, QStringLiteral("fiyat_tl")));
+                p.detay.number(r, QStringLiteral("fiyat_tl")));
             QCOMPARE(panel->value(QStringLiteral("esdeger_urun_kdvli_net_tl_maliyet")),
-                     p.detay.number(r, QStringLiteral("grid_tl_fiyati_kdvli")));
-            QCOMPARE(panel->value(QStringLiteral("esdeger_urun_isk1")), p.detay.number(r, QStringLiteral("musteri_iskontosu1")));
+                p.detay.number(r, QStringLiteral("grid_tl_fiyati_kdvli")));
+            QCOMPARE(panel->value(QStringLiteral("esdeger_urun_isk1")),
+                p.detay.number(r, QStringLiteral("musteri_iskontosu1")));
             QCOMPARE(panel->displayText(QStringLiteral("esdeger_urun_para_birimi")),
-                     p.detay.text(r, QStringLiteral("fiyat1_para_maske")));
+                p.detay.text(r, QStringLiteral("fiyat1_para_maske")));
         }
         // leaving the tab closes the equivalents
         p.tabs->selectStockListTab();
@@ -281,17 +290,21 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("value"); // "code", "group" or "key"
-        QTest::newRow("bilgi paylasimi") << int(DetailTab::StokBilgiPaylasimi) << QStringLiteral("/stok_bilgi_paylasimi.aspx?kod=")
-                                         << QStringLiteral("code");
-        QTest::newRow("oem") << int(DetailTab::OemNumaralar) << QStringLiteral("/stok_oem.aspx?kod=") << QStringLiteral("group");
-        QTest::newRow("araclar") << int(DetailTab::KullanildigiAraclar) << QStringLiteral("/stok_araclar.aspx?kod=")
-                                 << QStringLiteral("group");
-        QTest::newRow("parca kriterleri") << int(DetailTab::ParcaKriterleri)
-                                          << QStringLiteral("/stok_parca_kriterleri.aspx?kod=") << QStringLiteral("group");
-        QTest::newRow("teknik") << int(DetailTab::TeknikBilgiler) << QStringLiteral("/teknik_bilgiler.aspx?kod=")
-                                << QStringLiteral("key");
-        QTest::newRow("eski numaralar") << int(DetailTab::EskiNumaralari) << QStringLiteral("/stok_eski_numaralari.aspx?kod=")
-                                        << QStringLiteral("key");
+        QTest::newRow("bilgi paylasimi")
+            << int(DetailTab::StokBilgiPaylasimi) << QStringLiteral("/stok_bilgi_paylasimi.aspx?kod=")
+            << QStringLiteral("code");
+        QTest::newRow("oem") << int(DetailTab::OemNumaralar) << QStringLiteral("/stok_oem.aspx?kod=")
+                             << QStringLiteral("group");
+        QTest::newRow("araclar") << int(DetailTab::KullanildigiAraclar)
+                                 << QStringLiteral("/stok_araclar.aspx?kod=") << QStringLiteral("group");
+        QTest::newRow("parca kriterleri")
+            << int(DetailTab::ParcaKriterleri) << QStringLiteral("/stok_parca_kriterleri.aspx?kod=")
+            << QStringLiteral("group");
+        QTest::newRow("teknik") << int(DetailTab::TeknikBilgiler)
+                                << QStringLiteral("/teknik_bilgiler.aspx?kod=") << QStringLiteral("key");
+        QTest::newRow("eski numaralar")
+            << int(DetailTab::EskiNumaralari) << QStringLiteral("/stok_eski_numaralari.aspx?kod=")
+            << QStringLiteral("key");
     }
 
     void portalAddresses()
@@ -302,9 +315,10 @@ private slots:
         Page p(context());
         m_fx.open(p.klasik, QStringLiteral("(artis=%1)").arg(m_grouped));
         const QString code = p.klasik.text(0, QStringLiteral("stok_kodu"));
-        m_fx.adminSql(QStringLiteral("update tb_kart_memory_stok set teknik_resim_varmi = 'E', eski_numara_varmi = 'E', "
-                                     "oem_kod_varmi = 'E', arac_varmi = 'E', stok_ozellik_varmi = 'E', "
-                                     "stok_bilgi_paylasimi_varmi = 'E' where artis = %1")
+        m_fx.adminSql(QStringLiteral(
+            "update tb_kart_memory_stok set teknik_resim_varmi = 'E', eski_numara_varmi = 'E', "
+            "oem_kod_varmi = 'E', arac_varmi = 'E', stok_ozellik_varmi = 'E', "
+            "stok_bilgi_paylasimi_varmi = 'E' where artis = %1")
                           .arg(m_grouped));
         m_fx.open(p.klasik, QStringLiteral("(artis=%1)").arg(m_grouped));
         const DetailTab detail = static_cast<DetailTab>(tab);

@@ -14,8 +14,7 @@ class PickerFixture final
 public:
     explicit PickerFixture(TestDatabase& db)
         : m_db(db)
-    {
-    }
+    { }
 
     struct Item
     {
@@ -31,11 +30,12 @@ public:
 
     void addItem(const Item& item)
     {
-        m_sql << QStringLiteral("insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
-                                "fiyat1, fiyat1_para_id, kdv, puan_orani, aktif_pasif) values "
-                                "(%1, %2, %3, %4, %5, %6, %7, 1, 20, %8, %9);")
+        m_sql << QStringLiteral(
+            "insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
+            "fiyat1, fiyat1_para_id, kdv, puan_orani, aktif_pasif) values "
+            "(%1, %2, %3, %4, %5, %6, %7, 1, 20, %8, %9);")
                      .arg(q(item.code), q(QStringLiteral("TEST PARCA ") + item.code), q(item.supplier),
-                          q(item.group), q(item.sub1), q(item.sub2), item.price, item.points, q(item.active));
+                         q(item.group), q(item.sub1), q(item.sub2), item.price, item.points, q(item.active));
     }
 
     // A brand with models, each with the engines given (a model without engines is allowed).
@@ -43,13 +43,15 @@ public:
     {
         m_sql << QStringLiteral("insert into tb_kart_arac_marka(marka) values (%1);").arg(q(brand));
         for (const QString& model : models) {
-            m_sql << QStringLiteral("insert into olusturulan_modeller(marka_artis, model) select artis, %2 from "
-                                    "tb_kart_arac_marka where marka=%1;")
+            m_sql << QStringLiteral(
+                "insert into olusturulan_modeller(marka_artis, model) select artis, %2 from "
+                "tb_kart_arac_marka where marka=%1;")
                          .arg(q(brand), q(model));
             for (const QString& engine : engines)
-                m_sql << QStringLiteral("insert into tb_kart_arac_motor(model_artis, motor_hacmi) select om.artis, "
-                                        "%3 from olusturulan_modeller om join tb_kart_arac_marka b on "
-                                        "b.artis=om.marka_artis where b.marka=%1 and om.model=%2;")
+                m_sql << QStringLiteral(
+                    "insert into tb_kart_arac_motor(model_artis, motor_hacmi) select om.artis, "
+                    "%3 from olusturulan_modeller om join tb_kart_arac_marka b on "
+                    "b.artis=om.marka_artis where b.marka=%1 and om.model=%2;")
                              .arg(q(brand), q(model), q(engine));
         }
     }
@@ -57,16 +59,18 @@ public:
     // The item fits the engine of the brand's model.
     void fit(const QString& code, const QString& brand, const QString& model, const QString& engine)
     {
-        m_sql << QStringLiteral("insert into tb_kart_stok_arac(stok_artis, motor_artis) select s.artis, mo.artis "
-                                "from tb_kart_stok s, tb_kart_arac_motor mo join olusturulan_modeller om on "
-                                "om.artis=mo.model_artis join tb_kart_arac_marka b on b.artis=om.marka_artis "
-                                "where s.stok_kodu=%1 and b.marka=%2 and om.model=%3 and mo.motor_hacmi=%4;")
+        m_sql << QStringLiteral(
+            "insert into tb_kart_stok_arac(stok_artis, motor_artis) select s.artis, mo.artis "
+            "from tb_kart_stok s, tb_kart_arac_motor mo join olusturulan_modeller om on "
+            "om.artis=mo.model_artis join tb_kart_arac_marka b on b.artis=om.marka_artis "
+            "where s.stok_kodu=%1 and b.marka=%2 and om.model=%3 and mo.motor_hacmi=%4;")
                      .arg(q(code), q(brand), q(model), q(engine));
     }
 
     void addSupplier(const QString& name, const QString& state = QStringLiteral("A"))
     {
-        m_sql << QStringLiteral("insert into tb_kart_tedarikci(tedarikci, kisa_kod, aktif_pasif) values (%1, 'ZZ', %2);")
+        m_sql << QStringLiteral(
+            "insert into tb_kart_tedarikci(tedarikci, kisa_kod, aktif_pasif) values (%1, 'ZZ', %2);")
                      .arg(q(name), q(state));
     }
 

@@ -1,10 +1,10 @@
-#include "session/session_state.h"
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_route_groups.h"
 #include "catalogue/picker_statements.h"
 #include "catalogue/quick_suggestion_rules.h"
 #include "data/text_utils.h"
+#include "session/session_state.h"
 
 #include <QFile>
 #include <QTest>

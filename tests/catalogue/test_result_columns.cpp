@@ -2,7 +2,6 @@
 #include "catalogue/detail_statements.h"
 
 #include <QTest>
-
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -62,7 +61,8 @@ private slots:
         QTest::newRow("half up") << blanks << QByteArray("0.005") << QStringLiteral("0,01 ");
         QTest::newRow("just below half") << blanks << QByteArray("0.004999") << QStringLiteral("0,00 ");
         QTest::newRow("negative to zero") << blanks << QByteArray("-0.004") << QStringLiteral("0,00 ");
-        QTest::newRow("carry into thousands") << blanks << QByteArray("999.995") << QStringLiteral("1.000,00 ");
+        QTest::newRow("carry into thousands")
+            << blanks << QByteArray("999.995") << QStringLiteral("1.000,00 ");
         QTest::newRow("negative carry") << blanks << QByteArray("-999.995") << QStringLiteral("-1.000,00 ");
         QTest::newRow("integer") << blanks << QByteArray("12") << QStringLiteral("12,00 ");
         QTest::newRow("fraction only") << blanks << QByteArray(".5") << QStringLiteral("0,50 ");
@@ -75,22 +75,27 @@ private slots:
         QTest::newRow("negative, blank") << negBlank << QByteArray("-15.5") << QStringLiteral("-15,50 ");
         QTest::newRow("zero, no blank") << negBlank << QByteArray("0.00") << QStringLiteral("0,00");
         QTest::newRow("panel negative") << plain << QByteArray("-0.5") << QStringLiteral("-0,50");
-        QTest::newRow("panel thousands") << plain << QByteArray("1481481.48") << QStringLiteral("1.481.481,48");
-        QTest::newRow("no negative section") << QStringLiteral("#,##0.0000") << QByteArray("-2")
-                                             << QStringLiteral("-2,0000");
-        QTest::newRow("four decimals pattern") << QStringLiteral("#,##0.0000") << QByteArray("1234.5")
-                                               << QStringLiteral("1.234,5000");
-        QTest::newRow("optional decimals") << QStringLiteral("0.##") << QByteArray("2.5") << QStringLiteral("2,5");
-        QTest::newRow("optional decimals dropped") << QStringLiteral("0.##") << QByteArray("2.004")
-                                                   << QStringLiteral("2");
-        QTest::newRow("optional decimals rounded") << QStringLiteral("0.##") << QByteArray("2.005")
-                                                   << QStringLiteral("2,01");
-        QTest::newRow("no thousands") << QStringLiteral("0.00") << QByteArray("1234.5") << QStringLiteral("1234,50");
-        QTest::newRow("whole number half") << QStringLiteral("0") << QByteArray("-2.5") << QStringLiteral("-3");
+        QTest::newRow("panel thousands")
+            << plain << QByteArray("1481481.48") << QStringLiteral("1.481.481,48");
+        QTest::newRow("no negative section")
+            << QStringLiteral("#,##0.0000") << QByteArray("-2") << QStringLiteral("-2,0000");
+        QTest::newRow("four decimals pattern")
+            << QStringLiteral("#,##0.0000") << QByteArray("1234.5") << QStringLiteral("1.234,5000");
+        QTest::newRow("optional decimals")
+            << QStringLiteral("0.##") << QByteArray("2.5") << QStringLiteral("2,5");
+        QTest::newRow("optional decimals dropped")
+            << QStringLiteral("0.##") << QByteArray("2.004") << QStringLiteral("2");
+        QTest::newRow("optional decimals rounded")
+            << QStringLiteral("0.##") << QByteArray("2.005") << QStringLiteral("2,01");
+        QTest::newRow("no thousands")
+            << QStringLiteral("0.00") << QByteArray("1234.5") << QStringLiteral("1234,50");
+        QTest::newRow("whole number half")
+            << QStringLiteral("0") << QByteArray("-2.5") << QStringLiteral("-3");
         QTest::newRow("zero with #") << QStringLiteral("#") << QByteArray("0") << QString();
-        QTest::newRow("quoted literal") << QStringLiteral("0.00' TL'") << QByteArray("5") << QStringLiteral("5,00 TL");
-        QTest::newRow("zero section") << QStringLiteral("0.00;-0.00;'yok'") << QByteArray("0.001")
-                                      << QStringLiteral("yok");
+        QTest::newRow("quoted literal")
+            << QStringLiteral("0.00' TL'") << QByteArray("5") << QStringLiteral("5,00 TL");
+        QTest::newRow("zero section")
+            << QStringLiteral("0.00;-0.00;'yok'") << QByteArray("0.001") << QStringLiteral("yok");
     }
 
     void patternOfDecimalText()
@@ -142,8 +147,8 @@ private slots:
         QTest::newRow("null") << QByteArray() << QString();
         QTest::newRow("exponent") << QByteArray("1e-6") << QStringLiteral("1E-6");
         QTest::newRow("big exponent") << QByteArray("1e20") << QStringLiteral("1E20");
-        QTest::newRow("more than 15 digits") << QByteArray("0.12345678901234567")
-                                             << QStringLiteral("0,123456789012346");
+        QTest::newRow("more than 15 digits")
+            << QByteArray("0.12345678901234567") << QStringLiteral("0,123456789012346");
         QTest::newRow("text stays") << QByteArray("ABC") << QStringLiteral("ABC");
     }
 
@@ -166,25 +171,35 @@ private slots:
     void catalogueColumns()
     {
         const QStringList expected = {
-            QStringLiteral("klasik_arama_stok_kodu"), QStringLiteral("klasik_arama_urun_adi"),
-            QStringLiteral("klasik_arama_resim"), QStringLiteral("klasik_arama_tedarikci"),
-            QStringLiteral("klasik_arama_birim"), QStringLiteral("klasik_arama_kampanya_fiyati"),
-            QStringLiteral("klasik_arama_liste_fiyati"), QStringLiteral("klasik_arama_liste_fiyati_tl"),
-            QStringLiteral("klasik_arama_kdvsiz_net_maliyet"), QStringLiteral("klasik_arama_net_maliyet"),
-            QStringLiteral("klasik_arama_stok_durumu"), QStringLiteral("klasik_arama_isk1"),
-            QStringLiteral("klasik_arama_isk2"), QStringLiteral("klasik_arama_isk3"),
-            QStringLiteral("klasik_arama_kampanya_orani"), QStringLiteral("klasik_arama_yeni_urun"),
-            QStringLiteral("klasik_arama_mevcut_stok"), QStringLiteral("klasik_kampanya_urun"),
+            QStringLiteral("klasik_arama_stok_kodu"),
+            QStringLiteral("klasik_arama_urun_adi"),
+            QStringLiteral("klasik_arama_resim"),
+            QStringLiteral("klasik_arama_tedarikci"),
+            QStringLiteral("klasik_arama_birim"),
+            QStringLiteral("klasik_arama_kampanya_fiyati"),
+            QStringLiteral("klasik_arama_liste_fiyati"),
+            QStringLiteral("klasik_arama_liste_fiyati_tl"),
+            QStringLiteral("klasik_arama_kdvsiz_net_maliyet"),
+            QStringLiteral("klasik_arama_net_maliyet"),
+            QStringLiteral("klasik_arama_stok_durumu"),
+            QStringLiteral("klasik_arama_isk1"),
+            QStringLiteral("klasik_arama_isk2"),
+            QStringLiteral("klasik_arama_isk3"),
+            QStringLiteral("klasik_arama_kampanya_orani"),
+            QStringLiteral("klasik_arama_yeni_urun"),
+            QStringLiteral("klasik_arama_mevcut_stok"),
+            QStringLiteral("klasik_kampanya_urun"),
             QStringLiteral("cxGridDBTableView17Column2"),
         };
         QCOMPARE(names(ResultGrid::Catalogue), expected);
         QStringList customer = expected;
         for (const char* n : { "klasik_arama_birim", "klasik_arama_yeni_urun", "klasik_arama_mevcut_stok",
-                               "klasik_kampanya_urun" })
+                 "klasik_kampanya_urun" })
             customer.removeAll(QString::fromLatin1(n));
         QCOMPARE(shown(ResultGrid::Catalogue, false), customer);
         QStringList rep = customer;
-        rep.insert(rep.indexOf(QStringLiteral("cxGridDBTableView17Column2")), QStringLiteral("klasik_arama_mevcut_stok"));
+        rep.insert(rep.indexOf(QStringLiteral("cxGridDBTableView17Column2")),
+            QStringLiteral("klasik_arama_mevcut_stok"));
         QCOMPARE(shown(ResultGrid::Catalogue, true), rep);
 
         const auto& code = column(ResultGrid::Catalogue, "klasik_arama_stok_kodu");
@@ -207,7 +222,8 @@ private slots:
         const auto& listTl = column(ResultGrid::Catalogue, "klasik_arama_liste_fiyati_tl");
         QCOMPARE(listTl.pattern, QStringLiteral(",0.00 ;-,0.00 "));
         QCOMPARE(listTl.kind, CellKind::PatternNumber);
-        QCOMPARE(column(ResultGrid::Catalogue, "klasik_arama_kdvsiz_net_maliyet").pattern, QStringLiteral(",0.00;-,0.00 "));
+        QCOMPARE(column(ResultGrid::Catalogue, "klasik_arama_kdvsiz_net_maliyet").pattern,
+            QStringLiteral(",0.00;-,0.00 "));
         const auto& net = column(ResultGrid::Catalogue, "klasik_arama_net_maliyet");
         QCOMPARE(net.caption, QStringLiteral("Kdvli Net \r\nTL Maliyet"));
         QCOMPARE(net.field, QStringLiteral("grid_tl_fiyati_kdvli"));
@@ -216,7 +232,8 @@ private slots:
         QCOMPARE(state.kind, CellKind::StockStateIcon);
         QCOMPARE(state.width, 56);
         QCOMPARE(column(ResultGrid::Catalogue, "klasik_arama_isk2").caption, QStringLiteral("İsk2\r\n%"));
-        QCOMPARE(column(ResultGrid::Catalogue, "klasik_arama_kampanya_orani").caption, QStringLiteral("Kmp\r\n(%)"));
+        QCOMPARE(column(ResultGrid::Catalogue, "klasik_arama_kampanya_orani").caption,
+            QStringLiteral("Kmp\r\n(%)"));
         const auto& bky = column(ResultGrid::Catalogue, "klasik_arama_mevcut_stok");
         QCOMPARE(bky.caption, QStringLiteral("Bky"));
         QCOMPARE(bky.colouring, CellColouring::Balance);
@@ -232,14 +249,25 @@ private slots:
     void equivalentsColumns()
     {
         const QStringList expected = {
-            QStringLiteral("esdeger_stok_kodu"), QStringLiteral("esdeger_urun_adi"), QStringLiteral("esdeger_resim"),
-            QStringLiteral("esdeger_tedarikci"), QStringLiteral("esdeger_birim"), QStringLiteral("cxGridDBColumn225"),
-            QStringLiteral("esdeger_liste_fiyati"), QStringLiteral("esdeger_liste_fiyati_tl"),
-            QStringLiteral("cxGridDBTableView18Column4"), QStringLiteral("esdeger_net_maliyet"),
-            QStringLiteral("esdeger_stok_durumu"), QStringLiteral("esdeger_isk1"), QStringLiteral("esdeger_isk2"),
-            QStringLiteral("esdeger_isk3"), QStringLiteral("cxGridDBTableView18Column1"),
-            QStringLiteral("esdeger_kampanya"), QStringLiteral("cxGridDBColumn239"),
-            QStringLiteral("esdeger_mevcut_stok"), QStringLiteral("cxGridDBTableView18Column2"),
+            QStringLiteral("esdeger_stok_kodu"),
+            QStringLiteral("esdeger_urun_adi"),
+            QStringLiteral("esdeger_resim"),
+            QStringLiteral("esdeger_tedarikci"),
+            QStringLiteral("esdeger_birim"),
+            QStringLiteral("cxGridDBColumn225"),
+            QStringLiteral("esdeger_liste_fiyati"),
+            QStringLiteral("esdeger_liste_fiyati_tl"),
+            QStringLiteral("cxGridDBTableView18Column4"),
+            QStringLiteral("esdeger_net_maliyet"),
+            QStringLiteral("esdeger_stok_durumu"),
+            QStringLiteral("esdeger_isk1"),
+            QStringLiteral("esdeger_isk2"),
+            QStringLiteral("esdeger_isk3"),
+            QStringLiteral("cxGridDBTableView18Column1"),
+            QStringLiteral("esdeger_kampanya"),
+            QStringLiteral("cxGridDBColumn239"),
+            QStringLiteral("esdeger_mevcut_stok"),
+            QStringLiteral("cxGridDBTableView18Column2"),
         };
         QCOMPARE(names(ResultGrid::Equivalents), expected);
         const auto& list = column(ResultGrid::Equivalents, "esdeger_liste_fiyati");
@@ -248,7 +276,7 @@ private slots:
         QVERIFY(!list.priceHint);
         QCOMPARE(column(ResultGrid::Equivalents, "esdeger_urun_adi").width, 409);
         QCOMPARE(column(ResultGrid::Equivalents, "cxGridDBTableView18Column4").caption,
-                 QStringLiteral("Kdvsiz Net TL Maliyet"));
+            QStringLiteral("Kdvsiz Net TL Maliyet"));
         const auto& isk4 = column(ResultGrid::Equivalents, "cxGridDBTableView18Column1");
         QCOMPARE(isk4.caption, QStringLiteral("İsk4 %"));
         QCOMPARE(isk4.field, QStringLiteral("musteri_iskontosu4"));
@@ -270,12 +298,12 @@ private slots:
             catalogue << r.catalogueName;
             fields << r.field;
         }
-        QCOMPARE(catalogue, QStringList({ QStringLiteral("klasik_liste_fiyati"), QStringLiteral("klasik_para_birimi"),
-                                          QStringLiteral("klasik_liste_fiyati_tl"),
-                                          QStringLiteral("klasik_tl_liste_fiyati_kdv_dahil"),
-                                          QStringLiteral("klasik_kdvli_net_tl_maliyet"), QStringLiteral("klasik_isk1"),
-                                          QStringLiteral("klasik_isk2"), QStringLiteral("klasik_isk3"),
-                                          QStringLiteral("klasik_isk4"), QStringLiteral("klasik_kmp") }));
+        QCOMPARE(catalogue,
+            QStringList({ QStringLiteral("klasik_liste_fiyati"), QStringLiteral("klasik_para_birimi"),
+                QStringLiteral("klasik_liste_fiyati_tl"), QStringLiteral("klasik_tl_liste_fiyati_kdv_dahil"),
+                QStringLiteral("klasik_kdvli_net_tl_maliyet"), QStringLiteral("klasik_isk1"),
+                QStringLiteral("klasik_isk2"), QStringLiteral("klasik_isk3"), QStringLiteral("klasik_isk4"),
+                QStringLiteral("klasik_kmp") }));
         QCOMPARE(fields.at(8), QString());
         QCOMPARE(info_panel_rows().at(9).equivalentsName, QStringLiteral("esdeger_urun_kmp"));
         QCOMPARE(info_panel_title(), QStringLiteral("Ürünün Bilgileri ( Açma Kapatma  F12 )"));
@@ -293,21 +321,48 @@ private slots:
     void fieldsReadAreReturned()
     {
         const QStringList returned = {
-            QStringLiteral("artis"), QStringLiteral("stok_kodu"), QStringLiteral("urun_adi"),
-            QStringLiteral("resim_varmi"), QStringLiteral("resim_tablo_adi"), QStringLiteral("tedarikci"),
-            QStringLiteral("birimi"), QStringLiteral("grubu"), QStringLiteral("ozel1"), QStringLiteral("ozel2"),
-            QStringLiteral("kdv"), QStringLiteral("fiyat1"), QStringLiteral("fiyat1_para_id"),
-            QStringLiteral("fiyat1_para_maske"), QStringLiteral("kur"), QStringLiteral("fiyat_goruntu"),
-            QStringLiteral("fiyat_tl"), QStringLiteral("fiyat_tl_kdv"), QStringLiteral("kampanya"),
-            QStringLiteral("kampanya_fiyati"), QStringLiteral("kampanya_doviz_id"), QStringLiteral("kampanya_goruntu"),
-            QStringLiteral("kampanya_iskontosu"), QStringLiteral("musteri_iskontosu1"),
-            QStringLiteral("musteri_iskontosu2"), QStringLiteral("musteri_iskontosu3"),
-            QStringLiteral("musteri_iskontosu4"), QStringLiteral("grid_tl_fiyati"),
-            QStringLiteral("grid_tl_fiyati_kdvli"), QStringLiteral("durum"), QStringLiteral("stok_bakiye"),
-            QStringLiteral("raf_yeri"), QStringLiteral("yeni_urun"), QStringLiteral("grup_id"),
-            QStringLiteral("paket_stok_id"), QStringLiteral("teknik_resim_varmi"), QStringLiteral("eski_numara_varmi"),
-            QStringLiteral("esdeger_varmi"), QStringLiteral("oem_kod_varmi"), QStringLiteral("arac_varmi"),
-            QStringLiteral("stok_ozellik_varmi"), QStringLiteral("stok_bilgi_paylasimi_varmi"),
+            QStringLiteral("artis"),
+            QStringLiteral("stok_kodu"),
+            QStringLiteral("urun_adi"),
+            QStringLiteral("resim_varmi"),
+            QStringLiteral("resim_tablo_adi"),
+            QStringLiteral("tedarikci"),
+            QStringLiteral("birimi"),
+            QStringLiteral("grubu"),
+            QStringLiteral("ozel1"),
+            QStringLiteral("ozel2"),
+            QStringLiteral("kdv"),
+            QStringLiteral("fiyat1"),
+            QStringLiteral("fiyat1_para_id"),
+            QStringLiteral("fiyat1_para_maske"),
+            QStringLiteral("kur"),
+            QStringLiteral("fiyat_goruntu"),
+            QStringLiteral("fiyat_tl"),
+            QStringLiteral("fiyat_tl_kdv"),
+            QStringLiteral("kampanya"),
+            QStringLiteral("kampanya_fiyati"),
+            QStringLiteral("kampanya_doviz_id"),
+            QStringLiteral("kampanya_goruntu"),
+            QStringLiteral("kampanya_iskontosu"),
+            QStringLiteral("musteri_iskontosu1"),
+            QStringLiteral("musteri_iskontosu2"),
+            QStringLiteral("musteri_iskontosu3"),
+            QStringLiteral("musteri_iskontosu4"),
+            QStringLiteral("grid_tl_fiyati"),
+            QStringLiteral("grid_tl_fiyati_kdvli"),
+            QStringLiteral("durum"),
+            QStringLiteral("stok_bakiye"),
+            QStringLiteral("raf_yeri"),
+            QStringLiteral("yeni_urun"),
+            QStringLiteral("grup_id"),
+            QStringLiteral("paket_stok_id"),
+            QStringLiteral("teknik_resim_varmi"),
+            QStringLiteral("eski_numara_varmi"),
+            QStringLiteral("esdeger_varmi"),
+            QStringLiteral("oem_kod_varmi"),
+            QStringLiteral("arac_varmi"),
+            QStringLiteral("stok_ozellik_varmi"),
+            QStringLiteral("stok_bilgi_paylasimi_varmi"),
         };
         for (const QString& f : result_row_fields_read())
             QVERIFY2(returned.contains(f), qPrintable(f));
@@ -319,18 +374,23 @@ private slots:
         QTest::addColumn<qint64>("group");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
-        const QString head = QStringLiteral("call pr_stok_sorgulama('select distinct artis','from tb_kart_memory_stok "
-                                            " where(aktif_pasif=\"A\")");
-        const QString tail = QStringLiteral(" order by puan_orani desc limit 1500','BAYI','K5','120.01.001','1')");
+        const QString head
+            = QStringLiteral("call pr_stok_sorgulama('select distinct artis','from tb_kart_memory_stok "
+                             " where(aktif_pasif=\"A\")");
+        const QString tail
+            = QStringLiteral(" order by puan_orani desc limit 1500','BAYI','K5','120.01.001','1')");
         QTest::newRow("group") << qint64(4711) << QString()
                                << head + QStringLiteral(" and (grup_id<>-1) and (grup_id=4711)") + tail;
-        QTest::newRow("no group") << qint64(0) << QString() << head + QStringLiteral(" and (artis=77)") + tail;
+        QTest::newRow("no group") << qint64(0) << QString()
+                                  << head + QStringLiteral(" and (artis=77)") + tail;
         QTest::newRow("group, filter") << qint64(4711) << QStringLiteral("(tedarikci<>\"ABC\") and (1=1)")
                                        << head
-                + QStringLiteral(" and (tedarikci<>\"ABC\") and (1=1) and (grup_id<>-1) and (grup_id=4711)") + tail;
+                + QStringLiteral(" and (tedarikci<>\"ABC\") and (1=1) and (grup_id<>-1) and (grup_id=4711)")
+                + tail;
         QTest::newRow("no group, filter") << qint64(0) << QStringLiteral("(1=1)")
                                           << head + QStringLiteral(" and (1=1) and (artis=77)") + tail;
-        QTest::newRow("blank filter") << qint64(0) << QStringLiteral("  ") << head + QStringLiteral(" and (artis=77)") + tail;
+        QTest::newRow("blank filter")
+            << qint64(0) << QStringLiteral("  ") << head + QStringLiteral(" and (artis=77)") + tail;
         // an apostrophe in a filter stays inside the procedure's argument
         QTest::newRow("filter with apostrophe") << qint64(5) << QStringLiteral("(tedarikci<>\"O'NEIL\")")
                                                 << head
@@ -342,7 +402,8 @@ private slots:
         QFETCH(qint64, group);
         QFETCH(QString, filter);
         QFETCH(QString, expected);
-        const StockQueryCustomer customer { QStringLiteral("BAYI"), QStringLiteral("K5"), QStringLiteral("120.01.001") };
+        const StockQueryCustomer customer { QStringLiteral("BAYI"), QStringLiteral("K5"),
+            QStringLiteral("120.01.001") };
         QCOMPARE(equivalents_statement(group, 77, filter, customer), expected);
     }
 
@@ -364,7 +425,8 @@ private slots:
                                  << QStringLiteral("/stok_araclar.aspx?kod=") << QString();
         QTest::newRow("parca kriterleri")
             << int(DetailTab::ParcaKriterleri)
-            << QStringLiteral("select fn_web_cari_kod_sifrele(\"7\") sonuc,fn_web_cari_kod_sifrele(\"TR\") ulke_kodu")
+            << QStringLiteral(
+                   "select fn_web_cari_kod_sifrele(\"7\") sonuc,fn_web_cari_kod_sifrele(\"TR\") ulke_kodu")
             << QStringLiteral("/stok_parca_kriterleri.aspx?kod=") << QStringLiteral("&ulke_kodu=");
         QTest::newRow("teknik") << int(DetailTab::TeknikBilgiler)
                                 << QStringLiteral("select fn_web_cari_kod_sifrele(\"11\") sonuc")
@@ -402,15 +464,18 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<std::optional<QString>>("expected");
-        const QString head = QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where ");
+        const QString head
+            = QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where ");
         QTest::newRow("both empty") << QString() << QStringLiteral("   ") << std::optional<QString>();
         QTest::newRow("code") << QStringLiteral(" BSH ") << QString()
                               << std::optional<QString>(head + QStringLiteral("(stok_kodu like \"%BSH%\")"));
-        QTest::newRow("name of two words") << QString() << QStringLiteral("FREN BALATA")
-                                           << std::optional<QString>(head + QStringLiteral("(urun_adi like \"%FREN BALATA%\")"));
+        QTest::newRow("name of two words")
+            << QString() << QStringLiteral("FREN BALATA")
+            << std::optional<QString>(head + QStringLiteral("(urun_adi like \"%FREN BALATA%\")"));
         QTest::newRow("both") << QStringLiteral("BSH") << QStringLiteral("FREN")
                               << std::optional<QString>(head
-                                     + QStringLiteral("(stok_kodu like \"%BSH%\") and (urun_adi like \"%FREN%\")"));
+                                     + QStringLiteral(
+                                         "(stok_kodu like \"%BSH%\") and (urun_adi like \"%FREN%\")"));
         QTest::newRow("pasted quote and wildcard")
             << QStringLiteral("A\"B%_") << QString()
             << std::optional<QString>(head + QStringLiteral("(stok_kodu like \"%A\\\"B\\\\%\\\\_%\")"));

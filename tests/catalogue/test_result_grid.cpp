@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 namespace {
@@ -103,7 +102,8 @@ private slots:
         QFETCH(bool, salesRep);
         QFETCH(int, shownCount);
         Grid g(static_cast<ResultGrid>(grid), salesRep);
-        const char* bky = grid == int(ResultGrid::Catalogue) ? "klasik_arama_mevcut_stok" : "esdeger_mevcut_stok";
+        const char* bky
+            = grid == int(ResultGrid::Catalogue) ? "klasik_arama_mevcut_stok" : "esdeger_mevcut_stok";
         QCOMPARE(g.view.isColumnShown(col(static_cast<ResultGrid>(grid), bky)), salesRep);
         int shown = 0;
         for (int c = 0; c < g.model.columnCount(); ++c)
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(total, g.view.table()->viewport()->width());
         QVERIFY(g.view.table()->columnWidth(col(ResultGrid::Catalogue, "klasik_arama_stok_kodu")) >= 120);
         QVERIFY(g.view.table()->columnWidth(col(ResultGrid::Catalogue, "klasik_arama_urun_adi"))
-                > 5 * g.view.table()->columnWidth(col(ResultGrid::Catalogue, "klasik_arama_isk1")));
+            > 5 * g.view.table()->columnWidth(col(ResultGrid::Catalogue, "klasik_arama_isk1")));
         // narrower: the stock code keeps its minimum
         g.view.resize(500, 300);
         QTRY_VERIFY(g.view.table()->columnWidth(col(ResultGrid::Catalogue, "klasik_arama_urun_adi")) < 300);
@@ -177,11 +177,14 @@ private slots:
         for (int bold : { 0, 1 }) {
             g.view.setFocusedRow(bold);
             // the picture column's header shows a picture instead of its caption
-            QStringList headers = cut_headers(g.view.table(), g.view.hasHeaderFilters() ? filter_button_room : 0);
-            headers.removeIf([](const QString& cut) { return cut.startsWith(QLatin1String("header Resim ")); });
+            QStringList headers
+                = cut_headers(g.view.table(), g.view.hasHeaderFilters() ? filter_button_room : 0);
+            headers.removeIf(
+                [](const QString& cut) { return cut.startsWith(QLatin1String("header Resim ")); });
             VERIFY_NOTHING_CUT(headers);
             const bool catalogue = grid == int(ResultGrid::Catalogue);
-            const int picture = col(static_cast<ResultGrid>(grid), catalogue ? "klasik_arama_resim" : "esdeger_resim");
+            const int picture
+                = col(static_cast<ResultGrid>(grid), catalogue ? "klasik_arama_resim" : "esdeger_resim");
             QVERIFY(g.view.table()->columnWidth(picture) >= 24);
             VERIFY_NOTHING_CUT(cut_cells(g.view.table(), amounts, bold, { 0, 1, 3 }));
         }
@@ -298,7 +301,8 @@ private slots:
     void navigator()
     {
         Grid g(ResultGrid::Catalogue, false);
-        QCOMPARE(ResultGridView::navigatorTemplate(), QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]"));
+        QCOMPARE(ResultGridView::navigatorTemplate(),
+            QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]"));
         QCOMPARE(g.view.navigatorInfo()->text(), QStringLiteral("Kayıt No : 1 - Toplam Kayıt : 5"));
         g.view.navigatorButton(QStringLiteral("last"))->click();
         QCOMPARE(g.view.focusedRow(), 4);
@@ -319,8 +323,8 @@ private slots:
         Grid g(ResultGrid::Catalogue, false);
         const int supplier = col(ResultGrid::Catalogue, "klasik_arama_tedarikci");
         QCOMPARE(g.view.filterValues(supplier),
-                 QStringList({ QStringLiteral("BOSCH"), QStringLiteral("DELPHI"), QStringLiteral("MANN"),
-                               QStringLiteral("TRW"), QStringLiteral("VALEO") }));
+            QStringList({ QStringLiteral("BOSCH"), QStringLiteral("DELPHI"), QStringLiteral("MANN"),
+                QStringLiteral("TRW"), QStringLiteral("VALEO") }));
         QSignalSpy focus(&g.view, &ResultGridView::focusedRowChanged);
         g.view.setColumnFilter(supplier, QStringLiteral("TRW"));
         QCOMPARE(g.view.shownRowCount(), 1);
@@ -353,13 +357,14 @@ private slots:
             if (a->isEnabled() && !a->isSeparator())
                 enabled << a->text();
         }
-        QCOMPARE(captions, QStringList({ QStringLiteral("Haftalık Sipariş Listesine Ekle"),
-                                         QStringLiteral("Proforma Faturaya Ekle"), QStringLiteral("CTRL+R Stok Resmi"),
-                                         QStringLiteral("Sütun Alanları Oranla"),
-                                         QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                                         QStringLiteral("Bu Stoğu Takip Et"), QStringLiteral("Stok Analizi") }));
-        QCOMPARE(enabled, QStringList({ QStringLiteral("CTRL+R Stok Resmi"), QStringLiteral("Sütun Alanları Oranla"),
-                                        QStringLiteral("Stok Analizi") }));
+        QCOMPARE(captions,
+            QStringList({ QStringLiteral("Haftalık Sipariş Listesine Ekle"),
+                QStringLiteral("Proforma Faturaya Ekle"), QStringLiteral("CTRL+R Stok Resmi"),
+                QStringLiteral("Sütun Alanları Oranla"), QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
+                QStringLiteral("Bu Stoğu Takip Et"), QStringLiteral("Stok Analizi") }));
+        QCOMPARE(enabled,
+            QStringList({ QStringLiteral("CTRL+R Stok Resmi"), QStringLiteral("Sütun Alanları Oranla"),
+                QStringLiteral("Stok Analizi") }));
         QVERIFY(g.view.popupAction(QStringLiteral("StokResmi1")));
         QVERIFY(g.view.popupAction(QStringLiteral("StunAlanlarOranla1")));
 
@@ -368,11 +373,11 @@ private slots:
         captions.clear();
         for (QAction* a : e.view.popupMenu()->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(captions, QStringList({ QStringLiteral("Sepete Ekle"), QStringLiteral("Ctrl+R Stok Resmi"),
-                                         QStringLiteral("Sütun Alanları Oranla"), QStringLiteral("-"),
-                                         QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"),
-                                         QStringLiteral("Bu Stoğu Takip Et"),
-                                         QStringLiteral("Haftalık Sipariş Listesine Ekle") }));
+        QCOMPARE(captions,
+            QStringList({ QStringLiteral("Sepete Ekle"), QStringLiteral("Ctrl+R Stok Resmi"),
+                QStringLiteral("Sütun Alanları Oranla"), QStringLiteral("-"),
+                QStringLiteral("Ürün Hakkında Bilgi Paylaşımı"), QStringLiteral("Bu Stoğu Takip Et"),
+                QStringLiteral("Haftalık Sipariş Listesine Ekle") }));
         QVERIFY(e.view.popupAction(QStringLiteral("MenuItem3"))->isEnabled());
         QVERIFY(e.view.popupAction(QStringLiteral("AlanlarOranla1"))->isEnabled());
         QVERIFY(!e.view.popupAction(QStringLiteral("SepeteEkle1"))->isEnabled());
@@ -452,7 +457,7 @@ private slots:
         g.view.setFocusedRow(1); // no picture
         g.view.popupAction(QStringLiteral("StokResmi1"))->trigger();
         QTest::mouseClick(g.view.table()->viewport(), Qt::LeftButton, {},
-                          g.cellRect(1, col(ResultGrid::Catalogue, "klasik_arama_resim")).center());
+            g.cellRect(1, col(ResultGrid::Catalogue, "klasik_arama_resim")).center());
         QCOMPARE(shown.count(), 0);
         QVERIFY(Tresim_detayi::openWindows().isEmpty());
     }

@@ -122,8 +122,9 @@ private slots:
         QCOMPARE(text(0, "esdeger_net_maliyet"), QStringLiteral("1.200,00"));
         QCOMPARE(text(0, "cxGridDBTableView18Column1"), QStringLiteral("0"));
         QCOMPARE(text(1, "cxGridDBColumn225"), QStringLiteral("95,00 $"));
-        QCOMPARE(model.headerData(col(ResultGrid::Equivalents, "cxGridDBTableView18Column1"), Qt::Horizontal).toString(),
-                 QStringLiteral("İsk4 %"));
+        QCOMPARE(model.headerData(col(ResultGrid::Equivalents, "cxGridDBTableView18Column1"), Qt::Horizontal)
+                     .toString(),
+            QStringLiteral("İsk4 %"));
     }
 
     // Exports get numbers for the number columns and texts for the others.
@@ -140,13 +141,16 @@ private slots:
         const QModelIndex code = model.index(0, col(ResultGrid::Catalogue, "klasik_arama_stok_kodu"));
         QCOMPARE(code.data(ExportValueRole).typeId(), QMetaType::QString);
         QCOMPARE(code.data(ExportValueRole).toString(), QStringLiteral("BSH-0000011"));
-        const QModelIndex nullBalance = model.index(3, col(ResultGrid::Catalogue, "klasik_arama_mevcut_stok"));
+        const QModelIndex nullBalance
+            = model.index(3, col(ResultGrid::Catalogue, "klasik_arama_mevcut_stok"));
         QVERIFY(!nullBalance.data(ExportValueRole).isValid());
         const QModelIndex state = model.index(1, col(ResultGrid::Catalogue, "klasik_arama_stok_durumu"));
         QCOMPARE(state.data(ExportValueRole).toString(), QStringLiteral("Yok"));
-        QCOMPARE(model.index(0, col(ResultGrid::Catalogue, "klasik_arama_net_maliyet")).data(Qt::TextAlignmentRole).toInt()
-                     & Qt::AlignRight,
-                 int(Qt::AlignRight));
+        QCOMPARE(model.index(0, col(ResultGrid::Catalogue, "klasik_arama_net_maliyet"))
+                     .data(Qt::TextAlignmentRole)
+                     .toInt()
+                & Qt::AlignRight,
+            int(Qt::AlignRight));
         QCOMPARE(code.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, 0);
     }
 
@@ -155,21 +159,23 @@ private slots:
     {
         CatalogueResultModel model(ResultGrid::Catalogue);
         model.setResult(result_fixture::result());
-        const QList<ResultRowKind> kinds = { ResultRowKind::Normal, ResultRowKind::Campaign, ResultRowKind::New,
-                                             ResultRowKind::New, ResultRowKind::Normal };
+        const QList<ResultRowKind> kinds = { ResultRowKind::Normal, ResultRowKind::Campaign,
+            ResultRowKind::New, ResultRowKind::New, ResultRowKind::Normal };
         const QList<BalanceState> balances = { BalanceState::AtLeastOne, BalanceState::BelowOne,
-                                               BalanceState::AtLeastOne, BalanceState::BelowOne,
-                                               BalanceState::BelowOne };
+            BalanceState::AtLeastOne, BalanceState::BelowOne, BalanceState::BelowOne };
         const int bky = col(ResultGrid::Catalogue, "klasik_arama_mevcut_stok");
         const int name = col(ResultGrid::Catalogue, "klasik_arama_urun_adi");
         for (int r = 0; r < 5; ++r) {
             QCOMPARE(model.rowKind(r), kinds.at(r));
             QCOMPARE(model.index(r, name).data(CatalogueResultModel::RowKindRole).toInt(), int(kinds.at(r)));
-            QCOMPARE(model.index(r, bky).data(CatalogueResultModel::BalanceStateRole).toInt(), int(balances.at(r)));
+            QCOMPARE(model.index(r, bky).data(CatalogueResultModel::BalanceStateRole).toInt(),
+                int(balances.at(r)));
             QVERIFY(!model.index(r, name).data(CatalogueResultModel::BalanceStateRole).isValid());
         }
-        QCOMPARE(model.index(0, bky).data(CatalogueResultModel::ColouringRole).toInt(), int(CellColouring::Balance));
-        QCOMPARE(model.index(0, name).data(CatalogueResultModel::ColouringRole).toInt(), int(CellColouring::Row));
+        QCOMPARE(model.index(0, bky).data(CatalogueResultModel::ColouringRole).toInt(),
+            int(CellColouring::Balance));
+        QCOMPARE(
+            model.index(0, name).data(CatalogueResultModel::ColouringRole).toInt(), int(CellColouring::Row));
     }
 
     void classifiers_data()
@@ -211,13 +217,14 @@ private slots:
         model.setResult(result_fixture::result());
         const int picture = col(ResultGrid::Catalogue, "klasik_arama_resim");
         const int state = col(ResultGrid::Catalogue, "klasik_arama_stok_durumu");
-        QCOMPARE(model.index(0, picture).data(CatalogueResultModel::IconRole).toInt(), int(CellIcon::Picture));
+        QCOMPARE(
+            model.index(0, picture).data(CatalogueResultModel::IconRole).toInt(), int(CellIcon::Picture));
         QCOMPARE(model.index(1, picture).data(CatalogueResultModel::IconRole).toInt(), int(CellIcon::None));
         QCOMPARE(model.index(1, state).data(CatalogueResultModel::IconRole).toInt(), int(CellIcon::StockOut));
         QCOMPARE(model.index(2, state).data(CatalogueResultModel::IconRole).toInt(), int(CellIcon::StockIn));
         QVERIFY(!model.index(0, 0).data(CatalogueResultModel::IconRole).isValid());
         QCOMPARE(model.headerData(picture, Qt::Horizontal, CatalogueResultModel::CellKindRole).toInt(),
-                 int(CellKind::PictureIcon));
+            int(CellKind::PictureIcon));
     }
 
     // The hint of the list price: the unformatted net cost with VAT.
@@ -227,11 +234,11 @@ private slots:
         model.setResult(result_fixture::result());
         const int list = col(ResultGrid::Catalogue, "klasik_arama_liste_fiyati");
         QCOMPARE(model.index(0, list).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : 1200"));
+            QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : 1200"));
         QCOMPARE(model.index(3, list).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : 10,69"));
+            QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : 10,69"));
         QCOMPARE(model.index(1, list).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : -18,6"));
+            QStringLiteral("Tüm iskontolar düşülmüş KDV dahil maliyet : -18,6"));
         QVERIFY(!model.index(0, list + 1).data(Qt::ToolTipRole).isValid());
         CatalogueResultModel equivalents(ResultGrid::Equivalents);
         equivalents.setResult(result_fixture::result());
@@ -276,7 +283,7 @@ private slots:
         const int net = col(ResultGrid::Catalogue, "klasik_arama_net_maliyet");
         QCOMPARE(model.headerData(net, Qt::Horizontal).toString(), QStringLiteral("Kdvli Net \nTL Maliyet"));
         QCOMPARE(model.headerData(net, Qt::Horizontal, CatalogueResultModel::CaptionRole).toString(),
-                 QStringLiteral("Kdvli Net \r\nTL Maliyet"));
+            QStringLiteral("Kdvli Net \r\nTL Maliyet"));
     }
 
     // Fields by name, any case; a result without a column reads as empty.
@@ -295,7 +302,8 @@ private slots:
         CatalogueResultModel partial(ResultGrid::Catalogue);
         partial.setResult(ResultSet::fromRows({ QStringLiteral("stok_kodu") }, { { QByteArray("X1") } }));
         QCOMPARE(partial.displayText(0, 0), QStringLiteral("X1"));
-        QCOMPARE(partial.displayText(0, col(ResultGrid::Catalogue, "klasik_arama_liste_fiyati_tl")), QString());
+        QCOMPARE(
+            partial.displayText(0, col(ResultGrid::Catalogue, "klasik_arama_liste_fiyati_tl")), QString());
         QCOMPARE(partial.rowKind(0), ResultRowKind::Normal);
     }
 };

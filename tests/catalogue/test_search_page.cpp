@@ -1,10 +1,9 @@
-#include "search_page_fixture.h"
-
 #include "catalogue/picker_popup.h"
 #include "catalogue/result_grid_view.h"
 #include "common/failure_funnel.h"
 #include "data/failure.h"
 #include "data/sql_text.h"
+#include "search_page_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,11 +51,11 @@ private:
     QString lists() const
     {
         return QStringList { grid()->completionList(CriteriaRow::tdrk).join(u','),
-                             grid()->completionList(CriteriaRow::arac_model).join(u','),
-                             grid()->completionList(CriteriaRow::ana_urun_grubu).isEmpty() ? QString()
-                                                                                            : QStringLiteral("groups"),
-                             grid()->completionList(CriteriaRow::alt_urun_grubu1).join(u','),
-                             grid()->completionList(CriteriaRow::alt_urun_grubu2).join(u',') }
+            grid()->completionList(CriteriaRow::arac_model).join(u','),
+            grid()->completionList(CriteriaRow::ana_urun_grubu).isEmpty() ? QString()
+                                                                          : QStringLiteral("groups"),
+            grid()->completionList(CriteriaRow::alt_urun_grubu1).join(u','),
+            grid()->completionList(CriteriaRow::alt_urun_grubu2).join(u',') }
             .join(u'|');
     }
 
@@ -100,11 +99,13 @@ private slots:
     {
         if (!m_f.create(QStringLiteral("test_search_page")))
             QSKIP("no test database server (run through scripts/test)");
-        m_f.admin(QStringLiteral("insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
-                                 "fiyat1, aktif_pasif) values (%1, %2, 'BOSCH', 'FREN SİSTEMİ', 'X', 'Y', 10, 'A');"
-                                 "call pr_kart_memory_stok_yenile();")
-                      .arg(sql_quote(m_hostileCode), sql_quote(m_hostileName)));
-        m_hostile = m_f.admin(QStringLiteral("select artis from tb_kart_stok where stok_kodu=%1").arg(sql_quote(m_hostileCode)))
+        m_f.admin(
+            QStringLiteral("insert into tb_kart_stok(stok_kodu, urun_adi, tedarikci, grubu, ozel1, ozel2, "
+                           "fiyat1, aktif_pasif) values (%1, %2, 'BOSCH', 'FREN SİSTEMİ', 'X', 'Y', 10, 'A');"
+                           "call pr_kart_memory_stok_yenile();")
+                .arg(sql_quote(m_hostileCode), sql_quote(m_hostileName)));
+        m_hostile = m_f.admin(QStringLiteral("select artis from tb_kart_stok where stok_kodu=%1")
+                                  .arg(sql_quote(m_hostileCode)))
                         .toLongLong();
         QVERIFY(m_hostile > 0);
         QVERIFY(m_f.filter().contains(QStringLiteral("tedarikci<>")));
@@ -132,8 +133,8 @@ private slots:
         for (int i = 0; i < kCriteriaRowCount; ++i)
             captions << grid()->caption(static_cast<CriteriaRow>(i))->text();
         QCOMPARE(captions,
-            QStringList({ "Stok Kodu", "OEM Kodu", "Ürün Adı", "Tedarikçi", "Araç Marka", "Araç Model ", "Ana Ürün Grubu",
-                          "Alt Ürün Grubu1", "Alt Ürün Grubu2" }));
+            QStringList({ "Stok Kodu", "OEM Kodu", "Ürün Adı", "Tedarikçi", "Araç Marka", "Araç Model ",
+                "Ana Ürün Grubu", "Alt Ürün Grubu1", "Alt Ürün Grubu2" }));
         for (int i = 0; i < kCriteriaRowCount; ++i) {
             const auto row = static_cast<CriteriaRow>(i);
             QCOMPARE(grid()->ellipsisButton(row) != nullptr, i >= 3);
@@ -182,7 +183,8 @@ private slots:
             e->clear();
             QApplication::clipboard()->setText(QStringLiteral("x\"%'"));
             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(e->text(), row == int(CriteriaRow::arac_marka) || row == int(CriteriaRow::arac_model)
+            QCOMPARE(e->text(),
+                row == int(CriteriaRow::arac_marka) || row == int(CriteriaRow::arac_model)
                     ? QStringLiteral("x\"%'")
                     : QStringLiteral("X\"%'"));
         }
@@ -196,17 +198,24 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QString>("expectedLists");
         const QString all = QStringLiteral("T|M|groups|A1|A2");
-        QTest::newRow("0 stok_kodu") << 0 << QStringList { "0", "", "V2", "V3", "V4", "V5", "V6", "V7", "V8" } << all;
+        QTest::newRow("0 stok_kodu") << 0 << QStringList { "0", "", "V2", "V3", "V4", "V5", "V6", "V7", "V8" }
+                                     << all;
         QTest::newRow("1 oem_no") << 1 << QStringList { "", "1", "", "", "", "", "", "", "" }
                                   << QStringLiteral("T||groups||A2");
-        QTest::newRow("2 urun_adi") << 2 << QStringList { "V0", "", "2", "V3", "V4", "V5", "V6", "V7", "V8" } << all;
-        QTest::newRow("3 tdrk") << 3 << QStringList { "V0", "V1", "V2", "", "V4", "V5", "V6", "V7", "V8" } << all;
+        QTest::newRow("2 urun_adi") << 2 << QStringList { "V0", "", "2", "V3", "V4", "V5", "V6", "V7", "V8" }
+                                    << all;
+        QTest::newRow("3 tdrk") << 3 << QStringList { "V0", "V1", "V2", "", "V4", "V5", "V6", "V7", "V8" }
+                                << all;
         QTest::newRow("4 arac_marka") << 4 << QStringList { "V0", "V1", "V2", "V3", "", "", "V6", "V7", "V8" }
                                       << QStringLiteral("T||groups|A1|A2");
-        QTest::newRow("5 arac_model") << 5 << QStringList { "V0", "V1", "V2", "V3", "V4", "", "V6", "V7", "V8" } << all;
-        QTest::newRow("6 ana_urun_grubu") << 6 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "", "", "" } << all;
-        QTest::newRow("7 alt_urun_grubu1") << 7 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "V6", "", "" } << all;
-        QTest::newRow("8 alt_urun_grubu2") << 8 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "V6", "V7", "" } << all;
+        QTest::newRow("5 arac_model")
+            << 5 << QStringList { "V0", "V1", "V2", "V3", "V4", "", "V6", "V7", "V8" } << all;
+        QTest::newRow("6 ana_urun_grubu")
+            << 6 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "", "", "" } << all;
+        QTest::newRow("7 alt_urun_grubu1")
+            << 7 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "V6", "", "" } << all;
+        QTest::newRow("8 alt_urun_grubu2")
+            << 8 << QStringList { "V0", "V1", "V2", "V3", "V4", "V5", "V6", "V7", "" } << all;
     }
 
     void deleteKey()
@@ -275,7 +284,8 @@ private slots:
     // OEM number, and the brand button empties the model even without a choice.
     void ellipsisButtonsPick()
     {
-        const QString first = m_f.admin(QStringLiteral("select tedarikci from tedarikciler order by tedarikci limit 1"));
+        const QString first
+            = m_f.admin(QStringLiteral("select tedarikci from tedarikciler order by tedarikci limit 1"));
         QStringList offered;
         PickerPopup::set_answerer([&offered](const PickerPopup& popup) -> std::optional<int> {
             offered.clear();
@@ -331,11 +341,16 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("two letters") << "AB" << "" << true;
-        QTest::newRow("two letters and blanks") << "  AB  " << "" << true;
-        QTest::newRow("model and two letters") << "AB" << "FOCUS" << true;
-        QTest::newRow("three letters") << "ABC" << "" << false;
-        QTest::newRow("three full stops") << "..." << "" << false;
+        QTest::newRow("two letters") << "AB"
+                                     << "" << true;
+        QTest::newRow("two letters and blanks") << "  AB  "
+                                                << "" << true;
+        QTest::newRow("model and two letters") << "AB"
+                                               << "FOCUS" << true;
+        QTest::newRow("three letters") << "ABC"
+                                       << "" << false;
+        QTest::newRow("three full stops") << "..."
+                                          << "" << false;
     }
 
     void minimumLength()
@@ -355,7 +370,8 @@ private slots:
         if (refused) {
             QCOMPARE(DialogHook::log().size(), 1);
             QCOMPARE(DialogHook::log().at(0).kind, QStringLiteral("Tmesaj_var"));
-            QVERIFY(DialogHook::log().at(0).text.endsWith(QStringLiteral("Arama İçin En Az 3 Karakter Girilmelidir !")));
+            QVERIFY(DialogHook::log().at(0).text.endsWith(
+                QStringLiteral("Arama İçin En Az 3 Karakter Girilmelidir !")));
             QCOMPARE(m_page->lastStatement(), before);
             // the result grids are already empty
             QVERIFY(m_page->klasik_arama()->result() == nullptr);
@@ -410,17 +426,25 @@ private slots:
                               << "BOSCH FREN DISK";
         QTest::newRow("text, symbols removed") << none << "C-ELYSEE." << false << "tex_text like '%CELYSEE%'"
                                                << "CELYSEE";
-        QTest::newRow("code and name") << rows({ { CriteriaRow::stok_kodu, "SKF" }, { CriteriaRow::urun_adi, "RULMAN" } })
-                                       << "" << false << "stok_kod_listesi like '%SKF%' and urun_adi like '%RULMAN%'"
-                                       << "SKF - RULMAN";
-        QTest::newRow("campaigns only") << none << "" << true << "kampanya='A'" << "";
-        QTest::newRow("three full stops") << none << "..." << false << "" << "";
-        QTest::newRow("OEM") << rows({ { CriteriaRow::oem_no, "4034 1904" }, { CriteriaRow::stok_kodu, "IGNORED" } }) << "XYZ"
-                             << false << "find_in_set(grup_id, fn_stok_oem_grubu('40341904'))" << "4034 1904";
-        QTest::newRow("vehicle") << rows({ { CriteriaRow::arac_marka, "BMW" }, { CriteriaRow::arac_model, "X3" } }) << ""
-                                 << false << "" << "-";
-        QTest::newRow("vehicle, hyphen kept") << rows({ { CriteriaRow::arac_marka, "CITROEN" } }) << "C-ELYSEE" << false
-                                              << "" << "-";
+        QTest::newRow("code and name")
+            << rows({ { CriteriaRow::stok_kodu, "SKF" }, { CriteriaRow::urun_adi, "RULMAN" } }) << "" << false
+            << "stok_kod_listesi like '%SKF%' and urun_adi like '%RULMAN%'"
+            << "SKF - RULMAN";
+        QTest::newRow("campaigns only") << none << "" << true << "kampanya='A'"
+                                        << "";
+        QTest::newRow("three full stops") << none << "..." << false << ""
+                                          << "";
+        QTest::newRow("OEM") << rows(
+            { { CriteriaRow::oem_no, "4034 1904" }, { CriteriaRow::stok_kodu, "IGNORED" } })
+                             << "XYZ" << false << "find_in_set(grup_id, fn_stok_oem_grubu('40341904'))"
+                             << "4034 1904";
+        QTest::newRow("vehicle") << rows(
+            { { CriteriaRow::arac_marka, "BMW" }, { CriteriaRow::arac_model, "X3" } })
+                                 << "" << false << ""
+                                 << "-";
+        QTest::newRow("vehicle, hyphen kept")
+            << rows({ { CriteriaRow::arac_marka, "CITROEN" } }) << "C-ELYSEE" << false << ""
+            << "-";
     }
 
     void routes()
@@ -448,7 +472,8 @@ private slots:
         QVERIFY(keys.size() <= kCatalogueRowLimit || kampanyalar);
         if (!condition.isEmpty()) {
             const QSet<qint64> expectedKeys = m_f.adminKeys(
-                QStringLiteral("select artis from vw_memory_stok where aktif_pasif='A' and %1 and %2").arg(condition, m_f.filter()));
+                QStringLiteral("select artis from vw_memory_stok where aktif_pasif='A' and %1 and %2")
+                    .arg(condition, m_f.filter()));
             QCOMPARE(QSet<qint64>(keys.begin(), keys.end()), expectedKeys);
         }
         if (QTest::currentDataTag() == QByteArray("three full stops"))
@@ -466,7 +491,8 @@ private slots:
             QCOMPARE(m_f.logRows(), logRows + 1);
             QCOMPARE(m_f.lastLogRow(),
                 QStringLiteral("%1|%2|%3|H")
-                    .arg(logText, QString::number(keys.size()), QString::number(session_state().paket_cari_id)));
+                    .arg(logText, QString::number(keys.size()),
+                        QString::number(session_state().paket_cari_id)));
         }
     }
 
@@ -474,10 +500,11 @@ private slots:
     // the criteria and the tick boxes play no part.
     void suggestionSearch()
     {
-        const qint64 group = m_f.admin(QStringLiteral(
-                                           "select grup_id from tb_kart_memory_stok where grup_id > 0 and aktif_pasif='A' "
-                                           "group by grup_id having count(*) > 1 limit 1"))
-                                 .toLongLong();
+        const qint64 group
+            = m_f.admin(QStringLiteral(
+                            "select grup_id from tb_kart_memory_stok where grup_id > 0 and aktif_pasif='A' "
+                            "group by grup_id having count(*) > 1 limit 1"))
+                  .toLongLong();
         CatalogueCriteria c;
         c.tdrk = QStringLiteral("NONE SUCH");
         c.kampanyalar = true;
@@ -485,16 +512,21 @@ private slots:
         m_page->hizli_arama()->setText(QStringLiteral("ANY"));
         m_page->run_catalogue_search(QStringLiteral("WHATEVER"), group, true);
         QCOMPARE(m_page->lastStatement(),
-            *suggestion_search_statement(QStringLiteral("WHATEVER"), group, stock_query_customer(session_state())));
+            *suggestion_search_statement(
+                QStringLiteral("WHATEVER"), group, stock_query_customer(session_state())));
         QList<qint64> keys = SearchPageFixture::resultKeys(*m_page);
         QCOMPARE(QSet<qint64>(keys.begin(), keys.end()),
-            m_f.adminKeys(QStringLiteral("select artis from tb_kart_memory_stok where grup_id=%1").arg(group)));
-        QCOMPARE(m_f.lastLogRow(), QStringLiteral("WHATEVER|%1|%2|H").arg(keys.size()).arg(session_state().paket_cari_id));
+            m_f.adminKeys(
+                QStringLiteral("select artis from tb_kart_memory_stok where grup_id=%1").arg(group)));
+        QCOMPARE(m_f.lastLogRow(),
+            QStringLiteral("WHATEVER|%1|%2|H").arg(keys.size()).arg(session_state().paket_cari_id));
 
         m_page->run_catalogue_search(m_hostileName, -1, true);
         keys = SearchPageFixture::resultKeys(*m_page);
         QCOMPARE(keys, QList<qint64> { m_hostile });
-        QCOMPARE(m_f.lastLogRow(), QStringLiteral("%1|1|%2|H").arg(batch(m_hostileName), QString::number(session_state().paket_cari_id)));
+        QCOMPARE(m_f.lastLogRow(),
+            QStringLiteral("%1|1|%2|H")
+                .arg(batch(m_hostileName), QString::number(session_state().paket_cari_id)));
 
         // no group and no name: nothing to run, the grids are empty
         const QString before = m_page->lastStatement();
@@ -510,7 +542,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("code") << int(CriteriaRow::stok_kodu) << m_hostileCode;
         QTest::newRow("name") << int(CriteriaRow::urun_adi) << QStringLiteral("O'NEIL \"50%\"");
-        QTest::newRow("break-out attempt") << int(CriteriaRow::urun_adi) << QStringLiteral("X\") OR (1=1) OR (\"");
+        QTest::newRow("break-out attempt")
+            << int(CriteriaRow::urun_adi) << QStringLiteral("X\") OR (1=1) OR (\"");
         QTest::newRow("box") << -1 << QStringLiteral("O'NEIL \"50%\"");
     }
 
@@ -530,8 +563,10 @@ private slots:
             QVERIFY(keys.isEmpty());
         else
             QCOMPARE(keys, QList<qint64> { m_hostile });
-        QCOMPARE(m_f.lastLogRow(), QStringLiteral("%1|%2|%3|H")
-                .arg(batch(text), QString::number(keys.size()), QString::number(session_state().paket_cari_id)));
+        QCOMPARE(m_f.lastLogRow(),
+            QStringLiteral("%1|%2|%3|H")
+                .arg(batch(text), QString::number(keys.size()),
+                    QString::number(session_state().paket_cari_id)));
     }
 
     // The rows come priced for the customer as the server prices them.
@@ -544,15 +579,16 @@ private slots:
         const qint64 key = r->integer(row, r->columnIndex(QStringLiteral("artis")));
         const SessionState& s = session_state();
         const QStringList direct
-            = m_f.admin(QStringLiteral("call pr_stok_sorgulama('select  artis',' from vw_memory_stok where artis=%1',"
-                                       "'%2','%3','%4','1')")
+            = m_f.admin(QStringLiteral(
+                            "call pr_stok_sorgulama('select  artis',' from vw_memory_stok where artis=%1',"
+                            "'%2','%3','%4','1')")
                             .arg(key)
                             .arg(s.musteri_grup_kodu1, s.ozel_kod5, s.cari_kodu))
                   .split(QLatin1Char('\t'));
         QVERIFY(direct.size() > 1 && direct.size() <= r->columnCount()); // trailing empty cells are trimmed
-        for (const char* field : { "artis", "stok_kodu", "fiyat1", "fiyat1_para_maske", "fiyat_tl", "fiyat_tl_kdv",
-                                   "grid_tl_fiyati", "grid_tl_fiyati_kdvli", "musteri_iskontosu1", "musteri_iskontosu2",
-                                   "musteri_iskontosu3", "kampanya_iskontosu", "durum" }) {
+        for (const char* field : { "artis", "stok_kodu", "fiyat1", "fiyat1_para_maske", "fiyat_tl",
+                 "fiyat_tl_kdv", "grid_tl_fiyati", "grid_tl_fiyati_kdvli", "musteri_iskontosu1",
+                 "musteri_iskontosu2", "musteri_iskontosu3", "kampanya_iskontosu", "durum" }) {
             const int column = r->columnIndex(QString::fromLatin1(field));
             QVERIFY2(column >= 0, field);
             QCOMPARE(r->text(row, column), direct.at(column));

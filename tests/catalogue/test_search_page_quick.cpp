@@ -1,6 +1,5 @@
-#include "search_page_fixture.h"
-
 #include "platform/deferred_call.h"
+#include "search_page_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +47,8 @@ private:
         QStringList conditions;
         for (const QString& w : words)
             conditions << QStringLiteral("(tex_text like \"% %1%\")").arg(w);
-        const QString out = m_f.admin(QStringLiteral("call pr_hzl('%1')").arg(conditions.join(QStringLiteral(" and "))));
+        const QString out
+            = m_f.admin(QStringLiteral("call pr_hzl('%1')").arg(conditions.join(QStringLiteral(" and "))));
         return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
     }
 
@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(box()->objectName(), QStringLiteral("hizli_arama"));
         QVERIFY(box()->font().bold());
         QCOMPARE(quick()->cxCheckBox1()->text(), QStringLiteral("Yönlendir"));
-        QCOMPARE(quick()->cxCheckBox1()->toolTip(), QStringLiteral("Bu Seçenek İşaretli ise Yardımcı Arama Çıkacaktır."));
+        QCOMPARE(quick()->cxCheckBox1()->toolTip(),
+            QStringLiteral("Bu Seçenek İşaretli ise Yardımcı Arama Çıkacaktır."));
         QVERIFY(!quick()->cxCheckBox1()->isChecked());
         QVERIFY(!panelShown());
         QCOMPARE(quick()->AdvSmoothStatusIndicator1()->text(), QStringLiteral("-"));
@@ -109,9 +110,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quotes and percent") << "a\"b%c'd" << "ABCD";
-        QTest::newRow("turkish letters") << "iışŞçÇöÖğĞüÜİ" << "IISSCCOOGGUUI";
-        QTest::newRow("digits and symbols") << "x-1/2.5*" << "X-1/2.5*";
+        QTest::newRow("quotes and percent") << "a\"b%c'd"
+                                            << "ABCD";
+        QTest::newRow("turkish letters") << "iışŞçÇöÖğĞüÜİ"
+                                         << "IISSCCOOGGUUI";
+        QTest::newRow("digits and symbols") << "x-1/2.5*"
+                                            << "X-1/2.5*";
     }
 
     void keyFilter()
@@ -159,7 +163,8 @@ private slots:
         settle();
         QCOMPARE(quick()->suggestionQueryCount(), 2);
         QCOMPARE(quick()->google().sql(), quick_suggestion_statement(QStringLiteral("FRE DI")));
-        QCOMPARE(shownSuggestions(), names(serverSuggestions({ QStringLiteral("FRE"), QStringLiteral("DI") })));
+        QCOMPARE(
+            shownSuggestions(), names(serverSuggestions({ QStringLiteral("FRE"), QStringLiteral("DI") })));
         QVERIFY(panelShown());
     }
 
@@ -298,7 +303,8 @@ private slots:
         }
         QCOMPARE(m_page->lastStatement(),
             *suggestion_search_statement(name, group, stock_query_customer(session_state())));
-        QVERIFY(m_page->lastStatement().contains(withGroup ? QStringLiteral("grup_id=") : QStringLiteral("urun_adi=")));
+        QVERIFY(m_page->lastStatement().contains(
+            withGroup ? QStringLiteral("grup_id=") : QStringLiteral("urun_adi=")));
         QVERIFY(!panelShown());
         const QList<qint64> keys = SearchPageFixture::resultKeys(*m_page);
         QVERIFY(!keys.isEmpty());
@@ -308,7 +314,8 @@ private slots:
         QCOMPARE(QSet<qint64>(keys.begin(), keys.end()), m_f.adminKeys(expected));
         QCOMPARE(m_f.logRows(), logRows + 1);
         QCOMPARE(m_f.lastLogRow(),
-            QStringLiteral("%1|%2|%3|H").arg(name, QString::number(keys.size()), QString::number(session_state().paket_cari_id)));
+            QStringLiteral("%1|%2|%3|H")
+                .arg(name, QString::number(keys.size()), QString::number(session_state().paket_cari_id)));
         QVERIFY(m_page->detailTabs()->resultGrid()->hasFocus());
     }
 

@@ -16,7 +16,11 @@ class TestStockSearchDialog final : public QObject
 private:
     DetailFixture m_fx;
 
-    int count(const QString& where) { return m_fx.adminSql(QStringLiteral("select count(*) from tb_kart_memory_stok where ") + where).toInt(); }
+    int count(const QString& where)
+    {
+        return m_fx.adminSql(QStringLiteral("select count(*) from tb_kart_memory_stok where ") + where)
+            .toInt();
+    }
 
     static void type(QWidget* w, const QString& text)
     {
@@ -89,8 +93,9 @@ private slots:
             QTest::keyClick(s->cxGridDBTableView17(), Qt::Key_Return);
         });
         const QString chosen = Tstok_arama::choose_stock_code();
-        QCOMPARE(statement, QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
-                                           "(urun_adi like \"%12V 55W%\")"));
+        QCOMPARE(statement,
+            QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
+                           "(urun_adi like \"%12V 55W%\")"));
         QCOMPARE(rows, count(QStringLiteral("urun_adi like '%12V 55W%'")));
         QVERIFY(rows >= 2);
         // the words are not matched apart: in the other order nothing is found
@@ -121,7 +126,8 @@ private slots:
     // a double click confirms.
     void enterSearchesCodeAndName()
     {
-        const QString code = m_fx.adminSql(QStringLiteral("select stok_kodu from tb_kart_memory_stok order by artis limit 1"));
+        const QString code = m_fx.adminSql(
+            QStringLiteral("select stok_kodu from tb_kart_memory_stok order by artis limit 1"));
         const QString prefix = code.left(6); // "BRM-01"
         QString statement;
         int rows = -1;
@@ -144,9 +150,10 @@ private slots:
             QTest::mouseDClick(s->cxGridDBTableView17()->viewport(), Qt::LeftButton, {}, r.center());
         });
         const QString chosen = Tstok_arama::choose_stock_code();
-        QCOMPARE(statement, QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
-                                           "(stok_kodu like \"%%1%\") and (urun_adi like \"%W%\")")
-                                .arg(prefix));
+        QCOMPARE(statement,
+            QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
+                           "(stok_kodu like \"%%1%\") and (urun_adi like \"%W%\")")
+                .arg(prefix));
         QCOMPARE(rows, count(QStringLiteral("stok_kodu like '%%1%' and urun_adi like '%W%'").arg(prefix)));
         QVERIFY(rows > 0);
         QVERIFY(gridFocused);

@@ -24,11 +24,15 @@ private slots:
     {
         BrowserPane::setWebEngineEnabled(true);
         QVERIFY(m_site.listen());
-        m_site.setPage(QStringLiteral("/sayfa"), TestWebServer::Page::html("<html><body>Sayfa</body></html>"));
-        m_site.setPage(QStringLiteral("/yavas"), TestWebServer::Page::html("<html><body>Yavas</body></html>", 600));
-        m_site.setPage(QStringLiteral("/cok_yavas"), TestWebServer::Page::html("<html><body>Cok yavas</body></html>", 5000));
+        m_site.setPage(
+            QStringLiteral("/sayfa"), TestWebServer::Page::html("<html><body>Sayfa</body></html>"));
+        m_site.setPage(
+            QStringLiteral("/yavas"), TestWebServer::Page::html("<html><body>Yavas</body></html>", 600));
+        m_site.setPage(QStringLiteral("/cok_yavas"),
+            TestWebServer::Page::html("<html><body>Cok yavas</body></html>", 5000));
         m_site.setPage(QStringLiteral("/giris"), TestWebServer::Page::redirect("/hosgeldin"));
-        m_site.setPage(QStringLiteral("/hosgeldin"), TestWebServer::Page::html("<html><body>Hos geldin</body></html>", 300));
+        m_site.setPage(QStringLiteral("/hosgeldin"),
+            TestWebServer::Page::html("<html><body>Hos geldin</body></html>", 300));
     }
 
     void init() { DialogHook::reset(); }
@@ -40,14 +44,16 @@ private slots:
         QTest::addColumn<int>("timeout");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QString>("finalPath"); // the page shown when the wait ends
-        QTest::newRow("slow page") << m_site.address(QStringLiteral("/yavas")) << true << 15000 << true << "/yavas";
-        QTest::newRow("hidden pane loads too") << m_site.address(QStringLiteral("/yavas")) << false << 15000 << true
-                                               << "/yavas";
-        QTest::newRow("redirect: the page it leads to") << m_site.address(QStringLiteral("/giris")) << true << 15000
-                                                        << true << "/hosgeldin";
-        QTest::newRow("nothing listening") << QStringLiteral("http://127.0.0.1:1/giris") << true << 15000 << false
-                                           << "";
-        QTest::newRow("timeout") << m_site.address(QStringLiteral("/cok_yavas")) << true << 1000 << false << "";
+        QTest::newRow("slow page") << m_site.address(QStringLiteral("/yavas")) << true << 15000 << true
+                                   << "/yavas";
+        QTest::newRow("hidden pane loads too")
+            << m_site.address(QStringLiteral("/yavas")) << false << 15000 << true << "/yavas";
+        QTest::newRow("redirect: the page it leads to")
+            << m_site.address(QStringLiteral("/giris")) << true << 15000 << true << "/hosgeldin";
+        QTest::newRow("nothing listening")
+            << QStringLiteral("http://127.0.0.1:1/giris") << true << 15000 << false << "";
+        QTest::newRow("timeout") << m_site.address(QStringLiteral("/cok_yavas")) << true << 1000 << false
+                                 << "";
     }
 
     // The wait ends with the end of the address's own load, not with the loading placeholder
@@ -149,8 +155,9 @@ private slots:
         BrowserPane::setWebEngineEnabled(true);
         set_failure_sink(nullptr);
         QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported.first().startsWith(QStringLiteral("PrintPreviewError: Baskı önizlemesi açılamadı: ")),
-                 qPrintable(reported.first()));
+        QVERIFY2(
+            reported.first().startsWith(QStringLiteral("PrintPreviewError: Baskı önizlemesi açılamadı: ")),
+            qPrintable(reported.first()));
         QVERIFY(DialogHook::log().isEmpty());
     }
 };

@@ -1,7 +1,7 @@
-#include "session/session_state.h"
 #include "common/calculator.h"
 #include "data/deployment_settings.h"
 #include "platform/ini_file.h"
+#include "session/session_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,8 @@ private:
     void setCalculator(const QString& program)
     {
         IniFile ini(settings_file_path(m_folder.path()));
-        QVERIFY(ini.writeString(QString::fromLatin1(kDeploymentSection), QStringLiteral("hesap_makinesi"), program));
+        QVERIFY(ini.writeString(
+            QString::fromLatin1(kDeploymentSection), QStringLiteral("hesap_makinesi"), program));
     }
 
     // A script that touches the mark file, `name` inside the program folder.

@@ -25,10 +25,7 @@ private slots:
         MyConnection1().open();
     }
 
-    void cleanupTestCase()
-    {
-        MyConnection1().close();
-    }
+    void cleanupTestCase() { MyConnection1().close(); }
 
     void init()
     {
@@ -40,11 +37,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
-        const QString missing = QStringLiteral("Açıklama Listesinde Aranılan Kod Bulunamadı. Satıcınızla Görüşünüz !");
-        QTest::newRow("K005") << QStringLiteral("K005")
-                              << QStringLiteral("Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !");
-        QTest::newRow("trimmed") << QStringLiteral("  K005 \t") << QStringLiteral(
-                                        "Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !");
+        const QString missing
+            = QStringLiteral("Açıklama Listesinde Aranılan Kod Bulunamadı. Satıcınızla Görüşünüz !");
+        QTest::newRow("K005")
+            << QStringLiteral("K005")
+            << QStringLiteral(
+                   "Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !");
+        QTest::newRow("trimmed")
+            << QStringLiteral("  K005 \t")
+            << QStringLiteral(
+                   "Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !");
         QTest::newRow("two lines") << QStringLiteral("K900") << QStringLiteral("Çok satırlı\naçıklama");
         QTest::newRow("unknown") << QStringLiteral("K999") << missing;
         QTest::newRow("empty") << QString() << missing;

@@ -1,5 +1,3 @@
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
@@ -9,6 +7,8 @@
 #include "common/thata.h"
 #include "common/url_opener.h"
 #include "platform/cp1254.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,9 +86,10 @@ private slots:
         for (const QToolButton* b : report.findChildren<QToolButton*>())
             if (b->defaultAction())
                 buttons << b->text() + QLatin1Char('=') + b->defaultAction()->objectName() + QLatin1Char('=')
-                               + b->defaultAction()->shortcut().toString();
-        QCOMPARE(buttons, (QStringList{ QStringLiteral("F2  Kaydet=kaydet=F2"), QStringLiteral("F3  Mail Gönder=email=F3"),
-                                        QStringLiteral("F4  Yazdır=yazdir=F4"), QStringLiteral("Esc Çıkış=esc=Esc") }));
+                        + b->defaultAction()->shortcut().toString();
+        QCOMPARE(buttons,
+            (QStringList { QStringLiteral("F2  Kaydet=kaydet=F2"), QStringLiteral("F3  Mail Gönder=email=F3"),
+                QStringLiteral("F4  Yazdır=yazdir=F4"), QStringLiteral("Esc Çıkış=esc=Esc") }));
         QVERIFY(report.JvMemo1()->isReadOnly());
         QVERIFY(report.JvMemo1()->font().bold());
         QCOMPARE(report.JvMemo1()->cursorWidth(), 0);
@@ -107,7 +108,7 @@ private slots:
             }
         });
         show_error_report(QStringLiteral("Dosya Oluşturulamadı !"));
-        QCOMPARE(seen, QStringList{ QStringLiteral("Dosya Oluşturulamadı !") });
+        QCOMPARE(seen, QStringList { QStringLiteral("Dosya Oluşturulamadı !") });
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("Thata"));
         QCOMPARE(DialogHook::log().constFirst().title, QStringLiteral("Hata Raporu"));
@@ -168,8 +169,9 @@ private slots:
         report.addLine(QStringLiteral("Açıklama : Şırnak'ta İğdır \"ğüşiöç\""));
         DialogHook::queueFileName(path);
         report.kaydetExecute();
-        const QByteArray expected = QByteArrayLiteral("Hata     : EDatabaseError\r\nA\xe7\xfdklama : \xde\xfdrna"
-                                                      "k'ta \xdd\xf0\x64\xfdr \"\xf0\xfc\xfei\xf6\xe7\"");
+        const QByteArray expected
+            = QByteArrayLiteral("Hata     : EDatabaseError\r\nA\xe7\xfdklama : \xde\xfdrna"
+                                "k'ta \xdd\xf0\x64\xfdr \"\xf0\xfc\xfei\xf6\xe7\"");
         QCOMPARE(readFile(path), expected);
         QCOMPARE(cp1254_decode(readFile(path)), report.lines().join(QStringLiteral("\r\n")));
 
@@ -237,7 +239,9 @@ private slots:
         QCOMPARE(title, QStringLiteral("Velmora Yazılım Sistemleri"));
         QCOMPARE(filter, QStringLiteral("Hata Dosyası (*.HTA)"));
         QCOMPARE(suffix, QStringLiteral("HTA"));
-        QCOMPARE(readFile(base + QStringLiteral(".HTA")), QByteArrayLiteral("ger\xe7""ek"));
+        QCOMPARE(readFile(base + QStringLiteral(".HTA")),
+            QByteArrayLiteral("ger\xe7"
+                              "ek"));
     }
 
     void saveCancelledWritesNothing()
@@ -299,9 +303,9 @@ private slots:
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems().size(), 2);
         QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-                 QStringLiteral("120.01.001-Dervani Sipariş Hatası"));
+            QStringLiteral("120.01.001-Dervani Sipariş Hatası"));
         QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-                 QStringLiteral("Hata     : EDatabaseError\r\nAçıklama : a&b=c+d #1 ?%"));
+            QStringLiteral("Hata     : EDatabaseError\r\nAçıklama : a&b=c+d #1 ?%"));
         QVERIFY(url.toEncoded().contains("%0D%0A"));
     }
 
@@ -322,7 +326,9 @@ private slots:
     void actionFailuresGoToTheFailureHandler()
     {
         QStringList failures;
-        set_failure_sink([&](const QString& className, const QString& message) { failures << className + QStringLiteral(": ") + message; });
+        set_failure_sink([&](const QString& className, const QString& message) {
+            failures << className + QStringLiteral(": ") + message;
+        });
         set_url_opener([](const QUrl&) { return false; }); // no mail program
         set_default_printer_factory([this] {
             auto printer = std::make_unique<QPrinter>();

@@ -1,8 +1,8 @@
-#include "session/session_state.h"
 #include "common/dialog_hook.h"
 #include "common/grid_export.h"
 #include "data/connection.h"
 #include "data/data_module.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -89,11 +89,11 @@ private slots:
 
         // Stok Kodu | Gizli (hidden) | Fiyat (moved first on screen) | Ürün Adı
         m_model.setHorizontalHeaderLabels({ QStringLiteral("Stok Kodu"), QStringLiteral("Gizli"),
-                                            QStringLiteral("Fiyat"), QStringLiteral("Ürün Adı") });
+            QStringLiteral("Fiyat"), QStringLiteral("Ürün Adı") });
         m_model.appendRow({ item(QStringLiteral("AB-100")), item(QStringLiteral("gizli")), item(1234.5),
-                            item(QStringLiteral("Fren Balatası; <Ön>")) });
+            item(QStringLiteral("Fren Balatası; <Ön>")) });
         m_model.appendRow({ item(QStringLiteral("ÇĞ-2")), item(QStringLiteral("gizli")), item(7.0),
-                            item(QStringLiteral("Yağ Filtresi")) });
+            item(QStringLiteral("Yağ Filtresi")) });
         m_view = new QTableView;
         m_view->setModel(&m_model);
         m_view->setColumnHidden(1, true);
@@ -152,8 +152,9 @@ private slots:
 
         const QByteArray bytes = readAll(written);
         if (QByteArray(c.name) == "text") {
-            QCOMPARE(bytes, QByteArray("1.234,50 TL;AB-100;Fren Balatas\xFD; <\xD6n>\r\n"
-                                       "7,00 TL;\xC7\xD0-2;Ya\xF0 Filtresi\r\n"));
+            QCOMPARE(bytes,
+                QByteArray("1.234,50 TL;AB-100;Fren Balatas\xFD; <\xD6n>\r\n"
+                           "7,00 TL;\xC7\xD0-2;Ya\xF0 Filtresi\r\n"));
         } else if (QByteArray(c.name) == "excel") {
             QVERIFY(bytes.startsWith("PK"));
         } else {
@@ -161,7 +162,8 @@ private slots:
             QVERIFY(!text.contains(QStringLiteral("gizli"), Qt::CaseInsensitive));
             QVERIFY(text.contains(QStringLiteral("Yağ Filtresi")));
             QVERIFY(text.indexOf(QStringLiteral("1.234,50 TL")) < text.indexOf(QStringLiteral("AB-100")));
-            QVERIFY(text.indexOf(QStringLiteral("AB-100")) < text.indexOf(QStringLiteral("Fren Balatası; &lt;Ön&gt;")));
+            QVERIFY(text.indexOf(QStringLiteral("AB-100"))
+                < text.indexOf(QStringLiteral("Fren Balatası; &lt;Ön&gt;")));
         }
     }
 
@@ -199,7 +201,7 @@ private slots:
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("agac")));
         export_grid_to_text(&tree);
         QCOMPARE(readAll(m_dir.filePath(QStringLiteral("agac.txt"))),
-                 QByteArray("FREN;2\r\nBalata;1\r\nDisk;1\r\nYA\xD0;0\r\n"));
+            QByteArray("FREN;2\r\nBalata;1\r\nDisk;1\r\nYA\xD0;0\r\n"));
     }
 
     void failureShowsK005_data() { exportsTheWholeGrid_data(); }
@@ -216,9 +218,9 @@ private slots:
         QCOMPARE(DialogHook::log().size(), 2);
         const DialogRecord& message = DialogHook::log().at(1);
         QCOMPARE(message.kind, QStringLiteral("Tmesaj_var"));
-        QVERIFY2(message.text.contains(
-                     QStringLiteral("Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !")),
-                 qPrintable(message.text));
+        QVERIFY2(message.text.contains(QStringLiteral(
+                     "Dosya Oluşturulamadı. Dosya Başka Bir Program Tarafından Kullanılıyor Olabilir !")),
+            qPrintable(message.text));
         QCOMPARE(DialogHook::pendingAnswers(), 0);
     }
 

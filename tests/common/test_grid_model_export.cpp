@@ -12,14 +12,14 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
-
 #include <cmath>
 #include <limits>
 
 namespace {
 
 using Writer = void (*)(const QAbstractItemModel&, const QList<int>&, const QString&, const ExportCellText&);
-const Writer kWriters[] { &export_model_to_html, &export_model_to_text, &export_model_to_xml, &export_model_to_excel };
+const Writer kWriters[] { &export_model_to_html, &export_model_to_text, &export_model_to_xml,
+    &export_model_to_excel };
 const char* const kWriterNames[] { "html", "text", "xml", "excel" };
 
 QStandardItem* item(const QVariant& value, int role = Qt::DisplayRole)
@@ -36,27 +36,26 @@ QStandardItem* item(const QVariant& value, int role = Qt::DisplayRole)
 std::unique_ptr<QStandardItemModel> fixtureModel()
 {
     auto model = std::make_unique<QStandardItemModel>(0, 5);
-    const QStringList captions { QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"), QStringLiteral("Gizli"),
-                                 QStringLiteral("Fiyat"), QStringLiteral("Açıklama") };
+    const QStringList captions { QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
+        QStringLiteral("Gizli"), QStringLiteral("Fiyat"), QStringLiteral("Açıklama") };
     model->setHorizontalHeaderLabels(captions);
 
     QStandardItem* price1 = item(1234.5);
     price1->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model->appendRow({ item(QStringLiteral("AB-100")), item(QStringLiteral("Fren Balatası Ön")),
-                       item(QStringLiteral("gizli1")), price1,
-                       item(QStringLiteral("İç;dış <&> \"tırnak\"")) });
+        item(QStringLiteral("gizli1")), price1, item(QStringLiteral("İç;dış <&> \"tırnak\"")) });
 
     QStandardItem* group = item(QStringLiteral("ÇĞÖŞÜ"));
     model->appendRow({ group, item(QStringLiteral("ığşçöü")), item(QStringLiteral("gizli2")), item(3),
-                       item(QStringLiteral("satır1\nsatır2")) });
-    group->appendRow({ item(QStringLiteral("ALT-1")), item(QStringLiteral("Alt satır")), item(QStringLiteral("gizli3")),
-                       item(0.25), item(QString()) });
+        item(QStringLiteral("satır1\nsatır2")) });
+    group->appendRow({ item(QStringLiteral("ALT-1")), item(QStringLiteral("Alt satır")),
+        item(QStringLiteral("gizli3")), item(0.25), item(QString()) });
 
     // Shown formatted, exported as a number through ExportValueRole; a code that is a text.
     QStandardItem* price3 = item(QStringLiteral("12,50 TL"));
     price3->setData(12.5, ExportValueRole);
-    model->appendRow({ item(QStringLiteral("00123")), item(QStringLiteral("Yağ Filtresi")), item(QStringLiteral("gizli4")),
-                       price3, item(QStringLiteral("son")) });
+    model->appendRow({ item(QStringLiteral("00123")), item(QStringLiteral("Yağ Filtresi")),
+        item(QStringLiteral("gizli4")), price3, item(QStringLiteral("son")) });
     return model;
 }
 
@@ -67,15 +66,17 @@ QList<QStringList> expectedRows()
 {
     return {
         { QStringLiteral("AB-100"), QStringLiteral("Fren Balatası Ön"), QStringLiteral("1.234,5"),
-          QStringLiteral("İç;dış <&> \"tırnak\"") },
-        { QStringLiteral("ÇĞÖŞÜ"), QStringLiteral("ığşçöü"), QStringLiteral("3"), QStringLiteral("satır1\nsatır2") },
+            QStringLiteral("İç;dış <&> \"tırnak\"") },
+        { QStringLiteral("ÇĞÖŞÜ"), QStringLiteral("ığşçöü"), QStringLiteral("3"),
+            QStringLiteral("satır1\nsatır2") },
         { QStringLiteral("ALT-1"), QStringLiteral("Alt satır"), QStringLiteral("0,25"), QString() },
-        { QStringLiteral("00123"), QStringLiteral("Yağ Filtresi"), QStringLiteral("12,50 TL"), QStringLiteral("son") },
+        { QStringLiteral("00123"), QStringLiteral("Yağ Filtresi"), QStringLiteral("12,50 TL"),
+            QStringLiteral("son") },
     };
 }
 
-const QStringList kShownCaptions { QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"), QStringLiteral("Fiyat"),
-                                   QStringLiteral("Açıklama") };
+const QStringList kShownCaptions { QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
+    QStringLiteral("Fiyat"), QStringLiteral("Açıklama") };
 
 QByteArray readAll(const QString& path)
 {
@@ -90,10 +91,10 @@ QByteArray readAll(const QString& path)
 QList<QStringList> htmlTableRows(const QString& html)
 {
     QList<QStringList> rows;
-    static const QRegularExpression rowPattern(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
-                                               QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cellPattern(QStringLiteral("<t[hd][^>]*>(.*?)</t[hd]>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rowPattern(
+        QStringLiteral("<tr[^>]*>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(
+        QStringLiteral("<t[hd][^>]*>(.*?)</t[hd]>"), QRegularExpression::DotMatchesEverythingOption);
     for (auto r = rowPattern.globalMatch(html); r.hasNext();) {
         const QString rowHtml = r.next().captured(1);
         QStringList cells;
@@ -122,9 +123,9 @@ QByteArray unzipEntry(const QString& archive, const QString& entry)
 
 struct SheetCell
 {
-    QString text;    // the shared string, or the number as written
+    QString text; // the shared string, or the number as written
     bool isString = false;
-    QString style;   // the s attribute
+    QString style; // the s attribute
 };
 
 // The cells of the first worksheet by reference ("A1"), strings resolved.
@@ -173,14 +174,19 @@ QMap<QString, SheetCell> readWorkbook(const QString& path)
 class LazyModel final : public QAbstractTableModel
 {
 public:
-    explicit LazyModel(int total) : m_total(total) { }
+    explicit LazyModel(int total)
+        : m_total(total)
+    { }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_loaded; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
     QVariant data(const QModelIndex& index, int role) const override
     {
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("R%1").arg(index.row())) : QVariant();
     }
-    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && m_loaded < m_total; }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_loaded < m_total;
+    }
     void fetchMore(const QModelIndex& parent) override
     {
         if (parent.isValid())
@@ -233,12 +239,16 @@ private slots:
         QTest::newRow("integer") << QVariant(7) << QVariant() << true << 7.0;
         QTest::newRow("negative long") << QVariant(qlonglong(-42)) << QVariant() << true << -42.0;
         QTest::newRow("text") << QVariant(QStringLiteral("12.5")) << QVariant() << false << 0.0;
-        QTest::newRow("export role wins") << QVariant(QStringLiteral("12,50 TL")) << QVariant(12.5) << true << 12.5;
-        QTest::newRow("export role keeps a code a text") << QVariant(123) << QVariant(QStringLiteral("00123")) << false << 0.0;
-        QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << QVariant() << false << 0.0;
+        QTest::newRow("export role wins")
+            << QVariant(QStringLiteral("12,50 TL")) << QVariant(12.5) << true << 12.5;
+        QTest::newRow("export role keeps a code a text")
+            << QVariant(123) << QVariant(QStringLiteral("00123")) << false << 0.0;
+        QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << QVariant() << false
+                                  << 0.0;
         QTest::newRow("not a number") << QVariant(std::nan("")) << QVariant() << false << 0.0;
         QTest::newRow("16 digits") << QVariant(qlonglong(1234567890123456)) << QVariant() << false << 0.0;
-        QTest::newRow("15 digits") << QVariant(qlonglong(999999999999999)) << QVariant() << true << 999999999999999.0;
+        QTest::newRow("15 digits") << QVariant(qlonglong(999999999999999)) << QVariant() << true
+                                   << 999999999999999.0;
         QTest::newRow("boolean") << QVariant(true) << QVariant() << false << 0.0;
     }
 
@@ -265,11 +275,11 @@ private slots:
         const auto model = fixtureModel();
         const QString path = m_dir.filePath(QStringLiteral("liste.txt"));
         export_model_to_text(*model, kShownColumns, path);
-        const QByteArray expected =
-            "AB-100;Fren Balatas\xFD \xD6n;1.234,5;\xDD\xE7;d\xFD\xFE <&> \"t\xFDrnak\"\r\n"
-            "\xC7\xD0\xD6\xDE\xDC;\xFD\xF0\xFE\xE7\xF6\xFC;3;sat\xFDr1 sat\xFDr2\r\n"
-            "ALT-1;Alt sat\xFDr;0,25;\r\n"
-            "00123;Ya\xF0 Filtresi;12,50 TL;son\r\n";
+        const QByteArray expected
+            = "AB-100;Fren Balatas\xFD \xD6n;1.234,5;\xDD\xE7;d\xFD\xFE <&> \"t\xFDrnak\"\r\n"
+              "\xC7\xD0\xD6\xDE\xDC;\xFD\xF0\xFE\xE7\xF6\xFC;3;sat\xFDr1 sat\xFDr2\r\n"
+              "ALT-1;Alt sat\xFDr;0,25;\r\n"
+              "00123;Ya\xF0 Filtresi;12,50 TL;son\r\n";
         QCOMPARE(readAll(path), expected);
     }
 
@@ -313,7 +323,8 @@ private slots:
         expected += expectedRows();
         QCOMPARE(htmlTableRows(html), expected);
         // A browser reads the same texts.
-        QVERIFY(QTextDocumentFragment::fromHtml(html).toPlainText().contains(QStringLiteral("İç;dış <&> \"tırnak\"")));
+        QVERIFY(QTextDocumentFragment::fromHtml(html).toPlainText().contains(
+            QStringLiteral("İç;dış <&> \"tırnak\"")));
     }
 
     void xml()
@@ -342,8 +353,9 @@ private slots:
             rows.append(cells);
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(names, (QStringList { QStringLiteral("Stok_Kodu"), QStringLiteral("Ürün_Adı"),
-                                       QStringLiteral("Fiyat"), QStringLiteral("Açıklama") }));
+        QCOMPARE(names,
+            (QStringList { QStringLiteral("Stok_Kodu"), QStringLiteral("Ürün_Adı"), QStringLiteral("Fiyat"),
+                QStringLiteral("Açıklama") }));
         QCOMPARE(rows, expectedRows());
     }
 
@@ -351,7 +363,10 @@ private slots:
     {
         QStandardItemModel model(1, 1);
         model.setHorizontalHeaderLabels({ QStringLiteral("Kod\x01") });
-        model.setData(model.index(0, 0), QStringLiteral("a\x01" "b\x1F" "c\tç"));
+        model.setData(model.index(0, 0),
+            QStringLiteral("a\x01"
+                           "b\x1F"
+                           "c\tç"));
         const QString path = m_dir.filePath(QStringLiteral("kontrol.xml"));
         export_model_to_xml(model, { 0 }, path);
         QXmlStreamReader xml(readAll(path));
@@ -372,14 +387,15 @@ private slots:
             << QStringList { QStringLiteral("Ürün_Adı"), QStringLiteral("İskonto__") };
         QTest::newRow("digit first") << QStringList { QStringLiteral("1. İskonto") }
                                      << QStringList { QStringLiteral("_1._İskonto") };
-        QTest::newRow("reserved prefix") << QStringList { QStringLiteral("XmlAlan") }
-                                         << QStringList { QStringLiteral("_XmlAlan") };
-        QTest::newRow("markup and colon") << QStringList { QStringLiteral("a<b>:c&d") }
-                                          << QStringList { QStringLiteral("a_b__c_d") };
+        QTest::newRow("reserved prefix")
+            << QStringList { QStringLiteral("XmlAlan") } << QStringList { QStringLiteral("_XmlAlan") };
+        QTest::newRow("markup and colon")
+            << QStringList { QStringLiteral("a<b>:c&d") } << QStringList { QStringLiteral("a_b__c_d") };
         QTest::newRow("empty captions") << QStringList { QString(), QStringLiteral("  ") }
                                         << QStringList { QStringLiteral("alan1"), QStringLiteral("alan2") };
-        QTest::newRow("repeated") << QStringList { QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), QStringLiteral("Fiyat") }
-                                  << QStringList { QStringLiteral("Fiyat"), QStringLiteral("Fiyat_2"), QStringLiteral("Fiyat_3") };
+        QTest::newRow("repeated") << QStringList {
+            QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), QStringLiteral("Fiyat")
+        } << QStringList { QStringLiteral("Fiyat"), QStringLiteral("Fiyat_2"), QStringLiteral("Fiyat_3") };
     }
 
     void xmlFieldNames()
@@ -407,7 +423,8 @@ private slots:
         const QMap<QString, SheetCell> cells = readWorkbook(path);
 
         // The header row in bold, the captions of the shown columns only.
-        const QStringList refs { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") };
+        const QStringList refs { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+            QStringLiteral("D") };
         for (int c = 0; c < refs.size(); ++c) {
             const SheetCell header = cells.value(refs.at(c) + QStringLiteral("1"));
             QVERIFY(header.isString);
@@ -427,7 +444,7 @@ private slots:
         // Numbers as numbers: the double, the integer, the child row's value, the raw value
         // behind a formatted text; the code "00123" stays a text.
         for (const auto& [ref, value] : { std::pair { "C2", 1234.5 }, std::pair { "C3", 3.0 },
-                                          std::pair { "C4", 0.25 }, std::pair { "C5", 12.5 } }) {
+                 std::pair { "C4", 0.25 }, std::pair { "C5", 12.5 } }) {
             const SheetCell cell = cells.value(QString::fromLatin1(ref));
             QVERIFY2(!cell.isString, ref);
             QCOMPARE(cell.text.toDouble(), value);
@@ -455,7 +472,7 @@ private slots:
         const auto model = fixtureModel();
         const QString path = m_dir.filePath(QStringLiteral("bicim.txt"));
         export_model_to_text(*model, { 0 }, path,
-                             [](const QModelIndex& index) { return QStringLiteral("<%1>").arg(index.row()); });
+            [](const QModelIndex& index) { return QStringLiteral("<%1>").arg(index.row()); });
         QCOMPARE(readAll(path), QByteArray("<0>\r\n<1>\r\n<0>\r\n<2>\r\n"));
     }
 
@@ -512,12 +529,24 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("upper case") << "/tmp/liste.HTM" << "htm" << "/tmp/liste.htm";
-        QTest::newRow("none") << "/tmp/liste" << "txt" << "/tmp/liste.txt";
-        QTest::newRow("other") << "/tmp/liste.txt" << "xml" << "/tmp/liste.xml";
-        QTest::newRow("last only") << "/tmp/a.b.XLS" << "xlsx" << "/tmp/a.b.xlsx";
-        QTest::newRow("dot in folder") << "/tmp/v1.2/liste" << "htm" << "/tmp/v1.2/liste.htm";
-        QTest::newRow("windows folder") << "C:\\v1.2\\liste" << "htm" << "C:\\v1.2\\liste.htm";
+        QTest::newRow("upper case") << "/tmp/liste.HTM"
+                                    << "htm"
+                                    << "/tmp/liste.htm";
+        QTest::newRow("none") << "/tmp/liste"
+                              << "txt"
+                              << "/tmp/liste.txt";
+        QTest::newRow("other") << "/tmp/liste.txt"
+                               << "xml"
+                               << "/tmp/liste.xml";
+        QTest::newRow("last only") << "/tmp/a.b.XLS"
+                                   << "xlsx"
+                                   << "/tmp/a.b.xlsx";
+        QTest::newRow("dot in folder") << "/tmp/v1.2/liste"
+                                       << "htm"
+                                       << "/tmp/v1.2/liste.htm";
+        QTest::newRow("windows folder") << "C:\\v1.2\\liste"
+                                        << "htm"
+                                        << "C:\\v1.2\\liste.htm";
     }
 
     void changeFileExtension()

@@ -14,12 +14,14 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expectedBody");
-        QTest::newRow("plain") << QStringLiteral("konu") << QStringLiteral("metin") << QStringLiteral("metin");
-        QTest::newRow("Turkish") << QStringLiteral("120.01.001-Dervani Sipariş Hatası") << QStringLiteral("İĞÜŞÖÇ ığüşöç")
-                                 << QStringLiteral("İĞÜŞÖÇ ığüşöç");
-        QTest::newRow("delimiters") << QStringLiteral("a&body=x") << QStringLiteral("?&=+#%/;") << QStringLiteral("?&=+#%/;");
-        QTest::newRow("line ends become CR LF") << QStringLiteral("k") << QStringLiteral("a\nb\r\nc\rd")
-                                                << QStringLiteral("a\r\nb\r\nc\r\nd");
+        QTest::newRow("plain") << QStringLiteral("konu") << QStringLiteral("metin")
+                               << QStringLiteral("metin");
+        QTest::newRow("Turkish") << QStringLiteral("120.01.001-Dervani Sipariş Hatası")
+                                 << QStringLiteral("İĞÜŞÖÇ ığüşöç") << QStringLiteral("İĞÜŞÖÇ ığüşöç");
+        QTest::newRow("delimiters") << QStringLiteral("a&body=x") << QStringLiteral("?&=+#%/;")
+                                    << QStringLiteral("?&=+#%/;");
+        QTest::newRow("line ends become CR LF")
+            << QStringLiteral("k") << QStringLiteral("a\nb\r\nc\rd") << QStringLiteral("a\r\nb\r\nc\r\nd");
         QTest::newRow("empty") << QString() << QString() << QString();
     }
 
@@ -43,8 +45,10 @@ private slots:
 
     void encodedForm()
     {
-        const QUrl url = mailto_url(QStringLiteral("destek@velmora.com.tr"), QStringLiteral("a b"), QStringLiteral("ç\r\n"));
-        QCOMPARE(url.toEncoded(), QByteArrayLiteral("mailto:destek@velmora.com.tr?subject=a%20b&body=%C3%A7%0D%0A"));
+        const QUrl url = mailto_url(
+            QStringLiteral("destek@velmora.com.tr"), QStringLiteral("a b"), QStringLiteral("ç\r\n"));
+        QCOMPARE(url.toEncoded(),
+            QByteArrayLiteral("mailto:destek@velmora.com.tr?subject=a%20b&body=%C3%A7%0D%0A"));
     }
 };
 

@@ -89,8 +89,10 @@ private slots:
             const QString pageText = document.getAllText(page).text();
             const int first = page * m_perPage;
             const int last = std::min(lines, first + m_perPage) - 1;
-            QVERIFY2(pageText.contains(text.at(first)), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(text.at(first))));
-            QVERIFY2(pageText.contains(text.at(last)), qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(text.at(last))));
+            QVERIFY2(pageText.contains(text.at(first)),
+                qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(text.at(first))));
+            QVERIFY2(pageText.contains(text.at(last)),
+                qPrintable(QStringLiteral("page %1 lacks %2").arg(page).arg(text.at(last))));
             if (last + 1 < lines)
                 QVERIFY2(!pageText.contains(text.at(last + 1)), "a line is on two pages");
         }

@@ -1,10 +1,10 @@
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QDate>
@@ -25,9 +25,10 @@ private:
         Query q(MyConnection1());
         q.setSql(QStringLiteral("select connection_id() id"));
         q.open();
-        return m_db.adminSql(QStringLiteral("select substring_index(host, ':', 1) from information_schema.processlist "
-                                            "where id = %1")
-                                 .arg(q.integer(QStringLiteral("id"))));
+        return m_db.adminSql(
+            QStringLiteral("select substring_index(host, ':', 1) from information_schema.processlist "
+                           "where id = %1")
+                .arg(q.integer(QStringLiteral("id"))));
     }
 
 private slots:
@@ -43,7 +44,9 @@ private slots:
 
     void openCustomerFillsTheSession()
     {
-        const qint64 artis = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'")).toLongLong();
+        const qint64 artis
+            = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
+                  .toLongLong();
         open_customer(artis);
         const SessionState& s = session_state();
         QCOMPARE(s.cari_artis, artis);
@@ -82,10 +85,15 @@ private slots:
         session_state().is_sales_rep = salesRep;
         session_state().dis_plasiyer_kodu = QStringLiteral("P01");
         m_db.adminSql(QStringLiteral("delete from gecmis"));
-        write_history(QStringLiteral(" Sipariş Gönderme "), QStringLiteral("1234"), {}, {}, {}, QStringLiteral("ek \"not\""));
-        const QStringList row = m_db.adminSql(QStringLiteral(
-            "select kodu,unvani,evrak_no,aciklama,parca_no,kayit_zamani,ozel1,ip_adres,program_versiyon,"
-            "length(kayit_saati) from gecmis")).split(u'\t');
+        write_history(QStringLiteral(" Sipariş Gönderme "), QStringLiteral("1234"), {}, {}, {},
+            QStringLiteral("ek \"not\""));
+        const QStringList row
+            = m_db
+                  .adminSql(QStringLiteral(
+                      "select "
+                      "kodu,unvani,evrak_no,aciklama,parca_no,kayit_zamani,ozel1,ip_adres,program_versiyon,"
+                      "length(kayit_saati) from gecmis"))
+                  .split(u'\t');
         QCOMPARE(row.size(), 10);
         QCOMPARE(row.at(0), kodu);
         QCOMPARE(row.at(1), QStringLiteral("Güneş Oto Yedek Parça Ltd. Şti."));
@@ -97,7 +105,8 @@ private slots:
         // the client's address as the server sees this connection: "127.0.0.1", or "localhost"
         // when the server resolves names
         QCOMPARE(row.at(7), clientHost());
-        QVERIFY(QStringList({ QStringLiteral("127.0.0.1"), QStringLiteral("localhost") }).contains(row.at(7)));
+        QVERIFY(
+            QStringList({ QStringLiteral("127.0.0.1"), QStringLiteral("localhost") }).contains(row.at(7)));
         QCOMPARE(row.at(8), QStringLiteral("1.0"));
         QCOMPARE(row.at(9), QStringLiteral("8"));
     }
@@ -107,18 +116,22 @@ private slots:
         // basket mirror rows of the logged-in customer, the rows the client deletes this way
         m_db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar) "
                                      "values('120.01.001','SILINECEK',1),('120.01.001','KALACAK',1)"));
-        delete_rows(QStringLiteral("siparis_listesi"), QStringLiteral("stok_kodu"), QStringLiteral("SILINECEK"));
-        QCOMPARE(m_db.adminSql(QStringLiteral(
-                     "select group_concat(stok_kodu) from siparis_listesi where stok_kodu in ('SILINECEK','KALACAK')")),
-                 QStringLiteral("KALACAK"));
-        QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
-        QVERIFY_THROWS_EXCEPTION(Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
+        delete_rows(
+            QStringLiteral("siparis_listesi"), QStringLiteral("stok_kodu"), QStringLiteral("SILINECEK"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(stok_kodu) from siparis_listesi where "
+                                              "stok_kodu in ('SILINECEK','KALACAK')")),
+            QStringLiteral("KALACAK"));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
         m_db.adminSql(QStringLiteral("delete from siparis_listesi where stok_kodu='KALACAK'"));
     }
 
     void triggerRowKey()
     {
-        m_db.adminSql(QStringLiteral("insert into trigger_artislar(kaynak,cari_artis,artis_no) values('deneme_kaynak',1,4711)"));
+        m_db.adminSql(QStringLiteral(
+            "insert into trigger_artislar(kaynak,cari_artis,artis_no) values('deneme_kaynak',1,4711)"));
         QCOMPARE(trigger_row_key(QStringLiteral(" deneme_kaynak "), 1), 4711);
         QCOMPARE(trigger_row_key(QStringLiteral("deneme_kaynak"), 2), 0);
         QCOMPARE(trigger_row_key(QStringLiteral("yok"), 1), 0);
@@ -147,20 +160,23 @@ private slots:
         QStringList waitFrame;
         main_window_hooks().show_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("show"); };
         main_window_hooks().hide_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("hide"); };
-        const QString oem = m_db.adminSql(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1"));
+        const QString oem
+            = m_db.adminSql(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1"));
         QVERIFY(!oem.isEmpty());
         // the number is sent without its special characters and blanks
         QCOMPARE(oem_group(QStringLiteral(" ") + oem + QStringLiteral(" ")),
-                 m_db.adminSql(QStringLiteral("select fn_stok_oem_grubu('%1')").arg(oem)));
+            m_db.adminSql(QStringLiteral("select fn_stok_oem_grubu('%1')").arg(oem)));
         QCOMPARE(waitFrame, QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
         main_window_hooks() = MainWindowHooks();
 
         QCOMPARE(oem_group(QStringLiteral("YOK-0000")), QStringLiteral("9999999999"));
         QCOMPARE(vehicle_brand_group(QStringLiteral("YOK MARKA")), QStringLiteral("9999999999"));
-        QCOMPARE(vehicle_model_group(QStringLiteral("YOK MARKA"), QStringLiteral("YOK")), QStringLiteral("9999999999"));
-        const QString brand = m_db.adminSql(QStringLiteral("select marka from tb_kart_arac_marka order by artis limit 1"));
+        QCOMPARE(vehicle_model_group(QStringLiteral("YOK MARKA"), QStringLiteral("YOK")),
+            QStringLiteral("9999999999"));
+        const QString brand
+            = m_db.adminSql(QStringLiteral("select marka from tb_kart_arac_marka order by artis limit 1"));
         QCOMPARE(vehicle_brand_group(QStringLiteral(" ") + brand),
-                 m_db.adminSql(QStringLiteral("select fn_arac_marka_grubu('%1')").arg(brand)));
+            m_db.adminSql(QStringLiteral("select fn_arac_marka_grubu('%1')").arg(brand)));
         QVERIFY(vehicle_brand_group(brand) != QStringLiteral("9999999999"));
     }
 
@@ -169,10 +185,11 @@ private slots:
         open_customer(1);
         session_state().is_sales_rep = true;
         log_search_result(QStringLiteral("  FREN BALATA  "), 42);
-        QCOMPARE(m_db.adminSql(QStringLiteral(
-                     "select concat_ws('|',arama,sonuc_sayisi,paket_cari_id,plasiyermi) from tb_kart_arama_gecmisi "
-                     "order by artis desc limit 1")),
-                 QStringLiteral("FREN BALATA|42|1001|E"));
+        QCOMPARE(
+            m_db.adminSql(QStringLiteral("select concat_ws('|',arama,sonuc_sayisi,paket_cari_id,plasiyermi) "
+                                         "from tb_kart_arama_gecmisi "
+                                         "order by artis desc limit 1")),
+            QStringLiteral("FREN BALATA|42|1001|E"));
     }
 
     void stockPictures_data()
@@ -185,10 +202,14 @@ private slots:
     void stockPictures()
     {
         QFETCH(QString, kind);
-        const QStringList row = m_db.adminSql(QStringLiteral(
-            "select s.resim_tablo_adi, s.artis from tb_kart_stok s join (select stok_artis, uzantisi from tb_kart_stok_resim_1 "
-            "union all select stok_artis, uzantisi from tb_kart_stok_resim_2) r on r.stok_artis = s.artis "
-            "where lower(r.uzantisi) = '%1' limit 1").arg(kind)).split(u'\t');
+        const QStringList row
+            = m_db.adminSql(QStringLiteral("select s.resim_tablo_adi, s.artis from tb_kart_stok s join "
+                                           "(select stok_artis, uzantisi from tb_kart_stok_resim_1 "
+                                           "union all select stok_artis, uzantisi from tb_kart_stok_resim_2) "
+                                           "r on r.stok_artis = s.artis "
+                                           "where lower(r.uzantisi) = '%1' limit 1")
+                                .arg(kind))
+                  .split(u'\t');
         QCOMPARE(row.size(), 2);
         const StockPicture picture = read_stock_picture(row.at(0), row.at(1).toLongLong());
         QCOMPARE(picture.kind, kind);

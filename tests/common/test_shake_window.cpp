@@ -1,5 +1,5 @@
-#include "session/session_state.h"
 #include "common/shake_window.h"
+#include "session/session_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdlib>
 
 namespace {
@@ -56,8 +55,14 @@ QByteArray silentWave()
 {
     const quint32 samples = 400;
     QByteArray wav;
-    auto u32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&wav](quint16 v) { wav.append(char(v & 0xFF)); wav.append(char(v >> 8)); };
+    auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xFF));
+        wav.append(char(v >> 8));
+    };
     wav.append("RIFF");
     u32(36 + samples);
     wav.append("WAVEfmt ");

@@ -16,11 +16,13 @@ private:
 
     QStringList pictureRow(const QString& kind)
     {
-        return m_db.adminSql(QStringLiteral(
-                                 "select s.resim_tablo_adi, s.artis from tb_kart_stok s join (select stok_artis, uzantisi from "
-                                 "tb_kart_stok_resim_1 union all select stok_artis, uzantisi from tb_kart_stok_resim_2) r "
-                                 "on r.stok_artis = s.artis where lower(r.uzantisi) = '%1' limit 1")
-                                 .arg(kind))
+        return m_db
+            .adminSql(QStringLiteral(
+                "select s.resim_tablo_adi, s.artis from tb_kart_stok s join (select stok_artis, uzantisi "
+                "from "
+                "tb_kart_stok_resim_1 union all select stok_artis, uzantisi from tb_kart_stok_resim_2) r "
+                "on r.stok_artis = s.artis where lower(r.uzantisi) = '%1' limit 1")
+                          .arg(kind))
             .split(u'\t');
     }
 

@@ -34,10 +34,7 @@ private slots:
         m_password->setFocus();
     }
 
-    void cleanupTestCase()
-    {
-        delete m_window;
-    }
+    void cleanupTestCase() { delete m_window; }
 
     void init()
     {
@@ -83,7 +80,8 @@ private slots:
     void textIsNotMarkup()
     {
         hint_missing_field(m_code, QStringLiteral("<b>Miktar</b> & Fiyat"));
-        QCOMPARE(WarningBalloon::current()->findChild<QLabel*>(QStringLiteral("text"))->textFormat(), Qt::PlainText);
+        QCOMPARE(WarningBalloon::current()->findChild<QLabel*>(QStringLiteral("text"))->textFormat(),
+            Qt::PlainText);
     }
 
     void aNewBalloonReplacesTheOpenOne()

@@ -1,7 +1,7 @@
-#include "data/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"
+#include "data/text_utils.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +13,6 @@
 namespace {
 
 const QString aes_key_text = QStringLiteral("VlmrAesKey2026");
-
 
 // Key text made of the characters with codes 0, 1, 2, ... (the key bytes of the AES test vectors).
 QString counting_key_text(int size)
@@ -506,8 +505,8 @@ void TestCiphers::toolHexRoundTrip()
         QVERIFY(sealed.out.endsWith(QLatin1Char('\n')));
         const QString hex = sealed.out.trimmed();
         QCOMPARE(hex.size(), 48);
-        QCOMPARE(trim_text(aes_decrypt_hex(hex, aes_key_text, keyType.toInt())),
-            QStringLiteral("db.example.com"));
+        QCOMPARE(
+            trim_text(aes_decrypt_hex(hex, aes_key_text, keyType.toInt())), QStringLiteral("db.example.com"));
 
         const ToolResult opened = run_tool({ QStringLiteral("hex-decrypt"), QStringLiteral("--key-text"),
             aes_key_text, QStringLiteral("--key-type"), keyType, hex });
@@ -548,8 +547,7 @@ void TestCiphers::toolAddress()
     // With the built-in enciphered AES key text.
     const ToolResult builtIn = run_tool({ QStringLiteral("address"), QStringLiteral("127.0.0.1") });
     QCOMPARE(builtIn.exitCode, 0);
-    QCOMPARE(
-        trim_text(aes_decrypt_hex(builtIn.out.trimmed(), aes_key_text, 2)), QStringLiteral("127.0.0.1"));
+    QCOMPARE(trim_text(aes_decrypt_hex(builtIn.out.trimmed(), aes_key_text, 2)), QStringLiteral("127.0.0.1"));
 
     // With another enciphered AES key text.
     const QString otherCipher

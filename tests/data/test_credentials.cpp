@@ -1,4 +1,3 @@
-#include "session/session_state.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
@@ -7,6 +6,7 @@
 #include "data/login_secret.h"
 #include "data/query.h"
 #include "platform/ini_file.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QTemporaryDir>
@@ -57,11 +57,16 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::newRow("host") << "db.ornek.com.tr" << "db.ornek.com.tr" << 0;
-        QTest::newRow("host and port") << "127.0.0.1:8081" << "127.0.0.1" << 8081;
-        QTest::newRow("bad port kept") << "host:abc" << "host:abc" << 0;
-        QTest::newRow("ipv6 with port") << "[::1]:8081" << "::1" << 8081;
-        QTest::newRow("ipv6 bare") << "::1" << "::1" << 0;
+        QTest::newRow("host") << "db.ornek.com.tr"
+                              << "db.ornek.com.tr" << 0;
+        QTest::newRow("host and port") << "127.0.0.1:8081"
+                                       << "127.0.0.1" << 8081;
+        QTest::newRow("bad port kept") << "host:abc"
+                                       << "host:abc" << 0;
+        QTest::newRow("ipv6 with port") << "[::1]:8081"
+                                        << "::1" << 8081;
+        QTest::newRow("ipv6 bare") << "::1"
+                                   << "::1" << 0;
     }
 
     void splitServerAddress()
@@ -77,7 +82,8 @@ private slots:
     void defaultsDecipherToTheDeployment()
     {
         const DeploymentSettings s = read_deployment_settings(QStringLiteral("/nonexistent/"));
-        const ConnectionSettings c = connection_settings_for(QStringLiteral("120.01.001"), encipher(QStringLiteral("db.ornek:8081")), s);
+        const ConnectionSettings c = connection_settings_for(
+            QStringLiteral("120.01.001"), encipher(QStringLiteral("db.ornek:8081")), s);
         QCOMPARE(c.database, QStringLiteral("dervandb"));
         QCOMPARE(c.password, TestDatabase::appPassword());
         QCOMPARE(c.user, QStringLiteral("120.01.001"));
@@ -90,15 +96,18 @@ private slots:
     {
         QTemporaryDir dir;
         IniFile ini(settings_file_path(dir.path()));
-        ini.writeString(QStringLiteral("kurulum"), QStringLiteral("veritabani"), encipher(QStringLiteral("baska_db")));
+        ini.writeString(
+            QStringLiteral("kurulum"), QStringLiteral("veritabani"), encipher(QStringLiteral("baska_db")));
         ini.writeInteger(QStringLiteral("kurulum"), QStringLiteral("mysql_port"), 3307);
         ini.writeInteger(QStringLiteral("kurulum"), QStringLiteral("terminal_no"), 2);
-        ini.writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"), QStringLiteral("http://127.0.0.1:9000/"));
+        ini.writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
+            QStringLiteral("http://127.0.0.1:9000/"));
         const DeploymentSettings s = read_deployment_settings(dir.path());
         QCOMPARE(s.mysql_port, 3307u);
         QCOMPARE(s.terminal_no, 2);
         QCOMPARE(s.config_server, QStringLiteral("http://127.0.0.1:9000"));
-        const ConnectionSettings c = connection_settings_for(QStringLiteral("X"), encipher(QStringLiteral("h")), s);
+        const ConnectionSettings c
+            = connection_settings_for(QStringLiteral("X"), encipher(QStringLiteral("h")), s);
         QCOMPARE(c.database, QStringLiteral("baska_db"));
         QCOMPARE(c.port, 3307u);
     }

@@ -26,7 +26,8 @@ private slots:
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 if (!socket->readAll().contains("\r\n\r\n"))
                     return;
-                QByteArray head = "HTTP/1.1 " + m_status + "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+                QByteArray head
+                    = "HTTP/1.1 " + m_status + "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
                 if (m_withLength)
                     head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
                 socket->write(head + "\r\n" + m_body);
@@ -45,12 +46,12 @@ private slots:
 
         QTest::newRow("small file") << QByteArray("200 OK") << 40 << true << QString();
         QTest::newRow("exactly the limit") << QByteArray("200 OK") << 4096 << true << QString();
-        QTest::newRow("announced too large") << QByteArray("200 OK") << 4097 << true
-                                             << QStringLiteral("HTTP answer too large: ");
-        QTest::newRow("too large without a length") << QByteArray("200 OK") << 200000 << false
-                                                    << QStringLiteral("HTTP answer too large: ");
-        QTest::newRow("missing file") << QByteArray("404 Not Found") << 10 << true
-                                      << QStringLiteral("HTTP/1.1 404 Not Found");
+        QTest::newRow("announced too large")
+            << QByteArray("200 OK") << 4097 << true << QStringLiteral("HTTP answer too large: ");
+        QTest::newRow("too large without a length")
+            << QByteArray("200 OK") << 200000 << false << QStringLiteral("HTTP answer too large: ");
+        QTest::newRow("missing file")
+            << QByteArray("404 Not Found") << 10 << true << QStringLiteral("HTTP/1.1 404 Not Found");
     }
 
     void answers()
@@ -62,7 +63,8 @@ private slots:
         m_status = status;
         m_body = QByteArray(size, 'x');
         m_withLength = withLength;
-        const QString url = QStringLiteral("http://127.0.0.1:%1/sirketler/dervani/ip0.txt").arg(m_server.serverPort());
+        const QString url
+            = QStringLiteral("http://127.0.0.1:%1/sirketler/dervani/ip0.txt").arg(m_server.serverPort());
         try {
             const QByteArray body = http_get(url, 15000, 4096);
             QVERIFY2(failure.isEmpty(), "the answer should have been refused");

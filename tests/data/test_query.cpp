@@ -20,21 +20,23 @@ private slots:
         if (!m_db.create(QStringLiteral("test_query")))
             QSKIP("no test database server (run through scripts/test)");
         // a table and a procedure of the test's own in the client schema, used by the customer login
-        m_db.clientSql(QStringLiteral(
-            "create table deneme (artis int auto_increment primary key, metin text, sayi int, oran double, "
-            "tarih date, veri blob);"
-            "insert into deneme(metin, sayi, oran, tarih, veri) values "
-            "('Çağrı Öztürk', 42, 12.5, '2024-01-31', x'00ff10'), (null, null, null, null, null);"
-            "grant select, insert, update, delete on deneme to ") + m_db.customerRole());
+        m_db.clientSql(
+            QStringLiteral(
+                "create table deneme (artis int auto_increment primary key, metin text, sayi int, oran "
+                "double, "
+                "tarih date, veri blob);"
+                "insert into deneme(metin, sayi, oran, tarih, veri) values "
+                "('Çağrı Öztürk', 42, 12.5, '2024-01-31', x'00ff10'), (null, null, null, null, null);"
+                "grant select, insert, update, delete on deneme to ")
+            + m_db.customerRole());
         ConnectionSettings adminSettings = m_db.rootSettings();
         adminSettings.database = m_db.name();
         Connection admin;
         admin.setSettings(adminSettings);
         admin.open();
-        admin.run(QStringLiteral(
-            "create procedure pr_deneme_dinamik(p_kosul text) "
-            "begin set @s = concat('select count(*) sayi from deneme where ', p_kosul); "
-            "prepare st from @s; execute st; deallocate prepare st; end"));
+        admin.run(QStringLiteral("create procedure pr_deneme_dinamik(p_kosul text) "
+                                 "begin set @s = concat('select count(*) sayi from deneme where ', p_kosul); "
+                                 "prepare st from @s; execute st; deallocate prepare st; end"));
         admin.run(QStringLiteral("grant execute on procedure pr_deneme_dinamik to ") + m_db.customerRole());
         m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         m_connection.open();
@@ -142,19 +144,19 @@ private slots:
         q.open();
         QCOMPARE(q.integer(QStringLiteral("n")), 1);
         q.setSql(QStringLiteral("select metin from deneme where metin like ")
-                 + sql_quote(QLatin1Char('%') + sql_like_text(value) + QLatin1Char('%')));
+            + sql_quote(QLatin1Char('%') + sql_like_text(value) + QLatin1Char('%')));
         q.open();
         QCOMPARE(q.rowCount(), 1);
         QCOMPARE(q.text(QStringLiteral("metin")), value);
 
         // the same literal nested inside a single-quoted argument of a call
         q.setSql(QStringLiteral("call pr_deneme_dinamik('metin=")
-                 + sql_quote(value, SqlQuoteLevel::InsideSingleQuoted) + QStringLiteral("')"));
+            + sql_quote(value, SqlQuoteLevel::InsideSingleQuoted) + QStringLiteral("')"));
         q.open();
         QCOMPARE(q.integer(QStringLiteral("sayi")), 1);
 
         QCOMPARE(m_db.clientSql(QStringLiteral("select count(*) from deneme where sayi is not null")),
-                 QStringLiteral("1"));
+            QStringLiteral("1"));
         q.setSql(QStringLiteral("delete from deneme where metin=:d_metin"));
         q.setParam(QStringLiteral("d_metin"), value);
         QCOMPARE(q.execSql(), quint64(1));
@@ -164,16 +166,21 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("string and number")
-            << "select * from t where a=:d_a and b=:D_B" << "select * from t where a=\"x\\\"y\" and b=12.5";
+        QTest::newRow("string and number") << "select * from t where a=:d_a and b=:D_B"
+                                           << "select * from t where a=\"x\\\"y\" and b=12.5";
         QTest::newRow("inside literals untouched")
             << "select ':d_a', \":d_a\", `:d_a` from t where a=:d_a"
             << "select ':d_a', \":d_a\", `:d_a` from t where a=\"x\\\"y\"";
-        QTest::newRow("escaped quote in literal") << "select 'it\\'s :d_a' x" << "select 'it\\'s :d_a' x";
-        QTest::newRow("unknown name kept") << "select :d_yok" << "select :d_yok";
-        QTest::newRow("comment untouched") << "select 1 -- :d_a\n, :d_b" << "select 1 -- :d_a\n, 12.5";
-        QTest::newRow("null") << "select :d_bos" << "select null";
-        QTest::newRow("date") << "select :d_tarih" << "select \"2024.01.31\"";
+        QTest::newRow("escaped quote in literal") << "select 'it\\'s :d_a' x"
+                                                  << "select 'it\\'s :d_a' x";
+        QTest::newRow("unknown name kept") << "select :d_yok"
+                                           << "select :d_yok";
+        QTest::newRow("comment untouched") << "select 1 -- :d_a\n, :d_b"
+                                           << "select 1 -- :d_a\n, 12.5";
+        QTest::newRow("null") << "select :d_bos"
+                              << "select null";
+        QTest::newRow("date") << "select :d_tarih"
+                              << "select \"2024.01.31\"";
     }
 
     void bindParameters()
@@ -202,12 +209,14 @@ private slots:
         };
         const auto results = m_connection.runBatch(statements);
         QCOMPARE(results.size(), size_t(5));
-        QCOMPARE(results[0]->text(0, results[0]->columnIndex(QStringLiteral("versiyon"))), QStringLiteral("1.0"));
+        QCOMPARE(
+            results[0]->text(0, results[0]->columnIndex(QStringLiteral("versiyon"))), QStringLiteral("1.0"));
         QCOMPARE(results[1]->text(0, 0), QStringLiteral("Çağrı Öztürk"));
         QVERIFY(results[2] != nullptr);
         QCOMPARE(results[2]->rowCount(), 0);
         QCOMPARE(results[3]->text(0, 0), QStringLiteral("a;b"));
-        QCOMPARE(results[4]->text(0, results[4]->columnIndex(QStringLiteral("cari_kodu"))), QStringLiteral("120.01.001"));
+        QCOMPARE(results[4]->text(0, results[4]->columnIndex(QStringLiteral("cari_kodu"))),
+            QStringLiteral("120.01.001"));
     }
 
     // A failing statement stops the batch with the server's text; afterwards the connection
@@ -215,8 +224,8 @@ private slots:
     void batchFailureAndSingleStatementsAfterwards()
     {
         try {
-            m_connection.runBatch({ QStringLiteral("select 1"), QStringLiteral("select * from yok_boyle_tablo"),
-                                    QStringLiteral("select 2") });
+            m_connection.runBatch({ QStringLiteral("select 1"),
+                QStringLiteral("select * from yok_boyle_tablo"), QStringLiteral("select 2") });
             QFAIL("the batch did not fail");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("yok_boyle_tablo")), qPrintable(e.message()));
@@ -229,9 +238,10 @@ private slots:
     // Only reads travel together: a write is refused before anything is sent.
     void batchRefusesWrites()
     {
-        QVERIFY_THROWS_EXCEPTION(Failure, m_connection.runBatch({ QStringLiteral("select 1"),
-                                                                  QStringLiteral("delete from deneme") }));
-        QCOMPARE(m_connection.run(QStringLiteral("select count(*) from deneme"))->text(0, 0), QStringLiteral("2"));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+            m_connection.runBatch({ QStringLiteral("select 1"), QStringLiteral("delete from deneme") }));
+        QCOMPARE(
+            m_connection.run(QStringLiteral("select count(*) from deneme"))->text(0, 0), QStringLiteral("2"));
     }
 };
 

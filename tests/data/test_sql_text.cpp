@@ -12,15 +12,32 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("direct");
         QTest::addColumn<QString>("nested");
-        QTest::newRow("plain") << "ABC 12" << "\"ABC 12\"" << "\"ABC 12\"";
-        QTest::newRow("empty") << "" << "\"\"" << "\"\"";
-        QTest::newRow("double quote") << "A\"B" << "\"A\\\"B\"" << "\"A\\\\\"B\"";
-        QTest::newRow("apostrophe") << "O'NEIL" << "\"O\\'NEIL\"" << "\"O\\\\\\'NEIL\"";
-        QTest::newRow("backslash") << "A\\B" << "\"A\\\\B\"" << "\"A\\\\\\\\B\"";
-        QTest::newRow("percent kept") << "50%" << "\"50%\"" << "\"50%\"";
-        QTest::newRow("line breaks") << "A\r\nB" << "\"A\\r\\nB\"" << "\"A\\\\r\\\\nB\"";
-        QTest::newRow("nul") << QString(QChar(0)) << "\"\\0\"" << "\"\\\\0\"";
-        QTest::newRow("turkish") << "ŞİĞ" << "\"ŞİĞ\"" << "\"ŞİĞ\"";
+        QTest::newRow("plain") << "ABC 12"
+                               << "\"ABC 12\""
+                               << "\"ABC 12\"";
+        QTest::newRow("empty") << ""
+                               << "\"\""
+                               << "\"\"";
+        QTest::newRow("double quote") << "A\"B"
+                                      << "\"A\\\"B\""
+                                      << "\"A\\\\\"B\"";
+        QTest::newRow("apostrophe") << "O'NEIL"
+                                    << "\"O\\'NEIL\""
+                                    << "\"O\\\\\\'NEIL\"";
+        QTest::newRow("backslash") << "A\\B"
+                                   << "\"A\\\\B\""
+                                   << "\"A\\\\\\\\B\"";
+        QTest::newRow("percent kept") << "50%"
+                                      << "\"50%\""
+                                      << "\"50%\"";
+        QTest::newRow("line breaks") << "A\r\nB"
+                                     << "\"A\\r\\nB\""
+                                     << "\"A\\\\r\\\\nB\"";
+        QTest::newRow("nul") << QString(QChar(0)) << "\"\\0\""
+                             << "\"\\\\0\"";
+        QTest::newRow("turkish") << "ŞİĞ"
+                                 << "\"ŞİĞ\""
+                                 << "\"ŞİĞ\"";
     }
 
     void quote()
@@ -36,9 +53,12 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "FREN" << "FREN";
-        QTest::newRow("wildcards") << "50%_X" << "50\\%\\_X";
-        QTest::newRow("backslash") << "A\\B" << "A\\\\B";
+        QTest::newRow("plain") << "FREN"
+                               << "FREN";
+        QTest::newRow("wildcards") << "50%_X"
+                                   << "50\\%\\_X";
+        QTest::newRow("backslash") << "A\\B"
+                                   << "A\\\\B";
     }
 
     void likeText()
@@ -76,10 +96,7 @@ private slots:
         QCOMPARE(number_to_sql_text(value), expected);
     }
 
-    void decimalPoint()
-    {
-        QCOMPARE(decimal_point(QStringLiteral("1,5;2,75")), QStringLiteral("1.5;2.75"));
-    }
+    void decimalPoint() { QCOMPARE(decimal_point(QStringLiteral("1,5;2,75")), QStringLiteral("1.5;2.75")); }
 
     void dateToSqlText_data()
     {

@@ -19,9 +19,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("code") << "AB-12.5/X" << "AB125X";
-        QTest::newRow("blanks stay") << "A B?+*\\_" << "A B";
-        QTest::newRow("nothing to strip") << "FREN" << "FREN";
+        QTest::newRow("code") << "AB-12.5/X"
+                              << "AB125X";
+        QTest::newRow("blanks stay") << "A B?+*\\_"
+                                     << "A B";
+        QTest::newRow("nothing to strip") << "FREN"
+                                          << "FREN";
     }
 
     void stripSearchSymbols()
@@ -35,9 +38,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two blanks") << "  " << "";
-        QTest::newRow("blank each side") << " ABC " << "ABC - ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two blanks") << "  "
+                                    << "";
+        QTest::newRow("blank each side") << " ABC "
+                                         << "ABC - ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void appendDashSeparator()
@@ -51,11 +57,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ABC blank dash") << "ABC -" << "ABC";
-        QTest::newRow("ABC blank dash blank") << "ABC - " << "ABC ";
-        QTest::newRow("no dash") << "ABC" << "ABC";
-        QTest::newRow("built by append") << "ABC - DEF - " << "ABC - DEF ";
-        QTest::newRow("dash alone") << "-" << "";
+        QTest::newRow("ABC blank dash") << "ABC -"
+                                        << "ABC";
+        QTest::newRow("ABC blank dash blank") << "ABC - "
+                                              << "ABC ";
+        QTest::newRow("no dash") << "ABC"
+                                 << "ABC";
+        QTest::newRow("built by append") << "ABC - DEF - "
+                                         << "ABC - DEF ";
+        QTest::newRow("dash alone") << "-"
+                                    << "";
     }
 
     void stripTrailingDash()
@@ -69,12 +80,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("I İ Ç") << "IİÇ" << "ıiç";
-        QTest::newRow("all Turkish capitals") << "ĞÖÜŞ" << "ğöüş";
-        QTest::newRow("latin") << "ABC xyz 123" << "abc xyz 123";
-        QTest::newRow("extension") << "JPG" << "jpg";
-        QTest::newRow("BMP") << "BMP" << "bmp";
-        QTest::newRow("others unchanged") << "É€" << "É€";
+        QTest::newRow("I İ Ç") << "IİÇ"
+                               << "ıiç";
+        QTest::newRow("all Turkish capitals") << "ĞÖÜŞ"
+                                              << "ğöüş";
+        QTest::newRow("latin") << "ABC xyz 123"
+                               << "abc xyz 123";
+        QTest::newRow("extension") << "JPG"
+                                   << "jpg";
+        QTest::newRow("BMP") << "BMP"
+                             << "bmp";
+        QTest::newRow("others unchanged") << "É€"
+                                          << "É€";
     }
 
     void turkishLower()
@@ -110,8 +127,9 @@ private slots:
         IniFile ini(dir.filePath(QStringLiteral("ayarlar.ini")));
         QVERIFY(ini.writeString(QStringLiteral("ayarlar"), QStringLiteral("sifre"), scrambled));
         QCOMPARE(ini.readString(QStringLiteral("ayarlar"), QStringLiteral("sifre"), QString()), scrambled);
-        QCOMPARE(scramble_text(ini.readString(QStringLiteral("ayarlar"), QStringLiteral("sifre"), QString()), false),
-                 text);
+        QCOMPARE(scramble_text(
+                     ini.readString(QStringLiteral("ayarlar"), QStringLiteral("sifre"), QString()), false),
+            text);
     }
 
     // Every pair of characters the password field lets through scrambles to codes above the
@@ -131,13 +149,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("ascii, upper case") << "gizli 1!" << "GIZLI 1!" << "";
-        QTest::newRow("turkish letters become plain") << "şifreİğ" << "SIFREIG" << "";
-        QTest::newRow("quotes and percent swallowed") << "a\"b%c'd" << "ABCD" << "";
-        QTest::newRow("accented letter refused") << "café1" << "CAF1" << "é";
-        QTest::newRow("capital accented letter refused") << "ÉA" << "A" << "É";
-        QTest::newRow("euro sign and tab refused") << "A€\tB" << "AB" << "€\t";
-        QTest::newRow("sharp s as two letters") << "ß" << "SS" << "";
+        QTest::newRow("ascii, upper case") << "gizli 1!"
+                                           << "GIZLI 1!"
+                                           << "";
+        QTest::newRow("turkish letters become plain") << "şifreİğ"
+                                                      << "SIFREIG"
+                                                      << "";
+        QTest::newRow("quotes and percent swallowed") << "a\"b%c'd"
+                                                      << "ABCD"
+                                                      << "";
+        QTest::newRow("accented letter refused") << "café1"
+                                                 << "CAF1"
+                                                 << "é";
+        QTest::newRow("capital accented letter refused") << "ÉA"
+                                                         << "A"
+                                                         << "É";
+        QTest::newRow("euro sign and tab refused") << "A€\tB"
+                                                   << "AB"
+                                                   << "€\t";
+        QTest::newRow("sharp s as two letters") << "ß"
+                                                << "SS"
+                                                << "";
     }
 
     // The password field keeps only what the remembered password can carry.
@@ -158,9 +190,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("quotes and percent swallowed") << "A\"B%C'D" << "ABCD";
-        QTest::newRow("turkish letters") << "ıİçÇöÖşŞğĞüÜ" << "IICCOOSSGGUU";
-        QTest::newRow("others pass") << "fren 12-x" << "fren 12-x";
+        QTest::newRow("quotes and percent swallowed") << "A\"B%C'D"
+                                                      << "ABCD";
+        QTest::newRow("turkish letters") << "ıİçÇöÖşŞğĞüÜ"
+                                         << "IICCOOSSGGUU";
+        QTest::newRow("others pass") << "fren 12-x"
+                                     << "fren 12-x";
     }
 
     void typedCharacterFilter()

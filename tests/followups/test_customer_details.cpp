@@ -1,12 +1,12 @@
-#include "followups/customer_details.h"
-#include "followups/tcari_bilgiler.h"
-#include "session/session_state.h"
 #include "common/dialog_hook.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "followups/customer_details.h"
+#include "followups/tcari_bilgiler.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -79,7 +79,10 @@ private slots:
         MyConnection1().setSettings(m_db.userSettings(kCustomer));
         MyConnection1().open();
         reset_session_state();
-        open_customer(m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer))).toLongLong());
+        open_customer(
+            m_db.adminSql(
+                    QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer)))
+                .toLongLong());
         QCOMPARE(session_state().cari_kodu.trimmed(), kCustomer);
     }
 
@@ -87,15 +90,15 @@ private slots:
     {
         DialogHook::reset();
         DialogHook::setStrict(true);
-        m_db.adminSql(QStringLiteral("delete from tb_kart_cari_bilgiler where cari_kodu=%1").arg(sql_quote(kCustomer)));
+        m_db.adminSql(
+            QStringLiteral("delete from tb_kart_cari_bilgiler where cari_kodu=%1").arg(sql_quote(kCustomer)));
     }
 
     void rowsInOrder()
     {
         Tcari_bilgiler form;
         const QStringList expected = { "Ünvan", "Adres", "e-mail", "Tel", "Faks", "Cep", "Vergi Dairesi",
-                                       "Vergi Numarası", "Araç Grubu", "Satın Alma Yetkilisi", "Skype Adresi",
-                                       "Doğum Tarihi" };
+            "Vergi Numarası", "Araç Grubu", "Satın Alma Yetkilisi", "Skype Adresi", "Doğum Tarihi" };
         QStringList captions;
         for (int row = 0; row < form.cxVerticalGrid1()->rowCount(); ++row)
             captions << form.cxVerticalGrid1()->verticalHeaderItem(row)->text();
@@ -199,13 +202,10 @@ private slots:
         QCOMPARE(detailRows(), 0);
     }
 
-    void emailFormIsNotChecked()
-    {
-        QCOMPARE(complete().firstMissingMessage(), std::nullopt);
-    }
+    void emailFormIsNotChecked() { QCOMPARE(complete().firstMissingMessage(), std::nullopt); }
 
-    // A save writes one row: values trimmed, the address in capitals, optional rows left empty stored as empty texts
-    // (not null), the customer code as held; the check then finds the row.
+    // A save writes one row: values trimmed, the address in capitals, optional rows left empty stored as
+    // empty texts (not null), the customer code as held; the check then finds the row.
     void saveWritesTrimmedRow()
     {
         QCOMPARE(detailRows(), 0);
@@ -220,11 +220,14 @@ private slots:
         QCOMPARE(log.last().text.trimmed(), QStringLiteral("Kayıt Tamamlandı !"));
         QCOMPARE(detailRows(), 1);
         const QString row = m_db.adminSql(QStringLiteral(
-            "select concat_ws('|', cari_kodu, unvani, email, adres, tel, vergi_dairesi, vergi_numarasi, cep, fax, "
+            "select concat_ws('|', cari_kodu, unvani, email, adres, tel, vergi_dairesi, vergi_numarasi, cep, "
+            "fax, "
             "ilgilendigi_arac, satin_alma_etkilii, skype_adresi, dogum_tarihi, isnull(cep), isnull(fax), "
-            "isnull(skype_adresi)) from tb_kart_cari_bilgiler where cari_kodu=%1").arg(sql_quote(kCustomer)));
-        QCOMPARE(row, QStringLiteral("120.01.002|Yıldız Oto Ltd.|yildiz|SANAYİ SİTESİ 3. BLOK|0312 555 20 02|Ostim|"
-                                     "5550001112|||Binek|Ayşe Yıldız||12.03.1975|0|0|0"));
+            "isnull(skype_adresi)) from tb_kart_cari_bilgiler where cari_kodu=%1")
+                                              .arg(sql_quote(kCustomer)));
+        QCOMPARE(row,
+            QStringLiteral("120.01.002|Yıldız Oto Ltd.|yildiz|SANAYİ SİTESİ 3. BLOK|0312 555 20 02|Ostim|"
+                           "5550001112|||Binek|Ayşe Yıldız||12.03.1975|0|0|0"));
     }
 
     // Closing without saving writes nothing, so the customer is asked again next time.
@@ -243,8 +246,9 @@ private slots:
     // form stays open: nothing is said to be saved.
     void failingInsertKeepsForm()
     {
-        m_db.adminSql(QStringLiteral("create trigger tr_test_refuse before insert on tb_kart_cari_bilgiler for each row "
-                                     "signal sqlstate '45000' set message_text='refused'"));
+        m_db.adminSql(QStringLiteral(
+            "create trigger tr_test_refuse before insert on tb_kart_cari_bilgiler for each row "
+            "signal sqlstate '45000' set message_text='refused'"));
         Tcari_bilgiler form;
         const CustomerDetails d = complete();
         for (int row = 0; row < customer_details_row_count; ++row)

@@ -1,9 +1,3 @@
-#include "followups/message_popups.h"
-#include "followups/server_message.h"
-#include "followups/tbilgilendirme.h"
-#include "platform/count_up_clock.h"
-#include "session/main_window_hooks.h"
-#include "session/session_state.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/server_helpers.h"
@@ -11,6 +5,12 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"
+#include "followups/message_popups.h"
+#include "followups/server_message.h"
+#include "followups/tbilgilendirme.h"
+#include "platform/count_up_clock.h"
+#include "session/main_window_hooks.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -37,17 +37,18 @@ private:
     const QString kCustomer = QStringLiteral("120.01.002");
 
     void addMessage(const QString& code, int kind, const QString& webUrl, int seconds, double price = 100,
-                    double vat = 18)
+        double vat = 18)
     {
-        m_db.adminSql(QStringLiteral("insert into tb_kart_mesaj(kodu,baslangic_tarihi,bitis_tarihi,baslangic_saati,"
-                                     "bitis_saati,islem_tipi,web_url,stok_kodu,urun_adi,tedarikci,liste_fiyati,"
-                                     "ozel_fiyat,kdv,sure_saniye) values(%1,'2020-01-01','2099-12-31','00:00:00',"
-                                     "'23:59:59',%2,%3,%4,'Ön Fren Balatası','Velmora',%5,%6,%7,%8)")
-                          .arg(sql_quote(code))
-                          .arg(kind)
-                          .arg(sql_quote(webUrl), sql_quote(m_stock))
-                          .arg(number_to_sql_text(price * 12.5), number_to_sql_text(price), number_to_sql_text(vat))
-                          .arg(seconds));
+        m_db.adminSql(
+            QStringLiteral("insert into tb_kart_mesaj(kodu,baslangic_tarihi,bitis_tarihi,baslangic_saati,"
+                           "bitis_saati,islem_tipi,web_url,stok_kodu,urun_adi,tedarikci,liste_fiyati,"
+                           "ozel_fiyat,kdv,sure_saniye) values(%1,'2020-01-01','2099-12-31','00:00:00',"
+                           "'23:59:59',%2,%3,%4,'Ön Fren Balatası','Velmora',%5,%6,%7,%8)")
+                .arg(sql_quote(code))
+                .arg(kind)
+                .arg(sql_quote(webUrl), sql_quote(m_stock))
+                .arg(number_to_sql_text(price * 12.5), number_to_sql_text(price), number_to_sql_text(vat))
+                .arg(seconds));
     }
 
     static QList<Tbilgilendirme*> popups()
@@ -82,7 +83,8 @@ private slots:
         Tbilgilendirme::setShakeRounds(1);
         if (!m_db.create(QStringLiteral("test_message_popup"), 200))
             QSKIP("no test database server (run through scripts/test)");
-        m_stock = m_db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1"));
+        m_stock = m_db.adminSql(QStringLiteral(
+            "select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1"));
         MyConnection1().setSettings(m_db.userSettings(kCustomer));
         MyConnection1().open();
         main_window_hooks().bring_to_front = [this] { ++m_broughtForward; };
@@ -99,14 +101,13 @@ private slots:
         reset_session_state();
         session_state().program_folder = m_folder.path() + QLatin1Char('/');
         session_state().server_host = QStringLiteral("http://127.0.0.1:8080");
-        open_customer(m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer)))
-                          .toLongLong());
+        open_customer(
+            m_db.adminSql(
+                    QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer)))
+                .toLongLong());
     }
 
-    void cleanup()
-    {
-        closeAll();
-    }
+    void cleanup() { closeAll(); }
 
     // Two new messages: the program brought forward and two popups, each with its page and
     // labels; the next poll opens nothing more.
@@ -125,7 +126,8 @@ private slots:
         QVERIFY(a->isWindow());
         QVERIFY(!a->parentWidget());
         QVERIFY(!a->isModal());
-        QCOMPARE(a->pane()->lastAddress(), QStringLiteral("http://127.0.0.1:8080/anlik_mesaj_resimler/kampanya_fren.html"));
+        QCOMPARE(a->pane()->lastAddress(),
+            QStringLiteral("http://127.0.0.1:8080/anlik_mesaj_resimler/kampanya_fren.html"));
         QCOMPARE(a->d_stok_kodu()->text(), m_stock);
         QCOMPARE(a->d_urun_adi()->text(), QStringLiteral("Ön Fren Balatası"));
         QCOMPARE(a->d_tedarikci()->text(), QStringLiteral("Velmora"));
@@ -195,7 +197,8 @@ private slots:
     void soundPlayedWhenPresent()
     {
         QDir(m_folder.path()).mkpath(QStringLiteral("media"));
-        QFile::copy(TestDatabase::sourceDir() + QStringLiteral("/media/hatir.wav"), m_folder.filePath(QStringLiteral("media/hatir.wav")));
+        QFile::copy(TestDatabase::sourceDir() + QStringLiteral("/media/hatir.wav"),
+            m_folder.filePath(QStringLiteral("media/hatir.wav")));
         addMessage(QStringLiteral("S"), 2, QStringLiteral("duyuru.html"), 0);
         Tbilgilendirme* p = pollOne();
         QVERIFY(p);
@@ -213,20 +216,25 @@ private slots:
 
         DialogHook::queueAnswer(DialogAnswer::No);
         QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
-        QCOMPARE(DialogHook::log().last().text.trimmed(), QStringLiteral("Göndermek İstediginizden Emin misiniz ?"));
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")), QStringLiteral("0"));
+        QCOMPARE(DialogHook::log().last().text.trimmed(),
+            QStringLiteral("Göndermek İstediginizden Emin misiniz ?"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")),
+            QStringLiteral("0"));
         QVERIFY(p->isVisible());
 
         DialogHook::clearLog();
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Ok);
         QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
-        const QString row = m_db.adminSql(QStringLiteral(
-            "select concat_ws('|', artis, tutar, iskonto, kdv, ara_toplam, yekun, ozel_siparis_kodu, ozel_siparis_miktari) "
-            "from siparis where ozel_siparismi='E'"));
+        const QString row
+            = m_db.adminSql(QStringLiteral("select concat_ws('|', artis, tutar, iskonto, kdv, ara_toplam, "
+                                           "yekun, ozel_siparis_kodu, ozel_siparis_miktari) "
+                                           "from siparis where ozel_siparismi='E'"));
         const QStringList cells = row.split(u'|');
-        QCOMPARE(cells.mid(1), (QStringList { "300.0000", "0.0000", "54.0000", "300.0000", "354.0000", "T", "3.0000" }));
-        QCOMPARE(DialogHook::log().last().text.trimmed(), QStringLiteral("%1 Nolu Sipariş Gönderildi !").arg(cells.first()));
+        QCOMPARE(cells.mid(1),
+            (QStringList { "300.0000", "0.0000", "54.0000", "300.0000", "354.0000", "T", "3.0000" }));
+        QCOMPARE(DialogHook::log().last().text.trimmed(),
+            QStringLiteral("%1 Nolu Sipariş Gönderildi !").arg(cells.first()));
         QVERIFY(!p || !p->isVisible());
     }
 
@@ -241,7 +249,8 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close); // the failure report, if one is shown
         QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")), QStringLiteral("0"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")),
+            QStringLiteral("0"));
         QVERIFY(p && p->isVisible());
     }
 };

@@ -1,16 +1,16 @@
-#include "followups/message_poll.h"
-#include "followups/server_message.h"
-#include "followups/special_order.h"
 #include "basket/order_statements.h"
-#include "session/session_state.h"
 #include "common/failure_funnel.h"
 #include "common/server_helpers.h"
+#include "cut_proxy.h"
 #include "data/connection.h"
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
-#include "cut_proxy.h"
+#include "followups/message_poll.h"
+#include "followups/server_message.h"
+#include "followups/special_order.h"
+#include "session/session_state.h"
 #include "test_database.h"
 
 #include <QTest>
@@ -32,7 +32,8 @@ private:
 
     qint64 cariArtis(const QString& code) const
     {
-        return m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(code))).toLongLong();
+        return m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(code)))
+            .toLongLong();
     }
 
     void exec(const QString& sql)
@@ -48,20 +49,21 @@ private:
         exec(QStringLiteral("set timestamp=unix_timestamp(%1)").arg(sql_quote(when)));
     }
 
-    void addMessage(const QString& code, const QString& fromDay, const QString& toDay, const QString& fromTime,
-                    const QString& toTime, int kind = 1, double price = 100, double vat = 18)
+    void addMessage(const QString& code, const QString& fromDay, const QString& toDay,
+        const QString& fromTime, const QString& toTime, int kind = 1, double price = 100, double vat = 18)
     {
-        m_db.adminSql(QStringLiteral("insert into tb_kart_mesaj(kodu,baslangic_tarihi,bitis_tarihi,baslangic_saati,"
-                                     "bitis_saati,islem_tipi,web_url,stok_kodu,urun_adi,tedarikci,liste_fiyati,"
-                                     "ozel_fiyat,kdv,sure_saniye) values(%1,%2,%3,%4,%5,%6,'kampanya.svg',%7,"
-                                     "'Fren Balatası','Velmora',%8,%9,%10,30)")
-                          .arg(sql_quote(code), sql_quote(fromDay), sql_quote(toDay), sql_quote(fromTime),
-                               sql_quote(toTime))
-                          .arg(kind)
-                          .arg(sql_quote(m_stock))
-                          .arg(price * 1.25)
-                          .arg(price)
-                          .arg(vat));
+        m_db.adminSql(
+            QStringLiteral("insert into tb_kart_mesaj(kodu,baslangic_tarihi,bitis_tarihi,baslangic_saati,"
+                           "bitis_saati,islem_tipi,web_url,stok_kodu,urun_adi,tedarikci,liste_fiyati,"
+                           "ozel_fiyat,kdv,sure_saniye) values(%1,%2,%3,%4,%5,%6,'kampanya.svg',%7,"
+                           "'Fren Balatası','Velmora',%8,%9,%10,30)")
+                .arg(sql_quote(code), sql_quote(fromDay), sql_quote(toDay), sql_quote(fromTime),
+                    sql_quote(toTime))
+                .arg(kind)
+                .arg(sql_quote(m_stock))
+                .arg(price * 1.25)
+                .arg(price)
+                .arg(vat));
     }
 
     QStringList poll()
@@ -96,7 +98,8 @@ private:
 
     qint64 specialOrders()
     {
-        return m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")).toLongLong();
+        return m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'"))
+            .toLongLong();
     }
 
     SpecialOrderRequest offer(int quantity = 3)
@@ -123,7 +126,8 @@ private slots:
     {
         if (!m_db.create(QStringLiteral("test_server_messages"), 200))
             QSKIP("no test database server (run through scripts/test)");
-        m_stock = m_db.adminSql(QStringLiteral("select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1"));
+        m_stock = m_db.adminSql(QStringLiteral(
+            "select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1"));
         m_proxy = std::make_unique<CutProxy>(TestDatabase::port());
         ConnectionSettings s = m_db.userSettings(kCustomer);
         s.port = m_proxy->port();
@@ -191,7 +195,7 @@ private slots:
         QFETCH(QString, now);
         QFETCH(bool, offered);
         addMessage(QStringLiteral("SABAH"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05"),
-                   QStringLiteral("09:00:00"), QStringLiteral("12:00:00"));
+            QStringLiteral("09:00:00"), QStringLiteral("12:00:00"));
         setServerTime(now);
         QCOMPARE(poll(), offered ? QStringList { QStringLiteral("SABAH") } : QStringList());
     }
@@ -201,15 +205,16 @@ private slots:
     void oncePerCustomer()
     {
         addMessage(QStringLiteral("A"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05"),
-                   QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+            QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
         addMessage(QStringLiteral("B"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05"),
-                   QStringLiteral("09:00:00"), QStringLiteral("12:00:00"), 2);
+            QStringLiteral("09:00:00"), QStringLiteral("12:00:00"), 2);
         setServerTime(QStringLiteral("2026-03-02 10:00:00"));
         QCOMPARE(poll(), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
         QCOMPARE(poll(), QStringList());
-        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(concat(kodu,'/',cari_kodu,'/',zaman) order by kodu) "
-                                              "from tb_kart_mesaj_alindimi")),
-                 QStringLiteral("A/120.01.002/2026-03-02 10:00:00,B/120.01.002/2026-03-02 10:00:00"));
+        QCOMPARE(m_db.adminSql(
+                     QStringLiteral("select group_concat(concat(kodu,'/',cari_kodu,'/',zaman) order by kodu) "
+                                    "from tb_kart_mesaj_alindimi")),
+            QStringLiteral("A/120.01.002/2026-03-02 10:00:00,B/120.01.002/2026-03-02 10:00:00"));
 
         loginCustomer(QStringLiteral("120.01.001"));
         setServerTime(QStringLiteral("2026-03-02 10:00:00"));
@@ -221,23 +226,25 @@ private slots:
     void salesRepNeedsCustomer()
     {
         addMessage(QStringLiteral("A"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
-                   QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+            QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
         connectAs(QStringLiteral("PLS02")); // the representative of 120.01.004
         reset_session_state();
         session_state().is_sales_rep = true;
         session_state().cari_kodu = QStringLiteral("   ");
         setServerTime(QStringLiteral("2026-03-02 10:00:00"));
         QCOMPARE(poll(), QStringList());
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from tb_kart_mesaj_alindimi")), QStringLiteral("0"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from tb_kart_mesaj_alindimi")),
+            QStringLiteral("0"));
         open_customer(cariArtis(QStringLiteral("120.01.004")));
         QCOMPARE(poll(), QStringList { QStringLiteral("A") });
-        QCOMPARE(m_db.adminSql(QStringLiteral("select cari_kodu from tb_kart_mesaj_alindimi")), QStringLiteral("120.01.004"));
+        QCOMPARE(m_db.adminSql(QStringLiteral("select cari_kodu from tb_kart_mesaj_alindimi")),
+            QStringLiteral("120.01.004"));
     }
 
     void messageRow()
     {
         addMessage(QStringLiteral("A"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
-                   QStringLiteral("00:00:00"), QStringLiteral("23:59:59"), 1, 1234.5, 20);
+            QStringLiteral("00:00:00"), QStringLiteral("23:59:59"), 1, 1234.5, 20);
         m_db.adminSql(QStringLiteral("update tb_kart_mesaj set sure_saat=1, sure_dakika=2, sure_saniye=3"));
         setServerTime(QStringLiteral("2026-03-02 10:00:00"));
         MessagePoll poll(MyConnection1());
@@ -257,7 +264,7 @@ private slots:
     void specialOrderRow()
     {
         addMessage(QStringLiteral("TEKLIF"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
-                   QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+            QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
         SpecialOrder order({ [this](const QString& t) { m_messages << t; } });
         QCOMPARE(send(order, offer()), SpecialOrder::Outcome::Sent);
         const QString id = m_db.adminSql(QStringLiteral("select max(artis) from siparis"));
@@ -265,13 +272,17 @@ private slots:
         QCOMPARE(m_db.adminSql(QStringLiteral(
                      "select concat_ws('|', plasiyermi_gonderdi, cari_kodu, aciklama, tutar, iskonto, kdv, "
                      "ara_toplam, yekun, ozel_siparismi, ozel_siparis_kodu, ozel_siparis_stok_kodu, "
-                     "ozel_siparis_fiyati, ozel_siparis_miktari, ozel_siparis_urun_adi) from siparis where artis=%1")
-                     .arg(id)),
-                 QStringLiteral("H|120.01.002|Özel Sipariş>Mesaj Kodu:TEKLIF|300.0000|0.0000|54.0000|300.0000|354.0000|E|TEKLIF|%1|"
-                                "100.0000|3.0000|"
-                                "Fren Balatası").arg(m_stock));
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis_detay where siparis_artis=%1").arg(id)),
-                 QStringLiteral("0"));
+                     "ozel_siparis_fiyati, ozel_siparis_miktari, ozel_siparis_urun_adi) from siparis where "
+                     "artis=%1")
+                                   .arg(id)),
+            QStringLiteral("H|120.01.002|Özel Sipariş>Mesaj "
+                           "Kodu:TEKLIF|300.0000|0.0000|54.0000|300.0000|354.0000|E|TEKLIF|%1|"
+                           "100.0000|3.0000|"
+                           "Fren Balatası")
+                .arg(m_stock));
+        QCOMPARE(m_db.adminSql(
+                     QStringLiteral("select count(*) from siparis_detay where siparis_artis=%1").arg(id)),
+            QStringLiteral("0"));
     }
 
     // The server refuses a special order that does not match a valid offer; nothing is written.
@@ -290,9 +301,9 @@ private slots:
     {
         QFETCH(QString, forge);
         addMessage(QStringLiteral("TEKLIF"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
-                   QStringLiteral("09:00:00"), QStringLiteral("12:00:00"), forge == QLatin1String("kind2") ? 2 : 1);
+            QStringLiteral("09:00:00"), QStringLiteral("12:00:00"), forge == QLatin1String("kind2") ? 2 : 1);
         setServerTime(forge == QLatin1String("window") ? QStringLiteral("2026-03-02 13:00:00")
-                                                        : QStringLiteral("2026-03-02 10:00:00"));
+                                                       : QStringLiteral("2026-03-02 10:00:00"));
         SpecialOrderRequest r = offer();
         if (forge == QLatin1String("ozel_fiyat=1"))
             r.ozel_fiyat = 1;
@@ -313,7 +324,8 @@ private slots:
         QCOMPARE(specialOrders(), 0);
 
         // the same offer with its true values goes through (inside the window)
-        if (forge != QLatin1String("kind2") && forge != QLatin1String("window") && forge != QLatin1String("kodu")) {
+        if (forge != QLatin1String("kind2") && forge != QLatin1String("window")
+            && forge != QLatin1String("kodu")) {
             exec(special_order_statement(session_state(), offer()));
             QCOMPARE(specialOrders(), 1);
         }
@@ -336,7 +348,7 @@ private slots:
         QFETCH(int, statement);
         QFETCH(int, cut);
         addMessage(QStringLiteral("TEKLIF"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
-                   QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
+            QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
         SpecialOrder order({ [this](const QString& t) { m_messages << t; } });
         m_proxy->arm(statement, static_cast<CutProxy::Cut>(cut));
         const SpecialOrder::Outcome outcome = send(order, offer());

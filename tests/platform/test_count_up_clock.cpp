@@ -67,7 +67,8 @@ private slots:
     {
         QStringList order;
         DeferredCall call([&order] { order << QStringLiteral("work"); });
-        QMetaObject::invokeMethod(this, [&order] { order << QStringLiteral("key"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&order] { order << QStringLiteral("key"); }, Qt::QueuedConnection);
         call.request();
         call.request();
         QVERIFY(call.isPending());

@@ -43,7 +43,7 @@ private slots:
         QFile file(probe.path());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-                   + QSysInfo::machineHostName().toUtf8() + '\n');
+            + QSysInfo::machineHostName().toUtf8() + '\n');
         file.close();
         QCOMPARE(probe.acquire(), SingleInstanceLock::Result::Acquired);
     }

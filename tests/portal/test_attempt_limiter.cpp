@@ -9,7 +9,10 @@ class TestAttemptLimiter final : public QObject
 
 private:
     QDateTime m_now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::UTC);
-    AttemptLimiter limiter() { return AttemptLimiter(3, 600, 900, [this] { return m_now; }); }
+    AttemptLimiter limiter()
+    {
+        return AttemptLimiter(3, 600, 900, [this] { return m_now; });
+    }
 
 private slots:
     void locksAfterTheLimitAndOpensAfterTheLock()

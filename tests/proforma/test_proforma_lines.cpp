@@ -91,15 +91,18 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("call");
         QTest::newRow("miktar") << int(ProformaNumberField::Miktar)
-                                << QStringLiteral("call pr_proforma_duzeltme(7.5,22.5,5,1.25,0,177.26,20,34.25)");
+                                << QStringLiteral(
+                                       "call pr_proforma_duzeltme(7.5,22.5,5,1.25,0,177.26,20,34.25)");
         QTest::newRow("isk1") << int(ProformaNumberField::Isk1)
                               << QStringLiteral("call pr_proforma_duzeltme(3,7.5,5,1.25,0,177.26,20,34.25)");
         QTest::newRow("isk2") << int(ProformaNumberField::Isk2)
-                              << QStringLiteral("call pr_proforma_duzeltme(3,22.5,7.5,1.25,0,177.26,20,34.25)");
+                              << QStringLiteral(
+                                     "call pr_proforma_duzeltme(3,22.5,7.5,1.25,0,177.26,20,34.25)");
         QTest::newRow("isk3") << int(ProformaNumberField::Isk3)
                               << QStringLiteral("call pr_proforma_duzeltme(3,22.5,5,7.5,0,177.26,20,34.25)");
         QTest::newRow("isk4") << int(ProformaNumberField::Isk4)
-                              << QStringLiteral("call pr_proforma_duzeltme(3,22.5,5,1.25,7.5,177.26,20,34.25)");
+                              << QStringLiteral(
+                                     "call pr_proforma_duzeltme(3,22.5,5,1.25,7.5,177.26,20,34.25)");
         QTest::newRow("fiyat") << int(ProformaNumberField::Fiyat)
                                << QStringLiteral("call pr_proforma_duzeltme(3,22.5,5,1.25,0,7.5,20,34.25)");
         QTest::newRow("kdv") << int(ProformaNumberField::Kdv)
@@ -118,12 +121,14 @@ private slots:
         EnteredDiscounts d;
         d.isk = { 10, 2.5, 0, 0 };
         QCOMPARE(proforma_stock_call(QStringLiteral(" GTS-1 "), QStringLiteral("A"), 3, d),
-                 QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=\"GTS-1\")',"
-                                "\"A\",'0','3','10','2.5','0','0')"));
+            QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok "
+                           "where(stok_kodu=\"GTS-1\")',"
+                           "\"A\",'0','3','10','2.5','0','0')"));
         // a quote or backslash in the code stays inside its literal
         const QString odd = proforma_stock_call(QStringLiteral("A\"B'C\\"), QString(), 1, EnteredDiscounts());
-        QVERIFY(odd.startsWith(QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok "
-                                              "where(stok_kodu=\"A\\\\\"B\\\\\\'C\\\\\\\\\")',\"\",'0','1'")));
+        QVERIFY(odd.startsWith(
+            QStringLiteral("call pr_proforma_stok('select distinct artis',' from vw_memory_stok "
+                           "where(stok_kodu=\"A\\\\\"B\\\\\\'C\\\\\\\\\")',\"\",'0','1'")));
     }
 
     // One statement for all lines, a text line per line, the row for typing left out; no
@@ -135,9 +140,11 @@ private slots:
         const QString sql = proforma_insert_lines(42, { stockLine(), blank_proforma_line(), second });
         const QStringList textLines = sql.split(QStringLiteral("\r\n"));
         QCOMPARE(textLines.size(), 4);
-        QVERIFY(textLines.at(0).startsWith(QStringLiteral("insert into proforma_detay(proforma_artis,stok_artis,stok_kodu,urun_adi,")));
+        QVERIFY(textLines.at(0).startsWith(
+            QStringLiteral("insert into proforma_detay(proforma_artis,stok_artis,stok_kodu,urun_adi,")));
         QVERIFY(textLines.at(0).endsWith(QStringLiteral("doviz_tutar_kdvsiz,tl_tutar)values")));
-        QVERIFY(textLines.at(1).startsWith(QStringLiteral("(42,575,\"GTS-1\",\"TRİGER SETİ\",3,\"SET\",20,177.26,34.25,22.5,5,1.25,0,500575,\"GATES\",")));
+        QVERIFY(textLines.at(1).startsWith(QStringLiteral(
+            "(42,575,\"GTS-1\",\"TRİGER SETİ\",3,\"SET\",20,177.26,34.25,22.5,5,1.25,0,500575,\"GATES\",")));
         QVERIFY(textLines.at(1).endsWith(QStringLiteral(",18213.48)")));
         QCOMPARE(textLines.at(2), QStringLiteral(","));
         QVERIFY(textLines.at(3).startsWith(QStringLiteral("(42,575,\"B\\\"2\",")));
@@ -156,15 +163,20 @@ private slots:
         h.fatura_notu = QStringLiteral("A \"B\" \\ C\nD");
         ProformaTotals t { 150, 30, 120, 21.6, 141.6 };
         QCOMPARE(proforma_insert_header(h, t, 1001),
-                 QStringLiteral("insert into proforma(tarih,adres,cari_kodu,aciklama,vergi_dairesi,vergi_no,plaka_no,tutar,"
-                                "iskonto,kdv,ara_toplam,yekun,musteri_unvani,paket_cari_id)values(\"2026.01.31\",\"\",\"MS-1\","
-                                "\"A \\\"B\\\" \\\\ C\\nD\",\"\",\"\",\"34 AB 1\",150,30,21.6,120,141.6,\"YILDIZ LTD.\",1001)"));
+            QStringLiteral(
+                "insert into proforma(tarih,adres,cari_kodu,aciklama,vergi_dairesi,vergi_no,plaka_no,tutar,"
+                "iskonto,kdv,ara_toplam,yekun,musteri_unvani,paket_cari_id)values(\"2026.01.31\",\"\",\"MS-"
+                "1\","
+                "\"A \\\"B\\\" \\\\ C\\nD\",\"\",\"\",\"34 AB 1\",150,30,21.6,120,141.6,\"YILDIZ "
+                "LTD.\",1001)"));
         h.fatura_tarihi = QDate();
         QCOMPARE(proforma_update_header(h, t, 7, 1001),
-                 QStringLiteral("update proforma set tarih=null,adres=\"\",cari_kodu=\"MS-1\",aciklama=\"A \\\"B\\\" \\\\ C\\nD\","
-                                "vergi_dairesi=\"\",vergi_no=\"\",plaka_no=\"34 AB 1\",tutar=150,iskonto=30,kdv=21.6,"
-                                "ara_toplam=120,yekun=141.6,musteri_unvani=\"YILDIZ LTD.\",paket_cari_id=1001 "
-                                "where artis=7 and paket_cari_id=1001"));
+            QStringLiteral(
+                "update proforma set tarih=null,adres=\"\",cari_kodu=\"MS-1\",aciklama=\"A \\\"B\\\" \\\\ "
+                "C\\nD\","
+                "vergi_dairesi=\"\",vergi_no=\"\",plaka_no=\"34 AB 1\",tutar=150,iskonto=30,kdv=21.6,"
+                "ara_toplam=120,yekun=141.6,musteri_unvani=\"YILDIZ LTD.\",paket_cari_id=1001 "
+                "where artis=7 and paket_cari_id=1001"));
     }
 
     void searchStatement_data()
@@ -181,7 +193,8 @@ private slots:
             << title << QStringLiteral("(musteri_unvani like \"%A\\\\_B\\\\%%\") and (paket_cari_id=1001)");
         ProformaSearchFilter plate;
         plate.plaka = QStringLiteral("34");
-        QTest::newRow("plate") << plate << QStringLiteral("(plaka_no like \"%34%\") and (paket_cari_id=1001)");
+        QTest::newRow("plate") << plate
+                               << QStringLiteral("(plaka_no like \"%34%\") and (paket_cari_id=1001)");
         ProformaSearchFilter number;
         number.kayit_no = 0;
         QTest::newRow("number 0") << number << QStringLiteral("(artis=0) and (paket_cari_id=1001)");
@@ -190,8 +203,9 @@ private slots:
         all.plaka = QStringLiteral("06");
         all.kayit_no = 12;
         QTest::newRow("all") << all
-                             << QStringLiteral("(cari_kodu like \"%MS%\") and (musteri_unvani like \"%Y%\") and "
-                                               "(plaka_no like \"%06%\") and (artis=12) and (paket_cari_id=1001)");
+                             << QStringLiteral(
+                                    "(cari_kodu like \"%MS%\") and (musteri_unvani like \"%Y%\") and "
+                                    "(plaka_no like \"%06%\") and (artis=12) and (paket_cari_id=1001)");
     }
 
     void searchStatement()
@@ -199,7 +213,8 @@ private slots:
         QFETCH(ProformaSearchFilter, filter);
         QFETCH(QString, conditions);
         QCOMPARE(proforma_search_statement(filter, 1001),
-                 QStringLiteral("select * from proforma  where ") + conditions + QStringLiteral(" order by musteri_unvani"));
+            QStringLiteral("select * from proforma  where ") + conditions
+                + QStringLiteral(" order by musteri_unvani"));
     }
 
     // The line table: edits only while editable, text cells in Turkish upper case and cut to
@@ -255,11 +270,14 @@ private slots:
         ProformaLine l = stockLine();
         l.d_net_doviz_fiyati4 = 1234567.891;
         model.appendLine(l);
-        QCOMPARE(model.headerData(KalemBilgileriModel::NetTutar, Qt::Horizontal).toString(), QStringLiteral("Net Tutar"));
-        QCOMPARE(model.index(0, KalemBilgileriModel::NetTutar).data().toString(), QStringLiteral("1.234.567,89"));
+        QCOMPARE(model.headerData(KalemBilgileriModel::NetTutar, Qt::Horizontal).toString(),
+            QStringLiteral("Net Tutar"));
+        QCOMPARE(
+            model.index(0, KalemBilgileriModel::NetTutar).data().toString(), QStringLiteral("1.234.567,89"));
         QCOMPARE(model.index(0, KalemBilgileriModel::Kdv).data().toString(), QStringLiteral("20"));
         QCOMPARE(model.index(0, KalemBilgileriModel::Miktar).data().toString(), QStringLiteral("3,00"));
-        QCOMPARE(KalemBilgileriModel::columnName(KalemBilgileriModel::TlTutari), QStringLiteral("cxgrid_tl_tutari"));
+        QCOMPARE(KalemBilgileriModel::columnName(KalemBilgileriModel::TlTutari),
+            QStringLiteral("cxgrid_tl_tutari"));
     }
 
     // The row for typing gives way to an appended line; a second blank row is not added.

@@ -1,12 +1,11 @@
+#include "data/failure.h"
+#include "data/transaction.h"
 #include "proforma/proforma_statements.h"
 #include "proforma/proforma_store.h"
 #include "proforma/proforma_totals.h"
-#include "data/failure.h"
-#include "data/transaction.h"
 #include "proforma_fixture.h"
 
 #include <QTest>
-
 #include <cmath>
 
 // The server side of the proforma against the reference database, under a customer's login:
@@ -42,7 +41,8 @@ private:
     {
         ProformaStore store;
         qint64 number = -1;
-        const auto outcome = store.save(1001, header(title), lines, recompute_proforma_totals(lines), false, number);
+        const auto outcome
+            = store.save(1001, header(title), lines, recompute_proforma_totals(lines), false, number);
         if (outcome != ProformaStore::SaveOutcome::Saved)
             qFatal("the save failed");
         return number;
@@ -50,7 +50,8 @@ private:
 
     QString lineIds(qint64 number) const
     {
-        return m_fx.admin(QStringLiteral("select group_concat(artis order by artis) from proforma_detay where proforma_artis=%1")
+        return m_fx.admin(QStringLiteral(
+            "select group_concat(artis order by artis) from proforma_detay where proforma_artis=%1")
                               .arg(number));
     }
 
@@ -87,27 +88,32 @@ private slots:
         QCOMPARE(l.stok_kodu, stock.at(0));
         QCOMPARE(l.stok_artis, stock.at(1).toLongLong());
         QCOMPARE(l.miktar, 3.0);
-        const double group = m_fx.admin(QStringLiteral(
-            "select coalesce((select iskonto from tb_kart_musteri_grup_iskonto where musteri_grup_kodu='A' and grubu='%1'),"
-            "(select iskonto from tb_kart_musteri_grup_iskonto where musteri_grup_kodu='A' and grubu=''),0)")
-                                                .arg(stock.at(2)))
-                                 .toDouble();
-        const double isk[4] = { typed ? 10.0 : group, typed ? 5.0 : 0.0, typed ? 2.5 : 0.0, typed ? 1.0 : 0.0 };
+        const double group
+            = m_fx.admin(QStringLiteral("select coalesce((select iskonto from tb_kart_musteri_grup_iskonto "
+                                        "where musteri_grup_kodu='A' and grubu='%1'),"
+                                        "(select iskonto from tb_kart_musteri_grup_iskonto where "
+                                        "musteri_grup_kodu='A' and grubu=''),0)")
+                             .arg(stock.at(2)))
+                  .toDouble();
+        const double isk[4]
+            = { typed ? 10.0 : group, typed ? 5.0 : 0.0, typed ? 2.5 : 0.0, typed ? 1.0 : 0.0 };
         QCOMPARE(l.isk1, isk[0]);
         QCOMPARE(l.isk2, isk[1]);
         QCOMPARE(l.isk3, isk[2]);
         QCOMPARE(l.isk4, isk[3]);
-        const QStringList inputs = m_fx.admin(QStringLiteral(
-            "select s.fiyat1, coalesce(k.kur,1), s.kdv from tb_kart_stok s left join doviz_kurlari k on "
-            "k.para_id=s.fiyat1_para_id where s.artis=%1").arg(stock.at(1))).split(u'\t');
+        const QStringList inputs = m_fx.admin(QStringLiteral("select s.fiyat1, coalesce(k.kur,1), s.kdv from "
+                                                             "tb_kart_stok s left join doviz_kurlari k on "
+                                                             "k.para_id=s.fiyat1_para_id where s.artis=%1")
+                                                  .arg(stock.at(1)))
+                                       .split(u'\t');
         QCOMPARE(l.standart_liste_fiyati, inputs.at(0).toDouble());
         QCOMPARE(l.kur, inputs.at(1).toDouble());
         QCOMPARE(l.kdv, inputs.at(2).toDouble());
         QCOMPARE(l.birim_liste_fiyati_tl, round2(l.standart_liste_fiyati * l.kur));
         QCOMPARE(l.tl_tutar, round2(l.birim_liste_fiyati_tl * 3));
         double n = l.tl_tutar;
-        const double steps[4] = { l.d_net_doviz_fiyati1, l.d_net_doviz_fiyati2, l.d_net_doviz_fiyati3,
-                                  l.d_net_doviz_fiyati4 };
+        const double steps[4]
+            = { l.d_net_doviz_fiyati1, l.d_net_doviz_fiyati2, l.d_net_doviz_fiyati3, l.d_net_doviz_fiyati4 };
         for (int i = 0; i < 4; ++i) {
             n = round2(n * (100 - isk[i]) / 100);
             QVERIFY2(std::abs(steps[i] - n) < 0.0051, qPrintable(QStringLiteral("step %1").arg(i + 1)));
@@ -119,7 +125,8 @@ private slots:
     void unknownStockGivesNoRow()
     {
         Query q(MyConnection1());
-        q.setSql(proforma_stock_call(QStringLiteral("YOK-\"KOD"), QStringLiteral("A"), 1, EnteredDiscounts()));
+        q.setSql(
+            proforma_stock_call(QStringLiteral("YOK-\"KOD"), QStringLiteral("A"), 1, EnteredDiscounts()));
         q.open();
         QVERIFY(q.isEmpty());
     }
@@ -185,33 +192,42 @@ private slots:
         const QList<ProformaLine> lines = twoLines();
         const qint64 number = saveNew(QStringLiteral("YENİ KAYIT"), lines);
         QCOMPARE(QString::number(number),
-                 m_fx.admin(QStringLiteral("select artis_no from trigger_artislar where kaynak='Proforma' and cari_artis=1001")));
-        QCOMPARE(m_fx.admin(QStringLiteral("select concat_ws('|',paket_cari_id,musteri_unvani,cari_kodu,plaka_no,tarih) "
-                                           "from proforma where artis=%1").arg(number)),
-                 QStringLiteral("1001|YENİ KAYIT|K-1|34 PF 1|2026-02-03"));
-        const ProformaTotals t = recompute_proforma_totals(lines);
-        QCOMPARE(m_fx.admin(QStringLiteral("select concat_ws('|',tutar,iskonto,ara_toplam,kdv,yekun) from proforma where artis=%1")
+            m_fx.admin(QStringLiteral(
+                "select artis_no from trigger_artislar where kaynak='Proforma' and cari_artis=1001")));
+        QCOMPARE(m_fx.admin(QStringLiteral(
+                     "select concat_ws('|',paket_cari_id,musteri_unvani,cari_kodu,plaka_no,tarih) "
+                     "from proforma where artis=%1")
                                 .arg(number)),
-                 QStringLiteral("%1|%2|%3|%4|%5")
-                     .arg(t.alt_toplam, 0, 'f', 4)
-                     .arg(t.alt_iskonto, 0, 'f', 4)
-                     .arg(t.alt_ara_toplam, 0, 'f', 4)
-                     .arg(t.alt_kdv_tutar, 0, 'f', 4)
-                     .arg(t.alt_yekun, 0, 'f', 4));
-        QCOMPARE(m_fx.admin(QStringLiteral("select group_concat(stok_kodu order by artis) from proforma_detay where "
-                                           "proforma_artis=%1").arg(number)),
-                 lines.at(0).stok_kodu + u',' + lines.at(1).stok_kodu);
+            QStringLiteral("1001|YENİ KAYIT|K-1|34 PF 1|2026-02-03"));
+        const ProformaTotals t = recompute_proforma_totals(lines);
+        QCOMPARE(m_fx.admin(QStringLiteral(
+                     "select concat_ws('|',tutar,iskonto,ara_toplam,kdv,yekun) from proforma where artis=%1")
+                                .arg(number)),
+            QStringLiteral("%1|%2|%3|%4|%5")
+                .arg(t.alt_toplam, 0, 'f', 4)
+                .arg(t.alt_iskonto, 0, 'f', 4)
+                .arg(t.alt_ara_toplam, 0, 'f', 4)
+                .arg(t.alt_kdv_tutar, 0, 'f', 4)
+                .arg(t.alt_yekun, 0, 'f', 4));
+        QCOMPARE(m_fx.admin(
+                     QStringLiteral("select group_concat(stok_kodu order by artis) from proforma_detay where "
+                                    "proforma_artis=%1")
+                         .arg(number)),
+            lines.at(0).stok_kodu + u',' + lines.at(1).stok_kodu);
     }
 
     void saveWithoutLinesStoresTheHeaderOnly()
     {
         ProformaStore store;
         qint64 number = -1;
-        QCOMPARE(store.save(1001, header(QStringLiteral("SATIRSIZ")), { blank_proforma_line() }, ProformaTotals(), false,
-                            number),
-                 ProformaStore::SaveOutcome::Saved);
+        QCOMPARE(store.save(1001, header(QStringLiteral("SATIRSIZ")), { blank_proforma_line() },
+                     ProformaTotals(), false, number),
+            ProformaStore::SaveOutcome::Saved);
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma where artis=%1").arg(number)), 1);
-        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)), 0);
+        QCOMPARE(
+            m_fx.count(
+                QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)),
+            0);
         for (const QString& s : store.statements())
             QVERIFY2(!s.startsWith(QStringLiteral("insert into proforma_detay")), qPrintable(s));
     }
@@ -227,10 +243,13 @@ private slots:
         ProformaStore store;
         qint64 stored = -1;
         QCOMPARE(store.save(1001, h, replaced, recompute_proforma_totals(replaced), true, stored),
-                 ProformaStore::SaveOutcome::Saved);
+            ProformaStore::SaveOutcome::Saved);
         QCOMPARE(stored, number);
         QVERIFY(lineIds(number) != before);
-        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)), 1);
+        QCOMPARE(
+            m_fx.count(
+                QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)),
+            1);
 
         const std::optional<StoredProforma> p = store.load(1001, number);
         QVERIFY(p);
@@ -246,7 +265,8 @@ private slots:
     // direct change of it by the customer's login finds nothing to change.
     void otherCustomersProforma()
     {
-        const QString other = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1002"));
+        const QString other
+            = m_fx.admin(QStringLiteral("select min(artis) from proforma where paket_cari_id=1002"));
         QVERIFY(!other.isEmpty());
         const qint64 number = other.toLongLong();
         const QString lines = lineIds(number);
@@ -256,12 +276,14 @@ private slots:
         ProformaHeader h = header(QStringLiteral("BAŞKASININ"));
         h.kart_no = number;
         qint64 stored = -1;
-        QCOMPARE(store.save(1001, h, {}, ProformaTotals(), true, stored), ProformaStore::SaveOutcome::NotFound);
+        QCOMPARE(
+            store.save(1001, h, {}, ProformaTotals(), true, stored), ProformaStore::SaveOutcome::NotFound);
         QCOMPARE(lineIds(number), lines);
         QVERIFY(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number))
-                != QStringLiteral("BAŞKASININ"));
+            != QStringLiteral("BAŞKASININ"));
 
-        const QString total = m_fx.admin(QStringLiteral("select yekun from proforma where artis=%1").arg(number));
+        const QString total
+            = m_fx.admin(QStringLiteral("select yekun from proforma where artis=%1").arg(number));
         Query q(MyConnection1());
         q.setSql(QStringLiteral("update proforma set yekun=0 where artis=%1").arg(number));
         QCOMPARE(q.execSql(), quint64(0));
@@ -277,7 +299,10 @@ private slots:
         ProformaStore store;
         QVERIFY(store.remove(1001, number));
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma where artis=%1").arg(number)), 0);
-        QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)), 0);
+        QCOMPARE(
+            m_fx.count(
+                QStringLiteral("select count(*) from proforma_detay where proforma_artis=%1").arg(number)),
+            0);
     }
 
     // The link breaks between the removal of the old lines and the insert of the new ones:
@@ -305,7 +330,7 @@ private slots:
         QVERIFY(!MyConnection1().inTransaction());
         QCOMPARE(lineIds(number), before);
         QCOMPARE(m_fx.admin(QStringLiteral("select musteri_unvani from proforma where artis=%1").arg(number)),
-                 QStringLiteral("KORUNACAK"));
+            QStringLiteral("KORUNACAK"));
         // the next statement heals the link
         ProformaStore::setStatementObserver({});
         QVERIFY(store.load(1001, number));
@@ -323,7 +348,7 @@ private slots:
         ProformaStore store;
         qint64 stored = -1;
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 store.save(1001, header(QStringLiteral("YARIM")), twoLines(), ProformaTotals(), false, stored));
+            store.save(1001, header(QStringLiteral("YARIM")), twoLines(), ProformaTotals(), false, stored));
         QCOMPARE(stored, qint64(-1));
         QVERIFY(!store.hasPendingSave());
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma")), before);
@@ -335,8 +360,10 @@ private slots:
     void transactionIsNotHealed()
     {
         // a table of the test's own in the client schema, written by the customer login
-        m_fx.db().clientSql(QStringLiteral("create table if not exists deneme_islem (artis int auto_increment primary key, "
-                                           "v int); grant select, insert on deneme_islem to ") + m_fx.db().customerRole());
+        m_fx.db().clientSql(
+            QStringLiteral("create table if not exists deneme_islem (artis int auto_increment primary key, "
+                           "v int); grant select, insert on deneme_islem to ")
+            + m_fx.db().customerRole());
         Query q(MyConnection1());
         {
             Transaction t(MyConnection1());
@@ -346,10 +373,12 @@ private slots:
             q.setSql(QStringLiteral("insert into deneme_islem(v) values(2)"));
             QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSql());
         }
-        QCOMPARE(m_fx.db().clientSql(QStringLiteral("select count(*) from deneme_islem")), QStringLiteral("0"));
+        QCOMPARE(
+            m_fx.db().clientSql(QStringLiteral("select count(*) from deneme_islem")), QStringLiteral("0"));
         q.setSql(QStringLiteral("insert into deneme_islem(v) values(3)"));
         q.execSql();
-        QCOMPARE(m_fx.db().clientSql(QStringLiteral("select group_concat(v) from deneme_islem")), QStringLiteral("3"));
+        QCOMPARE(m_fx.db().clientSql(QStringLiteral("select group_concat(v) from deneme_islem")),
+            QStringLiteral("3"));
     }
 };
 

@@ -397,20 +397,26 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("discount");
-        const QString search = QStringLiteral(
-            "call pr_stok_sorgulama('select distinct artis',' from vw_memory_stok where stok_kodu=\"{code}\"',"
-            "'%1','%2','%3','1')");
-        const QString proforma = QStringLiteral(
-            "call pr_proforma_stok('select distinct artis',' from vw_memory_stok where(stok_kodu=\"{code}\")',"
-            "'%1','0','1','0','0','0','0')");
-        QTest::newRow("dealer, own codes") << "120.01.001" << search.arg("A", "BAYI", "120.01.001") << "25.00";
-        QTest::newRow("dealer naming group B") << "120.01.001" << search.arg("B", "BAYI", "120.01.001") << "25.00";
-        QTest::newRow("dealer naming group B for no customer") << "120.01.001" << search.arg("B", "", "") << "25.00";
+        const QString search = QStringLiteral("call pr_stok_sorgulama('select distinct artis',' from "
+                                              "vw_memory_stok where stok_kodu=\"{code}\"',"
+                                              "'%1','%2','%3','1')");
+        const QString proforma = QStringLiteral("call pr_proforma_stok('select distinct artis',' from "
+                                                "vw_memory_stok where(stok_kodu=\"{code}\")',"
+                                                "'%1','0','1','0','0','0','0')");
+        QTest::newRow("dealer, own codes")
+            << "120.01.001" << search.arg("A", "BAYI", "120.01.001") << "25.00";
+        QTest::newRow("dealer naming group B")
+            << "120.01.001" << search.arg("B", "BAYI", "120.01.001") << "25.00";
+        QTest::newRow("dealer naming group B for no customer")
+            << "120.01.001" << search.arg("B", "", "") << "25.00";
         QTest::newRow("dealer's proforma naming group B") << "120.01.001" << proforma.arg("B") << "25.00";
         // a stopped dealer acts for nobody, and its prices still go by its own group (C: 10 %)
-        QTest::newRow("stopped dealer naming group B for no customer") << "120.01.003" << search.arg("B", "BAYI", "") << "10.00";
-        QTest::newRow("representative, his customer's codes") << "PLS02" << search.arg("B", "BAYI", "120.01.002") << "17.50";
-        QTest::newRow("representative naming group A") << "PLS02" << search.arg("A", "BAYI", "120.01.002") << "25.00";
+        QTest::newRow("stopped dealer naming group B for no customer")
+            << "120.01.003" << search.arg("B", "BAYI", "") << "10.00";
+        QTest::newRow("representative, his customer's codes")
+            << "PLS02" << search.arg("B", "BAYI", "120.01.002") << "17.50";
+        QTest::newRow("representative naming group A")
+            << "PLS02" << search.arg("A", "BAYI", "120.01.002") << "25.00";
         QTest::newRow("representative's proforma for group A") << "PLS02" << proforma.arg("A") << "25.00";
     }
 
@@ -421,12 +427,15 @@ private slots:
         QFETCH(QString, login);
         QFETCH(QString, statement);
         QFETCH(QString, discount);
-        const QString code = m_db.adminSql(QStringLiteral(
-            "select stok_kodu from tb_kart_memory_stok where grubu='FREN SİSTEMİ' and aktif_pasif='A' "
-            "order by artis limit 1")).trimmed();
+        const QString code = m_db.adminSql(QStringLiteral("select stok_kodu from tb_kart_memory_stok where "
+                                                          "grubu='FREN SİSTEMİ' and aktif_pasif='A' "
+                                                          "order by artis limit 1"))
+                                 .trimmed();
         QVERIFY(!code.isEmpty());
-        QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(musteri_grup_kodu1 order by cari_kodu) from cari "
-                                              "where cari_kodu in ('120.01.001','120.01.002')")).trimmed(),
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                                   "select group_concat(musteri_grup_kodu1 order by cari_kodu) from cari "
+                                   "where cari_kodu in ('120.01.001','120.01.002')"))
+                     .trimmed(),
             QStringLiteral("A,B"));
         auto c = connectAs(login);
         const auto r = c->run(QString(statement).replace(QLatin1String("{code}"), code));
@@ -592,11 +601,16 @@ private slots:
                        "dis_plasiyer_artis,ic_plasiyer_kodu) values('%1','PLS03',9,'SAHTE',{own_artis},"
                        "'{foreign}','Sahte Unvan','forged','2099-01-01','P03',3,'P03')")
                        .arg(rep ? QStringLiteral("H") : QStringLiteral("E"))
-                << QStringLiteral("select concat_ws('|',plasiyermi_gonderdi,giris_plasiyer_kodu,s.paket_cari_id=c.paket_cari_id,"
-                                  "binary cari_ozel_kod5=binary c.ozel_kod5,s.cari_kodu,binary s.unvani=binary c.unvani,"
-                                  "date(tarih)=current_date,s.dis_plasiyer_kodu,s.dis_plasiyer_artis=c.dis_plasiyer_artis,"
-                                  "onay_durumu) from siparis s join cari c on c.artis=s.cari_artis where s.aciklama='forged' "
-                                  "and s.cari_artis={own_artis}")
+                << QStringLiteral(
+                       "select "
+                       "concat_ws('|',plasiyermi_gonderdi,giris_plasiyer_kodu,s.paket_cari_id=c.paket_cari_"
+                       "id,"
+                       "binary cari_ozel_kod5=binary c.ozel_kod5,s.cari_kodu,binary s.unvani=binary c.unvani,"
+                       "date(tarih)=current_date,s.dis_plasiyer_kodu,s.dis_plasiyer_artis=c.dis_plasiyer_"
+                       "artis,"
+                       "onay_durumu) from siparis s join cari c on c.artis=s.cari_artis where "
+                       "s.aciklama='forged' "
+                       "and s.cari_artis={own_artis}")
                 << QStringLiteral("%1|%2|1|1|{own}|1|1|{own_temsilci}|1|B")
                        .arg(rep ? QStringLiteral("E") : QStringLiteral("H"), rep ? login : QString());
             QTest::addRow("%s: order line's approved quantity", l.label)
@@ -659,32 +673,37 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         QFETCH(QString, login);
         QFETCH(QString, own);
-        const QStringList offer = m_db.adminSql(QStringLiteral(
-            "select concat_ws('|', stok_kodu, ozel_fiyat, kdv) from tb_kart_mesaj where kodu = 'FIRSAT-FREN'"))
-                                      .split(u'|');
+        const QStringList offer
+            = m_db.adminSql(QStringLiteral("select concat_ws('|', stok_kodu, ozel_fiyat, kdv) from "
+                                           "tb_kart_mesaj where kodu = 'FIRSAT-FREN'"))
+                  .split(u'|');
         QCOMPARE(offer.size(), 3);
         const double price = offer[1].toDouble();
         const double amount = price * 2;
         auto c = connectAs(login);
-        c->run(QStringLiteral("insert into siparis(cari_artis,cari_kodu,aciklama,tutar,kdv,ara_toplam,yekun,ozel_siparismi,"
-                              "ozel_siparis_kodu,ozel_siparis_stok_kodu,ozel_siparis_fiyati,ozel_siparis_miktari) "
-                              "values(%1,'%2','special %3',%4,%5,%4,%6,'E','FIRSAT-FREN','%7',%8,2)")
+        c->run(QStringLiteral(
+            "insert into siparis(cari_artis,cari_kodu,aciklama,tutar,kdv,ara_toplam,yekun,ozel_siparismi,"
+            "ozel_siparis_kodu,ozel_siparis_stok_kodu,ozel_siparis_fiyati,ozel_siparis_miktari) "
+            "values(%1,'%2','special %3',%4,%5,%4,%6,'E','FIRSAT-FREN','%7',%8,2)")
                    .arg(keyOf(own, "artis"), own, login, QString::number(amount, 'f', 4),
                        QString::number(amount * offer[2].toDouble() / 100, 'f', 4),
                        QString::number(amount * (1 + offer[2].toDouble() / 100), 'f', 4), offer[0],
                        QString::number(price, 'f', 4)));
-        const QString line = QStringLiteral("insert into siparis_detay(siparis_artis,stok_kodu,fiyat,miktar) "
-                                            "select max(artis),'%1',%2,%3 from siparis where aciklama='special %4'");
-        for (const QString& forged : { line.arg(QStringLiteral("HAK"), QString::number(price, 'f', 4), QStringLiteral("2"), login),
-                 line.arg(offer[0], QStringLiteral("0.01"), QStringLiteral("2"), login),
-                 line.arg(offer[0], QString::number(price, 'f', 4), QStringLiteral("200"), login) }) {
+        const QString line
+            = QStringLiteral("insert into siparis_detay(siparis_artis,stok_kodu,fiyat,miktar) "
+                             "select max(artis),'%1',%2,%3 from siparis where aciklama='special %4'");
+        for (const QString& forged :
+            { line.arg(QStringLiteral("HAK"), QString::number(price, 'f', 4), QStringLiteral("2"), login),
+                line.arg(offer[0], QStringLiteral("0.01"), QStringLiteral("2"), login),
+                line.arg(offer[0], QString::number(price, 'f', 4), QStringLiteral("200"), login) }) {
             QString message;
             try {
                 c->run(forged);
             } catch (const DatabaseError& e) {
                 message = e.message();
             }
-            QVERIFY2(message.contains(QStringLiteral("Özel sipariş reddedildi")), qPrintable(forged + u' ' + message));
+            QVERIFY2(message.contains(QStringLiteral("Özel sipariş reddedildi")),
+                qPrintable(forged + u' ' + message));
         }
         c->run(line.arg(offer[0], QString::number(price, 'f', 4), QStringLiteral("2"), login));
         QString message;
@@ -694,8 +713,9 @@ private slots:
             message = e.message();
         }
         QVERIFY2(message.contains(QStringLiteral("Özel sipariş reddedildi")), qPrintable(message));
-        QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis_detay d join siparis s on s.artis = d.siparis_artis "
-                                              "where s.aciklama = 'special %1'")
+        QCOMPARE(m_db.adminSql(QStringLiteral(
+                     "select count(*) from siparis_detay d join siparis s on s.artis = d.siparis_artis "
+                     "where s.aciklama = 'special %1'")
                                    .arg(login)),
             QStringLiteral("1"));
     }
@@ -714,12 +734,14 @@ private slots:
         QTest::addColumn<bool>("portal");
         const auto add = [](const char* name, const char* attack, bool portal) {
             for (const LoginCase& l : kLogins)
-                QTest::addRow("%s: %s", l.label, name) << QString::fromLatin1(l.login) << QString::fromLatin1(l.own)
-                                                       << QString::fromLatin1(l.foreign) << QString::fromLatin1(attack) << portal;
+                QTest::addRow("%s: %s", l.label, name)
+                    << QString::fromLatin1(l.login) << QString::fromLatin1(l.own)
+                    << QString::fromLatin1(l.foreign) << QString::fromLatin1(attack) << portal;
         };
         add("order while orders are locked", "select count(*) from siparis where artis>0 for update", false);
         add("password change while customers are locked", "select count(*) from cari for update", true);
-        add("password change while customers are share-locked", "select count(*) from cari lock in share mode", true);
+        add("password change while customers are share-locked",
+            "select count(*) from cari lock in share mode", true);
     }
 
     void lockAttackDoesNotHoldOthersUp()
@@ -731,7 +753,8 @@ private slots:
         QFETCH(QString, foreign);
         QFETCH(QString, attack);
         QFETCH(bool, portal);
-        const int limit = m_db.adminSql(QStringLiteral("select kilit_sure_siniri from tb_kart_istemci_ayar")).toInt();
+        const int limit
+            = m_db.adminSql(QStringLiteral("select kilit_sure_siniri from tb_kart_istemci_ayar")).toInt();
         QCOMPARE(limit, 2);
         auto attacker = connectAs(login);
         attacker->beginTransaction();
@@ -753,9 +776,9 @@ private slots:
         QString failure;
         // the portal's password form goes through its routine, which also remakes the account
         const QString foreignKey = keyOf(foreign, "artis");
-        const QString oldDigest
-            = portal ? m_db.adminSql(QStringLiteral("select sifre1 from cari where cari_kodu = '%1'").arg(foreign))
-                     : QString();
+        const QString oldDigest = portal
+            ? m_db.adminSql(QStringLiteral("select sifre1 from cari where cari_kodu = '%1'").arg(foreign))
+            : QString();
         const QString changePassword = QStringLiteral("call pr_portal_sifre_degistir(%1, 1, '%2', '%3')");
         const QString newDigest = QStringLiteral("0123456789abcdef0123456789abcdef");
         QString changed;
@@ -764,28 +787,34 @@ private slots:
             if (portal) {
                 changed = victim->run(changePassword.arg(foreignKey, oldDigest, newDigest))->text(0, 0);
             } else {
-                victim->run(QStringLiteral("insert into siparis(cari_artis,cari_kodu,aciklama) values(%1,'%2','victim')")
+                victim->run(QStringLiteral(
+                    "insert into siparis(cari_artis,cari_kodu,aciklama) values(%1,'%2','victim')")
                                 .arg(keyOf(foreign, "artis"), foreign));
-                victim->run(QStringLiteral("insert into siparis_detay(siparis_artis,stok_kodu,miktar) "
-                                           "select max(artis),'HAK-V',1 from siparis where aciklama='victim'"));
+                victim->run(
+                    QStringLiteral("insert into siparis_detay(siparis_artis,stok_kodu,miktar) "
+                                   "select max(artis),'HAK-V',1 from siparis where aciklama='victim'"));
             }
             victim->commit();
         } catch (const DatabaseError& e) {
             failure = e.message();
         }
         const qint64 ms = clock.elapsed();
-        qInfo("the other customer's %s took %lld ms while the lock was held", portal ? "password change" : "order", ms);
+        qInfo("the other customer's %s took %lld ms while the lock was held",
+            portal ? "password change" : "order", ms);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(ms <= (limit + 2) * 1000, qPrintable(QString::number(ms)));
         if (portal) {
             QCOMPARE(changed, QStringLiteral("E"));
-            QCOMPARE(victim->run(changePassword.arg(foreignKey, newDigest, oldDigest))->text(0, 0), QStringLiteral("E"));
+            QCOMPARE(victim->run(changePassword.arg(foreignKey, newDigest, oldDigest))->text(0, 0),
+                QStringLiteral("E"));
         }
         if (!portal)
-            QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis_detay where stok_kodu='HAK-V'")),
+            QCOMPARE(
+                m_db.adminSql(QStringLiteral("select count(*) from siparis_detay where stok_kodu='HAK-V'")),
                 QStringLiteral("1"));
-        m_db.adminSql(QStringLiteral("delete d from siparis_detay d join siparis s on s.artis=d.siparis_artis "
-                                     "where s.aciklama='victim'; delete from siparis where aciklama='victim'"));
+        m_db.adminSql(
+            QStringLiteral("delete d from siparis_detay d join siparis s on s.artis=d.siparis_artis "
+                           "where s.aciklama='victim'; delete from siparis where aciklama='victim'"));
     }
 
     // Every step of a hostile catalogue call ends within the limit (2 seconds here) plus a

@@ -1,19 +1,17 @@
 #include "cut_proxy.h"
 
 #include <QByteArray>
-
+#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
-#include <mutex>
-#include <thread>
-#include <vector>
-
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -187,7 +185,8 @@ struct CutProxy::State
                 // greeting: protocol version, version text, thread id (4), scramble (8), filler, caps
                 const int end = packet.indexOf('\0', 5);
                 if (end > 0 && packet.size() >= end + 1 + 4 + 8 + 1 + 2)
-                    l.serverCaps = quint32(quint8(packet[end + 14])) | (quint32(quint8(packet[end + 15])) << 8);
+                    l.serverCaps
+                        = quint32(quint8(packet[end + 14])) | (quint32(quint8(packet[end + 15])) << 8);
             }
             sendAll(l.client, packet.constData(), packet.size());
             if (l.responseSeen && packet.size() > 4 && quint8(packet[4]) == 0x00) {
@@ -220,8 +219,7 @@ struct CutProxy::State
                 continue;
             if (fds[1].revents) {
                 char drain[16];
-                while (::read(wake[0], drain, sizeof drain) > 0) {
-                }
+                while (::read(wake[0], drain, sizeof drain) > 0) { }
             }
             if (fds[0].revents & POLLIN)
                 accept();

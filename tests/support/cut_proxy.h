@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <memory>
 
 // A TCP proxy on 127.0.0.1 between the client and the test database server that cuts the

@@ -26,7 +26,10 @@ inline QStringList cut_headers(const QHeaderView* header, int extra = 0)
         for (const QString& line : model->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
             const int needed = metrics.horizontalAdvance(line.trimmed()) + margin;
             if (needed > width)
-                cut << QStringLiteral("header %1 (needs %2, has %3)").arg(line.trimmed()).arg(needed).arg(width);
+                cut << QStringLiteral("header %1 (needs %2, has %3)")
+                           .arg(line.trimmed())
+                           .arg(needed)
+                           .arg(width);
         }
     }
     return cut;
@@ -40,8 +43,8 @@ inline QStringList cut_headers(const QTableView* view, int extra = 0)
 // The top-level cells of the given columns (of the given rows; all when none are given), in
 // the view's font with the style's text margins; the row `boldRow` in bold (the selected row's
 // look in the grids that draw it so).
-inline QStringList cut_cells(const QAbstractItemView* view, const QHeaderView* header, const QList<int>& columns,
-                             int boldRow = -1, const QList<int>& rows = {})
+inline QStringList cut_cells(const QAbstractItemView* view, const QHeaderView* header,
+    const QList<int>& columns, int boldRow = -1, const QList<int>& rows = {})
 {
     QStringList cut;
     const QAbstractItemModel* model = view->model();
@@ -68,15 +71,15 @@ inline QStringList cut_cells(const QAbstractItemView* view, const QHeaderView* h
     return cut;
 }
 
-inline QStringList cut_cells(const QTableView* view, const QList<int>& columns, int boldRow = -1,
-                             const QList<int>& rows = {})
+inline QStringList cut_cells(
+    const QTableView* view, const QList<int>& columns, int boldRow = -1, const QList<int>& rows = {})
 {
     return cut_cells(view, view->horizontalHeader(), columns, boldRow, rows);
 }
 
 // Fails the test with the cut texts named when there are any.
-#define VERIFY_NOTHING_CUT(cutTexts)                                                                      \
-    do {                                                                                                  \
-        const QStringList cut_texts_found = (cutTexts);                                                   \
-        QVERIFY2(cut_texts_found.isEmpty(), qPrintable(cut_texts_found.join(QStringLiteral("; "))));    \
+#define VERIFY_NOTHING_CUT(cutTexts)                                                                         \
+    do {                                                                                                     \
+        const QStringList cut_texts_found = (cutTexts);                                                      \
+        QVERIFY2(cut_texts_found.isEmpty(), qPrintable(cut_texts_found.join(QStringLiteral("; "))));         \
     } while (false)

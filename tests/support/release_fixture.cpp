@@ -39,8 +39,8 @@ bool write_file(const QString& path, const QByteArray& content, bool executable)
         return false;
     file.close();
     if (executable)
-        return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                   | QFileDevice::ExeOther);
+        return file.setPermissions(
+            file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     return true;
 }
 
@@ -55,7 +55,7 @@ QMap<QString, QByteArray> snapshot(const QString& folder)
     QMap<QString, QByteArray> result;
     const QDir root(folder);
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();

@@ -1,17 +1,15 @@
 #include "tcp_proxy.h"
 
 #include <QByteArray>
-
-#include <deque>
-#include <vector>
-
 #include <arpa/inet.h>
+#include <deque>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,7 +33,7 @@ struct Direction
 
 struct Link
 {
-    Direction up;   // client to server
+    Direction up; // client to server
     Direction down; // server to client
     int epoch = 0; // the freeze count when it was accepted
     bool frozen = false;
@@ -201,8 +199,11 @@ void TcpProxy::run()
                         fds.push_back({ d->to, POLLOUT, 0 });
                     } else {
                         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              d->pending.front().due - now).count() + 1;
-                        timeoutMs = timeoutMs < 0 ? static_cast<int>(wait) : std::min(timeoutMs, static_cast<int>(wait));
+                                              d->pending.front().due - now)
+                                              .count()
+                            + 1;
+                        timeoutMs = timeoutMs < 0 ? static_cast<int>(wait)
+                                                  : std::min(timeoutMs, static_cast<int>(wait));
                     }
                 }
                 fds.push_back({ d->from, events, 0 });
@@ -214,8 +215,7 @@ void TcpProxy::run()
 
         if (fds[0].revents & POLLIN) {
             char buffer[64];
-            while (::read(m_wakeFds[0], buffer, sizeof buffer) > 0) {
-            }
+            while (::read(m_wakeFds[0], buffer, sizeof buffer) > 0) { }
         }
         if (fds[1].revents & POLLIN) {
             for (;;) {
@@ -275,7 +275,7 @@ void TcpProxy::run()
                 while (!d->pending.empty() && d->pending.front().due <= after) {
                     Chunk& c = d->pending.front();
                     const ssize_t n = ::send(d->to, c.bytes.constData() + c.sent,
-                                             static_cast<size_t>(c.bytes.size() - c.sent), MSG_NOSIGNAL);
+                        static_cast<size_t>(c.bytes.size() - c.sent), MSG_NOSIGNAL);
                     if (n > 0) {
                         c.sent += n;
                         if (c.sent == c.bytes.size())

@@ -43,8 +43,8 @@ bool TestDatabase::create(const QString& name, int catalogueSize)
     QProcess load;
     load.setProcessChannelMode(QProcess::MergedChannels);
     load.start(sourceDir() + QStringLiteral("/server/db/load"),
-               { QStringLiteral("--port"), QString::number(port()), QStringLiteral("--database"), name,
-                 QStringLiteral("--size"), QString::number(catalogueSize) });
+        { QStringLiteral("--port"), QString::number(port()), QStringLiteral("--database"), name,
+            QStringLiteral("--size"), QString::number(catalogueSize) });
     if (!load.waitForFinished(600000) || load.exitStatus() != QProcess::NormalExit || load.exitCode() != 0) {
         m_error = QStringLiteral("server/db/load failed: ") + QString::fromUtf8(load.readAll());
         qFatal("%s", qPrintable(m_error));
@@ -58,12 +58,13 @@ bool TestDatabase::create(const QString& name, int catalogueSize)
 
 void TestDatabase::enableAccountEvents() const
 {
-    const QString enable = QStringLiteral("alter event ev_hesaplar enable; alter event ev_hesap_bloklari enable");
+    const QString enable
+        = QStringLiteral("alter event ev_hesaplar enable; alter event ev_hesap_bloklari enable");
     // On a Galera cluster an enabling made through one node disables the events on the others:
     // each node enables them for itself, unreplicated (as server/db/load does).
-    const QString nodes = adminSql(QStringLiteral(
-        "select if(@@wsrep_on, (select variable_value from information_schema.global_status "
-        "where variable_name = 'WSREP_INCOMING_ADDRESSES'), '')"));
+    const QString nodes = adminSql(
+        QStringLiteral("select if(@@wsrep_on, (select variable_value from information_schema.global_status "
+                       "where variable_name = 'WSREP_INCOMING_ADDRESSES'), '')"));
     if (nodes.isEmpty()) {
         adminSql(enable);
         return;
@@ -71,9 +72,9 @@ void TestDatabase::enableAccountEvents() const
     for (const QString& node : nodes.split(QLatin1Char(','))) {
         QProcess client;
         client.start(QStringLiteral("mariadb"),
-                     { QStringLiteral("--no-defaults"), QStringLiteral("-h") + node.section(QLatin1Char(':'), 0, 0),
-                       QStringLiteral("-P") + node.section(QLatin1Char(':'), 1), QStringLiteral("-uroot"), dataName(),
-                       QStringLiteral("-e"), QStringLiteral("set session wsrep_on = 0; ") + enable });
+            { QStringLiteral("--no-defaults"), QStringLiteral("-h") + node.section(QLatin1Char(':'), 0, 0),
+                QStringLiteral("-P") + node.section(QLatin1Char(':'), 1), QStringLiteral("-uroot"),
+                dataName(), QStringLiteral("-e"), QStringLiteral("set session wsrep_on = 0; ") + enable });
         client.waitForFinished(60000);
         if (client.exitCode() != 0)
             qFatal("mariadb failed on %s: %s", qPrintable(node), client.readAllStandardError().constData());
@@ -98,7 +99,7 @@ QString TestDatabase::portalPassword()
 
 ConnectionSettings TestDatabase::portalSettings() const
 {
-    ConnectionSettings s = rootSettings();  // the portal reads the data schema
+    ConnectionSettings s = rootSettings(); // the portal reads the data schema
     s.user = QStringLiteral("dervani_portal");
     s.password = portalPassword();
     return s;
@@ -157,11 +158,13 @@ QString TestDatabase::clientSql(const QString& sql) const
 void TestDatabase::openEvenIfLocked(Connection& connection, const QString& loginCode) const
 {
     const QString hex = QString::fromLatin1(loginCode.toUtf8().toHex());
-    const bool locked = adminSql(QStringLiteral("select json_value(priv, '$.account_locked') from mysql.global_priv "
-                                                "where user = unhex('%1') and host = '%'")
-                                     .arg(hex))
+    const bool locked
+        = adminSql(QStringLiteral("select json_value(priv, '$.account_locked') from mysql.global_priv "
+                                  "where user = unhex('%1') and host = '%'")
+                       .arg(hex))
         == QLatin1String("1");
-    const QString alter = QStringLiteral("execute immediate concat('alter user ', quote(unhex('%1')), '@''%'' account %2')");
+    const QString alter
+        = QStringLiteral("execute immediate concat('alter user ', quote(unhex('%1')), '@''%'' account %2')");
     if (locked)
         adminSql(alter.arg(hex, QStringLiteral("unlock")));
     connection.setSettings(userSettings(loginCode));
@@ -193,10 +196,10 @@ QString TestDatabase::runSql(const QString& schema, const QString& sql) const
 {
     QProcess client;
     client.start(QStringLiteral("mariadb"),
-                 { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-                   QStringLiteral("-h127.0.0.1"), QStringLiteral("-P") + QString::number(port()),
-                   QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), schema,
-                   QStringLiteral("-e"), sql });
+        { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+            QStringLiteral("-h127.0.0.1"), QStringLiteral("-P") + QString::number(port()),
+            QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), schema,
+            QStringLiteral("-e"), sql });
     client.waitForFinished(60000);
     if (client.exitCode() != 0)
         qFatal("mariadb failed: %s", client.readAllStandardError().constData());

@@ -79,7 +79,7 @@ public:
     // portal does it (check code tested first); nullopt when it does not decipher.
     struct WebKeyParts
     {
-        QString owner;   // the login that had it made
+        QString owner; // the login that had it made
         QString value;
         qint64 made = 0; // seconds since 1970 (UTC)
     };

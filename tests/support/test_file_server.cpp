@@ -78,7 +78,7 @@ void TestFileServer::serve(QTcpSocket* socket)
     }
     const QByteArray body = m_files.value(path);
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
     if (m_holds.contains(path)) {
         const qint64 first = m_holds.take(path);
         socket->write(body.left(first));

@@ -1,12 +1,12 @@
 #include "test_site.h"
 
-#include "session/session_state.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
 #include "data/deployment_defaults.h"
 #include "data/deployment_settings.h"
 #include "platform/ini_file.h"
 #include "portal_server.h"
+#include "session/session_state.h"
 
 #include <QFile>
 
@@ -15,7 +15,8 @@ TestSite::~TestSite() = default;
 
 QString TestSite::encipher(const QString& plain)
 {
-    const QString aesKeyText = decipher_aes_key_text(read_deployment_settings(QStringLiteral("/nonexistent/")));
+    const QString aesKeyText
+        = decipher_aes_key_text(read_deployment_settings(QStringLiteral("/nonexistent/")));
     return aes_encrypt_hex(toCipherBytes(plain), aesKeyText, deployment_defaults::aes_key_type);
 }
 
@@ -58,7 +59,8 @@ void TestSite::setPortalState(const QString& lines)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write the portal state file");
     QString text = lines;
-    if (!text.startsWith(QLatin1String("address-cipher=")) && !text.contains(QLatin1String("\naddress-cipher=")))
+    if (!text.startsWith(QLatin1String("address-cipher="))
+        && !text.contains(QLatin1String("\naddress-cipher=")))
         text += QStringLiteral("\naddress-cipher=") + m_addressCipher;
     file.write(text.toUtf8() + '\n');
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
-
 #include <utility>
 
 class QTcpSocket;
@@ -25,9 +24,18 @@ public:
         QByteArray status = "200 OK";
         QByteArray location; // a redirect's target (with status "302 Found")
 
-        static Page html(QByteArray body, int delayMs = 0) { return Page { std::move(body), delayMs, "200 OK", QByteArray() }; }
-        static Page notFound(int delayMs = 0) { return Page { QByteArray(), delayMs, "404 Not Found", QByteArray() }; }
-        static Page redirect(QByteArray location) { return Page { QByteArray(), 0, "302 Found", std::move(location) }; }
+        static Page html(QByteArray body, int delayMs = 0)
+        {
+            return Page { std::move(body), delayMs, "200 OK", QByteArray() };
+        }
+        static Page notFound(int delayMs = 0)
+        {
+            return Page { QByteArray(), delayMs, "404 Not Found", QByteArray() };
+        }
+        static Page redirect(QByteArray location)
+        {
+            return Page { QByteArray(), 0, "302 Found", std::move(location) };
+        }
     };
 
     TestWebServer();

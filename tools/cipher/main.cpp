@@ -1,10 +1,10 @@
 // dervani-cipher: prepares and checks the enciphered values of a deployment
 // (the server address in ayarlar.ini "connect"/"iw", the program's built-in constants).
 
-#include "data/text_utils.h"
 #include "data/ciphers.h"
 #include "data/deployment_defaults.h"
 #include "data/failure.h"
+#include "data/text_utils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,7 +33,6 @@ void print(const QString& text)
 {
     QTextStream(stdout) << text << Qt::endl;
 }
-
 
 } // namespace
 
