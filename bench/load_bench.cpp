@@ -210,16 +210,22 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
         }
-        if (m_inDoubt) {
-            // the basket the dealer would see after the failure: rebuilt from its mirror
+        // the basket the dealer would see after the failure: rebuilt from its mirror, as the
+        // program does when the page opens again (a few tries: the rebuild's own reads can
+        // meet a conflict or a lost link too)
+        for (int attempt = 0; m_inDoubt && attempt < kReadBackTries; ++attempt) {
             try {
+                m_connection->close();
                 m_connection->open();
                 if (m_pending)
                     resolvePending();
                 login();
                 reloadBasket();
                 m_inDoubt = false;
-            } catch (const Failure&) { }
+            } catch (const Failure& f) {
+                m_readBackError = f.message().left(120);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
         }
         try {
             m_connection->close();
@@ -227,6 +233,8 @@ public:
     }
 
     bool inDoubt() const { return m_inDoubt; }
+    // Why the basket could not be read back after the run (when inDoubt()).
+    const QString& readBackError() const { return m_readBackError; }
     const QList<SentOrder>& orders() const { return m_orders; }
     const QList<BasketLine>& basket() const { return m_basket; }
     const QString& code() const { return m_code; }
@@ -531,6 +539,8 @@ private:
     std::optional<SentOrder> m_pending;
     int m_lost = 0;
     bool m_inDoubt = false;
+    QString m_readBackError;
+    static constexpr int kReadBackTries = 5;
     int m_sessions = 0;
     bool m_workedAfterKill = false;
     Clock::time_point m_firstGoodAfterKill;
@@ -753,7 +763,14 @@ int main(int argc, char** argv)
             std::printf("CHECK FAILED: %s has %s orders on the server, %lld known sent\n",
                 qPrintable(d->code()), qPrintable(all.value(0)), static_cast<long long>(orders.size()));
         }
-        // the basket as the program holds it against its mirror
+        // the basket as the program holds it against its mirror; one that could not be read
+        // back after a failure is a failed check of its own
+        if (d->inDoubt()) {
+            ++failures;
+            std::printf("CHECK FAILED: basket of %s not read back after the run: %s\n", qPrintable(d->code()),
+                qPrintable(d->readBackError()));
+            continue;
+        }
         QStringList held;
         for (const BasketLine& line : d->basket())
             held << QStringLiteral("%1 %2 %3")
