@@ -349,7 +349,7 @@ private slots:
 
         // pr_stok_sorgulama accepts exactly these two select lists
         QFile routines(qEnvironmentVariable("DERVANI_SOURCE_DIR")
-            + QStringLiteral("/server/db/schema/110_catalogue_routines.sql"));
+            + QStringLiteral("/server/db/schema/130_catalogue_query_routines.sql"));
         QVERIFY2(routines.open(QIODevice::ReadOnly), qPrintable(routines.fileName()));
         const QString sql = QString::fromUtf8(routines.readAll());
         QVERIFY(sql.contains(QStringLiteral("binary p_secim <> binary 'select  artis'")));
