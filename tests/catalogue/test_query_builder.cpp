@@ -1,3 +1,8 @@
+// The catalogue's statement builders: the call of every search route for each kind of login.
+//
+// Over 600 lines because it is the case table of one unit, the catalogue's statement builder, route
+// by route.
+
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_route_groups.h"
