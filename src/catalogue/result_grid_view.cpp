@@ -12,23 +12,16 @@
 #include "common/window_actions.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QSortFilterProxyModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -278,7 +271,7 @@ QLabel* ResultGridView::navigatorInfo() const
 
 QString ResultGridView::navigatorTemplate()
 {
-    return QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]");
+    return GridNavigator::infoTemplate();
 }
 
 QString ResultGridView::noDataText()

@@ -73,6 +73,11 @@ QString GridNavigator::infoText() const
     return navigator_text(current.isValid() ? current.row() : -1, m_proxy->rowCount());
 }
 
+QString GridNavigator::infoTemplate()
+{
+    return QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]");
+}
+
 void GridNavigator::refresh()
 {
     m_info->setText(infoText());

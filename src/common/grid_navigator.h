@@ -36,6 +36,8 @@ public:
     QToolButton* button(const QString& name) const { return m_buttons.value(name); }
     QLabel* info() const { return m_info; }
     QString infoText() const;
+    // The info text with its fields unfilled: "Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]".
+    static QString infoTemplate();
     // The source row of the bookmark; -1 when none is set.
     int bookmark() const { return m_bookmark; }
     void refresh();
