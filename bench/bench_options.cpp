@@ -27,9 +27,7 @@ bool read_bench_login(const QCommandLineParser& parser, const char* program, Ben
         login.user = parser.value(QStringLiteral("user"));
     if (parser.isSet(QStringLiteral("login-password")))
         login.loginPassword = parser.value(QStringLiteral("login-password"));
-    const QString databasePassword = parser.isSet(QStringLiteral("password"))
-        ? parser.value(QStringLiteral("password"))
-        : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
+    const QString databasePassword = bench_deployment_password(parser, QStringLiteral("password"));
     login.password = login_secret(databasePassword, login.user, 999, login.loginPassword);
     if (login.port == 0 || login.database.isEmpty()) {
         std::fprintf(stderr, "usage: %s --port P --database NAME\n", program);
@@ -44,4 +42,15 @@ int bench_number(
     if (!parser.isSet(name))
         return fallback;
     return qBound(minimum, parser.value(name).toInt(), maximum);
+}
+
+QString bench_text(const QCommandLineParser& parser, const QString& name, const QString& fallback)
+{
+    return parser.isSet(name) ? parser.value(name) : fallback;
+}
+
+QString bench_deployment_password(const QCommandLineParser& parser, const QString& name)
+{
+    return parser.isSet(name) ? parser.value(name)
+                              : qEnvironmentVariable("DERVANI_DB_PASSWORD", QStringLiteral("Dv2026kS9qzT"));
 }

@@ -34,3 +34,10 @@ bool read_bench_login(const QCommandLineParser& parser, const char* program, Ben
 // [minimum, maximum].
 int bench_number(
     const QCommandLineParser& parser, const QString& name, int fallback, int minimum, int maximum = 1 << 30);
+
+// A text option: `fallback` when it is not given.
+QString bench_text(const QCommandLineParser& parser, const QString& name, const QString& fallback);
+
+// The deployment's database password (the key of the logins' secrets): the option `name`, else
+// DERVANI_DB_PASSWORD, else the demo deployment's.
+QString bench_deployment_password(const QCommandLineParser& parser, const QString& name);

@@ -1,7 +1,6 @@
 #include "key_owner.h"
 
-#include "data/query.h"
-#include "data/sql_text.h"
+#include "key_queries.h"
 #include "report_customer.h"
 
 std::optional<KeyOwner> KeyOwner::find(Connection& db, const QString& login)
@@ -11,26 +10,16 @@ std::optional<KeyOwner> KeyOwner::find(Connection& db, const QString& login)
     KeyOwner owner;
     owner.m_login = login;
 
-    Query customer(db);
-    // as the login window: a passive customer, or a customer row of a representative, does
-    // not log in as a customer
-    customer.setSql(QStringLiteral("select artis, paket_cari_id from cari where cari_kodu = ")
-        + sql_quote(login)
-        + QStringLiteral(" and trim(aktif_pasif) <> 'P' and plasiyermi <> 'E' order by artis limit 1"));
-    customer.open();
+    const PortalRows customer = KeyQueries::customer_login(db, login);
     if (!customer.isEmpty()) {
         owner.m_customer = true;
-        owner.m_customerRow = customer.integer(QStringLiteral("artis"));
-        owner.m_package = customer.integer(QStringLiteral("paket_cari_id"));
+        owner.m_customerRow = customer.first().integer(QStringLiteral("artis"));
+        owner.m_package = customer.first().integer(QStringLiteral("paket_cari_id"));
     }
 
-    Query rep(db);
-    rep.setSql(
-        QStringLiteral("select artis, carilerini_gorebilsinmi, tum_carileri_gorebilsinmi, yetki_iptalmi "
-                       "from plasiyer where plasiyer_giris_kodu = ")
-        + sql_quote(login) + QStringLiteral(" order by artis limit 1"));
-    rep.open();
-    if (!rep.isEmpty()) {
+    const PortalRows reps = KeyQueries::sales_rep_login(db, login);
+    if (!reps.isEmpty()) {
+        const PortalRow rep = reps.first();
         owner.m_salesRep = true;
         owner.m_salesRepRow = rep.integer(QStringLiteral("artis"));
         owner.m_salesRepRevoked = rep.text(QStringLiteral("yetki_iptalmi")) == u"E";

@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/failure.h"
-#include "data/query.h"
+#include "key_queries.h"
 #include "web_key.h"
 
 #include <QDateTime>
@@ -65,14 +65,12 @@ bool PortalContext::loadWebKey()
     if (!connection)
         return false;
     try {
-        Query query(*connection);
-        query.setSql(QStringLiteral("select web_anahtar from ayarlar order by artis limit 1"));
-        query.open();
-        if (query.isEmpty()) {
+        const PortalRows setting = KeyQueries::web_key_setting(*connection);
+        if (setting.isEmpty()) {
             qWarning() << "no row in ayarlar: address keys cannot be decoded";
             return false;
         }
-        const WebKey key = WebKey::fromText(query.text(QStringLiteral("web_anahtar")));
+        const WebKey key = WebKey::fromText(setting.first().text(QStringLiteral("web_anahtar")));
         if (!key.isValid()) {
             // an empty setting is a database that has not been through the loader
             qWarning() << "the address-key setting is empty: address keys cannot be decoded";

@@ -1,22 +1,14 @@
 #include "report_customer.h"
 
-#include "data/query.h"
-#include "data/sql_text.h"
+#include "key_queries.h"
 
 namespace {
 
-std::optional<ReportCustomer> first_customer(Connection& db, const QString& condition)
+std::optional<ReportCustomer> first_customer(const PortalRows& rows)
 {
-    Query q(db);
-    q.setSql(
-        QStringLiteral(
-            "select artis, cari_kodu, unvani, paket_cari_id, ozel_kod5, musteri_grup_kodu1, ulke_kodu, il, "
-            "ilce, adres, telefon, eposta, aktif_pasif, plasiyermi, dis_plasiyer_artis, "
-            "ic_plasiyer_artis from cari where ")
-        + condition + QStringLiteral(" order by artis limit 1"));
-    q.open();
-    if (q.isEmpty())
+    if (rows.isEmpty())
         return std::nullopt;
+    const PortalRow q = rows.first();
     ReportCustomer c;
     c.artis = q.integer(QStringLiteral("artis"));
     c.cariKodu = q.text(QStringLiteral("cari_kodu"));
@@ -44,17 +36,17 @@ std::optional<ReportCustomer> ReportCustomer::byPackage(Connection& db, qint64 p
     // package id 0 is "no package": it names nobody
     if (paketCariId <= 0)
         return std::nullopt;
-    return first_customer(db, QStringLiteral("paket_cari_id = ") + QString::number(paketCariId));
+    return first_customer(KeyQueries::customer_by_package(db, paketCariId));
 }
 
 std::optional<ReportCustomer> ReportCustomer::byRow(Connection& db, qint64 artis)
 {
-    return first_customer(db, QStringLiteral("artis = ") + QString::number(artis));
+    return first_customer(KeyQueries::customer_by_row(db, artis));
 }
 
 std::optional<ReportCustomer> ReportCustomer::byCode(Connection& db, const QString& cariKodu)
 {
     if (cariKodu.trimmed().isEmpty())
         return std::nullopt;
-    return first_customer(db, QStringLiteral("cari_kodu = ") + sql_quote(cariKodu.trimmed()));
+    return first_customer(KeyQueries::customer_by_code(db, cariKodu));
 }

@@ -159,11 +159,8 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     m_table->sortByColumn(PartsListImport::SatirColumn, Qt::AscendingOrder);
     m_table->setItemDelegateForColumn(PartsListImport::BulunanColumn, new CandidateDelegate(m_table));
     m_table->setItemDelegateForColumn(PartsListImport::DurumColumn, new StatusDelegate(m_table));
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->verticalHeader()->hide();
-    m_table->setWordWrap(false);
-    m_table->horizontalHeader()->setSectionResizeMode(PartsListImport::UrunColumn, QHeaderView::Stretch);
+    set_up_basket_preview(m_table, QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked,
+        PartsListImport::UrunColumn);
     m_table->setColumnWidth(PartsListImport::EkleColumn, 44);
     m_table->setColumnWidth(PartsListImport::SatirColumn, 44);
     m_table->setColumnWidth(PartsListImport::KodColumn, 120);
@@ -187,34 +184,18 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
     layout->addWidget(m_table, 1);
     m_lockedWhileAdding << m_table;
 
-    auto* bottom = new QHBoxLayout;
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("ozet"));
-    bottom->addWidget(m_summary, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setVisible(false);
-    bottom->addWidget(m_progress);
-    m_stop = new QPushButton(QStringLiteral("Durdur"), this);
-    m_stop->setVisible(false);
-    m_copy = new QPushButton(QStringLiteral("Eklenmeyenleri Kopyala"), this);
+    m_bar = add_basket_add_bar(this, layout, QStringLiteral("F2 Sepete Ekle"), QStringLiteral("Esc Vazgeç"),
+        { QStringLiteral("Eklenmeyenleri Kopyala") });
+    m_copy = m_bar.extras.constFirst();
     m_copy->setEnabled(false);
-    m_add = new QPushButton(QStringLiteral("F2 Sepete Ekle"), this);
-    m_add->setObjectName(QStringLiteral("tamam"));
-    m_add->setShortcut(QKeySequence(Qt::Key_F2));
-    auto* close = new QPushButton(QStringLiteral("Esc Vazgeç"), this);
-    for (QPushButton* b : { m_stop, m_copy, m_add, close }) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
-    layout->addLayout(bottom);
 
     connect_guarded(paste, &QPushButton::clicked, this, [this] { yapistirClick(); });
     connect_guarded(file, &QPushButton::clicked, this, [this] { dosyaClick(); });
     connect_guarded(preview, &QPushButton::clicked, this, [this] { onizleClick(); });
-    connect_guarded(m_add, &QPushButton::clicked, this, [this] { sepeteEkleClick(); });
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
+    connect_guarded(m_bar.add, &QPushButton::clicked, this, [this] { sepeteEkleClick(); });
+    connect(m_bar.stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
     connect_guarded(m_copy, &QPushButton::clicked, this, [this] { kopyalaClick(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_bar.close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_rows, &PartsListImport::selectionChanged, this, [this] { showSummary(); });
     connect(m_show, &QComboBox::currentIndexChanged, this,
         [this](int shown) { m_view->setShow(static_cast<PartsListView::Show>(shown)); });
@@ -309,38 +290,21 @@ void PartsListDialog::sepeteEkleClick()
         m_copy->setEnabled(!m_rows->notAddedText().isEmpty());
     };
     try {
-        summary = m_rows->addToBasket(*m_basket, [this](int done, int total) {
-            m_progress->setRange(0, total);
-            m_progress->setValue(done);
-            // lets "Durdur" through between two lines
-            QCoreApplication::processEvents();
-            return !m_stopRequested;
-        });
+        summary = m_rows->addToBasket(*m_basket, basket_add_progress(m_bar, m_stopRequested));
     } catch (...) {
         finish();
         throw;
     }
     finish();
-    QStringList parts;
-    parts << QStringLiteral("%1 satır sepete eklendi").arg(summary.added);
-    if (summary.raised > 0)
-        parts << QStringLiteral("%1 satırın sepetteki miktarı artırıldı").arg(summary.raised);
-    if (summary.notAdded > 0)
-        parts << QStringLiteral("%1 satır eklenmedi (\"Eklenmeyenleri Kopyala\" ile panoya alınabilir)")
-                     .arg(summary.notAdded);
-    QString text = parts.join(QStringLiteral(", ")) + QStringLiteral(".");
-    if (summary.cancelled)
-        text.prepend(QStringLiteral("Durduruldu: "));
-    show_message(text);
+    show_message(basket_add_message(
+        summary, QStringLiteral("%1 satır eklenmedi (\"Eklenmeyenleri Kopyala\" ile panoya alınabilir)")));
 }
 
 void PartsListDialog::setAdding(bool adding)
 {
     m_adding = adding;
-    m_add->setEnabled(!adding);
+    show_basket_adding(m_bar, adding);
     m_copy->setEnabled(false);
-    m_progress->setVisible(adding);
-    m_stop->setVisible(adding);
     for (QWidget* w : m_lockedWhileAdding)
         w->setEnabled(!adding);
     if (!adding)
@@ -384,6 +348,6 @@ void PartsListDialog::showSummary()
     const int waiting = m_view->needingDecision();
     if (waiting > 0)
         text += QStringLiteral("; %1 satır karar bekliyor (F3)").arg(waiting);
-    m_summary->setText(text);
+    m_bar.summary->setText(text);
     m_next->setEnabled(waiting > 0 && !m_adding);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basket/basket_add_bar.h"
+
 #include <QDialog>
 
 class Basket;
@@ -36,11 +38,11 @@ public:
     // The preview's order and filter over rows(); "Göster" chooses the filter.
     PartsListView* view() const { return m_view; }
     QComboBox* goster() const { return m_show; }
-    QLabel* ozet() const { return m_summary; }
-    QPushButton* sepeteEkle() const { return m_add; }
-    QPushButton* durdur() const { return m_stop; }
+    QLabel* ozet() const { return m_bar.summary; }
+    QPushButton* sepeteEkle() const { return m_bar.add; }
+    QPushButton* durdur() const { return m_bar.stop; }
     QPushButton* eklenmeyenleriKopyala() const { return m_copy; }
-    QProgressBar* ilerleme() const { return m_progress; }
+    QProgressBar* ilerleme() const { return m_bar.progress; }
 
     // Handlers
     void yapistirClick(); // "Panodan Yapıştır"
@@ -67,11 +69,8 @@ private:
     QPushButton* m_next;
     QPlainTextEdit* m_text;
     QTableView* m_table;
-    QLabel* m_summary;
     QLabel* m_header;
-    QProgressBar* m_progress;
-    QPushButton* m_add;
-    QPushButton* m_stop;
+    BasketAddBar m_bar;
     QPushButton* m_copy;
     QList<QWidget*> m_lockedWhileAdding;
     bool m_stopRequested = false;

@@ -41,12 +41,7 @@ ReorderDialog::ReorderDialog(Basket* basket, const OrderSummary& order, QWidget*
     m_table->setItemDelegateForColumn(ReorderPreview::DurumColumn, new ToneDelegate(m_table));
     m_table->setItemDelegateForColumn(ReorderPreview::YeniFiyatColumn, new PriceChangeDelegate(m_table));
     m_table->setItemDelegateForColumn(ReorderPreview::FarkColumn, new PriceChangeDelegate(m_table));
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->verticalHeader()->hide();
-    m_table->setWordWrap(false);
-    QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(ReorderPreview::UrunColumn, QHeaderView::Stretch);
+    set_up_basket_preview(m_table, QAbstractItemView::NoEditTriggers, ReorderPreview::UrunColumn);
     m_table->setColumnWidth(ReorderPreview::EkleColumn, 40);
     m_table->setColumnWidth(ReorderPreview::KodColumn, 115);
     m_table->setColumnWidth(ReorderPreview::TedarikciColumn, 90);
@@ -59,28 +54,11 @@ ReorderDialog::ReorderDialog(Basket* basket, const OrderSummary& order, QWidget*
     m_table->setColumnWidth(ReorderPreview::DurumColumn, 240);
     layout->addWidget(m_table, 1);
 
-    auto* bottom = new QHBoxLayout;
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("ozet"));
-    bottom->addWidget(m_summary, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setVisible(false);
-    bottom->addWidget(m_progress);
-    m_stop = new QPushButton(QStringLiteral("Durdur"), this);
-    m_stop->setVisible(false);
-    m_add = new QPushButton(QStringLiteral("F2 Sepete Aktar"), this);
-    m_add->setObjectName(QStringLiteral("tamam"));
-    m_add->setShortcut(QKeySequence(Qt::Key_F2));
-    auto* close = new QPushButton(QStringLiteral("Esc Kapat"), this);
-    for (QPushButton* b : { m_stop, m_add, close }) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
-    layout->addLayout(bottom);
+    m_bar = add_basket_add_bar(this, layout, QStringLiteral("F2 Sepete Aktar"), QStringLiteral("Esc Kapat"));
 
-    connect_guarded(m_add, &QPushButton::clicked, this, [this] { sepeteAktarClick(); });
-    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect_guarded(m_bar.add, &QPushButton::clicked, this, [this] { sepeteAktarClick(); });
+    connect(m_bar.stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
+    connect(m_bar.close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_preview, &ReorderPreview::selectionChanged, this, [this] { showSummary(); });
     showSummary();
 }
@@ -130,36 +108,20 @@ void ReorderDialog::sepeteAktarClick()
     setAdding(true);
     PartsListImport::AddSummary summary;
     try {
-        summary = m_preview->addToBasket(*m_basket, [this](int done, int total) {
-            m_progress->setRange(0, total);
-            m_progress->setValue(done);
-            QCoreApplication::processEvents();
-            return !m_stopRequested;
-        });
+        summary = m_preview->addToBasket(*m_basket, basket_add_progress(m_bar, m_stopRequested));
     } catch (...) {
         setAdding(false);
         throw;
     }
     setAdding(false);
-    QStringList parts;
-    parts << QStringLiteral("%1 satır sepete eklendi").arg(summary.added);
-    if (summary.raised > 0)
-        parts << QStringLiteral("%1 satırın sepetteki miktarı artırıldı").arg(summary.raised);
-    if (summary.notAdded > 0)
-        parts << QStringLiteral("%1 satır eklenmedi").arg(summary.notAdded);
-    QString text = parts.join(QStringLiteral(", ")) + QStringLiteral(".");
-    if (summary.cancelled)
-        text.prepend(QStringLiteral("Durduruldu: "));
-    show_message(text);
+    show_message(basket_add_message(summary, QStringLiteral("%1 satır eklenmedi")));
 }
 
 void ReorderDialog::setAdding(bool adding)
 {
     m_adding = adding;
-    m_add->setEnabled(!adding);
+    show_basket_adding(m_bar, adding);
     m_table->setEnabled(!adding);
-    m_progress->setVisible(adding);
-    m_stop->setVisible(adding);
 }
 
 void ReorderDialog::reject()
@@ -174,8 +136,8 @@ void ReorderDialog::reject()
 void ReorderDialog::showSummary()
 {
     const QLocale turkish(QLocale::Turkish);
-    m_summary->setText(QStringLiteral("%1 satır; %2 satır sepete aktarılacak, toplam %3 TL (Kdv dahil)")
-                           .arg(m_preview->rowCount())
-                           .arg(m_preview->rows()->tickedCount())
-                           .arg(turkish.toString(m_preview->rows()->tickedTotal(), 'f', 2)));
+    m_bar.summary->setText(QStringLiteral("%1 satır; %2 satır sepete aktarılacak, toplam %3 TL (Kdv dahil)")
+                               .arg(m_preview->rowCount())
+                               .arg(m_preview->rows()->tickedCount())
+                               .arg(turkish.toString(m_preview->rows()->tickedTotal(), 'f', 2)));
 }

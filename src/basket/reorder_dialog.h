@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basket/basket_add_bar.h"
 #include "basket/order_history.h"
 
 #include <QDialog>
@@ -31,8 +32,8 @@ public:
     ReorderPreview* preview() const { return m_preview; }
     QTableView* onizleme() const { return m_table; }
     QLabel* baslik() const { return m_header; }
-    QLabel* ozet() const { return m_summary; }
-    QPushButton* sepeteAktar() const { return m_add; }
+    QLabel* ozet() const { return m_bar.summary; }
+    QPushButton* sepeteAktar() const { return m_bar.add; }
 
     void sepeteAktarClick();
     void reject() override;
@@ -46,10 +47,7 @@ private:
     ReorderPreview* m_preview;
     QLabel* m_header;
     QTableView* m_table;
-    QLabel* m_summary;
-    QProgressBar* m_progress;
-    QPushButton* m_stop;
-    QPushButton* m_add;
+    BasketAddBar m_bar;
     bool m_adding = false;
     bool m_stopRequested = false;
 };

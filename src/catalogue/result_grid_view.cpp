@@ -1,31 +1,27 @@
 #include "result_grid_view.h"
 
 #include "catalogue/catalogue_result_model.h"
+#include "catalogue/result_cell_delegate.h"
 #include "catalogue/tresim_detayi.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/failure_funnel.h"
+#include "common/filter_button_header.h"
 #include "common/filter_values.h"
-#include "common/grid_filters.h"
+#include "common/grid_navigator.h"
+#include "common/value_filter_proxy.h"
 #include "common/window_actions.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QSortFilterProxyModel>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -37,155 +33,6 @@ constexpr int kHeaderHeight = 35;
 constexpr int kCellTextMargin = 10;
 // an icon cell: the 16-pixel icon and room around it
 constexpr int kIconCellWidth = 24;
-
-const QColor kCampaignColour(255, 255, 0);
-const QColor kNewColour(150, 236, 33);
-const QColor kBalanceColour(0, 64, 128);
-const QColor kNoBalanceColour(255, 0, 0);
-
-// The icons of the grids, drawn once and kept for the run.
-QPixmap drawPictureIcon()
-{
-    QPixmap p(18, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(70, 70, 70), 1));
-    g.setBrush(QColor(190, 225, 250));
-    g.drawRoundedRect(QRectF(1.5, 2.5, 15, 11), 1.5, 1.5);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(250, 200, 40));
-    g.drawEllipse(QPointF(12.5, 5.8), 1.8, 1.8);
-    QPainterPath hills;
-    hills.moveTo(2, 13);
-    hills.lineTo(6.5, 7);
-    hills.lineTo(9.5, 10.5);
-    hills.lineTo(11.5, 8.5);
-    hills.lineTo(16, 13);
-    hills.closeSubpath();
-    g.setBrush(QColor(60, 150, 60));
-    g.drawPath(hills);
-    return p;
-}
-
-QPixmap drawStockIcon(bool inStock)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(inStock ? QColor(40, 160, 60) : QColor(210, 40, 40));
-    g.drawEllipse(QRectF(1, 1, 14, 14));
-    g.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (inStock) {
-        g.drawPolyline(QPolygonF({ QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.2) }));
-    } else {
-        g.drawLine(QPointF(5.2, 5.2), QPointF(10.8, 10.8));
-        g.drawLine(QPointF(10.8, 5.2), QPointF(5.2, 10.8));
-    }
-    return p;
-}
-
-const QPixmap& iconPixmap(CellIcon icon)
-{
-    static const QPixmap picture = drawPictureIcon();
-    static const QPixmap in = drawStockIcon(true);
-    static const QPixmap out = drawStockIcon(false);
-    switch (icon) {
-    case CellIcon::Picture:
-        return picture;
-    case CellIcon::StockIn:
-        return in;
-    case CellIcon::StockOut:
-        return out;
-    case CellIcon::None:
-        break;
-    }
-    static const QPixmap none;
-    return none;
-}
-
-void drawCentred(QPainter* painter, const QRect& rect, const QPixmap& pixmap)
-{
-    if (pixmap.isNull())
-        return;
-    const QPoint at(
-        rect.x() + (rect.width() - pixmap.width()) / 2, rect.y() + (rect.height() - pixmap.height()) / 2);
-    painter->drawPixmap(at, pixmap);
-}
-
-// Cells: the row and balance colours, the icons, the selected row in bold, hints of cut texts.
-class CellDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        if (opt.state & QStyle::State_Selected)
-            opt.font.setBold(true);
-        opt.state &= ~QStyle::State_HasFocus;
-
-        const auto colouring
-            = static_cast<CellColouring>(index.data(CatalogueResultModel::ColouringRole).toInt());
-        QColor background;
-        QColor text;
-        if (colouring == CellColouring::Balance) {
-            const auto state
-                = static_cast<BalanceState>(index.data(CatalogueResultModel::BalanceStateRole).toInt());
-            background = state == BalanceState::AtLeastOne ? kBalanceColour : kNoBalanceColour;
-            text = Qt::white;
-        } else if (colouring == CellColouring::Row) {
-            switch (static_cast<ResultRowKind>(index.data(CatalogueResultModel::RowKindRole).toInt())) {
-            case ResultRowKind::New:
-                background = kNewColour;
-                break;
-            case ResultRowKind::Campaign:
-                background = kCampaignColour;
-                break;
-            case ResultRowKind::Normal:
-                break;
-            }
-        }
-        if (background.isValid()) {
-            // the colour stays on the selected row too; bold marks the selection
-            opt.state &= ~QStyle::State_Selected;
-            opt.backgroundBrush = background;
-        }
-        if (text.isValid()) {
-            opt.palette.setColor(QPalette::Text, text);
-            opt.palette.setColor(QPalette::HighlightedText, text);
-        }
-        const QVariant icon = index.data(CatalogueResultModel::IconRole);
-        if (icon.isValid())
-            opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        if (icon.isValid())
-            drawCentred(painter, opt.rect, iconPixmap(static_cast<CellIcon>(icon.toInt())));
-    }
-
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-        const QModelIndex& index) override
-    {
-        if (event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
-            // a cell whose text is cut shows it whole in its hint
-            const QString text = index.data(Qt::DisplayRole).toString();
-            const int needed = option.fontMetrics.horizontalAdvance(text) + 8;
-            if (!text.isEmpty() && needed > option.rect.width()) {
-                QToolTip::showText(event->globalPos(), text, view);
-                return true;
-            }
-            QToolTip::hideText();
-            return true;
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-};
 
 // The table with the "no data" text and hooks for keys.
 class Table final : public QTableView
@@ -220,62 +67,6 @@ protected:
 
 // ---------------------------------------------------------------------------------------------
 
-class ResultGridView::Header final : public QHeaderView
-{
-public:
-    explicit Header(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
-    { }
-
-    bool filterButtons = false;
-    std::function<bool(int)> isFiltered;
-    std::function<void(int)> onFilterButton;
-
-    int captionWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
-
-    QRect filterButtonRect(int logical) const
-    {
-        return filter_button_rect(QRect(sectionViewportPosition(logical), 0, sectionSize(logical), height()));
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
-    {
-        const auto kind = static_cast<CellKind>(
-            model()->headerData(logical, Qt::Horizontal, CatalogueResultModel::CellKindRole).toInt());
-        if (kind == CellKind::PictureIcon) {
-            // the header shows a picture instead of its caption
-            QStyleOptionHeader opt;
-            initStyleOption(&opt);
-            opt.rect = rect;
-            opt.section = logical;
-            opt.text.clear();
-            style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-            drawCentred(painter, rect, iconPixmap(CellIcon::Picture));
-        } else {
-            QHeaderView::paintSection(painter, rect, logical);
-        }
-        if (filterButtons)
-            draw_filter_button(painter, rect, isFiltered && isFiltered(logical));
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (filterButtons && event->button() == Qt::LeftButton) {
-            const int logical = logicalIndexAt(event->position().toPoint());
-            if (logical >= 0 && filterButtonRect(logical).contains(event->position().toPoint())) {
-                if (onFilterButton)
-                    onFilterButton(logical);
-                event->accept();
-                return;
-            }
-        }
-        QHeaderView::mousePressEvent(event);
-    }
-};
-
-// ---------------------------------------------------------------------------------------------
-
 ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -294,10 +85,10 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     auto* table = new Table(this);
     m_table = table;
     m_table->setObjectName(result_view_name(model->grid()));
-    m_header = new Header(m_table);
+    m_header = new FilterButtonHeader(m_proxy, m_table);
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_proxy);
-    m_table->setItemDelegate(new CellDelegate(m_table));
+    m_table->setItemDelegate(new ResultCellDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -321,9 +112,19 @@ ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVis
     m_header->setSectionResizeMode(QHeaderView::Interactive);
     m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_header->setMinimumSectionSize(12);
-    m_header->filterButtons = m_filtersEnabled;
-    m_header->isFiltered = [this](int column) { return m_proxy->isFiltered(column); };
-    m_header->onFilterButton = [this](int column) { guarded([&] { showFilterPopup(column); }); };
+    m_header->setFilterButtons(m_filtersEnabled);
+    // the header shows a picture instead of the picture column's caption
+    m_header->setSectionPicture([this](int logical) {
+        const auto kind = static_cast<CellKind>(
+            m_proxy->headerData(logical, Qt::Horizontal, CatalogueResultModel::CellKindRole).toInt());
+        return kind == CellKind::PictureIcon ? result_cell_icon(CellIcon::Picture) : QPixmap();
+    });
+    m_header->setFilterChosen([this](int column, const std::optional<QString>& value) {
+        if (value)
+            setColumnFilter(column, *value);
+        else
+            removeColumnFilter(column);
+    });
     layout->addWidget(m_table, 1);
 
     const auto& columns = m_model->columns();
@@ -470,7 +271,7 @@ QLabel* ResultGridView::navigatorInfo() const
 
 QString ResultGridView::navigatorTemplate()
 {
-    return QStringLiteral("Kayıt No : [RecordIndex] - Toplam Kayıt : [RecordCount]");
+    return GridNavigator::infoTemplate();
 }
 
 QString ResultGridView::noDataText()
@@ -775,25 +576,6 @@ QStringList ResultGridView::filterValues(int column) const
 
 void ResultGridView::showFilterPopup(int column)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("filter_popup"));
-    QAction* all = menu.addAction(QStringLiteral("(Tümü)"));
-    menu.addSeparator();
-    const QStringList values = filterValues(column);
-    const QString current = m_proxy->filters().value(column);
-    const bool filtered = m_proxy->filters().contains(column);
-    for (const QString& v : values) {
-        QAction* a = menu.addAction(v.isEmpty() ? QStringLiteral("(Boş)") : v);
-        a->setData(v);
-        a->setCheckable(true);
-        a->setChecked(filtered && v == current);
-    }
-    const int x = m_header->sectionViewportPosition(column);
-    QAction* chosen = menu.exec(m_header->viewport()->mapToGlobal(QPoint(x, m_header->height())));
-    if (!chosen)
-        return;
-    if (chosen == all)
-        removeColumnFilter(column);
-    else
-        setColumnFilter(column, chosen->data().toString());
+    if (m_filtersEnabled)
+        m_header->showFilterPopup(column);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CatalogueResultModel;
+class FilterButtonHeader;
 class GridNavigator;
 class QAction;
 class QLabel;
@@ -129,8 +130,7 @@ private:
     CatalogueResultModel* m_model;
     ValueFilterProxy* m_proxy;
     QTableView* m_table;
-    class Header;
-    Header* m_header;
+    FilterButtonHeader* m_header;
     GridNavigator* m_navigator = nullptr;
     QMenu* m_popup = nullptr;
     QHash<QString, QAction*> m_actions;

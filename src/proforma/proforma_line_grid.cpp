@@ -1,6 +1,8 @@
 #include "proforma_line_grid.h"
 
 #include "common/failure_funnel.h"
+#include "common/grid_navigator.h"
+#include "common/navigator_moves.h"
 #include "proforma/kalem_bilgileri_model.h"
 #include "proforma/proforma_key_filter.h"
 
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -257,18 +260,7 @@ void ProformaLineGrid::buildNavigator(QWidget* bar)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(1);
-    const struct
-    {
-        const char* name;
-        const char* glyph;
-        const char* hint;
-    } buttons[] = {
-        { "first", "|\xe2\x97\x80", "İlk Kayıt" },
-        { "prior_page", "\xe2\x97\x80\xe2\x97\x80", "Önceki Sayfa" },
-        { "prior", "\xe2\x97\x80", "Önceki Kayıt" },
-        { "next", "\xe2\x96\xb6", "Sonraki Kayıt" },
-        { "next_page", "\xe2\x96\xb6\xe2\x96\xb6", "Sonraki Sayfa" },
-        { "last", "\xe2\x96\xb6|", "Son Kayıt" },
+    const NavigatorMove edits[] = {
         { "append", "+", "Ekle" },
         { "delete", "\xe2\x88\x92", "Sil" },
         { "edit", "\xe2\x9c\x8e", "Düzelt" },
@@ -276,13 +268,11 @@ void ProformaLineGrid::buildNavigator(QWidget* bar)
         { "cancel", "\xe2\x9c\x97", "Vazgeç" },
         { "refresh", "\xe2\x9f\xb3", "Yenile" },
     };
-    for (const auto& b : buttons) {
-        auto* button = new QToolButton(bar);
-        const QString name = QString::fromLatin1(b.name);
-        button->setObjectName(name);
-        button->setText(QString::fromUtf8(b.glyph));
-        button->setToolTip(QString::fromUtf8(b.hint));
-        button->setAutoRaise(true);
+    std::vector<NavigatorMove> buttons(navigator_moves().begin(), navigator_moves().end());
+    buttons.insert(buttons.end(), std::begin(edits), std::end(edits));
+    for (const NavigatorMove& b : buttons) {
+        QToolButton* button = navigator_button(bar, b);
+        const QString name = button->objectName();
         button->setFixedSize(24, 20);
         row->addWidget(button);
         m_navigator.insert(name, button);
@@ -293,22 +283,11 @@ void ProformaLineGrid::buildNavigator(QWidget* bar)
 
 void ProformaLineGrid::move(const QString& step)
 {
-    const int rows = m_model->rowCount();
-    const int current = focusedRow();
     const int page
         = qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
-    if (step == QLatin1String("first"))
-        setFocusedRow(0);
-    else if (step == QLatin1String("prior_page"))
-        setFocusedRow(qMax(0, current - page));
-    else if (step == QLatin1String("prior"))
-        setFocusedRow(qMax(0, current - 1));
-    else if (step == QLatin1String("next"))
-        setFocusedRow(qMin(rows - 1, current + 1));
-    else if (step == QLatin1String("next_page"))
-        setFocusedRow(qMin(rows - 1, current + page));
-    else if (step == QLatin1String("last"))
-        setFocusedRow(rows - 1);
+    const int target = navigator_move_target(step, focusedRow(), m_model->rowCount(), page);
+    if (target >= 0)
+        setFocusedRow(target);
     else if (step == QLatin1String("append"))
         emit appendRequested();
     else if (step == QLatin1String("delete"))

@@ -1,3 +1,8 @@
+// The main window as the user works it: its menus, pages, keys and timers.
+//
+// Over 600 lines because its cases share the main window's fixture and its loaded database; one
+// unit, the frame.
+
 #include "app/program.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"

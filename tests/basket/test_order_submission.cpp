@@ -1,3 +1,9 @@
+// Sending the basket as an order against the reference server: the lines sent, the refusals, a
+// lost link, and a pending order or a basket in doubt found out first.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part).
+
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/order_statements.h"

@@ -3,6 +3,9 @@
 // against the rules of server/db/PRICING.md (computed here independently, in exact integer
 // arithmetic, from the tables), the checks of the dynamic parts, the suggestions, the group
 // look-ups, the pick lists, the pictures and the search log.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part) and the pricing rules computed here.
 
 #include "catalogue/catalogue_query_builder.h"
 #include "data/connection.h"

@@ -1,3 +1,8 @@
+// The catalogue's statement builders: the call of every search route for each kind of login.
+//
+// Over 600 lines because it is the case table of one unit, the catalogue's statement builder, route
+// by route.
+
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/catalogue_route_groups.h"
@@ -349,7 +354,7 @@ private slots:
 
         // pr_stok_sorgulama accepts exactly these two select lists
         QFile routines(qEnvironmentVariable("DERVANI_SOURCE_DIR")
-            + QStringLiteral("/server/db/schema/110_catalogue_routines.sql"));
+            + QStringLiteral("/server/db/schema/130_catalogue_query_routines.sql"));
         QVERIFY2(routines.open(QIODevice::ReadOnly), qPrintable(routines.fileName()));
         const QString sql = QString::fromUtf8(routines.readAll());
         QVERIFY(sql.contains(QStringLiteral("binary p_secim <> binary 'select  artis'")));

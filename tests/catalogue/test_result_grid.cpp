@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_result_model.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/tresim_detayi.h"
-#include "common/grid_filters.h"
+#include "common/filter_button_header.h"
 #include "cut_texts.h"
 #include "result_fixture.h"
 

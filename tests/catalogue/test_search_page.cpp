@@ -1,3 +1,8 @@
+// The "Arama" page as the user works it, over the search page fixture.
+//
+// Over 600 lines because its cases share the search page fixture and its loaded database; one unit,
+// the page.
+
 #include "catalogue/picker_popup.h"
 #include "catalogue/result_grid_view.h"
 #include "common/failure_funnel.h"

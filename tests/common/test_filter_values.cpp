@@ -1,9 +1,11 @@
 #include "common/filter_values.h"
+#include "common/navigator_moves.h"
 
 #include <QTest>
 
-// The values a header filter offers and the navigator's record counter, shared by every grid
-// with header filters (the catalogue, the proforma search, the proforma lines).
+// The values a header filter offers, the navigator's record counter and where its moving
+// buttons land, shared by every grid with header filters or a navigator (the catalogue, the
+// proforma search, the proforma lines).
 class TestFilterValues final : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,51 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, text);
         QCOMPARE(navigator_text(current, rows), text);
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("target");
+        // a grid of 20 rows showing 7 at a time
+        QTest::newRow("first") << "first" << 12 << 20 << 0;
+        QTest::newRow("last") << "last" << 3 << 20 << 19;
+        QTest::newRow("prior") << "prior" << 12 << 20 << 11;
+        QTest::newRow("prior stays on the first row") << "prior" << 0 << 20 << 0;
+        QTest::newRow("next") << "next" << 12 << 20 << 13;
+        QTest::newRow("next stays on the last row") << "next" << 19 << 20 << 19;
+        QTest::newRow("prior page") << "prior_page" << 12 << 20 << 5;
+        QTest::newRow("prior page stops at the first row") << "prior_page" << 4 << 20 << 0;
+        QTest::newRow("next page") << "next_page" << 12 << 20 << 19;
+        QTest::newRow("next page inside the rows") << "next_page" << 2 << 20 << 9;
+        QTest::newRow("none current counts as the first row") << "next" << -1 << 20 << 1;
+        QTest::newRow("empty grid: no row") << "first" << -1 << 0 << -1;
+        QTest::newRow("empty grid, last: no row") << "last" << -1 << 0 << -1;
+        QTest::newRow("not a move") << "bookmark" << 5 << 20 << -1;
+    }
+    void moves()
+    {
+        QFETCH(QString, move);
+        QFETCH(int, current);
+        QFETCH(int, rows);
+        QFETCH(int, target);
+        QCOMPARE(navigator_move_target(move, current, rows, 7), target);
+    }
+
+    void moveButtonsInTheBarsOrder()
+    {
+        QStringList names;
+        QStringList hints;
+        for (const NavigatorMove& m : navigator_moves()) {
+            names << QString::fromLatin1(m.name);
+            hints << QString::fromUtf8(m.hint);
+        }
+        QCOMPARE(names, QStringList({ "first", "prior_page", "prior", "next", "next_page", "last" }));
+        QCOMPARE(hints,
+            QStringList({ "İlk Kayıt", "Önceki Sayfa", "Önceki Kayıt", "Sonraki Kayıt", "Sonraki Sayfa",
+                "Son Kayıt" }));
     }
 };
 

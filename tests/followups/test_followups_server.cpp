@@ -1,3 +1,9 @@
+// The follow-ups against the reference server: tracked stocks and the arrival check, the weekly
+// lists, product notes and the purchase history.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part).
+
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"

@@ -1,3 +1,9 @@
+// The portal's files, opening pages, options and address keys, served in-process over a loaded
+// database.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part) and the portal served over it.
+
 #include "configuration_files.h"
 #include "data/connection.h"
 #include "data/failure.h"

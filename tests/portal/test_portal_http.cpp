@@ -1,6 +1,9 @@
 // How the portal speaks HTTP, straight and through the front (nginx, server/front): requests
 // too large or too slow, idle connections, Connection: close, HTTP/1.0, HEAD, the headers of
 // keyed pages, and how pages are spread over the workers.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part) and the front before the portal.
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/sql_text.h"
@@ -291,37 +294,37 @@ private slots:
 
     // --- connections ---------------------------------------------------------------------
 
-    void connectionCloseIsHonoured_data()
+    // A request that asks for the connection to end with its answer (Connection: close, or
+    // HTTP/1.0 without keep-alive) is answered whole, then the connection is closed at once.
+    void closingRequestsAreHonoured_data()
     {
-        addVia();
-        QTest::newRow("direct") << "direct";
-        QTest::newRow("front") << "front";
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("wholeBody");
+        for (const char* via : { "direct", "front" }) {
+            QTest::addRow("%s, Connection: close", via)
+                << QString::fromLatin1(via) << get("/aktif_baglanti.txt", "Connection: close\r\n")
+                << QByteArray("0") << true;
+            QTest::addRow("%s, HTTP/1.0", via)
+                << QString::fromLatin1(via) << QByteArray("GET /acilis/2.html HTTP/1.0\r\n\r\n")
+                << QByteArray("Bahar Bakım Kampanyası") << false;
+        }
     }
 
-    void connectionCloseIsHonoured()
+    void closingRequestsAreHonoured()
     {
         QFETCH(QString, via);
-        const RawAnswer a = exchange(port(via), get("/aktif_baglanti.txt", "Connection: close\r\n"));
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, wholeBody);
+        const RawAnswer a = exchange(port(via), request);
         QCOMPARE(a.status(), 200);
-        QCOMPARE(a.body(), QByteArray("0"));
-        QVERIFY2(a.closed, "the connection stayed open after Connection: close");
-        QVERIFY2(a.ms < 3000, QByteArray::number(a.ms).constData());
-    }
-
-    void http10IsHonoured_data()
-    {
-        addVia();
-        QTest::newRow("direct") << "direct";
-        QTest::newRow("front") << "front";
-    }
-
-    void http10IsHonoured()
-    {
-        QFETCH(QString, via);
-        const RawAnswer a = exchange(port(via), "GET /acilis/2.html HTTP/1.0\r\n\r\n");
-        QCOMPARE(a.status(), 200);
-        QVERIFY(a.body().contains("Bahar Bakım Kampanyası"));
-        QVERIFY2(a.closed, "an HTTP/1.0 connection stayed open");
+        if (wholeBody)
+            QCOMPARE(a.body(), body);
+        else
+            QVERIFY(a.body().contains(body));
+        QVERIFY2(a.closed, "the connection stayed open after a request that closes it");
         QVERIFY2(a.ms < 3000, QByteArray::number(a.ms).constData());
     }
 

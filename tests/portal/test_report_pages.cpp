@@ -1,3 +1,9 @@
+// The portal's report pages behind address keys: who may see which customer's pages, and what they
+// show.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part) and the address keys made for its logins.
+
 #include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"

@@ -1,9 +1,16 @@
+// The proforma page and its dialogs as the user works them.
+//
+// Over 600 lines because its cases share one page fixture and its loaded database; one unit, the
+// proforma page.
+
 #include "catalogue/tstok_analizi.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/grid_filters.h"
+#include "common/filter_button_header.h"
+#include "common/grid_navigator.h"
 #include "common/result_table_model.h"
+#include "common/value_filter_proxy.h"
 #include "cut_proxy.h"
 #include "data/sql_text.h"
 #include "proforma/entered_discounts.h"

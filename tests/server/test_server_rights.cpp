@@ -3,6 +3,10 @@
 // login code and the deployment's database password would. Every statement runs under the
 // login itself against a freshly loaded database; the administrator only lays out the rows
 // and looks at the data schema afterwards.
+//
+// Over 600 lines because its cases share one loaded reference database (each test program loads its
+// own, so a split would load it again for each part), which the cases change under the logins they
+// try.
 
 #include "data/connection.h"
 #include "data/failure.h"
