@@ -148,6 +148,11 @@ Tfiyat_ogrenme::~Tfiyat_ogrenme()
     session_state().main_window_ready = false;
 }
 
+PageContext Tfiyat_ogrenme::pageContext() const
+{
+    return PageContext { m_connection, session_state() };
+}
+
 void Tfiyat_ogrenme::runPart(const Parts::Step& part)
 {
     guarded([this, &part] {
@@ -283,7 +288,7 @@ void Tfiyat_ogrenme::buildPages()
         selectPage(QStringLiteral("sayfa_klasik_arama"));
         m_searchPage->showResult(std::move(rows));
     };
-    m_vehiclePage = new VehiclePickerPage(std::move(vehicles), m_pages);
+    m_vehiclePage = new VehiclePickerPage(pageContext(), std::move(vehicles), m_pages);
     addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), m_vehiclePage);
 
     BasketPageContext basket;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/portal_pages.h"
+#include "common/page_context.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -156,6 +157,8 @@ private:
     void followConnection();
     void followCustomerChanges();
     void runPart(const Parts::Step& part);
+    // The connection and session the window's pages and dialogs work with.
+    PageContext pageContext() const;
 
     Parts m_parts;
     Connection& m_connection;

@@ -179,7 +179,7 @@ private slots:
         QWidget* host = m_host.get();
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new VehiclePickerPage(context, host);
+        m_page = new VehiclePickerPage(PageContext { MyConnection1(), session_state() }, context, host);
         layout->addWidget(m_page);
 
         // the window's wait frame, watched: the window follows the connection's waits first
