@@ -1,8 +1,10 @@
 #include "application.h"
 
 #include "app/failure_handler.h"
+#include "app/tfiyat_ogrenme.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
+#include "common/tbekle.h"
 #include "common/thata.h"
 #include "data/connection.h"
 #include "data/data_module.h"
@@ -11,6 +13,7 @@
 #include "session/session_state.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +38,14 @@ public:
         Connection& c = MyConnection1();
         c.close();
         c.open();
+    }
+    void quietMainWindow() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<Tfiyat_ogrenme*>(w)) {
+                window->Timer1()->stop();
+                window->bekle1()->hideNow();
+            }
     }
     void fatalExit(const QString& message) override { fatal_exit(message); }
 };

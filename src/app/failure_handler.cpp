@@ -2,7 +2,6 @@
 
 #include "data/failure.h"
 #include "data/failure_reaction.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 QString probe_exit_message()
@@ -21,10 +20,8 @@ namespace {
 void reconnectQuestion(const QString& className, const QString& message, FailureHandlerPorts& ports)
 {
     SessionState& s = session_state();
-    if (s.main_window_created) {
-        call_hook(main_window_hooks().set_message_timer, false);
-        call_hook(main_window_hooks().hide_wait_frame);
-    }
+    if (s.main_window_created)
+        ports.quietMainWindow();
     const bool yes = ports.askConfirmation(failure_reaction_message(FailureReaction::ReconnectQuestion));
     if (!yes) {
         ports.showErrorReport(error_report_lines(className, message));

@@ -37,7 +37,7 @@ bool defaultLogin()
 
 int defaultMainWindow()
 {
-    return run_main_window(new Tfiyat_ogrenme);
+    return run_main_window(new Tfiyat_ogrenme(program_window_parts()));
 }
 
 // The platform's plain error box (through DialogHook, kind "ErrorBox").
@@ -138,6 +138,5 @@ int run_program(Application& app, const ProgramSteps& steps)
         return 0;
 
     // 11-12. the main window and the message loop
-    install_subsystem_hooks();
     return steps.main_window ? steps.main_window() : defaultMainWindow();
 }

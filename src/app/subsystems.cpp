@@ -1,11 +1,12 @@
 #include "subsystems.h"
 
-#include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
 #include "basket/basket_table.h"
 #include "basket/order_history_dialog.h"
 #include "basket/sales_rep_customers.h"
-#include "catalogue/tstok_analizi.h"
+#include "basket/tplasiyer_sepeti.h"
+#include "catalogue/report_tab_page.h"
+#include "common/browser_pane.h"
 #include "followups/arrival_check.h"
 #include "followups/followup_actions.h"
 #include "followups/message_popups.h"
@@ -13,16 +14,32 @@
 
 #include <QApplication>
 
-void install_subsystem_hooks()
+Tfiyat_ogrenme::Parts program_window_parts()
 {
-    Tfiyat_ogrenme::Hooks& h = Tfiyat_ogrenme::hooks();
-    h.open_basket_table = [] { program_basket().sepet()->open(); };
-    h.reload_basket = [] { program_basket().reload_basket(); };
-    h.choose_customer = [] { a_bayi_secimiExecute(QApplication::activeWindow()); };
-    h.sales_rep_baskets = [] { a_plasiyer_sepetiExecute(QApplication::activeWindow()); };
-    h.order_history = [] { OrderHistoryDialog::execute(&program_basket(), QApplication::activeWindow()); };
-    h.poll_messages = [] { poll_server_messages(); };
-    h.customer_details = [] { Tcari_bilgiler::execute(QApplication::activeWindow()); };
-    h.arrival_check = [] { dxfTimer1EndOfTime(); };
-    Tstok_analizi::setWeeklyMove([](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); });
+    Tfiyat_ogrenme::Parts parts;
+    parts.open_basket_table = [](Tfiyat_ogrenme&) { program_basket().sepet()->open(); };
+    parts.reload_basket = [](Tfiyat_ogrenme&) { program_basket().reload_basket(); };
+    parts.choose_customer = [](Tfiyat_ogrenme& window) {
+        if (a_bayi_secimiExecute(QApplication::activeWindow()))
+            window.resetForNewCustomer();
+    };
+    parts.sales_rep_baskets = [](Tfiyat_ogrenme& window) {
+        if (Tplasiyer_sepeti* list = a_plasiyer_sepetiExecute(QApplication::activeWindow()))
+            QObject::connect(list, &Tplasiyer_sepeti::customerOpened, &window,
+                [&window] { window.followBasketCustomer(); });
+    };
+    parts.order_history = [](Tfiyat_ogrenme&) {
+        OrderHistoryDialog::execute(&program_basket(), QApplication::activeWindow());
+    };
+    parts.poll_messages
+        = [](Tfiyat_ogrenme& window) { poll_server_messages([&window] { window.bringToFront(); }); };
+    parts.customer_details = [](Tfiyat_ogrenme&) { Tcari_bilgiler::execute(QApplication::activeWindow()); };
+    parts.arrival_check = [](Tfiyat_ogrenme& window) {
+        window.setArrivalClock(false);
+        if (const std::optional<QString> address = dxfTimer1EndOfTime(&window))
+            window.reportTab(ReportTab::Firsat)->pane()->navigate(*address);
+        window.restartArrivalClock();
+    };
+    parts.weekly_list_to_basket = [](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); };
+    return parts;
 }

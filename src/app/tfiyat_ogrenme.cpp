@@ -1,5 +1,6 @@
 #include "tfiyat_ogrenme.h"
 
+#include "app/main_window_top_panel.h"
 #include "app/tprg_cikma.h"
 #include "app/user_guide_window.h"
 #include "basket/basket_page.h"
@@ -22,6 +23,7 @@
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/tbekle.h"
+#include "data/connection.h"
 #include "data/data_module.h"
 #include "data/outside_transaction.h"
 #include "data/query.h"
@@ -33,7 +35,6 @@
 #include "platform/count_up_clock.h"
 #include "platform/floating_point.h"
 #include "proforma/proforma_invoice_page.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QAction>
@@ -41,11 +42,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -93,41 +92,13 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The pictures of the big buttons, drawn: a rounded tile with a symbol letter.
-QIcon bigButtonIcon(const QColor& colour, const QString& symbol)
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(2, 2, 44, 44), 10, 10);
-    p.setPen(Qt::white);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, symbol);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
-QPoint big_button_menu_position(int buttonLeft, const QPoint& windowTopLeft, bool maximized)
-{
-    return QPoint(buttonLeft + 5 + (maximized ? 0 : windowTopLeft.x()), windowTopLeft.y() + 110);
-}
-
-Tfiyat_ogrenme::Hooks& Tfiyat_ogrenme::hooks()
-{
-    static Hooks h;
-    return h;
-}
-
-Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
+Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     : QMainWindow(parent)
-    , m_zquery1(std::make_unique<Query>(MyConnection1()))
+    , m_parts(std::move(parts))
+    , m_connection(MyConnection1())
+    , m_zquery1(std::make_unique<Query>(m_connection))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
     resize(1280, 800);
@@ -136,11 +107,8 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* top = new QWidget(central);
-    top->setObjectName(QStringLiteral("ust_panel"));
-    top->setFixedHeight(111);
-    buildTopPanel(top);
-    layout->addWidget(top);
+    m_topPanel = new MainWindowTopPanel(central);
+    layout->addWidget(m_topPanel);
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("RzPageControl1"));
     m_pages->tabBar()->hide();
@@ -158,16 +126,17 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
     // both reach the server: while a transaction is open (a wait frame inside it lets timers
     // fire), they wait until it has ended instead of running their statements inside it
     auto* poll = new OutsideTransaction(
-        MyConnection1(), [this] { runHook(hooks().poll_messages); }, this);
+        m_connection, [this] { runPart(m_parts.poll_messages); }, this);
     auto* arrivals = new OutsideTransaction(
-        MyConnection1(), [this] { runHook(hooks().arrival_check); }, this);
+        m_connection, [this] { runPart(m_parts.arrival_check); }, this);
     connect(m_timer1, &QTimer::timeout, poll, &OutsideTransaction::request);
     connect(m_dxfTimer1, &CountUpClock::endOfTime, arrivals, &OutsideTransaction::request);
 
     buildPages();
     buildMenus();
     buildActions();
-    connectWindowHooks();
+    followConnection();
+    followCustomerChanges();
     install_user_guide_key(this);
 
     guarded([this] { FormCreate(); });
@@ -175,150 +144,116 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(QWidget* parent)
 
 Tfiyat_ogrenme::~Tfiyat_ogrenme()
 {
-    main_window_hooks() = MainWindowHooks();
     session_state().main_window_created = false;
     session_state().main_window_ready = false;
 }
 
-void Tfiyat_ogrenme::runHook(const std::function<void()>& hook)
+PageContext Tfiyat_ogrenme::pageContext() const
 {
-    guarded([&hook] {
-        if (hook)
-            hook();
+    return PageContext { m_connection, session_state() };
+}
+
+void Tfiyat_ogrenme::runPart(const Parts::Step& part)
+{
+    guarded([this, &part] {
+        if (part)
+            part(*this);
     });
 }
 
-void Tfiyat_ogrenme::connectWindowHooks()
+void Tfiyat_ogrenme::followConnection()
 {
-    MainWindowHooks& h = main_window_hooks();
-    h.show_wait_frame = [this] { m_bekle->showNow(); };
-    h.hide_wait_frame = [this] { m_bekle->hideNow(); };
-    h.set_message_timer = [this](bool on) {
-        if (on)
-            m_timer1->start();
-        else
-            m_timer1->stop();
-    };
-    h.set_arrival_clock = [this](bool on) {
-        // the arrival check runs for customer logins only
-        if (on && !session_state().is_sales_rep)
-            m_dxfTimer1->start();
-        else
-            m_dxfTimer1->stop();
-    };
-    h.restart_arrival_clock = [this] {
-        m_dxfTimer1->stop();
-        m_dxfTimer1->reset();
-        if (!session_state().is_sales_rep)
-            m_dxfTimer1->start();
-    };
-    h.window = [this]() -> QWidget* { return this; };
-    h.show_opportunity_address
-        = [this](const QString& address) { reportTab(ReportTab::Firsat)->pane()->navigate(address); };
-    h.reset_for_new_customer = [this] { resetForNewCustomer(); };
-    h.set_caption = [this](const QString& caption) { setWindowTitle(caption); };
-    h.bring_to_front = [this] {
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        show();
-        raise();
-        activateWindow();
-    };
-    h.reload_account_page = [this] { loadReportTab(ReportTab::CariHesabim); };
-    h.clear_basket_note = [this] { m_basketPage->cxRichEdit1()->clear(); };
-    h.reload_passive_supplier_filter = [this] { load_passive_supplier_filter(); };
+    // the wait frame over every blocking statement
+    connect(&m_connection, &Connection::waitStarted, m_bekle, [this] { m_bekle->showNow(); });
+    connect(&m_connection, &Connection::waitEnded, m_bekle, [this] { m_bekle->hideNow(); });
+    // the timers stop while a lost link heals and run again after the connect, once the window
+    // is ready
+    connect(&m_connection, &Connection::connectionLost, this, [this] {
+        if (!session_state().main_window_ready)
+            return;
+        setMessageTimer(false);
+        setArrivalClock(false);
+    });
+    connect(&m_connection, &Connection::afterConnect, this, [this] {
+        if (!session_state().main_window_ready)
+            return;
+        setMessageTimer(true);
+        setArrivalClock(true);
+    });
+}
+
+void Tfiyat_ogrenme::followCustomerChanges()
+{
+    const auto reloadBasket = [this] { runPart(m_parts.reload_basket); };
+    const auto clearNote = [this] { m_basketPage->cxRichEdit1()->clear(); };
+    // the customer's own passive suppliers go with the customer
+    const auto reloadFilter = [this] { load_passive_supplier_filter(); };
+
+    // the search page as "Temizle" leaves it: rows, quick-search box, tick boxes, both result
+    // queries, the dependent pick lists, and the page shown
+    connect_guarded(
+        this, &Tfiyat_ogrenme::customerReset, m_searchPage, [this] { m_searchPage->a_temizleExecute(); });
+    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, [this] {
+        const SessionState& st = session_state();
+        setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
+    });
+    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, reloadBasket);
+    connect_guarded(this, &Tfiyat_ogrenme::customerReset, m_basketPage, clearNote);
+    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, reloadFilter);
+
+    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this,
+        [this] { setWindowTitle(session_state().unvani); });
+    connect_guarded(
+        this, &Tfiyat_ogrenme::basketCustomerOpened, this, [this] { loadReportTab(ReportTab::CariHesabim); });
+    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this, reloadBasket);
+    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, m_basketPage, clearNote);
+    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this, reloadFilter);
 }
 
 void Tfiyat_ogrenme::resetForNewCustomer()
 {
-    // the search page as "Temizle" leaves it: rows, quick-search box, tick boxes, both result
-    // queries, the dependent pick lists, and the page shown
-    m_searchPage->a_temizleExecute();
-    const SessionState& st = session_state();
-    setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
-    runHook(hooks().reload_basket);
-    m_basketPage->cxRichEdit1()->clear();
-    // the customer's own passive suppliers go with the customer
-    load_passive_supplier_filter();
+    emit customerReset();
+}
+
+void Tfiyat_ogrenme::followBasketCustomer()
+{
+    emit basketCustomerOpened();
+}
+
+void Tfiyat_ogrenme::setMessageTimer(bool on)
+{
+    if (on)
+        m_timer1->start();
+    else
+        m_timer1->stop();
+}
+
+void Tfiyat_ogrenme::setArrivalClock(bool on)
+{
+    // the arrival check runs for customer logins only
+    if (on && !session_state().is_sales_rep)
+        m_dxfTimer1->start();
+    else
+        m_dxfTimer1->stop();
+}
+
+void Tfiyat_ogrenme::restartArrivalClock()
+{
+    m_dxfTimer1->stop();
+    m_dxfTimer1->reset();
+    if (!session_state().is_sales_rep)
+        m_dxfTimer1->start();
+}
+
+void Tfiyat_ogrenme::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 // --- layout ---------------------------------------------------------------------------------
-
-void Tfiyat_ogrenme::buildTopPanel(QWidget* top)
-{
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* left = new QWidget(top);
-    left->setFixedWidth(635);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(2);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(1);
-    const struct
-    {
-        const char* name;
-        const char* caption;
-        QColor colour;
-        const char* symbol;
-    } big[] = {
-        { "buton_firsat", "Fırsat", QColor(0xd9, 0x53, 0x4f), "%" },
-        { "buton_arama", "Arama", QColor(0x1c, 0x6e, 0xa4), "A" },
-        { "buton_sepet", "Sepet", QColor(0x3c, 0x9a, 0x4a), "S" },
-        { "buton_hesabim", "Hesabım", QColor(0x8e, 0x5e, 0xa2), "H" },
-        { "buton_dosya", "Dosyalar", QColor(0xe0, 0x8e, 0x2b), "D" },
-        { "buton_islemler", "Ek İşlemler", QColor(0x55, 0x6b, 0x7d), "E" },
-        { "buton_plasiyer", "Plasiyer", QColor(0x2a, 0x8c, 0x8c), "P" },
-    };
-    for (const auto& b : big) {
-        auto* button = new QToolButton(left);
-        button->setObjectName(s(b.name));
-        button->setText(s(b.caption));
-        button->setIcon(bigButtonIcon(b.colour, s(b.symbol)));
-        button->setIconSize(QSize(40, 40));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setFixedSize(89, 79);
-        button->setAutoRaise(true);
-        buttons->addWidget(button);
-        m_bigButtons.insert(button->objectName(), button);
-    }
-    buttons->addStretch();
-    leftLayout->addLayout(buttons);
-    auto* quick = new QHBoxLayout;
-    quick->setSpacing(1);
-    const struct
-    {
-        const char* name;
-        const char* caption;
-    } quickButtons[] = {
-        { "cxButton1", "Arama" },
-        { "cxButton4", "Sepet" },
-        { "cxButton8", "Hesabım" },
-        { "cxButton21", "Sevk \r\nEdilemeyenler" },
-        { "cxButton20", "Teknik\r\nKatalog" },
-        { "cxButton3", "Oem Fiyatlar" },
-    };
-    for (const auto& q : quickButtons) {
-        const QString caption = s(q.caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        auto* button = new QPushButton(caption, left);
-        button->setObjectName(s(q.name));
-        button->setFixedHeight(29);
-        if (caption.contains(u'\n')) {
-            // two lines in the strip's height
-            QFont font = button->font();
-            font.setPixelSize(11);
-            button->setFont(font);
-        }
-        quick->addWidget(button);
-        m_quickButtons.insert(button->objectName(), button);
-    }
-    quick->addStretch();
-    leftLayout->addLayout(quick);
-    row->addWidget(left);
-    m_webBrowser5 = new BrowserPane(top);
-    m_webBrowser5->setObjectName(QStringLiteral("WebBrowser5"));
-    row->addWidget(m_webBrowser5, 1);
-}
 
 void Tfiyat_ogrenme::buildPages()
 {
@@ -353,7 +288,7 @@ void Tfiyat_ogrenme::buildPages()
         selectPage(QStringLiteral("sayfa_klasik_arama"));
         m_searchPage->showResult(std::move(rows));
     };
-    m_vehiclePage = new VehiclePickerPage(std::move(vehicles), m_pages);
+    m_vehiclePage = new VehiclePickerPage(pageContext(), std::move(vehicles), m_pages);
     addPage(QStringLiteral("sayfa_arac"), QStringLiteral("Araç"), m_vehiclePage);
 
     BasketPageContext basket;
@@ -438,12 +373,17 @@ ReportTabPage* Tfiyat_ogrenme::reportTab(ReportTab tab) const
 
 QToolButton* Tfiyat_ogrenme::bigButton(const QString& name) const
 {
-    return m_bigButtons.value(name);
+    return m_topPanel->bigButton(name);
 }
 
 QPushButton* Tfiyat_ogrenme::quickButton(const QString& name) const
 {
-    return m_quickButtons.value(name);
+    return m_topPanel->quickButton(name);
+}
+
+BrowserPane* Tfiyat_ogrenme::WebBrowser5() const
+{
+    return m_topPanel->banner();
 }
 
 QMenu* Tfiyat_ogrenme::menu(const QString& name) const
@@ -460,215 +400,6 @@ void Tfiyat_ogrenme::selectPage(const QString& name)
 {
     if (QWidget* p = page(name))
         m_pages->setCurrentWidget(p);
-}
-
-// --- menus, buttons and keys ----------------------------------------------------------------
-
-QAction* Tfiyat_ogrenme::addMenuEntry(
-    QMenu* menu, const QString& name, const QString& caption, bool visible, std::function<void()> onTrigger)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    a->setVisible(visible);
-    if (onTrigger)
-        connect_guarded(a, &QAction::triggered, this, [onTrigger] { onTrigger(); });
-    m_actions.insert(name, a);
-    return a;
-}
-
-void Tfiyat_ogrenme::buildMenus()
-{
-    auto newMenu = [this](const QString& name) {
-        auto* m = new QMenu(this);
-        m->setObjectName(name);
-        m_menus.insert(name, m);
-        return m;
-    };
-    auto viewer = [this](const QString& kind, const QString& caption) {
-        return [this, kind, caption] { openPageViewer(kind, caption, true); };
-    };
-    auto tab = [this](ReportTab t, bool load) {
-        return [this, t, load] {
-            ReportTabPage* p = reportTab(t);
-            m_pages->setCurrentWidget(p);
-            if (load)
-                loadReportTab(t);
-        };
-    };
-    using namespace page_kinds;
-
-    QMenu* arama = newMenu(QStringLiteral("menu_arama"));
-    addMenuEntry(arama, QStringLiteral("AramaSayfas1"), QStringLiteral("Arama Sayfası"), true,
-        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
-    addMenuEntry(arama, QStringLiteral("KlasikAracArama1"), QStringLiteral("Klasik Araç Arama"), true,
-        [this] { selectPage(QStringLiteral("sayfa_arac")); });
-    addMenuEntry(arama, QStringLiteral("EnSonStokSorgularm1"), QStringLiteral("En Son Stok Sorgularım"), true,
-        viewer(arama_sonuclari, QStringLiteral("Arama Sonuçları")));
-    addMenuEntry(arama, QStringLiteral("BizeYaznBizBulalm1"),
-        QStringLiteral("Bize Yazın Biz Bulalım Cevaplarınız"), false, {});
-    addMenuEntry(arama, QStringLiteral("FiyatDeienrnler1"), QStringLiteral("Fiyatı Değişen Ürünler"), false,
-        tab(ReportTab::FiyatiDegisenler, false));
-    addMenuEntry(arama, QStringLiteral("YenirnListesi1"), QStringLiteral("Yeni Ürün Listesi"), true,
-        viewer(yeni_urun_listesi, QStringLiteral("Yeni Ürün Listesi")));
-    addMenuEntry(arama, QStringLiteral("FiyatYkselenler1"), QStringLiteral("Fiyatı Yükselenler"), false, {});
-    addMenuEntry(arama, QStringLiteral("OemFiyatlar1"), QStringLiteral("Oem Fiyatlar"), true,
-        tab(ReportTab::OemListe, true));
-    addMenuEntry(arama, QStringLiteral("FiyatDenler1"), QStringLiteral("Fiyatı Düşenler"), false, {});
-
-    QMenu* sepet = newMenu(QStringLiteral("menu_Sepet"));
-    addMenuEntry(sepet, QStringLiteral("Sepet1"), QStringLiteral("Sepet"), true,
-        [this] { m_basketPage->cxButton4Click(); });
-    addMenuEntry(sepet, QStringLiteral("OnayBekleyenler1"), QStringLiteral("Onay Bekleyenler"), false,
-        viewer(onay_bekleyen, QStringLiteral("Onay Bekleyen Siparişler")));
-    addMenuEntry(sepet, QStringLiteral("OnaylanmSipariler1"), QStringLiteral("Onaylanmış Siparişler"), true,
-        viewer(onaylanmis_siparisler, QStringLiteral("Onaylanmış Siparişler")));
-    addMenuEntry(
-        sepet, QStringLiteral("FiyatDnceHaberVer1"), QStringLiteral("Fiyatı Düşünce Haber Ver"), false, {});
-    addMenuEntry(sepet, QStringLiteral("akipEttiimStoklar1"), QStringLiteral("Takip Ettiğim Stoklar"), false,
-        viewer(gelince_uyar, QStringLiteral("Bu Ürünler Gelince Beni Uyar")));
-    addMenuEntry(sepet, QStringLiteral("SevkEdilemeyenler1"), QStringLiteral("Sevk Edilemeyen Stok Listesi"),
-        true, tab(ReportTab::BakiyeTakip, true));
-    addMenuEntry(sepet, QStringLiteral("HaftalkSipariler1"), QStringLiteral("Haftalık Siparişler"), true,
-        viewer(haftalik_siparisler, QStringLiteral("Haftalık Siparişler")));
-
-    QMenu* hesabim = newMenu(QStringLiteral("menu_hesabim"));
-    addMenuEntry(hesabim, QStringLiteral("CariHesabm1"), QStringLiteral("Cari Hesabım"), true,
-        tab(ReportTab::CariHesabim, true));
-    addMenuEntry(hesabim, QStringLiteral("adeFaturalar1"), QStringLiteral("İade Faturaları"), true,
-        tab(ReportTab::IadeFaturalari, true));
-    addMenuEntry(hesabim, QStringLiteral("ekListesi1"), QStringLiteral("Çek-Senet Listesi"), true,
-        tab(ReportTab::CekSenet, true));
-    addMenuEntry(hesabim, QStringLiteral("SatFaturalar1"), QStringLiteral("Satış Faturaları"), true,
-        tab(ReportTab::SatisFaturalari, true));
-    addMenuEntry(hesabim, QStringLiteral("MarkaAnaliz1"), QStringLiteral("Marka Analiz"), true,
-        viewer(marka_analiz, QStringLiteral("Marka Analiz")));
-    addMenuEntry(hesabim, QStringLiteral("BankaHesapNumaralar1"), QStringLiteral("Banka Hesap Numaraları"),
-        true, viewer(iban, QStringLiteral("İban Numaraları")));
-    addMenuEntry(hesabim, QStringLiteral("letiim1"), QStringLiteral("İletişim"), true,
-        viewer(iletisim, QStringLiteral("İletişim Bilgileri")));
-    QAction* siparislerim = addMenuEntry(hesabim, QStringLiteral("Siparislerim1"),
-        QStringLiteral("Siparişlerim"), true, [this] { runHook(hooks().order_history); });
-    // the window's own action answers the key; the menu only shows it
-    siparislerim->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    siparislerim->setShortcutContext(Qt::WidgetShortcut);
-
-    QMenu* islemler = newMenu(QStringLiteral("menu_eks_islemler"));
-    addMenuEntry(islemler, QStringLiteral("a_sifremi_degistir"), QStringLiteral("Şifremi Değiştir"), true,
-        [this] { a_sifremi_degistirExecute(); });
-    addMenuEntry(islemler, QStringLiteral("a_hesap_makinesi_menu"), QStringLiteral("Hesap Makinesi"), true,
-        [this] { a_hesap_makinesiExecute(); });
-    addMenuEntry(islemler, QStringLiteral("MerkezBankasDvizKurlar1"),
-        QStringLiteral("Merkez Bankası Döviz Kurları"), true, viewer(doviz_kurlari, doviz_kurlari));
-    addMenuEntry(
-        islemler, QStringLiteral("Katsay1"), QStringLiteral("Katsayı"), false, [this] { Katsay1Click(); });
-    QAction* proformaEntry
-        = addMenuEntry(islemler, QStringLiteral("ProformaFatura1"), QStringLiteral("Proforma Fatura"), false,
-            [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
-    // offered to every session that works for a customer
-    connect(islemler, &QMenu::aboutToShow, proformaEntry,
-        [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
-
-    QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
-    addMenuEntry(plasiyer, QStringLiteral("BayiSeimi2"), QStringLiteral("Bayi Seçimi"), true,
-        [this] { runHook(hooks().choose_customer); });
-    QMenu* stok = plasiyer->addMenu(QStringLiteral("Stok"));
-    stok->setObjectName(QStringLiteral("Stok1"));
-    m_menus.insert(stok->objectName(), stok);
-    addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"),
-        QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, [this] { a_stogu_kimler_almisExecute(this); });
-    addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"),
-        QStringLiteral("Haftalık Siparişi Olan Müşteriler"), true,
-        [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
-    addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true,
-        [this] { dosyalar2Click(); });
-
-    // big buttons
-    connect_guarded(bigButton(QStringLiteral("buton_firsat")), &QToolButton::clicked, this,
-        [this] { buton_firsatClick(); });
-    connect_guarded(bigButton(QStringLiteral("buton_dosya")), &QToolButton::clicked, this,
-        [this] { buton_dosyaClick(); });
-    const QList<QPair<QString, QString>> menuButtons = {
-        { QStringLiteral("buton_arama"), QStringLiteral("menu_arama") },
-        { QStringLiteral("buton_sepet"), QStringLiteral("menu_Sepet") },
-        { QStringLiteral("buton_hesabim"), QStringLiteral("menu_hesabim") },
-        { QStringLiteral("buton_islemler"), QStringLiteral("menu_eks_islemler") },
-        { QStringLiteral("buton_plasiyer"), QStringLiteral("menu_plasiyer") },
-    };
-    for (const auto& [button, menuName] : menuButtons)
-        connect_guarded(bigButton(button), &QToolButton::clicked, this,
-            [this, button, menuName] { openBigButtonMenu(button, menuName); });
-
-    // quick buttons
-    connect_guarded(quickButton(QStringLiteral("cxButton1")), &QPushButton::clicked, this,
-        [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
-    connect_guarded(quickButton(QStringLiteral("cxButton4")), &QPushButton::clicked, this,
-        [this] { m_basketPage->cxButton4Click(); });
-    connect_guarded(quickButton(QStringLiteral("cxButton8")), &QPushButton::clicked, this,
-        tab(ReportTab::CariHesabim, true));
-    connect_guarded(quickButton(QStringLiteral("cxButton21")), &QPushButton::clicked, this,
-        tab(ReportTab::BakiyeTakip, true));
-    connect_guarded(quickButton(QStringLiteral("cxButton20")), &QPushButton::clicked, this,
-        [this] { selectPage(QStringLiteral("sayfa_teknik_katalog")); });
-    connect_guarded(quickButton(QStringLiteral("cxButton3")), &QPushButton::clicked, this,
-        tab(ReportTab::OemListe, true));
-}
-
-void Tfiyat_ogrenme::buildActions()
-{
-    auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key,
-                            std::function<void()> onTrigger) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect_guarded(a, &QAction::triggered, this, [onTrigger] { onTrigger(); });
-        m_actions.insert(name, a);
-        return a;
-    };
-    // the user's guide at the page of the screen in front; also the last entry of "Ek İşlemler"
-    QAction* guide = windowAction(QStringLiteral("a_kullanim_kilavuzu"), QStringLiteral("Kullanım Kılavuzu"),
-        QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
-    menu(QStringLiteral("menu_eks_islemler"))->addAction(guide);
-    // F1 does nothing unless the "Arama" page is shown: the page checks that itself
-    windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
-        [this] { m_searchPage->a_sorgulaExecute(); });
-    windowAction(QStringLiteral("a_temizle"), QStringLiteral("F3 Temizle"), QKeySequence(Qt::Key_F3),
-        [this] { m_searchPage->a_temizleExecute(); });
-    windowAction(QStringLiteral("ac_kapa"), QString(), QKeySequence(Qt::Key_F12),
-        [this] { m_searchPage->detailTabs()->ac_kapaExecute(); });
-    windowAction(QStringLiteral("a_bayi_secimi"), QStringLiteral("Bayi Seçimi"),
-        QKeySequence(Qt::CTRL | Qt::Key_1), [this] { runHook(hooks().choose_customer); });
-    windowAction(QStringLiteral("hizli_aramaya_gecis"), QString(), QKeySequence(Qt::CTRL | Qt::Key_F),
-        [this] { m_searchPage->hizli_aramaya_gecis(); });
-    windowAction(QStringLiteral("a_hesap_makinesi"), QStringLiteral("Hesap Makinesi"),
-        QKeySequence(Qt::CTRL | Qt::Key_H), [this] { a_hesap_makinesiExecute(); });
-    windowAction(QStringLiteral("a_plasiyer_sepeti"), QString(), QKeySequence(Qt::CTRL | Qt::Key_M),
-        [this] { runHook(hooks().sales_rep_baskets); });
-    windowAction(QStringLiteral("a_siparislerim"), QStringLiteral("Siparişlerim"),
-        QKeySequence(Qt::CTRL | Qt::Key_G), [this] { runHook(hooks().order_history); });
-}
-
-void Tfiyat_ogrenme::buton_firsatClick()
-{
-    selectPage(QStringLiteral("sayfa_firsat"));
-}
-
-void Tfiyat_ogrenme::buton_dosyaClick()
-{
-    selectPage(QStringLiteral("sayfa_katalog"));
-    m_webBrowser1->navigate(session_state().server_host + QStringLiteral("/download"));
-}
-
-void Tfiyat_ogrenme::openBigButtonMenu(const QString& buttonName, const QString& menuName)
-{
-    QToolButton* button = bigButton(buttonName);
-    QMenu* m = menu(menuName);
-    if (!button || !m)
-        return;
-    const QRect frame = frameGeometry();
-    m_lastMenuPosition = big_button_menu_position(button->x(), frame.topLeft(), isMaximized());
-    m->popup(m_lastMenuPosition);
 }
 
 void Tfiyat_ogrenme::keyPressEvent(QKeyEvent* event)
@@ -714,27 +445,27 @@ void Tfiyat_ogrenme::FormCreate()
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
 
     // pick lists
-    const SearchPickLists lists = read_search_pick_lists(MyConnection1());
+    const SearchPickLists lists = read_search_pick_lists(m_connection);
     m_arabaMarka = lists.araclar;
     m_tdrk = lists.tedarikciler;
     m_anaUrunGrubu = lists.urun_grubu;
     m_vehiclePage->setBrands(m_arabaMarka);
     m_searchPage->loadCompletionLists();
 
-    runHook(hooks().open_basket_table);
+    runPart(m_parts.open_basket_table);
     if (st.is_sales_rep)
-        runHook(hooks().choose_customer);
+        runPart(m_parts.choose_customer);
 
     setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
 
     // the customer's opening message
-    if (const std::optional<QString> message = read_opening_message(MyConnection1(), st.cari_kodu))
+    if (const std::optional<QString> message = read_opening_message(m_connection, st.cari_kodu))
         show_message(*message);
 
     load_passive_supplier_filter();
 
     if (!st.is_sales_rep) {
-        runHook(hooks().reload_basket);
+        runPart(m_parts.reload_basket);
         m_dxfTimer1->start();
     }
 }
@@ -742,7 +473,7 @@ void Tfiyat_ogrenme::FormCreate()
 void Tfiyat_ogrenme::load_passive_supplier_filter()
 {
     passive_supplier_filter.clear();
-    passive_supplier_filter = read_passive_supplier_filter(MyConnection1(), session_state().cari_artis);
+    passive_supplier_filter = read_passive_supplier_filter(m_connection, session_state().cari_artis);
 }
 
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)
@@ -759,7 +490,7 @@ void Tfiyat_ogrenme::FormShow()
     SessionState& st = session_state();
 
     // shipping types
-    const QList<ShippingType> shippingTypes = read_shipping_types(MyConnection1());
+    const QList<ShippingType> shippingTypes = read_shipping_types(m_connection);
     for (QAbstractButton* b : m_sevkiyatTuruButtons->buttons()) {
         m_sevkiyatTuruButtons->removeButton(b);
         delete b;
@@ -772,7 +503,7 @@ void Tfiyat_ogrenme::FormShow()
     }
 
     m_proformaPage->enter_proforma_browse_mode();
-    runHook(hooks().enter_proforma_browse_mode);
+    runPart(m_parts.enter_proforma_browse_mode);
     // the product information panels start shut (F12 opens them); the cells wrap as the
     // "Açılımlı Mod" box says
     DetailTabs* details = m_searchPage->detailTabs();
@@ -780,13 +511,13 @@ void Tfiyat_ogrenme::FormShow()
         details->ac_kapaExecute();
     details->setWrappedCells(m_searchPage->acilimli_mod()->isChecked());
     load_opportunity_page();
-    m_webBrowser5->navigate(st.server_host + QStringLiteral("/banner"));
+    m_topPanel->banner()->navigate(st.server_host + QStringLiteral("/banner"));
     st.main_window_ready = true;
     m_timer1->start();
     m_searchPage->bilgiler()->setRowHeaderWidth(109);
 
-    if (!st.is_sales_rep && customer_details_missing(MyConnection1(), st.cari_kodu))
-        runHook(hooks().customer_details);
+    if (!st.is_sales_rep && customer_details_missing(m_connection, st.cari_kodu))
+        runPart(m_parts.customer_details);
 }
 
 // --- portal pages ---------------------------------------------------------------------------
@@ -816,7 +547,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
 void Tfiyat_ogrenme::teknikKatalogGirisYap()
 {
     m_webBrowser4->showLoadingPlaceholder();
-    const TechnicalCatalogueAddresses addresses = read_technical_catalogue_addresses(MyConnection1());
+    const TechnicalCatalogueAddresses addresses = read_technical_catalogue_addresses(m_connection);
     // the first page signs the user in: the catalogue follows once it has loaded (or failed)
     QPointer<BrowserPane> pane = m_webBrowser4;
     pane->navigateAndWait(addresses.sign_in, 30000);
@@ -827,6 +558,7 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
 {
     auto* viewer = new Tstok_analizi(this);
+    viewer->setWeeklyMove(m_parts.weekly_list_to_basket);
     viewer->page_kind = kind;
     viewer->setWindowTitle(caption);
     if (modal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/portal_pages.h"
+#include "common/page_context.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,7 +13,9 @@
 class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
+class Connection;
 class CountUpClock;
+class MainWindowTopPanel;
 class ProformaInvoicePage;
 class Query;
 class QAction;
@@ -26,6 +29,7 @@ class QToolButton;
 class QPushButton;
 class ReportTabPage;
 class Tbekle;
+class Tstok_analizi;
 class VehiclePickerPage;
 
 // Where a big button's drop-down menu opens: under the button row, at the button's left edge
@@ -41,25 +45,26 @@ class Tfiyat_ogrenme final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit Tfiyat_ogrenme(QWidget* parent = nullptr);
-    ~Tfiyat_ogrenme() override;
-
-    // What later parts of the program hang on the window's steps and keys. Empty hooks do
-    // nothing.
-    struct Hooks
+    // What the window hangs on its steps and keys, given by whoever builds it: the program's
+    // own (program_window_parts(), subsystems.h) or a test's. An empty part does nothing.
+    struct Parts
     {
-        std::function<void()> open_basket_table; // creation: the basket table `sepet`
-        std::function<void()> choose_customer; // creation for a sales rep; Ctrl+1
-        std::function<void()> reload_basket; // creation for a customer
-        std::function<void()> enter_proforma_browse_mode; // first show
-        std::function<void()> customer_details; // first show, customer without details
-        std::function<void()> sales_rep_baskets; // Ctrl+M
-        std::function<void()> order_history; // "Siparişlerim", Ctrl+G
-        std::function<void()> arrival_check; // dxfTimer1 at its end
-        std::function<void()> poll_messages; // Timer1
+        using Step = std::function<void(Tfiyat_ogrenme& window)>;
+        Step open_basket_table; // creation: the basket table `sepet`
+        Step choose_customer; // creation for a sales rep; Ctrl+1
+        Step reload_basket; // creation for a customer; another customer opened
+        Step enter_proforma_browse_mode; // first show
+        Step customer_details; // first show, customer without details
+        Step sales_rep_baskets; // Ctrl+M
+        Step order_history; // "Siparişlerim", Ctrl+G
+        Step arrival_check; // dxfTimer1 at its end
+        Step poll_messages; // Timer1
+        // "Haftalık Sipariş Listesini Sepete Aktar" of the weekly-orders page viewer
+        std::function<void(Tstok_analizi& viewer)> weekly_list_to_basket;
     };
-    // Hooks for every window created from now on (set before the window exists).
-    static Hooks& hooks();
+
+    explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);
+    ~Tfiyat_ogrenme() override;
 
     // Pages
     QTabWidget* RzPageControl1() const { return m_pages; }
@@ -68,7 +73,7 @@ public:
     ReportTabPage* reportTab(ReportTab tab) const;
     BrowserPane* WebBrowser1() const { return m_webBrowser1; }
     BrowserPane* WebBrowser4() const { return m_webBrowser4; }
-    BrowserPane* WebBrowser5() const { return m_webBrowser5; }
+    BrowserPane* WebBrowser5() const;
     Tbekle* bekle1() const { return m_bekle; }
     CatalogueSearchPage* searchPage() const { return m_searchPage; }
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
@@ -111,11 +116,31 @@ public:
     void Katsay1Click();
     void a_hesap_makinesiExecute();
     void dosyalar2Click();
-    // A sales representative's new customer: search page, caption, basket, note and the
-    // passive-supplier filter start afresh.
+    // A sales representative chose another customer in the dealer list (customerReset).
     void resetForNewCustomer();
+    // A sales representative took up a customer from the basket list (basketCustomerOpened).
+    void followBasketCustomer();
+    // The server message timer `Timer1` on or off.
+    void setMessageTimer(bool on);
+    // The arrival clock `dxfTimer1` on or off; it runs for customer logins only.
+    void setArrivalClock(bool on);
+    // The arrival clock reset to 0 and started again (customer logins only).
+    void restartArrivalClock();
+    // The window shown normally, restored, raised and made the active window (before a server
+    // message pops up over it).
+    void bringToFront();
     // `passive_supplier_filter` for the current customer.
     void load_passive_supplier_filter();
+
+signals:
+    // Another customer was chosen in the dealer list: the search page as "Temizle" leaves it,
+    // the caption "{cari_kodu} - {unvani}", the basket, its note and the passive-supplier filter
+    // start afresh for that customer, in that order.
+    void customerReset();
+    // A customer was taken up from the representative's basket list: the caption "{unvani}",
+    // the account page "Cari Hesabım", the basket, its note and the passive-supplier filter
+    // follow, in that order.
+    void basketCustomerOpened();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,23 +149,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildTopPanel(QWidget* parent);
     void buildPages();
     void buildMenus();
     void buildActions();
     QAction* addMenuEntry(QMenu* menu, const QString& name, const QString& caption, bool visible,
         std::function<void()> onTrigger);
-    void connectWindowHooks();
-    void runHook(const std::function<void()>& hook);
+    void followConnection();
+    void followCustomerChanges();
+    void runPart(const Parts::Step& part);
+    // The connection and session the window's pages and dialogs work with.
+    PageContext pageContext() const;
 
+    Parts m_parts;
+    Connection& m_connection;
     QTabWidget* m_pages = nullptr;
     Tbekle* m_bekle = nullptr;
     BrowserPane* m_webBrowser1 = nullptr;
     BrowserPane* m_webBrowser4 = nullptr;
-    BrowserPane* m_webBrowser5 = nullptr;
     QLabel* m_girisYap = nullptr;
-    QHash<QString, QToolButton*> m_bigButtons;
-    QHash<QString, QPushButton*> m_quickButtons;
+    MainWindowTopPanel* m_topPanel = nullptr;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_actions;
     QHash<int, ReportTabPage*> m_reportTabs;

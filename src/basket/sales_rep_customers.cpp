@@ -4,28 +4,25 @@
 #include "basket/tbayi_listesi.h"
 #include "basket/tplasiyer_sepeti.h"
 #include "common/dialog_helpers.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
-void a_bayi_secimiExecute(QWidget* parent)
+bool a_bayi_secimiExecute(QWidget* parent)
 {
     const SessionState& s = session_state();
     const qint64 remembered = s.cari_artis;
     if (!s.is_sales_rep)
-        return;
+        return false;
     if (!may_see_customer_list(s.carilerini_gorebilsinmi)) {
         show_message(customer_choice_messages::list_refused());
-        return;
+        return false;
     }
     Tbayi_listesi::choose_customer(parent);
-    if (session_state().cari_artis == remembered)
-        return;
-    call_hook(main_window_hooks().reset_for_new_customer);
+    return session_state().cari_artis != remembered;
 }
 
-void a_plasiyer_sepetiExecute(QWidget* parent)
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(QWidget* parent)
 {
     if (!session_state().is_sales_rep)
-        return;
-    Tplasiyer_sepeti::open_window(parent);
+        return nullptr;
+    return Tplasiyer_sepeti::open_window(parent);
 }

@@ -1,15 +1,17 @@
 #pragma once
 
 class QWidget;
+class Tplasiyer_sepeti;
 
 // The sales representative's customer choice. Both do nothing in a customer's session.
 
 // `a_bayi_secimiExecute` (Ctrl+1, "Bayi Seçimi", and at the main window's creation): the dealer
 // list, when the representative may see it ("Cari Listenizi Görmeniz Engellenmiş. Sistem
-// Yöneticinizle Görüşünüz !" otherwise); when another customer was opened there, the main
-// window starts afresh for that customer (reset_for_new_customer).
-void a_bayi_secimiExecute(QWidget* parent = nullptr);
+// Yöneticinizle Görüşünüz !" otherwise). True when another customer was opened there: the
+// caller (the main window) then starts afresh for that customer.
+bool a_bayi_secimiExecute(QWidget* parent = nullptr);
 
 // `a_plasiyer_sepetiExecute` (Ctrl+M): the customers whose basket the representative fills,
-// in a window that does not wait.
-void a_plasiyer_sepetiExecute(QWidget* parent = nullptr);
+// in a window that does not wait. The window, for the caller to follow the customer it opens
+// (Tplasiyer_sepeti::customerOpened); null in a customer's session.
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(QWidget* parent = nullptr);

@@ -12,7 +12,6 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QAction>
@@ -160,12 +159,7 @@ void Tplasiyer_sepeti::tamamExecute()
     sepet->close();
     sepet->open();
     open_customer(artis);
-    MainWindowHooks& hooks = main_window_hooks();
-    call_hook(hooks.set_caption, session_state().unvani);
-    call_hook(hooks.reload_account_page);
-    program_basket().reload_basket();
-    call_hook(hooks.clear_basket_note);
-    call_hook(hooks.reload_passive_supplier_filter);
+    emit customerOpened();
     close();
 }
 

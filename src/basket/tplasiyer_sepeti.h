@@ -13,7 +13,7 @@ class Query;
 // window stays usable while it is open. Lists when shown.
 //
 // Keys: F1 "F1 Listele" lists again; F2 "F2 İşleme Al" (also Enter or a double click in the
-// grid) opens the focused customer with its basket and closes; Esc "Esc Vazgeç", pressed
+// grid) opens the focused customer, tells its opener (customerOpened) and closes; Esc "Esc Vazgeç", pressed
 // anywhere in the window, closes. The window frees itself when closed.
 class Tplasiyer_sepeti final : public QDialog
 {
@@ -38,6 +38,11 @@ public:
     void a_listeleExecute();
     void tamamExecute();
     void escExecute();
+
+signals:
+    // Another customer was opened for the session (before the window closes): the main window
+    // follows with its caption, account page, basket, note and passive-supplier filter.
+    void customerOpened();
 
 protected:
     void showEvent(QShowEvent* event) override;

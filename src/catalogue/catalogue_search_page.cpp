@@ -14,7 +14,6 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QCheckBox>
@@ -304,14 +303,16 @@ void CatalogueSearchPage::a_temizleExecute()
     hizli_arama()->clear();
     m_klasikArama->clear();
     m_detay->clear();
-    call_hook(m_context.select_search_page);
+    if (m_context.select_search_page)
+        m_context.select_search_page();
     m_bilgiler->emptyCompletionLists(lists);
     hizli_arama()->setFocus(Qt::OtherFocusReason);
 }
 
 void CatalogueSearchPage::hizli_aramaya_gecis()
 {
-    call_hook(m_context.select_search_page);
+    if (m_context.select_search_page)
+        m_context.select_search_page();
     hizli_arama()->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -23,18 +23,7 @@ QList<QPointer<Tstok_analizi>>& opened()
     return list;
 }
 
-Tstok_analizi::WeeklyMove& weeklyMove()
-{
-    static Tstok_analizi::WeeklyMove move;
-    return move;
-}
-
 } // namespace
-
-void Tstok_analizi::setWeeklyMove(WeeklyMove move)
-{
-    weeklyMove() = std::move(move);
-}
 
 Tstok_analizi::Tstok_analizi(QWidget* parent)
     : QDialog(parent)
@@ -66,8 +55,8 @@ Tstok_analizi::Tstok_analizi(QWidget* parent)
     connect_guarded(m_find, &QPushButton::clicked, this, [this] { m_pane->findInPage(); });
     connect_guarded(m_print, &QPushButton::clicked, this, [this] { m_pane->printPreview(); });
     connect_guarded(m_weeklyToBasket, &QPushButton::clicked, this, [this] {
-        if (weeklyMove())
-            weeklyMove()(*this);
+        if (m_weeklyMove)
+            m_weeklyMove(*this);
     });
     opened().append(this);
 }
@@ -93,7 +82,7 @@ void Tstok_analizi::FormShow()
     m_loaded = true;
     m_pane->showLoadingPlaceholder();
     // the weekly list is moved into the basket from its own page only
-    m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(weeklyMove()));
+    m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(m_weeklyMove));
     Query query(MyConnection1());
     ServerPortalEncoder encoder(query);
     m_pane->navigate(

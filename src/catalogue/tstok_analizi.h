@@ -34,10 +34,11 @@ public:
     // Loads the page again (the placeholder first).
     void reloadPage();
 
-    // What "Haftalık Sipariş Listesini Sepete Aktar" does on the weekly-orders page; the button
-    // is offered there only once this is set (the basket is another part's).
+    // What "Haftalık Sipariş Listesini Sepete Aktar" does on the weekly-orders page, set by
+    // whoever opens the viewer before it is shown; the button is offered there only when this is
+    // set (the basket is another part's).
     using WeeklyMove = std::function<void(Tstok_analizi&)>;
-    static void setWeeklyMove(WeeklyMove move);
+    void setWeeklyMove(WeeklyMove move) { m_weeklyMove = std::move(move); }
 
     // Every viewer opened since the last call, oldest first (tests read the addresses).
     static QList<Tstok_analizi*> openedViewers();
@@ -51,5 +52,6 @@ private:
     QPushButton* m_print;
     QPushButton* m_find;
     QPushButton* m_weeklyToBasket;
+    WeeklyMove m_weeklyMove;
     bool m_loaded = false;
 };

@@ -4,7 +4,6 @@
 #include "catalogue/picker_statements.h"
 #include "common/failure_funnel.h"
 #include "common/scoped_wait_frame.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
@@ -38,8 +37,9 @@ constexpr ListDef kListDefs[] = {
 
 } // namespace
 
-VehiclePickerPage::VehiclePickerPage(VehiclePickerContext context, QWidget* parent)
+VehiclePickerPage::VehiclePickerPage(PageContext page, VehiclePickerContext context, QWidget* parent)
     : QWidget(parent)
+    , m_page(page)
     , m_context(std::move(context))
 {
     auto* row = new QHBoxLayout(this);
@@ -125,7 +125,7 @@ void VehiclePickerPage::emptyFrom(int first)
 
 void VehiclePickerPage::fillList(int index, const QString& statement, const QString& column)
 {
-    Query query(MyConnection1());
+    Query query(m_page.connection);
     query.setSql(statement);
     query.open();
     QStringList values;
@@ -200,11 +200,11 @@ void VehiclePickerPage::arac_alt_urun_grubu1DblClick()
     const QString filter
         = m_context.passive_supplier_filter ? m_context.passive_supplier_filter() : QString();
     m_lastSearchStatement = vehicle_chain_search_statement(captionValue(0), captionValue(1), captionValue(3),
-        captionValue(4), filter, stock_query_customer(session_state()));
-    Query klasik_arama(MyConnection1());
+        captionValue(4), filter, stock_query_customer(m_page.session));
+    Query klasik_arama(m_page.connection);
     klasik_arama.setSql(m_lastSearchStatement);
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_page.connection);
         klasik_arama.open();
     }
     std::unique_ptr<ResultSet> rows = klasik_arama.takeResult();

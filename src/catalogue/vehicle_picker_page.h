@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -37,7 +39,7 @@ class VehiclePickerPage final : public QWidget
     Q_OBJECT
 
 public:
-    explicit VehiclePickerPage(VehiclePickerContext context, QWidget* parent = nullptr);
+    VehiclePickerPage(PageContext page, VehiclePickerContext context, QWidget* parent = nullptr);
     ~VehiclePickerPage() override;
 
     // The items of the brand list; the later lists and all captions are emptied.
@@ -82,6 +84,7 @@ private:
     void fillList(int index, const QString& statement, const QString& column);
     void choose(int index);
 
+    PageContext m_page;
     VehiclePickerContext m_context;
     QListWidget* m_lists[kLists] = {};
     QLabel* m_captions[kLists] = {};

@@ -19,6 +19,13 @@ Tbekle::Tbekle(QWidget* parent)
     hide();
 }
 
+void Tbekle::hideAll()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* frame = qobject_cast<Tbekle*>(w))
+            frame->hideNow();
+}
+
 QWidget* Tbekle::hostFor(QWidget* home)
 {
     QWidget* modal = QApplication::activeModalWidget();

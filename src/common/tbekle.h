@@ -19,6 +19,9 @@ public:
     void showNow();
     // Hides it and takes it home.
     void hideNow();
+    // Hides every wait frame of the program: a report that comes in the middle of a long
+    // operation is not covered by the frame that operation showed.
+    static void hideAll();
     // Where showNow puts it: the active modal dialog when one is shown, else `home`.
     static QWidget* hostFor(QWidget* home);
 

@@ -9,9 +9,9 @@
 #include "platform/cp1254.h"
 #include "print_lines.h"
 #include "save_file_dialog.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "support_mail.h"
+#include "tbekle.h"
 #include "url_opener.h"
 
 #include <QAction>
@@ -23,8 +23,7 @@ namespace {
 // A report can come in the middle of a long operation that showed the main window's wait frame.
 void hideWaitFrame()
 {
-    if (session_state().main_window_created)
-        call_hook(main_window_hooks().hide_wait_frame);
+    Tbekle::hideAll();
 }
 
 } // namespace

@@ -309,6 +309,18 @@ void Connection::releaseTimedWork()
         emit timedWorkReleased();
 }
 
+void Connection::beginWait()
+{
+    holdTimedWork();
+    emit waitStarted();
+}
+
+void Connection::endWait()
+{
+    emit waitEnded();
+    releaseTimedWork();
+}
+
 void Connection::rollback()
 {
     if (!m_inTransaction)

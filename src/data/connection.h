@@ -101,6 +101,12 @@ public:
     void releaseTimedWork();
     bool timedWorkHeld() const { return m_inTransaction || m_timedWorkHolds > 0; }
 
+    // A caller is about to block the window with a statement or a transaction on this
+    // connection: timed work is held (as holdTimedWork) and waitStarted tells the window to show
+    // its wait frame; endWait emits waitEnded and releases the hold. Waits nest like holds.
+    void beginWait();
+    void endWait();
+
     static bool isLossCode(unsigned int code);
     static bool isConnectFailureCode(unsigned int code);
 
@@ -112,6 +118,9 @@ signals:
     void transactionEnded();
     // Neither a transaction nor a hold keeps timed work waiting any more.
     void timedWorkReleased();
+    // A blocking statement is about to run / has ended (beginWait, endWait).
+    void waitStarted();
+    void waitEnded();
 
 private:
     void connectHandle();

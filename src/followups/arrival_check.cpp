@@ -5,7 +5,6 @@
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "followups/tstoka_giren_urunler.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QElapsedTimer>
@@ -13,12 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
-void dxfTimer1EndOfTime(ShakeTrace* trace)
+std::optional<QString> dxfTimer1EndOfTime(QWidget* window, ShakeTrace* trace)
 {
-    MainWindowHooks& hooks = main_window_hooks();
-    call_hook(hooks.set_arrival_clock, false);
-    QWidget* window = hooks.window ? hooks.window() : nullptr;
-
     Query temp1(MyConnection1());
     temp1.setSql(arrivals_statement(session_state().cari_artis));
     temp1.open();
@@ -34,13 +29,14 @@ void dxfTimer1EndOfTime(ShakeTrace* trace)
         dialog->showModalList();
     }
 
+    std::optional<QString> opportunity;
     temp1.setSql(opportunity_address_statement());
     temp1.open();
     if (!temp1.isEmpty()) {
         const QString address = temp1.text(QStringLiteral("anasayfa0")).trimmed();
         if (!address.isEmpty())
-            call_hook(hooks.show_opportunity_address, address);
+            opportunity = address;
     }
     temp1.close();
-    call_hook(hooks.restart_arrival_clock);
+    return opportunity;
 }

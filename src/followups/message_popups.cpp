@@ -3,16 +3,16 @@
 #include "data/data_module.h"
 #include "followups/message_poll.h"
 #include "followups/tbilgilendirme.h"
-#include "session/main_window_hooks.h"
 
 #include <QApplication>
 #include <QPointer>
 
-void poll_server_messages()
+void poll_server_messages(const std::function<void()>& bringToFront)
 {
     MessagePoll poll(MyConnection1());
-    poll.Timer1Timer([](const ServerMessage& message) {
-        call_hook(main_window_hooks().bring_to_front);
+    poll.Timer1Timer([&bringToFront](const ServerMessage& message) {
+        if (bringToFront)
+            bringToFront();
         auto* popup = new Tbilgilendirme(message);
         popup->show();
     });

@@ -7,7 +7,6 @@
 #include "common/shake_window.h"
 #include "followups/special_order.h"
 #include "platform/count_up_clock.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QAction>

@@ -7,7 +7,6 @@
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "platform/fatal_exit.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
 

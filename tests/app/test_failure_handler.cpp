@@ -3,7 +3,6 @@
 #include "data/failure.h"
 #include "data/failure_reaction.h"
 #include "data/query.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_database.h"
 
@@ -40,6 +39,11 @@ public:
             throw Failure(QStringLiteral("HttpError"), QStringLiteral("Connection refused"));
         return probe;
     }
+    QStringList windowCalls;
+    void quietMainWindow() override
+    {
+        windowCalls << QStringLiteral("timer off") << QStringLiteral("hide wait");
+    }
     void reconnect() override
     {
         log << QStringLiteral("reconnect");
@@ -61,11 +65,7 @@ class TestFailureHandler final : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        reset_session_state();
-        main_window_hooks() = MainWindowHooks();
-    }
+    void init() { reset_session_state(); }
 
     void reportLinesArePadded()
     {
@@ -147,17 +147,14 @@ private slots:
 
     void timersOffOnlyWithTheMainWindow()
     {
-        QStringList calls;
-        main_window_hooks().set_message_timer
-            = [&calls](bool on) { calls << (on ? QStringLiteral("timer on") : QStringLiteral("timer off")); };
-        main_window_hooks().hide_wait_frame = [&calls] { calls << QStringLiteral("hide wait"); };
         FakePorts ports;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
-        QVERIFY(calls.isEmpty());
+        QVERIFY(ports.windowCalls.isEmpty());
 
         session_state().main_window_created = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
-        QCOMPARE(calls, QStringList({ QStringLiteral("timer off"), QStringLiteral("hide wait") }));
+        QCOMPARE(
+            ports.windowCalls, QStringList({ QStringLiteral("timer off"), QStringLiteral("hide wait") }));
     }
 
     // The conditions the connection reports, against a real server of this test's own that

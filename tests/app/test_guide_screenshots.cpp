@@ -87,8 +87,6 @@ private slots:
         BrowserPane::setWebEngineEnabled(true);
         if (!m_site.create(QStringLiteral("test_guide_screenshots")))
             QSKIP("no test database server (run through scripts/test)");
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
     }
@@ -99,7 +97,7 @@ private slots:
     {
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w;
+        Tfiyat_ogrenme w(program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -131,6 +129,7 @@ private slots:
     {
         customerLogin(); // a customer with a weekly list in the demo data
         auto* viewer = new Tstok_analizi;
+        viewer->setWeeklyMove(program_window_parts().weekly_list_to_basket);
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);
         viewer->showModelessViewer();
@@ -181,7 +180,7 @@ private slots:
     {
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w;
+        Tfiyat_ogrenme w(program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -219,7 +218,7 @@ private slots:
 
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w;
+        Tfiyat_ogrenme w(program_window_parts());
         w.resize(1400, 860);
         w.move(0, 0);
         w.show();

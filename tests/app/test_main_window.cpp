@@ -3,6 +3,7 @@
 // Over 600 lines because its cases share the main window's fixture and its loaded database; one
 // unit, the frame.
 
+#include "app/application.h"
 #include "app/program.h"
 #include "app/tfiyat_ogrenme.h"
 #include "basket/basket.h"
@@ -20,6 +21,7 @@
 #include "common/login_flow.h"
 #include "common/server_helpers.h"
 #include "common/tbekle.h"
+#include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
 #include "followups/server_message.h"
@@ -29,7 +31,6 @@
 #include "platform/floating_point.h"
 #include "platform/ini_file.h"
 #include "proforma/proforma_invoice_page.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -57,6 +58,8 @@ class TestMainWindow final : public QObject
 private:
     TestSite m_site;
     QStringList m_hooks;
+    // the parts the next window is built with
+    Tfiyat_ogrenme::Parts m_parts;
 
     // A value as an address key shows it once opened (opened()): keys carry their owner and
     // the time they were made, so the program's addresses are compared with their keys opened.
@@ -75,10 +78,11 @@ private:
 
     void recordHooks()
     {
-        auto& h = Tfiyat_ogrenme::hooks();
-        h = Tfiyat_ogrenme::Hooks();
-        auto rec
-            = [this](const char* name) { return [this, name] { m_hooks << QString::fromLatin1(name); }; };
+        Tfiyat_ogrenme::Parts& h = m_parts;
+        h = Tfiyat_ogrenme::Parts();
+        auto rec = [this](const char* name) {
+            return [this, name](Tfiyat_ogrenme&) { m_hooks << QString::fromLatin1(name); };
+        };
         h.open_basket_table = rec("open_basket_table");
         h.choose_customer = rec("choose_customer");
         h.reload_basket = rec("reload_basket");
@@ -90,7 +94,7 @@ private:
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow()
     {
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        auto w = std::make_unique<Tfiyat_ogrenme>(m_parts);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("main window not exposed");
@@ -223,7 +227,7 @@ private slots:
     void salesRepChoosesACustomerFirst()
     {
         login(QStringLiteral("PLS01"), true);
-        Tfiyat_ogrenme::hooks().choose_customer = [this] {
+        m_parts.choose_customer = [this](Tfiyat_ogrenme&) {
             m_hooks << QStringLiteral("choose_customer");
             session_state().cari_kodu = QStringLiteral("120.01.004");
             session_state().unvani = QStringLiteral("Doğan Rulman Oto Yedek Parça");
@@ -448,8 +452,8 @@ private slots:
         QFETCH(QString, timer);
         login(QStringLiteral("120.01.004"), false);
         QList<bool> runs; // whether a transaction was open, per run
-        Tfiyat_ogrenme::hooks().poll_messages = [&runs] { runs << MyConnection1().inTransaction(); };
-        Tfiyat_ogrenme::hooks().arrival_check = Tfiyat_ogrenme::hooks().poll_messages;
+        m_parts.poll_messages = [&runs](Tfiyat_ogrenme&) { runs << MyConnection1().inTransaction(); };
+        m_parts.arrival_check = m_parts.poll_messages;
         auto w = openWindow();
         m_site.db().adminSql(
             QStringLiteral("delete from haftalik where cari_kodu='120.01.004'; delete from siparis_listesi "
@@ -511,7 +515,7 @@ private slots:
         QFETCH(QString, page);
         if (salesRep) {
             login(QStringLiteral("PLS01"), true);
-            Tfiyat_ogrenme::hooks().choose_customer = [] { open_customer(4); };
+            m_parts.choose_customer = [](Tfiyat_ogrenme&) { open_customer(4); };
         } else {
             login(QStringLiteral("120.01.004"), false);
         }
@@ -799,22 +803,45 @@ private slots:
                 base + QStringLiteral("/teknik_katalog/katalog.aspx") }));
     }
 
-    void waitFrameHooks()
+    // The window follows the program's connection: its wait frame over every wait, its
+    // timers off while a lost link heals and on again after the connect; the failure handler
+    // stops the message timer and hides the frame before its reconnect question.
+    void followsTheConnection()
     {
         login(QStringLiteral("120.01.004"), false);
+        Connection& c = MyConnection1();
+        {
+            // not before the first show
+            Tfiyat_ogrenme unshown(m_parts);
+            emit c.afterConnect();
+            QVERIFY(!unshown.Timer1()->isActive());
+        }
         auto w = openWindow();
         QVERIFY(!w->bekle1()->isVisible());
-        call_hook(main_window_hooks().show_wait_frame);
+        c.beginWait();
         QVERIFY(w->bekle1()->isVisible());
         QCOMPARE(w->bekle1()->size(), QSize(188, 56));
-        call_hook(main_window_hooks().hide_wait_frame);
+        c.endWait();
         QVERIFY(!w->bekle1()->isVisible());
-        call_hook(main_window_hooks().set_message_timer, false);
-        QVERIFY(!w->Timer1()->isActive());
-        call_hook(main_window_hooks().set_arrival_clock, false);
-        QVERIFY(!w->dxfTimer1()->isRunning());
-        call_hook(main_window_hooks().set_arrival_clock, true);
+        QVERIFY(w->Timer1()->isActive());
         QVERIFY(w->dxfTimer1()->isRunning());
+        emit c.connectionLost();
+        QVERIFY(!w->Timer1()->isActive());
+        QVERIFY(!w->dxfTimer1()->isRunning());
+        emit c.afterConnect();
+        QVERIFY(w->Timer1()->isActive());
+        QVERIFY(w->dxfTimer1()->isRunning());
+
+        c.beginWait();
+        QVERIFY(w->bekle1()->isVisible());
+        DialogHook::queueAnswer(DialogAnswer::No); // no new connection
+        DialogHook::queueAnswer(DialogAnswer::Close); // the error report
+        handle_failure(
+            QStringLiteral("EDatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        QCOMPARE(DialogHook::pendingAnswers(), 0);
+        QVERIFY(!w->bekle1()->isVisible());
+        QVERIFY(!w->Timer1()->isActive());
+        c.endWait();
     }
 
     // "Evet" on exit ends the program (the message loop returns) while two message popups are
@@ -824,7 +851,7 @@ private slots:
     {
         login(QStringLiteral("120.01.004"), false);
         Tbilgilendirme::setShakeRounds(0);
-        auto* window = new Tfiyat_ogrenme;
+        auto* window = new Tfiyat_ogrenme(m_parts);
         QList<QPointer<Tbilgilendirme>> popups;
         for (int i = 0; i < 2; ++i) {
             ServerMessage message;

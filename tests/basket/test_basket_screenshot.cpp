@@ -49,20 +49,14 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
     }
 
-    void cleanupTestCase()
-    {
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        DialogHook::reset();
-    }
+    void cleanupTestCase() { DialogHook::reset(); }
 
     void basketPageAndAddDialog()
     {
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        Tfiyat_ogrenme window;
+        Tfiyat_ogrenme window(program_window_parts());
         window.resize(1500, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

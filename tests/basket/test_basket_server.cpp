@@ -3,7 +3,7 @@
 #include "basket/basket_table.h"
 #include "basket_fixture.h"
 #include "data/failure.h"
-#include "session/main_window_hooks.h"
+#include "wait_frame_recorder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +20,7 @@ private:
     BasketFixture m_f;
     std::unique_ptr<Basket> m_basket;
     QStringList m_waitFrame;
+    std::unique_ptr<WaitFrameRecorder> m_waitFrameRecorder;
 
     BasketTable& sepet() { return *m_basket->sepet(); }
 
@@ -52,8 +53,7 @@ private slots:
         if (!m_f.create(QStringLiteral("test_basket_server")))
             QSKIP("no test database server (run through scripts/test)");
         QVERIFY2(m_f.missing().isEmpty(), qPrintable(m_f.missing()));
-        main_window_hooks().show_wait_frame = [this] { m_waitFrame << QStringLiteral("show"); };
-        main_window_hooks().hide_wait_frame = [this] { m_waitFrame << QStringLiteral("hide"); };
+        m_waitFrameRecorder = std::make_unique<WaitFrameRecorder>(MyConnection1(), m_waitFrame);
     }
 
     void init()
@@ -66,7 +66,7 @@ private slots:
         m_waitFrame.clear();
     }
 
-    void cleanupTestCase() { main_window_hooks() = MainWindowHooks(); }
+    void cleanupTestCase() { m_waitFrameRecorder.reset(); }
 
     // A new line is priced by the server for its quantity, gets its mirror row and the key the
     // server recorded for it.

@@ -68,10 +68,8 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        m_window = std::make_unique<Tfiyat_ogrenme>();
+        m_window = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -80,7 +78,6 @@ private slots:
     void cleanupTestCase()
     {
         m_window.reset();
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
     }
 

@@ -17,7 +17,6 @@
 #include "cut_texts.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -84,7 +83,7 @@ private:
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow()
     {
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        auto w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("main window not exposed");
@@ -115,8 +114,6 @@ private slots:
 
     void init()
     {
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
     }

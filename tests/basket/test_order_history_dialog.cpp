@@ -10,7 +10,6 @@
 #include "common/grid_model_export.h"
 #include "data/result_set.h"
 #include "screenshots.h"
-#include "session/main_window_hooks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -101,11 +100,7 @@ private slots:
         DialogHook::setStrict(true);
     }
 
-    void cleanupTestCase()
-    {
-        DialogHook::reset();
-        main_window_hooks() = MainWindowHooks();
-    }
+    void cleanupTestCase() { DialogHook::reset(); }
 
     void listWithTheFocusedOrdersLines()
     {

@@ -4,7 +4,6 @@
 #include "basket/order_history.h"
 #include "basket/reorder_preview.h"
 #include "basket_fixture.h"
-#include "session/main_window_hooks.h"
 
 #include <QSet>
 #include <QTest>
@@ -109,8 +108,6 @@ private slots:
         QVERIFY(serverOrders(m_cari).size() >= 8);
         QVERIFY(serverOrders(m_other).size() >= 8);
     }
-
-    void cleanupTestCase() { main_window_hooks() = MainWindowHooks(); }
 
     void ownOrdersOnly_data()
     {

@@ -48,8 +48,6 @@ private slots:
 
     void sendFromThePage()
     {
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
         m_site.resetSession();
@@ -57,7 +55,7 @@ private slots:
         QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w;
+        Tfiyat_ogrenme w(program_window_parts());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         BasketPage* page = w.basketPage();

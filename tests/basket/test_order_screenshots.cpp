@@ -40,8 +40,6 @@ private slots:
         BrowserPane::setWebEngineEnabled(false);
         if (!m_site.create(QStringLiteral("test_order_screenshots")))
             QSKIP("no test database server (run through scripts/test)");
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
     }
@@ -84,7 +82,7 @@ private slots:
         QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w;
+        Tfiyat_ogrenme w(program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

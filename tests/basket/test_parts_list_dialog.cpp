@@ -8,8 +8,9 @@
 #include "common/dialog_hook.h"
 #include "common/tbekle.h"
 #include "cut_texts.h"
+#include "data/connection.h"
+#include "data/data_module.h"
 #include "screenshots.h"
-#include "session/main_window_hooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,12 +251,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
         auto* frame = new Tbekle(&mainWindow);
         QList<QWidget*> hosts;
-        main_window_hooks().show_wait_frame = [&] {
+        // the main window's following of the connection's waits
+        QObject waits;
+        connect(&MyConnection1(), &Connection::waitStarted, &waits, [&] {
             frame->showNow();
             hosts << frame->parentWidget();
-        };
-        main_window_hooks().hide_wait_frame = [&] { frame->hideNow(); };
-        const auto restore = qScopeGuard([] { main_window_hooks() = MainWindowHooks(); });
+        });
+        connect(&MyConnection1(), &Connection::waitEnded, &waits, [&] { frame->hideNow(); });
         QApplication::clipboard()->setText(m_f.plainCode + QStringLiteral("\t2\n"));
         QDialog* shown = nullptr;
         DialogHook::driveNext([&](QDialog* d) {

@@ -4,7 +4,6 @@
 #include "basket/parts_list_import.h"
 #include "basket_fixture.h"
 #include "data/failure.h"
-#include "session/main_window_hooks.h"
 
 #include <QLocale>
 #include <QTest>
@@ -112,8 +111,6 @@ private slots:
         sepet().open();
         m_rows = std::make_unique<PartsListImport>();
     }
-
-    void cleanupTestCase() { main_window_hooks() = MainWindowHooks(); }
 
     void previewAndAdd()
     {

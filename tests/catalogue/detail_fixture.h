@@ -8,11 +8,12 @@
 #include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
+#include "wait_frame_recorder.h"
 
 #include <QStringList>
+#include <memory>
 
 // A customer (or a sales representative working for that customer) logged in on a local site,
 // with the main window's passive-supplier filter built as the main window builds it, and
@@ -41,12 +42,11 @@ public:
         buildFilter();
     }
 
-    // The wait frame's hooks, recorded.
+    // The waits of the program's connection (the wait frame), recorded from now on.
     void recordWaitFrame()
     {
         m_waitFrame.clear();
-        main_window_hooks().show_wait_frame = [this] { m_waitFrame << QStringLiteral("show"); };
-        main_window_hooks().hide_wait_frame = [this] { m_waitFrame << QStringLiteral("hide"); };
+        m_waitFrameRecorder = std::make_unique<WaitFrameRecorder>(MyConnection1(), m_waitFrame);
     }
     const QStringList& waitFrame() const { return m_waitFrame; }
 
@@ -93,4 +93,5 @@ private:
     TestSite m_site;
     QString m_filter;
     QStringList m_waitFrame;
+    std::unique_ptr<WaitFrameRecorder> m_waitFrameRecorder;
 };

@@ -14,9 +14,9 @@
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
+#include "wait_frame_recorder.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -25,8 +25,8 @@
 
 // A customer logged in on a local site and an "Arama" page made as the main window makes it:
 // the passive-supplier filter built from the server's two functions, the pick lists of
-// `hizli_acilis`, the page current unless a test says otherwise. The wait frame's hooks are
-// recorded.
+// `hizli_acilis`, the page current unless a test says otherwise. The connection's waits (the
+// wait frame) are recorded.
 class SearchPageFixture final
 {
 public:
@@ -67,8 +67,7 @@ public:
         current = true;
         pageSelections = 0;
         waitFrame.clear();
-        main_window_hooks().show_wait_frame = [this] { waitFrame << QStringLiteral("show"); };
-        main_window_hooks().hide_wait_frame = [this] { waitFrame << QStringLiteral("hide"); };
+        m_waitFrameRecorder = std::make_unique<WaitFrameRecorder>(MyConnection1(), waitFrame);
         CatalogueSearchContext context;
         filterOverride.clear();
         context.passive_supplier_filter
@@ -86,11 +85,8 @@ public:
         return page;
     }
 
-    static void forgetHooks()
-    {
-        main_window_hooks().show_wait_frame = nullptr;
-        main_window_hooks().hide_wait_frame = nullptr;
-    }
+    // The page's waits are no longer recorded.
+    void forgetWaitFrame() { m_waitFrameRecorder.reset(); }
 
     QString admin(const QString& sql) const { return m_site.db().adminSql(sql); }
     TestSite& site() { return m_site; }
@@ -146,6 +142,7 @@ public:
     QStringList waitFrame;
 
 private:
+    std::unique_ptr<WaitFrameRecorder> m_waitFrameRecorder;
     mutable TestSite m_site;
     QString m_filter;
     QStringList m_tdrk;

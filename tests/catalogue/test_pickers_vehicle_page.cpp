@@ -4,9 +4,11 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/login_flow.h"
+#include "common/tbekle.h"
+#include "data/connection.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/result_set.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_pickers_fixture.h"
 #include "test_site.h"
@@ -160,7 +162,6 @@ private slots:
         connect_demo_login(QStringLiteral("120.01.001"));
         QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
         m_window = std::make_unique<Tfiyat_ogrenme>();
@@ -178,20 +179,18 @@ private slots:
         QWidget* host = m_host.get();
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_page = new VehiclePickerPage(context, host);
+        m_page = new VehiclePickerPage(PageContext { MyConnection1(), session_state() }, context, host);
         layout->addWidget(m_page);
 
-        // the window's wait frame, watched
-        MainWindowHooks& h = main_window_hooks();
-        QVERIFY(h.show_wait_frame && h.hide_wait_frame);
-        h.show_wait_frame = [this, show = h.show_wait_frame] {
-            m_events << QStringLiteral("show wait frame");
-            show();
-        };
-        h.hide_wait_frame = [this, hide = h.hide_wait_frame] {
-            m_events << QStringLiteral("hide wait frame");
-            hide();
-        };
+        // the window's wait frame, watched: the window follows the connection's waits first
+        connect(&MyConnection1(), &Connection::waitStarted, host, [this, w] {
+            m_events << (w->bekle1()->isVisible() ? QStringLiteral("show wait frame")
+                                                  : QStringLiteral("wait frame not shown"));
+        });
+        connect(&MyConnection1(), &Connection::waitEnded, host, [this, w] {
+            m_events << (w->bekle1()->isVisible() ? QStringLiteral("wait frame not hidden")
+                                                  : QStringLiteral("hide wait frame"));
+        });
 
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

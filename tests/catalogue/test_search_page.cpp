@@ -129,7 +129,7 @@ private slots:
         m_page.reset();
         PickerPopup::reset_test_seam();
         DialogHook::reset();
-        SearchPageFixture::forgetHooks();
+        m_f.forgetWaitFrame();
     }
 
     void layout()

@@ -87,7 +87,7 @@ private slots:
     {
         m_page.reset();
         DialogHook::reset();
-        SearchPageFixture::forgetHooks();
+        m_f.forgetWaitFrame();
     }
 
     void layout()

@@ -44,7 +44,6 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         m_window = std::make_unique<Tfiyat_ogrenme>();
         m_page = m_window->searchPage();
         m_window->show();
@@ -55,7 +54,6 @@ private slots:
     void cleanupTestCase()
     {
         m_window.reset();
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
     }
 

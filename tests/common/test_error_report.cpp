@@ -4,10 +4,10 @@
 #include "common/memo.h"
 #include "common/print_lines.h"
 #include "common/ribbon_bar.h"
+#include "common/tbekle.h"
 #include "common/thata.h"
 #include "common/url_opener.h"
 #include "platform/cp1254.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 
 #include <QAction>
@@ -43,7 +43,6 @@ class TestErrorReport final : public QObject
 private:
     QTemporaryDir m_dir;
     QList<QUrl> m_opened;
-    int m_waitFrameHidden = 0;
 
 private slots:
     void initTestCase()
@@ -53,14 +52,12 @@ private slots:
             m_opened.append(url);
             return true;
         });
-        main_window_hooks().hide_wait_frame = [this] { ++m_waitFrameHidden; };
     }
 
     void cleanupTestCase()
     {
         set_url_opener({});
         set_default_printer_factory({});
-        main_window_hooks() = MainWindowHooks();
     }
 
     void init()
@@ -70,7 +67,6 @@ private slots:
         reset_session_state();
         session_state().program_folder = m_dir.path() + QLatin1Char('/');
         m_opened.clear();
-        m_waitFrameHidden = 0;
     }
 
     void build()
@@ -130,35 +126,39 @@ private slots:
         QVERIFY(closed);
     }
 
+    // A report in the middle of a long operation: the wait frame that operation showed is
+    // hidden when the report shows, and again when it closes (a frame shown meanwhile).
     void waitFrameHiddenOnShowAndClose_data()
     {
-        QTest::addColumn<bool>("mainWindow");
         QTest::addColumn<bool>("queued");
-        QTest::addColumn<int>("hidden");
-        QTest::newRow("main window, shown") << true << false << 2;
-        QTest::newRow("main window, answered by the hook") << true << true << 2;
-        QTest::newRow("no main window") << false << false << 0;
+        QTest::newRow("shown") << false;
+        QTest::newRow("answered by the hook") << true;
     }
 
     void waitFrameHiddenOnShowAndClose()
     {
-        QFETCH(bool, mainWindow);
         QFETCH(bool, queued);
-        QFETCH(int, hidden);
-        session_state().main_window_created = mainWindow;
-        int hiddenWhileOpen = -1;
+        QWidget window;
+        window.resize(640, 480);
+        auto* frame = new Tbekle(&window);
+        window.show();
+        frame->showNow();
+        QVERIFY(frame->isVisible());
+        bool visibleWhileOpen = true;
         if (queued) {
             DialogHook::queueAnswer(DialogAnswer::Close);
         } else {
             DialogHook::driveNext([&](QDialog* d) {
-                hiddenWhileOpen = m_waitFrameHidden;
+                visibleWhileOpen = frame->isVisible();
+                frame->showNow();
+                QVERIFY(frame->isVisible());
                 d->close();
             });
         }
         show_error_report(QStringLiteral("x"));
-        QCOMPARE(m_waitFrameHidden, hidden);
+        QVERIFY(!frame->isVisible());
         if (!queued)
-            QCOMPARE(hiddenWhileOpen, hidden / 2);
+            QVERIFY(!visibleWhileOpen);
     }
 
     void saveWritesWindows1254WithCrLf()

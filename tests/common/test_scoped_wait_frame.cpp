@@ -1,7 +1,6 @@
 #include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/outside_transaction.h"
-#include "session/main_window_hooks.h"
 
 #include <QTest>
 #include <QTimer>
@@ -16,14 +15,16 @@ class TestScopedWaitFrame final : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void init()
+private:
+    // What the main window's wait frame would do, from the connection's wait signals.
+    void watch(Connection& connection)
     {
-        m_calls.clear();
-        main_window_hooks().show_wait_frame = [this] { m_calls << QStringLiteral("show"); };
-        main_window_hooks().hide_wait_frame = [this] { m_calls << QStringLiteral("hide"); };
+        connect(&connection, &Connection::waitStarted, this, [this] { m_calls << QStringLiteral("show"); });
+        connect(&connection, &Connection::waitEnded, this, [this] { m_calls << QStringLiteral("hide"); });
     }
-    void cleanup() { main_window_hooks() = MainWindowHooks(); }
+
+private slots:
+    void init() { m_calls.clear(); }
 
     void hiddenWhateverHappens_data()
     {
@@ -35,6 +36,7 @@ private slots:
     {
         QFETCH(bool, fails);
         Connection connection;
+        watch(connection);
         try {
             const ScopedWaitFrame wait(connection);
             QCOMPARE(m_calls, QStringList({ QStringLiteral("show") }));
@@ -59,6 +61,7 @@ private slots:
     {
         QFETCH(int, frames);
         Connection connection;
+        watch(connection);
         QStringList order;
         OutsideTransaction poll(connection, [&order] { order << QStringLiteral("poll"); });
         QTimer timer;

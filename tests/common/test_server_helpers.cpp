@@ -3,9 +3,9 @@
 #include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_database.h"
+#include "wait_frame_recorder.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -158,8 +158,7 @@ private slots:
     void groupLookups()
     {
         QStringList waitFrame;
-        main_window_hooks().show_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("show"); };
-        main_window_hooks().hide_wait_frame = [&waitFrame] { waitFrame << QStringLiteral("hide"); };
+        auto recorder = std::make_unique<WaitFrameRecorder>(MyConnection1(), waitFrame);
         const QString oem
             = m_db.adminSql(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1"));
         QVERIFY(!oem.isEmpty());
@@ -167,7 +166,7 @@ private slots:
         QCOMPARE(oem_group(QStringLiteral(" ") + oem + QStringLiteral(" ")),
             m_db.adminSql(QStringLiteral("select fn_stok_oem_grubu('%1')").arg(oem)));
         QCOMPARE(waitFrame, QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
-        main_window_hooks() = MainWindowHooks();
+        recorder.reset();
 
         QCOMPARE(oem_group(QStringLiteral("YOK-0000")), QStringLiteral("9999999999"));
         QCOMPARE(vehicle_brand_group(QStringLiteral("YOK MARKA")), QStringLiteral("9999999999"));

@@ -3,7 +3,6 @@
 #include "data/failure.h"
 #include "data/query.h"
 #include "kill_session.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_database.h"
 
@@ -165,34 +164,25 @@ private slots:
         QCOMPARE(rowCount(), 0);
     }
 
-    // The data module's connection switches the main window's timers off while it heals a
-    // lost link and on again after the connect, once the main window is ready.
-    void timersFollowTheLink()
+    // The data module's connection reports a lost link that it heals and the connect after
+    // it, in that order: the main window's timers follow them.
+    void healedLinkIsReported()
     {
         QStringList calls;
-        main_window_hooks().set_message_timer
-            = [&calls](bool on) { calls << QStringLiteral("Timer1 %1").arg(on); };
-        main_window_hooks().set_arrival_clock
-            = [&calls](bool on) { calls << QStringLiteral("dxfTimer1 %1").arg(on); };
         Connection& c = MyConnection1();
+        QObject watcher;
+        connect(&c, &Connection::connectionLost, &watcher, [&calls] { calls << QStringLiteral("lost"); });
+        connect(&c, &Connection::afterConnect, &watcher, [&calls] { calls << QStringLiteral("connected"); });
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
-
-        session_state().main_window_ready = false;
         c.open();
+        QCOMPARE(calls, QStringList({ QStringLiteral("connected") }));
+        calls.clear();
         killAndWait(m_db, c.sessionId());
         Query q(c);
         q.setSql(QStringLiteral("select 1 a"));
         q.open();
-        QVERIFY(calls.isEmpty());
-
-        session_state().main_window_ready = true;
-        killAndWait(m_db, c.sessionId());
-        q.open();
-        QCOMPARE(calls,
-            QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"),
-                QStringLiteral("Timer1 1"), QStringLiteral("dxfTimer1 1") }));
+        QCOMPARE(calls, QStringList({ QStringLiteral("lost"), QStringLiteral("connected") }));
         c.close();
-        main_window_hooks() = MainWindowHooks();
         reset_session_state();
     }
 

@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_search_page.h"
 #include "catalogue/detail_tabs.h"
 #include "catalogue/portal_pages.h"
+#include "catalogue/report_tab_page.h"
 #include "catalogue/result_grid_view.h"
 #include "catalogue/tstok_analizi.h"
 #include "common/browser_pane.h"
@@ -37,7 +38,6 @@
 #include "followups/tyeni_stok_aciklama_girisi.h"
 #include "followups/weekly_move.h"
 #include "platform/count_up_clock.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -195,8 +195,6 @@ private slots:
 
     void init()
     {
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
         m_failures.clear();
@@ -305,14 +303,6 @@ private slots:
         QWidget window;
         window.resize(300, 200);
         window.show();
-        QStringList calls;
-        MainWindowHooks& h = main_window_hooks();
-        h = MainWindowHooks();
-        h.window = [&window]() -> QWidget* { return &window; };
-        h.set_arrival_clock
-            = [&calls](bool on) { calls << (on ? QStringLiteral("start") : QStringLiteral("stop")); };
-        h.restart_arrival_clock = [&calls] { calls << QStringLiteral("restart"); };
-        h.show_opportunity_address = [&calls](const QString& a) { calls << a; };
         QStringList listed;
         QString footer;
         if (arrived) {
@@ -328,11 +318,9 @@ private slots:
             });
         }
         ShakeTrace trace;
-        dxfTimer1EndOfTime(&trace);
-        h = MainWindowHooks();
-        QCOMPARE(calls,
-            QStringList({ QStringLiteral("stop"), admin(QStringLiteral("select anasayfa0 from ayarlar")),
-                QStringLiteral("restart") }));
+        const std::optional<QString> address = dxfTimer1EndOfTime(&window, &trace);
+        QVERIFY(address);
+        QCOMPARE(*address, admin(QStringLiteral("select anasayfa0 from ayarlar")));
         QCOMPARE(trace.positions.isEmpty(), !arrived);
         if (arrived) {
             QCOMPARE(trace.positions.size(), 15 * 10 + 1); // back in place, then nine moves, per round
@@ -368,7 +356,7 @@ private slots:
             w->dxfTimer1()->setEndTime(3600 * 1000);
             d->close();
         });
-        w = std::make_unique<Tfiyat_ogrenme>();
+        w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(w->dxfTimer1()->isRunning());
@@ -395,6 +383,9 @@ private slots:
         // paused while the check ran, counting again after it
         QVERIFY(!runningDuringCheck);
         QTRY_VERIFY(w->dxfTimer1()->isRunning());
+        // the "Fırsat" page sent to the address of the server's settings
+        QCOMPARE(w->reportTab(ReportTab::Firsat)->pane()->lastAddress(),
+            admin(QStringLiteral("select anasayfa0 from ayarlar")).trimmed());
 
         // the link is lost: the clock stops when the program notices, and runs again once
         // the connection is made anew
@@ -431,10 +422,13 @@ private slots:
     {
         loginRep(QStringLiteral("PLS01"));
         DialogHook::setStrict(false);
-        Tfiyat_ogrenme::hooks().choose_customer = [] {};
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        Tfiyat_ogrenme::Parts parts = program_window_parts();
+        parts.choose_customer = [](Tfiyat_ogrenme&) {};
+        auto w = std::make_unique<Tfiyat_ogrenme>(parts);
         QVERIFY(!w->dxfTimer1()->isRunning());
-        call_hook(main_window_hooks().set_arrival_clock, true);
+        w->setArrivalClock(true);
+        QVERIFY(!w->dxfTimer1()->isRunning());
+        w->restartArrivalClock();
         QVERIFY(!w->dxfTimer1()->isRunning());
     }
 
@@ -485,6 +479,7 @@ private slots:
         QCOMPARE(basket.sepet()->lineCount(), 0);
 
         auto* viewer = new Tstok_analizi;
+        viewer->setWeeklyMove([](Tstok_analizi& v) { weekly_list_to_basket(v); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
         QVERIFY(viewer->cxButton3()->isVisibleTo(viewer));

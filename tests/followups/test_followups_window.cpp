@@ -3,10 +3,11 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
+#include "data/connection.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_site.h"
 
@@ -46,7 +47,7 @@ private:
             answer(d);
         });
         {
-            Tfiyat_ogrenme window;
+            Tfiyat_ogrenme window(program_window_parts());
             window.show();
             if (!QTest::qWaitForWindowExposed(&window))
                 return -1;
@@ -72,15 +73,9 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        install_subsystem_hooks();
     }
 
-    void cleanupTestCase()
-    {
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
-        DialogHook::reset();
-    }
+    void cleanupTestCase() { DialogHook::reset(); }
 
     // Closed without saving: asked again at the next start; saved: never again.
     void detailsAskedUntilSaved()
@@ -107,7 +102,7 @@ private slots:
     // valid now pop up once; the timer stops with a lost link and runs again after it.
     void timerOpensMessages()
     {
-        Tfiyat_ogrenme window;
+        Tfiyat_ogrenme window(program_window_parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.Timer1()->isActive());
@@ -118,9 +113,9 @@ private slots:
             popupCodes(), (QStringList { QStringLiteral("DUYURU-01"), QStringLiteral("FIRSAT-FREN") }));
         QTest::qWait(400);
         QCOMPARE(popupCodes().size(), 2);
-        call_hook(main_window_hooks().set_message_timer, false);
+        emit MyConnection1().connectionLost();
         QVERIFY(!window.Timer1()->isActive());
-        call_hook(main_window_hooks().set_message_timer, true);
+        emit MyConnection1().afterConnect();
         QVERIFY(window.Timer1()->isActive());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Tbilgilendirme*>(w))

@@ -9,7 +9,6 @@
 #include "followups/server_message.h"
 #include "followups/tbilgilendirme.h"
 #include "platform/count_up_clock.h"
-#include "session/main_window_hooks.h"
 #include "session/session_state.h"
 #include "test_database.h"
 
@@ -71,7 +70,7 @@ private:
 
     Tbilgilendirme* pollOne()
     {
-        poll_server_messages();
+        poll_server_messages([this] { ++m_broughtForward; });
         const auto list = popups();
         return list.size() == 1 ? list.first() : nullptr;
     }
@@ -87,7 +86,6 @@ private slots:
             "select stok_kodu from tb_kart_stok where aktif_pasif='A' order by artis limit 1"));
         MyConnection1().setSettings(m_db.userSettings(kCustomer));
         MyConnection1().open();
-        main_window_hooks().bring_to_front = [this] { ++m_broughtForward; };
     }
 
     void init()
@@ -115,7 +113,7 @@ private slots:
     {
         addMessage(QStringLiteral("A"), 1, QStringLiteral("kampanya_fren.html"), 0, 1234.5, 20);
         addMessage(QStringLiteral("B"), 2, QStringLiteral("duyuru.html"), 90);
-        poll_server_messages();
+        poll_server_messages([this] { ++m_broughtForward; });
         const auto list = popups();
         QCOMPARE(list.size(), 2);
         QCOMPARE(m_broughtForward, 2);
@@ -139,7 +137,7 @@ private slots:
         QVERIFY(a->Panel1()->isVisible());
         QCOMPARE(list.at(1)->kalan_sure()->text().left(5), QStringLiteral("00:01"));
 
-        poll_server_messages();
+        poll_server_messages([this] { ++m_broughtForward; });
         QCOMPARE(popups().size(), 2);
     }
 

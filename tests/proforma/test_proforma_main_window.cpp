@@ -68,7 +68,6 @@ private slots:
         connect_demo_login(QStringLiteral("120.01.001"));
         QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
-        Tfiyat_ogrenme::hooks() = Tfiyat_ogrenme::Hooks();
         DialogHook::reset();
         DialogHook::setStrict(true);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
