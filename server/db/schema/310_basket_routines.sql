@@ -29,6 +29,11 @@ end$$
 -- wrote it. There is one such row per customer code, terminal number and connection: each
 -- insert replaces its connection's key. The rows of connections of this server that have
 -- ended are removed here (each by its key, so no live client's row is locked).
+-- The row, its key and the clean-up are one transaction: called alone (autocommit) the
+-- procedure opens and commits its own, so a conflict at any step (a deadlock, or a cluster's
+-- certification conflict on the key row every add of the customer and terminal writes) rolls
+-- the row back with the rest and the caller may run the call again; called inside the caller's
+-- transaction (pr_sepete_liste_ekle) it leaves the transaction to the caller.
 -- Arguments: customer code, stock code, quantity, "E" for a sales representative or "H" for a
 -- customer, terminal number (-1 for a sales representative), the pocket value, and the
 -- representative's login code (empty for a customer).
@@ -44,11 +49,23 @@ create procedure pr_sepete_ekle(
 begin
     declare v_cari_artis int default (select c.artis from cari c where c.cari_kodu = p_cari_kodu limit 1);
     declare v_artis int;
+    declare v_kendi_islemi boolean default false;
+    declare exit handler for sqlexception
+    begin
+        if v_kendi_islemi then
+            rollback;
+        end if;
+        resignal;
+    end;
     if v_cari_artis is null then
         signal sqlstate '45000' set message_text = 'Sepete eklenecek cari bulunamadı.';
     end if;
     if trim(coalesce(p_stok_kodu, '')) = '' then
         signal sqlstate '45000' set message_text = 'Sepete eklenecek stok kodu boş.';
+    end if;
+    if @@in_transaction = 0 then
+        set v_kendi_islemi = true;
+        start transaction;
     end if;
     insert into siparis_listesi(cari_kodu, stok_kodu, miktar, plasiyermi, terminal_no, plasiyer_kodu, cepteki,
                                 gonderilsinmi)
@@ -60,6 +77,9 @@ begin
             connection_id())
     on duplicate key update artis_no = v_artis;
     call pr_sepet_anahtarlari_temizle(v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu);
+    if v_kendi_islemi then
+        commit;
+    end if;
 end$$
 
 -- Removes the basket keys of a customer and terminal that connections of this server wrote
