@@ -23,9 +23,10 @@ private:
     int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt(); }
 
     // Kills the session from another thread while a statement runs on it.
-    std::thread killLater(unsigned long sessionId, int delayMs)
+    std::thread killLater(Connection& victim, int delayMs)
     {
-        const ConnectionSettings admin = m_db.rootSettings();
+        const ConnectionSettings admin = adminSettingsForNodeOf(m_db, victim);
+        const unsigned long sessionId = victim.sessionId();
         return std::thread([admin, sessionId, delayMs] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             Connection c;
@@ -56,7 +57,7 @@ private slots:
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
         const unsigned long before = c.sessionId();
-        killAndWait(m_db, before);
+        killAndWait(m_db, c);
 
         Query q(c);
         q.setSql(QStringLiteral("select cari_kodu from cari where artis=1"));
@@ -74,7 +75,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        killAndWait(m_db, c.sessionId());
+        killAndWait(m_db, c);
 
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) values(1)"));
@@ -91,7 +92,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         Query q(c);
         q.setSql(QStringLiteral("select sleep(1) s, 7 yedi"));
         q.open();
@@ -109,7 +110,7 @@ private slots:
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         const auto results = c.runBatch({ QStringLiteral("select 1 bir"),
             QStringLiteral("select sleep(1) s, 7 yedi"), QStringLiteral("call pr_cari_ac(1)") });
         killer.join();
@@ -128,7 +129,7 @@ private slots:
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) select 2 from (select sleep(1.5) s) x"));
         bool failed = false;
@@ -179,14 +180,14 @@ private slots:
 
         session_state().main_window_ready = false;
         c.open();
-        killAndWait(m_db, c.sessionId());
+        killAndWait(m_db, c);
         Query q(c);
         q.setSql(QStringLiteral("select 1 a"));
         q.open();
         QVERIFY(calls.isEmpty());
 
         session_state().main_window_ready = true;
-        killAndWait(m_db, c.sessionId());
+        killAndWait(m_db, c);
         q.open();
         QCOMPARE(calls,
             QStringList({ QStringLiteral("Timer1 0"), QStringLiteral("dxfTimer1 0"),
