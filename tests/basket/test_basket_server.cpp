@@ -206,11 +206,11 @@ private slots:
         m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
         m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
+        const qint64 firstKey = mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode);
         m_basket->clearLog();
         m_basket->deleteLine(0);
         QCOMPARE(m_basket->log().first(),
-            QStringLiteral("delete from siparis_listesi where artis=\"%1\"")
-                .arg(mirrorKey(QStringLiteral("120.01.001"), m_f.secondCode) - 1));
+            QStringLiteral("delete from siparis_listesi where artis=\"%1\"").arg(firstKey));
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
             QStringList { m_f.secondCode + QStringLiteral(" 2 H 999  0 E") });
         m_basket->deleteLine(1); // the line without a mirror row
@@ -368,10 +368,19 @@ private slots:
         s.is_sales_rep = login != customer;
         s.rep_login_code = login;
         s.terminal_no = 999;
+        // both on one server: a key's connection number is its server's own (against a cluster,
+        // each node cleans up after its own connections)
+        Connection admin;
+        ConnectionSettings settings = m_f.db.rootSettings();
+        settings.port = TestDatabase::onePort();
+        admin.setSettings(settings);
+        admin.open();
         Connection a;
         Connection b;
         for (Connection* c : { &a, &b }) {
-            c->setSettings(m_f.db.userSettings(login));
+            settings = m_f.db.userSettings(login);
+            settings.port = TestDatabase::onePort();
+            c->setSettings(settings);
             c->open();
         }
         auto key = [&s](Connection& c) {
@@ -397,9 +406,11 @@ private slots:
         const unsigned long ended = b.sessionId();
         b.close();
         QTRY_COMPARE(
-            m_f.db.adminSql(
-                QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(ended)),
-            QStringLiteral("0"));
+            admin
+                .run(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
+                         .arg(ended))
+                ->integer(0, 0),
+            qint64(0));
         a.run(basket_mirror_insert_statement(s, m_f.plainCode, 5, 0));
         QCOMPARE(
             m_f.db.adminSql(QStringLiteral("select count(*) from trigger_artislar where kaynak='Sepet' and "

@@ -332,11 +332,8 @@ private slots:
         sql(QStringLiteral("update hesap_ayarlari set blok_suresi=5"));
         // Wrong-password counts are each server's own: against a cluster every attempt goes to
         // one node (the bound is per node there), not through the balancer.
-        const QString node
-            = qEnvironmentVariable("DERVANI_TEST_CLUSTER_NODES").section(QLatin1Char(','), 0, 0);
-        const auto onNode = [&node](ConnectionSettings s) {
-            if (!node.isEmpty())
-                s.port = node.toUInt();
+        const auto onNode = [](ConnectionSettings s) {
+            s.port = TestDatabase::onePort();
             return s;
         };
         const ConnectionSettings right
