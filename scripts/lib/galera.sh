@@ -130,7 +130,13 @@ listen dervani
     option external-check
     external-check path "/usr/bin:/bin"
     external-check command $here/server/db/tools/cluster-node-check
-    default-server check inter 1s fall 2 rise 2 on-marked-down shutdown-sessions
+    # A node is marked down after three failed checks in a row, and its sessions are closed
+    # then. A check may take up to 5 s: without "timeout check" HAProxy would end it after
+    # "inter", and a node that answers slowly because it is busy would be marked down and every
+    # dealer on it cut off. A dead node refuses the connection at once, so it is out within
+    # about 4 s (one check at "inter", then two at "fastinter").
+    timeout check 5s
+    default-server check inter 2s fastinter 1s fall 3 rise 2 on-marked-down shutdown-sessions
     server node1 127.0.0.1:$((p + 1))
     server node2 127.0.0.1:$((p + 2))
     server node3 127.0.0.1:$((p + 3))

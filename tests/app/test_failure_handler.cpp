@@ -3,6 +3,7 @@
 #include "data/failure.h"
 #include "data/failure_reaction.h"
 #include "data/query.h"
+#include "kill_session.h"
 #include "session/session_state.h"
 #include "test_database.h"
 
@@ -205,11 +206,12 @@ private slots:
         c.open();
         db.clientSql(QStringLiteral("create table t (v int); grant insert on t to ") + db.customerRole());
         const unsigned long id = c.sessionId();
+        const unsigned int node = adminSettingsForNodeOf(db, c).port;
         QProcess killer;
         killer.start(QStringLiteral("bash"),
             { QStringLiteral("-c"),
                 QStringLiteral("sleep 0.3; mariadb --no-defaults -h127.0.0.1 -P%1 -uroot -e 'kill %2'")
-                    .arg(TestDatabase::port())
+                    .arg(node)
                     .arg(id) });
         QCOMPARE(reactionOf(QStringLiteral("insert into t select sleep(1.5)")),
             FailureReaction::ReconnectQuestion);

@@ -2,9 +2,12 @@
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
 #include "basket_fixture.h"
+#include "data/conflict_retry.h"
+#include "data/data_module.h"
 #include "data/failure.h"
 #include "wait_frame_recorder.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -203,11 +206,11 @@ private slots:
         m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
         m_basket->fill_basket_line(m_f.secondCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
         m_basket->fill_basket_line(m_f.campaignCode, MirrorRow::Keep, 1, 0, -1, SendMark::Marked);
+        const qint64 firstKey = mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode);
         m_basket->clearLog();
         m_basket->deleteLine(0);
         QCOMPARE(m_basket->log().first(),
-            QStringLiteral("delete from siparis_listesi where artis=\"%1\"")
-                .arg(mirrorKey(QStringLiteral("120.01.001"), m_f.secondCode) - 1));
+            QStringLiteral("delete from siparis_listesi where artis=\"%1\"").arg(firstKey));
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")),
             QStringList { m_f.secondCode + QStringLiteral(" 2 H 999  0 E") });
         m_basket->deleteLine(1); // the line without a mirror row
@@ -365,10 +368,19 @@ private slots:
         s.is_sales_rep = login != customer;
         s.rep_login_code = login;
         s.terminal_no = 999;
+        // both on one server: a key's connection number is its server's own (against a cluster,
+        // each node cleans up after its own connections)
+        Connection admin;
+        ConnectionSettings settings = m_f.db.rootSettings();
+        settings.port = TestDatabase::onePort();
+        admin.setSettings(settings);
+        admin.open();
         Connection a;
         Connection b;
         for (Connection* c : { &a, &b }) {
-            c->setSettings(m_f.db.userSettings(login));
+            settings = m_f.db.userSettings(login);
+            settings.port = TestDatabase::onePort();
+            c->setSettings(settings);
             c->open();
         }
         auto key = [&s](Connection& c) {
@@ -394,9 +406,11 @@ private slots:
         const unsigned long ended = b.sessionId();
         b.close();
         QTRY_COMPARE(
-            m_f.db.adminSql(
-                QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(ended)),
-            QStringLiteral("0"));
+            admin
+                .run(QStringLiteral("select count(*) from information_schema.processlist where id=%1")
+                         .arg(ended))
+                ->integer(0, 0),
+            qint64(0));
         a.run(basket_mirror_insert_statement(s, m_f.plainCode, 5, 0));
         QCOMPARE(
             m_f.db.adminSql(QStringLiteral("select count(*) from trigger_artislar where kaynak='Sepet' and "
@@ -427,6 +441,55 @@ private slots:
         QVERIFY(!m_basket->mirrorInDoubt());
         QCOMPARE(sepet().lineCount(), 1);
         QVERIFY(!m_basket->reloadIfInDoubt());
+    }
+
+    // A conflict at the key row (the row every add of the customer and terminal writes, where a
+    // cluster refuses one of two adds made at once on different nodes) rolls the mirror row
+    // back with it, so the add that runs again writes the one row, and an add that gives up
+    // writes none. An administrator's trigger on the key table plays the conflict: it refuses
+    // as many inserts of this connection as the connection's @deneme_cakisma_kalan says (a
+    // session variable, which a rollback does not undo).
+    void conflictAtTheKeyRowLeavesNoExtraMirrorRow_data()
+    {
+        QTest::addColumn<int>("conflicts");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("one conflict, the add runs again") << 1 << true;
+        QTest::newRow("conflicts past the bound, the add gives up") << kConflictRetries + 1 << false;
+    }
+
+    void conflictAtTheKeyRowLeavesNoExtraMirrorRow()
+    {
+        QFETCH(int, conflicts);
+        QFETCH(bool, added);
+        Connection admin; // one statement with its own semicolons, as the command-line client cannot
+        admin.setSettings(m_f.db.rootSettings());
+        admin.open();
+        admin.run(QStringLiteral(
+            "create or replace trigger tr_deneme_cakisma before insert on trigger_artislar for each row "
+            "if coalesce(@deneme_cakisma_kalan, 0) > 0 then "
+            "set @deneme_cakisma_kalan = @deneme_cakisma_kalan - 1; "
+            "signal sqlstate '40001' set mysql_errno = 1213, "
+            "message_text = 'Deadlock found when trying to get lock; try restarting transaction'; "
+            "end if"));
+        const auto dropTrigger = qScopeGuard(
+            [this] { m_f.db.adminSql(QStringLiteral("drop trigger if exists tr_deneme_cakisma")); });
+        MyConnection1().run(QStringLiteral("set @deneme_cakisma_kalan = %1").arg(conflicts));
+        const long long retriesBefore = conflict_retries_so_far();
+        if (added) {
+            m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
+            QCOMPARE(sepet().lineCount(), 1);
+            QCOMPARE(sepet().line(0).number(F::artis),
+                double(mirrorKey(QStringLiteral("120.01.001"), m_f.plainCode)));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked));
+            QCOMPARE(sepet().lineCount(), 0);
+        }
+        QCOMPARE(conflict_retries_so_far() - retriesBefore,
+            static_cast<long long>(std::min(conflicts, kConflictRetries)));
+        QCOMPARE(m_f.db.adminSql(
+                     QStringLiteral("select count(*) from siparis_listesi where cari_kodu='120.01.001'")),
+            added ? QStringLiteral("1") : QStringLiteral("0"));
     }
 };
 

@@ -48,7 +48,7 @@ private slots:
         // the link is renewed
         c.run(QStringLiteral("set session sql_mode='ANSI_QUOTES,NO_BACKSLASH_ESCAPES'"));
         const unsigned long before = c.sessionId();
-        killAndWait(m_db, before);
+        killAndWait(m_db, c);
         QCOMPARE(sessionValue(c, QStringLiteral("@@session.sql_mode")), QString::fromLatin1(kSessionSqlMode));
         QVERIFY(c.sessionId() != before);
     }

@@ -5,6 +5,7 @@
 #include "data/failure.h"
 #include "data/login_secret.h"
 #include "data/query.h"
+#include "kill_session.h"
 #include "platform/ini_file.h"
 #include "session/session_state.h"
 #include "test_database.h"
@@ -246,7 +247,7 @@ private slots:
             TestDatabase::appPassword(), code, salesRep ? kSalesRepTerminal : terminal, password);
         QCOMPARE(MyConnection1().settings().password, sharedPassword ? TestDatabase::appPassword() : secret);
         const unsigned long first = MyConnection1().sessionId();
-        m_db.adminSql(QStringLiteral("kill %1").arg(first));
+        killAndWait(m_db, MyConnection1());
         q.setSql(QStringLiteral("select current_user() u"));
         q.open();
         QCOMPARE(q.text(QStringLiteral("u")), code + QStringLiteral("@%"));

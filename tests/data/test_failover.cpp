@@ -22,9 +22,10 @@ private:
     int rowCount() { return m_db.clientSql(QStringLiteral("select count(*) from deneme_yaz")).toInt(); }
 
     // Kills the session from another thread while a statement runs on it.
-    std::thread killLater(unsigned long sessionId, int delayMs)
+    std::thread killLater(Connection& victim, int delayMs)
     {
-        const ConnectionSettings admin = m_db.rootSettings();
+        const ConnectionSettings admin = adminSettingsForNodeOf(m_db, victim);
+        const unsigned long sessionId = victim.sessionId();
         return std::thread([admin, sessionId, delayMs] {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             Connection c;
@@ -55,7 +56,7 @@ private slots:
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
         const unsigned long before = c.sessionId();
-        killAndWait(m_db, before);
+        killAndWait(m_db, c);
 
         Query q(c);
         q.setSql(QStringLiteral("select cari_kodu from cari where artis=1"));
@@ -73,7 +74,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        killAndWait(m_db, c.sessionId());
+        killAndWait(m_db, c);
 
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) values(1)"));
@@ -90,7 +91,7 @@ private slots:
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
         QSignalSpy connected(&c, &Connection::afterConnect);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         Query q(c);
         q.setSql(QStringLiteral("select sleep(1) s, 7 yedi"));
         q.open();
@@ -108,7 +109,7 @@ private slots:
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         const auto results = c.runBatch({ QStringLiteral("select 1 bir"),
             QStringLiteral("select sleep(1) s, 7 yedi"), QStringLiteral("call pr_cari_ac(1)") });
         killer.join();
@@ -127,7 +128,7 @@ private slots:
         c.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         c.open();
         QSignalSpy lost(&c, &Connection::connectionLost);
-        std::thread killer = killLater(c.sessionId(), 300);
+        std::thread killer = killLater(c, 300);
         Query q(c);
         q.setSql(QStringLiteral("insert into deneme_yaz(v) select 2 from (select sleep(1.5) s) x"));
         bool failed = false;
@@ -177,7 +178,7 @@ private slots:
         c.open();
         QCOMPARE(calls, QStringList({ QStringLiteral("connected") }));
         calls.clear();
-        killAndWait(m_db, c.sessionId());
+        killAndWait(m_db, c);
         Query q(c);
         q.setSql(QStringLiteral("select 1 a"));
         q.open();

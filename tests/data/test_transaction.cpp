@@ -116,7 +116,7 @@ private slots:
         {
             Transaction t(c);
             insert(c, 1);
-            killAndWait(m_db, c.sessionId());
+            killAndWait(m_db, c);
             Query q(c);
             q.setSql(next);
             try {

@@ -37,6 +37,7 @@
 #include "followups/tstoka_giren_urunler.h"
 #include "followups/tyeni_stok_aciklama_girisi.h"
 #include "followups/weekly_move.h"
+#include "kill_session.h"
 #include "platform/count_up_clock.h"
 #include "session/session_state.h"
 #include "test_site.h"
@@ -390,16 +391,12 @@ private slots:
         // the link is lost: the clock stops when the program notices, and runs again once
         // the connection is made anew
         Query q(MyConnection1());
-        q.setSql(QStringLiteral("select connection_id() id"));
-        q.open();
-        const qint64 id = q.integer(QStringLiteral("id"));
-        q.close();
         QStringList seen;
         auto lost = connect(&MyConnection1(), &Connection::connectionLost, this,
             [&] { seen << QStringLiteral("lost, running %1").arg(w->dxfTimer1()->isRunning()); });
         auto again = connect(&MyConnection1(), &Connection::afterConnect, this,
             [&] { seen << QStringLiteral("connected, running %1").arg(w->dxfTimer1()->isRunning()); });
-        admin(QStringLiteral("kill %1").arg(id));
+        killAndWait(m_site.db(), MyConnection1());
         guarded([&q] {
             q.setSql(QStringLiteral("select 1 x"));
             q.open();

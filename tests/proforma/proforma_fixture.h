@@ -47,7 +47,7 @@ public:
     }
 
     // Kills MyConnection1's session from the administrator's side and waits until it is gone.
-    void killSession() { killAndWait(m_db, MyConnection1().sessionId()); }
+    void killSession() { killAndWait(m_db, MyConnection1()); }
 
     // A stock of the catalogue: "code|artis" of the n-th active priced item.
     QStringList stock(int n) const

@@ -330,13 +330,20 @@ private slots:
         QVERIFY2(limit > 0 && limit <= 20, "the server must bound wrong passwords (server/db/server.cnf)");
         // a short period for the test; a deployment has a minute
         sql(QStringLiteral("update hesap_ayarlari set blok_suresi=5"));
-        const ConnectionSettings right = customer(QStringLiteral("HSP.TAHMIN"), QStringLiteral("GGGG"));
+        // Wrong-password counts are each server's own: against a cluster every attempt goes to
+        // one node (the bound is per node there), not through the balancer.
+        const auto onNode = [](ConnectionSettings s) {
+            s.port = TestDatabase::onePort();
+            return s;
+        };
+        const ConnectionSettings right
+            = onNode(customer(QStringLiteral("HSP.TAHMIN"), QStringLiteral("GGGG")));
         // another test database's unblocking may fall between the guesses: try a few rounds
         bool blocked = false;
         for (int round = 0; round < 3 && !blocked; ++round) {
             for (int i = 0; i < limit && !blocked; ++i) {
                 const unsigned int r
-                    = attempt(customer(QStringLiteral("HSP.TAHMIN"), QStringLiteral("G%1").arg(i)));
+                    = attempt(onNode(customer(QStringLiteral("HSP.TAHMIN"), QStringLiteral("G%1").arg(i))));
                 QVERIFY(r == kAccessDenied || r == kBlocked);
                 blocked = r == kBlocked;
             }

@@ -46,6 +46,7 @@ class TestServerRights final : public QObject
 private:
     TestDatabase m_db;
     bool m_hasDatabase = false;
+    mutable QString m_fingerprintSql;
     // per customer code: its row key, package id, and the keys of its fixture order and proforma
     QHash<QString, QHash<QString, QString>> m_keys;
     QString m_customerCount;
@@ -79,14 +80,33 @@ private:
         return c;
     }
 
-    // A fingerprint of every customer-owned table of the data schema.
-    QString dataFingerprint() const
+    // A fingerprint of every customer-owned table of the data schema: per table, a line with its
+    // row count and the sum of its rows' CRC-32 over every column's value (a failed comparison
+    // names the first table that changed). By content, not by checksum table, whose figure for
+    // the same rows differs from one node of a cluster to another (measured on `cari`).
+    QStringList dataFingerprint() const
     {
-        return m_db.adminSql(QStringLiteral(
-            "checksum table siparis_listesi, siparis, siparis_detay, proforma, proforma_detay, haftalik, "
-            "beklemedekiler, tb_kart_cari_bilgiler, tb_kart_mesaj_alindimi, tb_kart_stok_bilgi_paylasimi, "
-            "tb_kart_sepet_islemi, trigger_artislar, ayarlar, cari, plasiyer, tb_kart_memory_stok, "
-            "tb_kart_arama_gecmisi"));
+        if (m_fingerprintSql.isEmpty()) {
+            static const char* const tables[]
+                = { "siparis_listesi", "siparis", "siparis_detay", "proforma", "proforma_detay", "haftalik",
+                      "beklemedekiler", "tb_kart_cari_bilgiler", "tb_kart_mesaj_alindimi",
+                      "tb_kart_stok_bilgi_paylasimi", "tb_kart_sepet_islemi", "trigger_artislar", "ayarlar",
+                      "cari", "plasiyer", "tb_kart_memory_stok", "tb_kart_arama_gecmisi" };
+            QStringList parts;
+            for (const char* table : tables) {
+                const QString columns = m_db.adminSql(
+                    QStringLiteral("select group_concat(concat('coalesce(`', column_name, '`, ''<N>'')') "
+                                   "order by ordinal_position) from information_schema.columns "
+                                   "where table_schema = database() and table_name = '%1'")
+                        .arg(QLatin1String(table)));
+                parts << QStringLiteral(
+                    "select '%1', count(*), coalesce(sum(crc32(concat_ws(char(1), %2))), 0) "
+                    "from `%1`")
+                             .arg(QLatin1String(table), columns);
+            }
+            m_fingerprintSql = parts.join(QStringLiteral(" union all "));
+        }
+        return m_db.adminSql(m_fingerprintSql).split(QLatin1Char('\n'));
     }
 
     static void addPerLogin(const char* name, const char* sql)
@@ -289,7 +309,7 @@ private slots:
         QFETCH(QString, own);
         QFETCH(QString, foreign);
         QFETCH(QString, sql);
-        const QString before = dataFingerprint();
+        const QStringList before = dataFingerprint();
         auto c = connectAs(login);
         // the server's refusals: no right, a row outside the login's, a wrapper's or a trigger's
         // check, a column that the login's table does not have
@@ -384,7 +404,7 @@ private slots:
         QFETCH(QString, own);
         QFETCH(QString, foreign);
         QFETCH(QString, sql);
-        const QString before = dataFingerprint();
+        const QStringList before = dataFingerprint();
         auto c = connectAs(login);
         quint64 affected = 1;
         c->run(fill(sql, login, own, foreign), &affected);

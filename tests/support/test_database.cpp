@@ -15,6 +15,12 @@ unsigned int TestDatabase::port()
     return qEnvironmentVariableIntValue("DERVANI_TEST_DB_PORT");
 }
 
+unsigned int TestDatabase::onePort()
+{
+    const QString node = qEnvironmentVariable("DERVANI_TEST_CLUSTER_NODES").section(QLatin1Char(','), 0, 0);
+    return node.isEmpty() ? port() : node.toUInt();
+}
+
 QString TestDatabase::caFile()
 {
     return qEnvironmentVariable("DERVANI_TEST_DB_CA");
@@ -165,15 +171,21 @@ void TestDatabase::openEvenIfLocked(Connection& connection, const QString& login
         == QLatin1String("1");
     const QString alter
         = QStringLiteral("execute immediate concat('alter user ', quote(unhex('%1')), '@''%'' account %2')");
-    if (locked)
-        adminSql(alter.arg(hex, QStringLiteral("unlock")));
     connection.setSettings(userSettings(loginCode));
-    try {
-        connection.open();
-    } catch (...) {
+    // The accounts event of this or another test database on the server may lock the account
+    // again between the unlocking and the login: a few tries.
+    for (int attempt = 1;; ++attempt) {
         if (locked)
-            adminSql(alter.arg(hex, QStringLiteral("lock")));
-        throw;
+            adminSql(alter.arg(hex, QStringLiteral("unlock")));
+        try {
+            connection.open();
+            break;
+        } catch (...) {
+            if (locked)
+                adminSql(alter.arg(hex, QStringLiteral("lock")));
+            if (!locked || attempt == 5)
+                throw;
+        }
     }
     if (locked)
         adminSql(alter.arg(hex, QStringLiteral("lock")));

@@ -34,6 +34,9 @@ public:
     static QString host() { return QStringLiteral("127.0.0.1"); }
     static unsigned int port();
     static bool available() { return port() != 0; }
+    // One server's own port: port() on one server; against a cluster (DERVANI_TEST_CLUSTER_NODES)
+    // the first node's, for what is each server's own (session ids, wrong-password counts).
+    static unsigned int onePort();
     // The CA file of the test server's certificate (DERVANI_TEST_DB_CA); empty: plain links.
     static QString caFile();
 

@@ -29,6 +29,16 @@ end$$
 -- wrote it. There is one such row per customer code, terminal number and connection: each
 -- insert replaces its connection's key. The rows of connections of this server that have
 -- ended are removed here (each by its key, so no live client's row is locked).
+-- Either the row and its key both stay, or neither: called alone (autocommit), each statement
+-- commits on its own, so when the key's insert fails (a deadlock, or a cluster's certification
+-- conflict on the key row, which every add of the customer and terminal writes) the row, already
+-- committed, is deleted again before the failure goes on, and the caller may run the call again.
+-- Should that delete fail too, the failure that goes on is not a conflict (the row may be there:
+-- the client then rebuilds its basket from the mirror rather than add the line again). Called
+-- inside the caller's transaction (pr_sepete_liste_ekle) the caller's rollback undoes the row.
+-- The clean-up of ended connections' keys is housekeeping: called alone, its failure fails
+-- nothing (the next add cleans up). One transaction around the three steps was measured on a Galera cluster: its
+-- commit from inside the procedure stalled other dealers' adds up to the lock wait timeout.
 -- Arguments: customer code, stock code, quantity, "E" for a sales representative or "H" for a
 -- customer, terminal number (-1 for a sales representative), the pocket value, and the
 -- representative's login code (empty for a customer).
@@ -43,7 +53,20 @@ create procedure pr_sepete_ekle(
     modifies sql data
 begin
     declare v_cari_artis int default (select c.artis from cari c where c.cari_kodu = p_cari_kodu limit 1);
-    declare v_artis int;
+    declare v_artis int default null;
+    declare v_kendi_islemi boolean default (@@in_transaction = 0);
+    declare exit handler for sqlexception
+    begin
+        if v_artis is not null and v_kendi_islemi then
+            begin
+                declare exit handler for sqlexception
+                    signal sqlstate '45000'
+                        set message_text = 'Sepet satırı yazıldı, anahtarı kaydedilemedi; sepet yeniden okunmalı.';
+                delete from siparis_listesi where artis = v_artis;
+            end;
+        end if;
+        resignal;
+    end;
     if v_cari_artis is null then
         signal sqlstate '45000' set message_text = 'Sepete eklenecek cari bulunamadı.';
     end if;
@@ -59,7 +82,16 @@ begin
     values ('Sepet', v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu, v_artis, fn_baglanti_sunucusu(),
             connection_id())
     on duplicate key update artis_no = v_artis;
-    call pr_sepet_anahtarlari_temizle(v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu);
+    begin
+        declare continue handler for sqlexception
+        begin
+            -- in the caller's transaction a failure here may have ended that transaction
+            if not v_kendi_islemi then
+                resignal;
+            end if;
+        end;
+        call pr_sepet_anahtarlari_temizle(v_cari_artis, coalesce(p_terminal_no, 0), p_cari_kodu);
+    end;
 end$$
 
 -- Removes the basket keys of a customer and terminal that connections of this server wrote
