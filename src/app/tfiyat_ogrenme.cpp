@@ -307,14 +307,14 @@ void Tfiyat_ogrenme::buildPages()
     });
 
     reportTabPage(kReportTabs[1]);
-    ProformaInvoiceContext proforma;
-    proforma.focused_search_stock_code = [this]() -> std::optional<QString> {
-        const CatalogueResultModel* result = m_searchPage->klasik_arama();
-        const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
-        if (result->isEmpty() || row < 0)
-            return std::nullopt;
-        return result->text(row, QStringLiteral("stok_kodu"));
-    };
+    ProformaInvoiceContext proforma { .page = pageContext(),
+        .focused_search_stock_code = [this]() -> std::optional<QString> {
+            const CatalogueResultModel* result = m_searchPage->klasik_arama();
+            const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
+            if (result->isEmpty() || row < 0)
+                return std::nullopt;
+            return result->text(row, QStringLiteral("stok_kodu"));
+        } };
     m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
     QAction* addToProforma
