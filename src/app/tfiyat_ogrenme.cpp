@@ -273,7 +273,7 @@ void Tfiyat_ogrenme::buildPages()
     // in the order of the page control
     reportTabPage(kReportTabs[0]);
 
-    CatalogueSearchContext search;
+    CatalogueSearchContext search(pageContext());
     search.passive_supplier_filter = [this] { return passive_supplier_filter; };
     search.tdrk_items = [this] { return m_tdrk; };
     search.ana_urun_grubu_items = [this] { return m_anaUrunGrubu; };

@@ -43,7 +43,13 @@ private:
         CatalogueResultModel detay { ResultGrid::Equivalents };
         std::unique_ptr<DetailTabs> tabs;
 
-        explicit Page(DetailTabsContext context = {})
+        // The fixture's connection and session, no hooks.
+        static DetailTabsContext ownContext()
+        {
+            return DetailTabsContext(PageContext { MyConnection1(), session_state() });
+        }
+
+        explicit Page(DetailTabsContext context = ownContext())
         {
             tabs = std::make_unique<DetailTabs>(&klasik, &detay, nullptr, std::move(context));
             tabs->resize(1100, 500);
@@ -54,7 +60,7 @@ private:
 
     DetailTabsContext context() const
     {
-        DetailTabsContext c;
+        DetailTabsContext c = Page::ownContext();
         const QString filter = m_fx.filter();
         c.passive_supplier_filter = [filter] { return filter; };
         return c;
