@@ -130,6 +130,18 @@ private slots:
             result_column_index(ResultGrid::Equivalents, QStringLiteral("esdeger_mevcut_stok"))));
     }
 
+    // Without the hook the tabs ask the session they were given, not the program-wide one:
+    // a sales representative's session shows "Bky" while the fixture's customer is logged in.
+    void stockBalanceFromTheGivenSession()
+    {
+        QVERIFY(!session_state().is_sales_rep);
+        SessionState salesRep = session_state();
+        salesRep.is_sales_rep = true;
+        Page p(DetailTabsContext(PageContext { MyConnection1(), salesRep }));
+        QVERIFY(p.tabs->cxGrid26()->stockBalanceVisible());
+        QVERIFY(p.tabs->cxGrid36()->stockBalanceVisible());
+    }
+
     // The tabs follow the focused item's flags; "Stok Listesi" always shows.
     void visibilityByFlags_data()
     {
