@@ -525,7 +525,8 @@ void Tfiyat_ogrenme::FormShow()
 void Tfiyat_ogrenme::load_opportunity_page()
 {
     ServerPortalEncoder encoder(*m_zquery1);
-    const auto address = report_tab_address(ReportTab::Firsat, portal_values_from_session(), encoder);
+    const auto address
+        = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
     if (address)
         reportTab(ReportTab::Firsat)->pane()->navigate(*address);
 }
@@ -539,7 +540,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
     ServerPortalEncoder encoder(*m_zquery1);
-    const auto address = report_tab_address(tab, portal_values_from_session(), encoder);
+    const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
     if (address)
         pane->navigate(*address);
 }
@@ -557,7 +558,7 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
 
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
 {
-    auto* viewer = new Tstok_analizi(this);
+    auto* viewer = new Tstok_analizi(pageContext(), this);
     viewer->setWeeklyMove(m_parts.weekly_list_to_basket);
     viewer->page_kind = kind;
     viewer->setWindowTitle(caption);

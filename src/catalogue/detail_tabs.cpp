@@ -24,9 +24,9 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     setObjectName(QStringLiteral("cxPageControl1"));
     const bool balance = m_context.show_stock_balance.value_or(m_context.page.session.is_sales_rep);
 
-    m_cxGrid26 = new ResultGridView(m_klasikArama, balance);
+    m_cxGrid26 = new ResultGridView(m_context.page, m_klasikArama, balance);
     m_cxGroupBox31 = new ProductInfoPanel(ResultGrid::Catalogue);
-    m_cxGrid36 = new ResultGridView(m_detay, balance);
+    m_cxGrid36 = new ResultGridView(m_context.page, m_detay, balance);
     m_cxGroupBox32 = new ProductInfoPanel(ResultGrid::Equivalents);
 
     for (const DetailTabInfo& info : detail_tab_infos()) {

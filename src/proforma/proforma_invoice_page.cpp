@@ -354,7 +354,7 @@ void ProformaInvoicePage::a_proforma_yazdirExecute()
         show_message(QStringLiteral("Önce Proforma Faturayı Seçiniz !"));
         return;
     }
-    auto* viewer = new Tstok_analizi(window());
+    auto* viewer = new Tstok_analizi(m_context.page, window());
     viewer->proforma_key = number;
     viewer->page_kind = page_kinds::proforma;
     viewer->setWindowTitle(QStringLiteral("Proforma Fatura"));
@@ -421,7 +421,7 @@ void ProformaInvoicePage::cxgrid_stok_koduPropertiesButtonClick()
 {
     if (!isEditState())
         return;
-    const QString chosen = Tstok_arama::choose_stock_code(window());
+    const QString chosen = Tstok_arama::choose_stock_code(m_context.page.connection, window());
     if (chosen.isEmpty())
         return;
     const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
