@@ -404,7 +404,7 @@ int main(int argc, char** argv)
         const long rssBefore = residentKb();
         CatalogueResultModel klasik(ResultGrid::Catalogue);
         CatalogueResultModel detay(ResultGrid::Equivalents);
-        DetailTabsContext context;
+        DetailTabsContext context(PageContext { MyConnection1(), session_state() });
         context.passive_supplier_filter = [filter] { return filter; };
         context.show_stock_balance = true;
         DetailTabs tabs(&klasik, &detay, nullptr, context);

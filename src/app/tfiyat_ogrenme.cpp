@@ -273,7 +273,7 @@ void Tfiyat_ogrenme::buildPages()
     // in the order of the page control
     reportTabPage(kReportTabs[0]);
 
-    CatalogueSearchContext search;
+    CatalogueSearchContext search(pageContext());
     search.passive_supplier_filter = [this] { return passive_supplier_filter; };
     search.tdrk_items = [this] { return m_tdrk; };
     search.ana_urun_grubu_items = [this] { return m_anaUrunGrubu; };
@@ -307,14 +307,14 @@ void Tfiyat_ogrenme::buildPages()
     });
 
     reportTabPage(kReportTabs[1]);
-    ProformaInvoiceContext proforma;
-    proforma.focused_search_stock_code = [this]() -> std::optional<QString> {
-        const CatalogueResultModel* result = m_searchPage->klasik_arama();
-        const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
-        if (result->isEmpty() || row < 0)
-            return std::nullopt;
-        return result->text(row, QStringLiteral("stok_kodu"));
-    };
+    ProformaInvoiceContext proforma { .page = pageContext(),
+        .focused_search_stock_code = [this]() -> std::optional<QString> {
+            const CatalogueResultModel* result = m_searchPage->klasik_arama();
+            const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
+            if (result->isEmpty() || row < 0)
+                return std::nullopt;
+            return result->text(row, QStringLiteral("stok_kodu"));
+        } };
     m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
     QAction* addToProforma
@@ -525,7 +525,8 @@ void Tfiyat_ogrenme::FormShow()
 void Tfiyat_ogrenme::load_opportunity_page()
 {
     ServerPortalEncoder encoder(*m_zquery1);
-    const auto address = report_tab_address(ReportTab::Firsat, portal_values_from_session(), encoder);
+    const auto address
+        = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
     if (address)
         reportTab(ReportTab::Firsat)->pane()->navigate(*address);
 }
@@ -539,7 +540,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
     ServerPortalEncoder encoder(*m_zquery1);
-    const auto address = report_tab_address(tab, portal_values_from_session(), encoder);
+    const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
     if (address)
         pane->navigate(*address);
 }
@@ -557,7 +558,7 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
 
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
 {
-    auto* viewer = new Tstok_analizi(this);
+    auto* viewer = new Tstok_analizi(pageContext(), this);
     viewer->setWeeklyMove(m_parts.weekly_list_to_basket);
     viewer->page_kind = kind;
     viewer->setWindowTitle(caption);

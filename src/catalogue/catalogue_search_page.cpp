@@ -11,7 +11,6 @@
 #include "common/failure_funnel.h"
 #include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "session/session_state.h"
@@ -76,7 +75,7 @@ CatalogueSearchPage::CatalogueSearchPage(CatalogueSearchContext context, QWidget
 
     // the search bar
     auto* bar = new QHBoxLayout;
-    m_quickSearch = new QuickSearch(this, this);
+    m_quickSearch = new QuickSearch(m_context.page.connection, this, this);
     bar->addWidget(m_quickSearch, 1);
     m_kampanyalar = colouredTickBox(QStringLiteral("kampanyalar"), QStringLiteral("Kampanyalar"),
         QStringLiteral("rgb(255,255,128)"), this, bar);
@@ -229,7 +228,8 @@ void CatalogueSearchPage::run_catalogue_search(const QString& text, qint64 group
 
 void CatalogueSearchPage::runSuggestionSearch(const QString& text, qint64 group)
 {
-    const auto statement = suggestion_search_statement(text, group, stock_query_customer(session_state()));
+    const auto statement
+        = suggestion_search_statement(text, group, stock_query_customer(m_context.page.session));
     if (!statement)
         return;
     const int count = openResult(*statement);
@@ -251,7 +251,7 @@ void CatalogueSearchPage::runCriteriaSearch(const QString& text)
     input.quickSearchText = boxText;
     input.groups = look_up_route_groups(route_group_lookup(c));
     input.passiveSupplierFilter = passiveSupplierFilter();
-    input.customer = stock_query_customer(session_state());
+    input.customer = stock_query_customer(m_context.page.session);
     const int count = openResult(criteria_search_statement(input));
     if (const auto logText = criteria_search_log_text(c, text))
         log_search_result(*logText, count);
@@ -260,10 +260,10 @@ void CatalogueSearchPage::runCriteriaSearch(const QString& text)
 int CatalogueSearchPage::openResult(const QString& statement)
 {
     m_lastStatement = statement;
-    Query query(MyConnection1());
+    Query query(m_context.page.connection);
     query.setSql(statement);
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_context.page.connection);
         // once, so that the wait frame is painted before the call blocks
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         query.open();
@@ -354,7 +354,7 @@ void CatalogueSearchPage::criteriaEllipsisClicked(CriteriaRow row, QWidget* anch
     if (!tag)
         return;
     CatalogueCriteria c = criteria();
-    const auto picked = PickerPopup::choose(*tag, c, anchor);
+    const auto picked = PickerPopup::choose(m_context.page.connection, *tag, c, anchor);
     // the brand button empties the model even when nothing is picked
     setCriteria(c);
     if (picked)

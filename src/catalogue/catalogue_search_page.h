@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_criteria.h"
 #include "catalogue/detail_tabs.h"
+#include "common/page_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,18 @@ class QLineEdit;
 class QPushButton;
 class QuickSearch;
 
-// What the "Arama" page takes from the main window. Every member may be left empty: the page
-// then works on its own (no passive-supplier filter, empty completion lists, always current,
-// page selection a no-op).
+// What the "Arama" page takes from the main window: the connection and session it works with,
+// and hooks that may be left empty: the page then works on its own (no passive-supplier filter, empty
+// completion lists, always current, page selection a no-op).
 struct CatalogueSearchContext
 {
+    explicit CatalogueSearchContext(PageContext page)
+        : page(page)
+        , detail_tabs(page)
+    { }
+
+    // The connection the page's statements run on and the session it searches for.
+    PageContext page;
     // `passive_supplier_filter` of the main window, read at every search.
     std::function<QString()> passive_supplier_filter;
     // The pick lists of the main window for the completion of `tdrk` and `ana_urun_grubu`,
@@ -42,7 +50,7 @@ struct CatalogueSearchContext
 // suggestions and, below, the detail tabs with the result grid on `klasik_arama`.
 //
 // A search turns the criteria into one call of pr_stok_sorgulama (statements from the
-// catalogue query builder), runs it on MyConnection1 with the wait frame showing, puts the
+// catalogue query builder), runs it on the page's connection with the wait frame showing, puts the
 // priced rows into `klasik_arama` and writes the search log. Server failures are not caught
 // here: the handlers called from keys and buttons are funnelled to the failure handler.
 class CatalogueSearchPage final : public QWidget

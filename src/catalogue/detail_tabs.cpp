@@ -7,7 +7,6 @@
 #include "common/browser_pane.h"
 #include "common/failure_funnel.h"
 #include "common/scoped_wait_frame.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "session/session_state.h"
 
@@ -23,11 +22,11 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("cxPageControl1"));
-    const bool balance = m_context.show_stock_balance.value_or(session_state().is_sales_rep);
+    const bool balance = m_context.show_stock_balance.value_or(m_context.page.session.is_sales_rep);
 
-    m_cxGrid26 = new ResultGridView(m_klasikArama, balance);
+    m_cxGrid26 = new ResultGridView(m_context.page, m_klasikArama, balance);
     m_cxGroupBox31 = new ProductInfoPanel(ResultGrid::Catalogue);
-    m_cxGrid36 = new ResultGridView(m_detay, balance);
+    m_cxGrid36 = new ResultGridView(m_context.page, m_detay, balance);
     m_cxGroupBox32 = new ProductInfoPanel(ResultGrid::Equivalents);
 
     for (const DetailTabInfo& info : detail_tab_infos()) {
@@ -108,13 +107,6 @@ QWidget* DetailTabs::addDetailPage(const DetailTabInfo& info, QWidget* content)
     layout->addWidget(content, 1);
     addTab(page, info.caption);
     return page;
-}
-
-void DetailTabs::setContext(DetailTabsContext context)
-{
-    m_context = std::move(context);
-    if (m_context.show_stock_balance)
-        setStockBalanceVisible(*m_context.show_stock_balance);
 }
 
 QTableView* DetailTabs::resultGrid() const
@@ -253,10 +245,10 @@ void DetailTabs::load_detail_tab()
     if (tab == DetailTab::EsdegerUrunKarsiliklari) {
         m_lastEquivalentsStatement
             = equivalents_statement(item.grup_id, item.artis, passiveSupplierFilter(), customer());
-        Query query(MyConnection1());
+        Query query(m_context.page.connection);
         query.setSql(m_lastEquivalentsStatement);
         {
-            const ScopedWaitFrame wait(MyConnection1());
+            const ScopedWaitFrame wait(m_context.page.connection);
             query.open();
         }
         m_detay->setResult(query.takeResult());
@@ -267,7 +259,7 @@ void DetailTabs::load_detail_tab()
         return;
     browser->showLoadingPlaceholder();
     if (!m_zquery)
-        m_zquery = std::make_unique<Query>(MyConnection1());
+        m_zquery = std::make_unique<Query>(m_context.page.connection);
     ServerPortalEncoder encoder(*m_zquery);
     if (const auto address = detail_page_address(tab, item, ulkeKodu(), portalBase(), encoder))
         browser->navigate(*address);
@@ -280,15 +272,15 @@ QString DetailTabs::passiveSupplierFilter() const
 
 StockQueryCustomer DetailTabs::customer() const
 {
-    return m_context.customer ? m_context.customer() : stock_query_customer(session_state());
+    return m_context.customer ? m_context.customer() : stock_query_customer(m_context.page.session);
 }
 
 QString DetailTabs::ulkeKodu() const
 {
-    return m_context.ulke_kodu ? m_context.ulke_kodu() : session_state().ulke_kodu;
+    return m_context.ulke_kodu ? m_context.ulke_kodu() : m_context.page.session.ulke_kodu;
 }
 
 QString DetailTabs::portalBase() const
 {
-    return m_context.portal_base ? m_context.portal_base() : session_state().server_host;
+    return m_context.portal_base ? m_context.portal_base() : m_context.page.session.server_host;
 }

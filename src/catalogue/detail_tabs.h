@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/detail_statements.h"
+#include "common/page_context.h"
 
 #include <QTabWidget>
 #include <functional>
@@ -16,14 +17,19 @@ class QTableView;
 class Query;
 class ResultGridView;
 
-// What the detail tabs take from the main window and the session. Every member may be left
-// empty; it then reads session_state() (customer values, country code, portal base, sales
-// representative) or is empty (passive-supplier filter).
+// What the detail tabs take from the main window: the connection and session they work with,
+// and hooks that may be left empty; an empty hook reads the session (customer values, country
+// code, portal base, sales representative) or is empty (passive-supplier filter).
 struct DetailTabsContext
 {
+    explicit DetailTabsContext(PageContext page)
+        : page(page)
+    { }
+
+    PageContext page;
     // The main window's `passive_supplier_filter`, read whenever the equivalents are loaded.
     std::function<QString()> passive_supplier_filter;
-    // The customer arguments of pr_stok_sorgulama (stock_query_customer(session_state())).
+    // The customer arguments of pr_stok_sorgulama (stock_query_customer of the session).
     std::function<StockQueryCustomer()> customer;
     // `ulke_kodu` of the session ("Parça Kriterleri").
     std::function<QString()> ulke_kodu;
@@ -51,11 +57,9 @@ class DetailTabs final : public QTabWidget
     Q_OBJECT
 
 public:
-    DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent = nullptr,
-        DetailTabsContext context = {});
+    DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent,
+        DetailTabsContext context);
     ~DetailTabs() override;
-
-    void setContext(DetailTabsContext context);
 
     CatalogueResultModel* klasik_arama() const { return m_klasikArama; }
     CatalogueResultModel* detay() const { return m_detay; }

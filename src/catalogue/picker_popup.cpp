@@ -1,6 +1,5 @@
 #include "picker_popup.h"
 
-#include "data/data_module.h"
 #include "data/query.h"
 
 #include <QApplication>
@@ -109,7 +108,8 @@ int PickerPopup::popups_opened()
     return openedCount();
 }
 
-std::optional<QString> PickerPopup::choose(PickerTag tag, CatalogueCriteria& criteria, QWidget* anchor)
+std::optional<QString> PickerPopup::choose(
+    Connection& connection, PickerTag tag, CatalogueCriteria& criteria, QWidget* anchor)
 {
     if (!prepare_picker_popup(tag, criteria))
         return std::nullopt;
@@ -117,7 +117,7 @@ std::optional<QString> PickerPopup::choose(PickerTag tag, CatalogueCriteria& cri
     const PickerPopupQuery popupQuery = picker_popup_query(tag, criteria);
     QStringList values;
     {
-        Query query(MyConnection1());
+        Query query(connection);
         query.setSql(popupQuery.sql);
         for (const auto& [name, value] : popupQuery.params)
             query.setParam(name, value);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class Connection;
 class QEventLoop;
 
 // One value of a picker popup and its place: the column (0 is the leftmost) and the row
@@ -40,14 +41,15 @@ class PickerPopup final : public QWidget
 public:
     // A button press of the row `tag`: prepares the criteria (the brand button empties the
     // model), stops when the row's precondition fails (the model needs a brand, sub-group 1 a
-    // group, sub-group 2 a group and a sub-group 1), runs the row's query on MyConnection1,
+    // group, sub-group 2 a group and a sub-group 1), runs the row's query on `connection`,
     // shows the values at the mouse pointer (or under `anchor` when the pointer is elsewhere)
     // and applies the chosen one: `oem_no` is emptied and the row gets the value, the rows that
     // depend on it are emptied. Returns the chosen value, or nothing when the popup did not
     // open, held no value or was closed without a choice. `criteria` may change even then
     // (the brand button empties the model), so the caller shows the criteria again in both
     // cases. Server errors propagate.
-    static std::optional<QString> choose(PickerTag tag, CatalogueCriteria& criteria, QWidget* anchor);
+    static std::optional<QString> choose(
+        Connection& connection, PickerTag tag, CatalogueCriteria& criteria, QWidget* anchor);
 
     // The values as popup items: a new column starts after every 16 values (26 for suppliers).
     static QList<PickerItem> layout_items(PickerTag tag, const QStringList& values);

@@ -3,9 +3,8 @@
 #include "data/sql_text.h"
 #include "session/session_state.h"
 
-PortalValues portal_values_from_session()
+PortalValues portal_values_from_session(const SessionState& s)
 {
-    const SessionState& s = session_state();
     PortalValues v;
     v.portal_base = s.server_host;
     v.cari_artis = s.cari_artis;

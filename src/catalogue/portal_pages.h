@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+struct SessionState;
+
 // The addresses of the portal's report pages: the main window's report tabs and the pages of
 // the page viewer. Identity values never travel plain: they are passed through the server
 // function fn_web_cari_kod_sifrele, in one of two forms:
@@ -30,7 +32,8 @@ struct PortalValues
     // -1 for a sales representative's login, the terminal number otherwise
     int terminal_or_minus_one() const { return is_sales_rep ? -1 : terminal_no; }
 };
-PortalValues portal_values_from_session();
+// The values of the session's customer and login.
+PortalValues portal_values_from_session(const SessionState& s);
 
 // How values are encoded: the program's runs statements on the server, tests' record them.
 class PortalEncoder

@@ -3,7 +3,6 @@
 #include "catalogue/catalogue_query_builder.h"
 #include "catalogue/typed_key_filter.h"
 #include "common/failure_funnel.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "platform/deferred_call.h"
@@ -29,10 +28,10 @@ constexpr int kGroupRole = Qt::UserRole + 1;
 
 } // namespace
 
-QuickSearch::QuickSearch(QWidget* panelParent, QWidget* parent)
+QuickSearch::QuickSearch(Connection& connection, QWidget* panelParent, QWidget* parent)
     : QWidget(parent)
     , m_panelParent(panelParent)
-    , m_google(std::make_unique<Query>(MyConnection1()))
+    , m_google(std::make_unique<Query>(connection))
 {
     setObjectName(QStringLiteral("hizli_arama_alani"));
     auto* layout = new QHBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class Connection;
 class DeferredCall;
 class QCheckBox;
 class QFrame;
@@ -31,7 +32,7 @@ class QuickSearch final : public QWidget
     Q_OBJECT
 
 public:
-    explicit QuickSearch(QWidget* panelParent, QWidget* parent = nullptr);
+    QuickSearch(Connection& connection, QWidget* panelParent, QWidget* parent = nullptr);
     ~QuickSearch() override;
 
     QLineEdit* hizli_arama() const { return m_box; }

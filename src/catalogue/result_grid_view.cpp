@@ -67,8 +67,10 @@ protected:
 
 // ---------------------------------------------------------------------------------------------
 
-ResultGridView::ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
+ResultGridView::ResultGridView(
+    PageContext page, CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent)
     : QWidget(parent)
+    , m_page(page)
     , m_model(model)
     , m_proxy(new ValueFilterProxy(this))
     , m_stockBalanceVisible(stockBalanceVisible)
@@ -385,7 +387,7 @@ void ResultGridView::showStockAnalysis()
     const int row = focusedRow();
     if (m_model->isEmpty() || row < 0)
         return;
-    auto* viewer = new Tstok_analizi(window());
+    auto* viewer = new Tstok_analizi(m_page, window());
     viewer->page_kind.clear();
     viewer->stock_key = m_model->text(row, QStringLiteral("paket_stok_id"));
     viewer->setWindowTitle(QStringLiteral("Stok Analizi"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/catalogue_columns.h"
+#include "common/page_context.h"
 
 #include <QHash>
 #include <QWidget>
@@ -36,7 +37,8 @@ class ResultGridView final : public QWidget
 
 public:
     // `stockBalanceVisible`: the "Bky" column is shown (a sales representative's login).
-    ResultGridView(CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent = nullptr);
+    ResultGridView(
+        PageContext page, CatalogueResultModel* model, bool stockBalanceVisible, QWidget* parent = nullptr);
     ~ResultGridView() override;
 
     CatalogueResultModel* model() const { return m_model; }
@@ -127,6 +129,7 @@ private:
     int firstShownColumn() const;
     QAction* addPopupAction(const QString& name, const QString& caption, bool enabled);
 
+    PageContext m_page;
     CatalogueResultModel* m_model;
     ValueFilterProxy* m_proxy;
     QTableView* m_table;

@@ -5,7 +5,6 @@
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "data/data_module.h"
 #include "data/query.h"
 
 #include <QHBoxLayout>
@@ -25,8 +24,9 @@ QList<QPointer<Tstok_analizi>>& opened()
 
 } // namespace
 
-Tstok_analizi::Tstok_analizi(QWidget* parent)
+Tstok_analizi::Tstok_analizi(PageContext page, QWidget* parent)
     : QDialog(parent)
+    , m_page(page)
 {
     setObjectName(QStringLiteral("Tstok_analizi"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,10 +83,10 @@ void Tstok_analizi::FormShow()
     m_pane->showLoadingPlaceholder();
     // the weekly list is moved into the basket from its own page only
     m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(m_weeklyMove));
-    Query query(MyConnection1());
+    Query query(m_page.connection);
     ServerPortalEncoder encoder(query);
-    m_pane->navigate(
-        page_viewer_address(page_kind, stock_key, proforma_key, portal_values_from_session(), encoder));
+    m_pane->navigate(page_viewer_address(
+        page_kind, stock_key, proforma_key, portal_values_from_session(m_page.session), encoder));
 }
 
 void Tstok_analizi::reloadPage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -14,7 +16,7 @@ class Tstok_analizi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tstok_analizi(QWidget* parent = nullptr);
+    explicit Tstok_analizi(PageContext page, QWidget* parent = nullptr);
 
     QString page_kind;
     QString stock_key;
@@ -48,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    PageContext m_page;
     BrowserPane* m_pane;
     QPushButton* m_print;
     QPushButton* m_find;

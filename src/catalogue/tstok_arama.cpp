@@ -9,7 +9,6 @@
 #include "common/scoped_wait_frame.h"
 #include "common/search_key_filter.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 
@@ -24,8 +23,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
+Tstok_arama::Tstok_arama(Connection& connection, QString& chosenCode, QWidget* parent)
     : QDialog(parent)
+    , m_connection(connection)
     , m_chosenCode(chosenCode)
 {
     setObjectName(QStringLiteral("Tstok_arama"));
@@ -93,16 +93,16 @@ Tstok_arama::Tstok_arama(QString& chosenCode, QWidget* parent)
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { a_onaylaExecute(); });
     layout->addWidget(m_grid, 1);
 
-    m_myQuery1 = std::make_unique<Query>(MyConnection1());
+    m_myQuery1 = std::make_unique<Query>(m_connection);
     m_stokKodu->setFocus();
 }
 
 Tstok_arama::~Tstok_arama() = default;
 
-QString Tstok_arama::choose_stock_code(QWidget* parent)
+QString Tstok_arama::choose_stock_code(Connection& connection, QWidget* parent)
 {
     QString chosen;
-    auto* dialog = new Tstok_arama(chosen, parent);
+    auto* dialog = new Tstok_arama(connection, chosen, parent);
     if (const auto queued = DialogHook::run(*dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok)
             chosen = queued->value.toString();
@@ -124,7 +124,7 @@ void Tstok_arama::a_sorgulaExecute()
     m_lastStatement = *statement;
     m_myQuery1->setSql(*statement);
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_connection);
         m_myQuery1->open();
     }
     m_model->setResult(m_myQuery1->takeResult());

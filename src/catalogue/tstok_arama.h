@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class Connection;
 class QAction;
 class QLineEdit;
 class QTableView;
@@ -26,13 +27,13 @@ class Tstok_arama final : public QDialog
 public:
     // `chosenCode` is the caller's text that receives the confirmed `stok_kodu`; the dialog
     // leaves it alone when nothing is confirmed.
-    explicit Tstok_arama(QString& chosenCode, QWidget* parent = nullptr);
+    Tstok_arama(Connection& connection, QString& chosenCode, QWidget* parent = nullptr);
     ~Tstok_arama() override;
 
     // The whole use: empties `chosenCode`, shows the dialog modally (through DialogHook: a
     // queued Ok answer carries the code as its value) and returns the chosen code, empty when
     // nothing was chosen.
-    static QString choose_stock_code(QWidget* parent = nullptr);
+    static QString choose_stock_code(Connection& connection, QWidget* parent = nullptr);
 
     // Criteria rows of `bilgiler`
     QLineEdit* stok_kodu() const { return m_stokKodu; }
@@ -52,6 +53,7 @@ public:
     void escExecute();
 
 private:
+    Connection& m_connection;
     QString& m_chosenCode;
     QLineEdit* m_stokKodu;
     QLineEdit* m_urunAdi;

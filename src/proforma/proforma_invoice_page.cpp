@@ -6,7 +6,6 @@
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/scoped_wait_frame.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "proforma/entered_discounts.h"
@@ -61,7 +60,8 @@ void writeField(ProformaLine& line, ProformaNumberField field, double value)
 ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context))
-    , m_temp1(std::make_unique<Query>(MyConnection1()))
+    , m_temp1(std::make_unique<Query>(m_context.page.connection))
+    , m_store(m_context.page.connection)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -265,9 +265,9 @@ void ProformaInvoicePage::a_proforma_kaydetExecute()
     qint64 number = -1;
     ProformaStore::SaveOutcome outcome;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        outcome = m_store.save(
-            session_state().paket_cari_id, header, m_model->lines(), m_footer->totals(), correcting, number);
+        const ScopedWaitFrame wait(m_context.page.connection);
+        outcome = m_store.save(m_context.page.session.paket_cari_id, header, m_model->lines(),
+            m_footer->totals(), correcting, number);
     }
     if (outcome == ProformaStore::SaveOutcome::NotFound) {
         show_message(QStringLiteral("Düzeltilen Kayıt Bulunamadı, Silinmiş Olabilir !"));
@@ -313,7 +313,7 @@ void ProformaInvoicePage::a_proforma_silExecute()
     }
     if (!ask_confirmation(QStringLiteral("Silmek İstediğinizden Emin misiniz ?")))
         return;
-    const bool removed = m_store.remove(session_state().paket_cari_id, number);
+    const bool removed = m_store.remove(m_context.page.session.paket_cari_id, number);
     clear_proforma_page();
     show_message(
         removed ? QStringLiteral("Kayıt Silindi !") : QStringLiteral("Silinecek Kayıt Bulunamadı !"));
@@ -323,7 +323,7 @@ void ProformaInvoicePage::a_proforma_araExecute()
 {
     if (!action(QStringLiteral("a_proforma_yeni_kayit"))->isEnabled())
         return;
-    const qint64 chosen = Tproforma_aramasi::choose(window());
+    const qint64 chosen = Tproforma_aramasi::choose(m_context.page, window());
     if (chosen >= 0)
         load_proforma(chosen);
 }
@@ -332,8 +332,8 @@ void ProformaInvoicePage::load_proforma(qint64 number)
 {
     std::optional<StoredProforma> stored;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        stored = m_store.load(session_state().paket_cari_id, number);
+        const ScopedWaitFrame wait(m_context.page.connection);
+        stored = m_store.load(m_context.page.session.paket_cari_id, number);
     }
     if (!stored) {
         show_message(QStringLiteral("Kayıt Bulunamadı !"));
@@ -354,7 +354,7 @@ void ProformaInvoicePage::a_proforma_yazdirExecute()
         show_message(QStringLiteral("Önce Proforma Faturayı Seçiniz !"));
         return;
     }
-    auto* viewer = new Tstok_analizi(window());
+    auto* viewer = new Tstok_analizi(m_context.page, window());
     viewer->proforma_key = number;
     viewer->page_kind = page_kinds::proforma;
     viewer->setWindowTitle(QStringLiteral("Proforma Fatura"));
@@ -368,7 +368,7 @@ bool ProformaInvoicePage::openPricing(const QString& statement)
     m_lastPricing = statement;
     m_temp1->close();
     m_temp1->setSql(statement);
-    const ScopedWaitFrame wait(MyConnection1());
+    const ScopedWaitFrame wait(m_context.page.connection);
     m_temp1->open();
     return !m_temp1->isEmpty();
 }
@@ -376,8 +376,8 @@ bool ProformaInvoicePage::openPricing(const QString& statement)
 void ProformaInvoicePage::addStockLine(const QString& stockCode, const QuantityEntry& entry)
 {
     const QString code = trim_text(stockCode);
-    const bool found = openPricing(
-        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry.quantity, entry.discounts));
+    const bool found = openPricing(proforma_stock_call(
+        code, m_context.page.session.musteri_grup_kodu1, entry.quantity, entry.discounts));
     if (found)
         append_proforma_line(entry.quantity);
     m_temp1->close();
@@ -421,7 +421,7 @@ void ProformaInvoicePage::cxgrid_stok_koduPropertiesButtonClick()
 {
     if (!isEditState())
         return;
-    const QString chosen = Tstok_arama::choose_stock_code(window());
+    const QString chosen = Tstok_arama::choose_stock_code(m_context.page.connection, window());
     if (chosen.isEmpty())
         return;
     const std::optional<QuantityEntry> entry = Tproforma_miktar_girisi::execute(window());
@@ -443,8 +443,8 @@ void ProformaInvoicePage::Dzelt1Click()
     if (!entry)
         return;
     const QString code = trim_text(line.stok_kodu);
-    const bool found = openPricing(
-        proforma_stock_call(code, session_state().musteri_grup_kodu1, entry->quantity, entry->discounts));
+    const bool found = openPricing(proforma_stock_call(
+        code, m_context.page.session.musteri_grup_kodu1, entry->quantity, entry->discounts));
     if (found)
         refresh_proforma_line(row, entry->quantity);
     m_temp1->close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "proforma/proforma_statements.h"
 #include "proforma/proforma_store.h"
 
@@ -26,9 +27,11 @@ enum class ProformaEditMode
     Correcting
 };
 
-// What the Proforma page takes from the main window. Every member may be left empty.
+// What the Proforma page takes from the main window: the connection and session it works
+// with, and hooks that may be left empty.
 struct ProformaInvoiceContext
 {
+    PageContext page;
     // The stock code of the catalogue grid's focused row as it stands, or
     // nothing when the result `klasik_arama` is closed or empty.
     std::function<std::optional<QString>()> focused_search_stock_code;
@@ -43,7 +46,7 @@ struct ProformaInvoiceContext
 // added, corrected, repriced and removed). Lines are priced only by the server
 // (pr_proforma_stok, pr_proforma_duzeltme); the page computes the five totals. A proforma is
 // stored, opened, corrected, deleted and printed only for the current customer's package
-// customer (session_state().paket_cari_id).
+// customer (the session's paket_cari_id).
 //
 // Handlers called from buttons and menus are funnelled; server failures reach the failure
 // handler with the wait frame hidden and the page as it was before the failing step.

@@ -3,7 +3,6 @@
 #include "common/server_helpers.h"
 #include "data/conflict_retry.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/transaction.h"
@@ -29,7 +28,7 @@ void ProformaStore::setStatementObserver(std::function<void(const QString&)> o)
 void ProformaStore::exec(const QString& sql)
 {
     m_statements << sql;
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(sql);
     q.execSql();
     if (observer())
@@ -44,10 +43,10 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
     qint64 stored = -1;
     // a conflict that rolled the whole save back saves again (run_with_conflict_retry)
     const bool found = run_with_conflict_retry([&] {
-        Transaction transaction(MyConnection1());
+        Transaction transaction(m_connection);
         if (correcting) {
             // the customer's own proforma, locked until the commit
-            Query lock(MyConnection1());
+            Query lock(m_connection);
             const QString lockSql = proforma_lock_header(header.kart_no, paketCariId);
             m_statements << lockSql;
             lock.setSql(lockSql);
@@ -95,7 +94,7 @@ std::optional<qint64> ProformaStore::verifyPendingSave()
 {
     if (!m_pending)
         return std::nullopt;
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(proforma_read_save_mark(m_pending->number));
     q.open();
     const bool done = !q.isEmpty() && q.text(QStringLiteral("kayit_damgasi")) == m_pending->mark;
@@ -109,7 +108,7 @@ std::optional<qint64> ProformaStore::verifyPendingSave()
 std::optional<StoredProforma> ProformaStore::load(qint64 paketCariId, qint64 number)
 {
     m_statements.clear();
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(proforma_select_header(number, paketCariId));
     m_statements << q.sql();
     q.open();
@@ -137,7 +136,7 @@ std::optional<StoredProforma> ProformaStore::load(qint64 paketCariId, qint64 num
 bool ProformaStore::remove(qint64 paketCariId, qint64 number)
 {
     m_statements.clear();
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(proforma_delete_header(number, paketCariId));
     m_statements << q.sql();
     return q.execSql() > 0;

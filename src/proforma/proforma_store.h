@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class Connection;
+
 // A stored proforma as the page shows it.
 struct StoredProforma
 {
@@ -16,7 +18,8 @@ struct StoredProforma
     QList<ProformaLine> lines;
 };
 
-// Storing, reading and removing the proformas of a package customer on MyConnection1.
+// Storing, reading and removing the proformas of a package customer on the connection it is
+// given.
 //
 // A save is one transaction: the header (inserted, or updated after its row was locked), the
 // removal of a corrected proforma's old lines, the one statement with every line, and a mark
@@ -27,7 +30,9 @@ struct StoredProforma
 class ProformaStore final
 {
 public:
-    ProformaStore() = default;
+    explicit ProformaStore(Connection& connection)
+        : m_connection(connection)
+    { }
 
     enum class SaveOutcome
     {
@@ -76,6 +81,7 @@ private:
 
     void exec(const QString& sql);
 
+    Connection& m_connection;
     std::optional<PendingSave> m_pending;
     QStringList m_statements;
 };

@@ -10,7 +10,6 @@
 #include "common/search_key_filter.h"
 #include "common/value_filter_proxy.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "proforma/proforma_key_filter.h"
 #include "proforma/proforma_search_columns.h"
@@ -30,8 +29,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
+Tproforma_aramasi::Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWidget* parent)
     : QDialog(parent)
+    , m_page(page)
     , m_chosen(chosenNumber)
 {
     setObjectName(QStringLiteral("Tproforma_aramasi"));
@@ -151,16 +151,16 @@ Tproforma_aramasi::Tproforma_aramasi(qint64& chosenNumber, QWidget* parent)
     m_navigator = new GridNavigator(m_grid, m_proxy, this);
     layout->addWidget(m_navigator);
 
-    m_myQuery1 = std::make_unique<Query>(MyConnection1());
+    m_myQuery1 = std::make_unique<Query>(m_page.connection);
     m_cariKodu->setFocus();
 }
 
 Tproforma_aramasi::~Tproforma_aramasi() = default;
 
-qint64 Tproforma_aramasi::choose(QWidget* parent)
+qint64 Tproforma_aramasi::choose(PageContext page, QWidget* parent)
 {
     qint64 chosen = -1;
-    auto* dialog = new Tproforma_aramasi(chosen, parent);
+    auto* dialog = new Tproforma_aramasi(page, chosen, parent);
     if (const auto queued = DialogHook::run(*dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok)
             chosen = queued->value.toLongLong();
@@ -188,11 +188,11 @@ ProformaSearchFilter Tproforma_aramasi::filter() const
 
 void Tproforma_aramasi::filtreleExecute()
 {
-    m_lastStatement = proforma_search_statement(filter(), session_state().paket_cari_id);
+    m_lastStatement = proforma_search_statement(filter(), m_page.session.paket_cari_id);
     m_myQuery1->close();
     m_myQuery1->setSql(m_lastStatement);
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_page.connection);
         m_myQuery1->open();
     }
     m_proxy->clearFilters();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "proforma/proforma_statements.h"
 
 #include <QDialog>
@@ -30,11 +31,11 @@ class Tproforma_aramasi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tproforma_aramasi(qint64& chosenNumber, QWidget* parent = nullptr);
+    Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWidget* parent = nullptr);
     ~Tproforma_aramasi() override;
 
     // The whole use: the chosen number, or -1. A queued Ok answer carries the number.
-    static qint64 choose(QWidget* parent = nullptr);
+    static qint64 choose(PageContext page, QWidget* parent = nullptr);
 
     QLineEdit* cari_kodu() const { return m_cariKodu; }
     QLineEdit* unvani() const { return m_unvani; }
@@ -61,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    PageContext m_page;
     qint64& m_chosen;
     QLineEdit* m_cariKodu = nullptr;
     QLineEdit* m_unvani = nullptr;

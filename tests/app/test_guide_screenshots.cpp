@@ -128,7 +128,7 @@ private slots:
     void weeklyListPage()
     {
         customerLogin(); // a customer with a weekly list in the demo data
-        auto* viewer = new Tstok_analizi;
+        auto* viewer = new Tstok_analizi(PageContext { MyConnection1(), session_state() });
         viewer->setWeeklyMove(program_window_parts().weekly_list_to_basket);
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);

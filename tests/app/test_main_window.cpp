@@ -703,7 +703,7 @@ private slots:
     void viewerKindsAreExact()
     {
         login(QStringLiteral("120.01.004"), false);
-        PortalValues v = portal_values_from_session();
+        PortalValues v = portal_values_from_session(session_state());
         struct Recorder final : PortalEncoder
         {
             std::optional<QHash<QString, QString>> inlineEncode(const QString&, const QStringList&) override
@@ -747,7 +747,7 @@ private slots:
             }
             QString lookup(const QString&) override { return {}; }
         } enc;
-        const PortalValues v = portal_values_from_session();
+        const PortalValues v = portal_values_from_session(session_state());
         QVERIFY(!report_tab_address(ReportTab::CariHesabim, v, enc));
         QVERIFY(!report_tab_address(ReportTab::BakiyeTakip, v, enc));
         QCOMPARE(enc.statements.first(), QStringLiteral("select fn_web_cari_kod_sifrele(\"1004\") sonuc"));

@@ -68,7 +68,7 @@ public:
         pageSelections = 0;
         waitFrame.clear();
         m_waitFrameRecorder = std::make_unique<WaitFrameRecorder>(MyConnection1(), waitFrame);
-        CatalogueSearchContext context;
+        CatalogueSearchContext context(PageContext { MyConnection1(), session_state() });
         filterOverride.clear();
         context.passive_supplier_filter
             = [this] { return filterOverride.isEmpty() ? m_filter : filterOverride; };

@@ -54,7 +54,7 @@ private:
         ResultGridView view;
         explicit Grid(ResultGrid grid)
             : model(grid)
-            , view(&model, false)
+            , view(PageContext { MyConnection1(), session_state() }, &model, false)
         {
             view.resize(1000, 300);
             view.show();

@@ -43,7 +43,13 @@ private:
         CatalogueResultModel detay { ResultGrid::Equivalents };
         std::unique_ptr<DetailTabs> tabs;
 
-        explicit Page(DetailTabsContext context = {})
+        // The fixture's connection and session, no hooks.
+        static DetailTabsContext ownContext()
+        {
+            return DetailTabsContext(PageContext { MyConnection1(), session_state() });
+        }
+
+        explicit Page(DetailTabsContext context = ownContext())
         {
             tabs = std::make_unique<DetailTabs>(&klasik, &detay, nullptr, std::move(context));
             tabs->resize(1100, 500);
@@ -54,7 +60,7 @@ private:
 
     DetailTabsContext context() const
     {
-        DetailTabsContext c;
+        DetailTabsContext c = Page::ownContext();
         const QString filter = m_fx.filter();
         c.passive_supplier_filter = [filter] { return filter; };
         return c;
@@ -122,6 +128,18 @@ private slots:
             result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_mevcut_stok"))));
         QVERIFY(p.tabs->cxGrid36()->isColumnShown(
             result_column_index(ResultGrid::Equivalents, QStringLiteral("esdeger_mevcut_stok"))));
+    }
+
+    // Without the hook the tabs ask the session they were given, not the program-wide one:
+    // a sales representative's session shows "Bky" while the fixture's customer is logged in.
+    void stockBalanceFromTheGivenSession()
+    {
+        QVERIFY(!session_state().is_sales_rep);
+        SessionState salesRep = session_state();
+        salesRep.is_sales_rep = true;
+        Page p(DetailTabsContext(PageContext { MyConnection1(), salesRep }));
+        QVERIFY(p.tabs->cxGrid26()->stockBalanceVisible());
+        QVERIFY(p.tabs->cxGrid36()->stockBalanceVisible());
     }
 
     // The tabs follow the focused item's flags; "Stok Listesi" always shows.

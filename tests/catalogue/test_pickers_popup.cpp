@@ -3,6 +3,7 @@
 #include "catalogue/picker_statements.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/failure.h"
 #include "session/session_state.h"
 #include "test_pickers_fixture.h"
@@ -104,7 +105,7 @@ private:
                     return i;
             return std::nullopt;
         });
-        return PickerPopup::choose(tag, criteria, nullptr);
+        return PickerPopup::choose(MyConnection1(), tag, criteria, nullptr);
     }
 
 private slots:
@@ -459,7 +460,8 @@ private slots:
             seenCurrent = popup->items().at(popup->currentIndex()).caption;
             QTest::keyClick(popup, Qt::Key_Return);
         });
-        const std::optional<QString> chosen = PickerPopup::choose(PickerTag::ana_urun_grubu, c, nullptr);
+        const std::optional<QString> chosen
+            = PickerPopup::choose(MyConnection1(), PickerTag::ana_urun_grubu, c, nullptr);
         const QStringList groups = m_fixture->column(
             QStringLiteral("select distinct grubu from tb_kart_stok where grubu<>'' order by grubu"));
         QCOMPARE(seenCurrent, groups.at(1));
@@ -481,7 +483,7 @@ private slots:
             QCOMPARE(popup->items().at(popup->currentIndex()).caption, QStringLiteral("ZZ TEDARIKCI 01"));
             QTest::keyClick(popup, Qt::Key_Escape);
         });
-        QCOMPARE(PickerPopup::choose(PickerTag::tdrk, c, nullptr), std::nullopt);
+        QCOMPARE(PickerPopup::choose(MyConnection1(), PickerTag::tdrk, c, nullptr), std::nullopt);
         QCOMPARE(c, before);
     }
 
@@ -495,7 +497,8 @@ private slots:
             QTest::mouseMove(popup, centre);
             QTest::mouseClick(popup, Qt::LeftButton, {}, centre);
         });
-        const std::optional<QString> chosen = PickerPopup::choose(PickerTag::tdrk, c, nullptr);
+        const std::optional<QString> chosen
+            = PickerPopup::choose(MyConnection1(), PickerTag::tdrk, c, nullptr);
         const QStringList suppliers = m_fixture->column(QStringLiteral(
             "select tedarikci from tb_kart_tedarikci where aktif_pasif='A' order by tedarikci"));
         QCOMPARE(chosen, std::optional<QString>(suppliers.at(27)));
@@ -506,7 +509,7 @@ private slots:
             QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(popup->width() + 20, popup->height() + 20));
             QVERIFY(!popup->isVisible());
         });
-        QCOMPARE(PickerPopup::choose(PickerTag::tdrk, c, nullptr), std::nullopt);
+        QCOMPARE(PickerPopup::choose(MyConnection1(), PickerTag::tdrk, c, nullptr), std::nullopt);
         QCOMPARE(c, filledCriteria());
     }
 
@@ -527,7 +530,7 @@ private slots:
             }
         });
         watchdog.start(200);
-        QCOMPARE(PickerPopup::choose(PickerTag::alt_urun_grubu2, c, nullptr), std::nullopt);
+        QCOMPARE(PickerPopup::choose(MyConnection1(), PickerTag::alt_urun_grubu2, c, nullptr), std::nullopt);
         QVERIFY(!popupShown);
         QCOMPARE(c, before);
     }

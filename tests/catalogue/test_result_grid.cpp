@@ -3,7 +3,9 @@
 #include "catalogue/tresim_detayi.h"
 #include "common/filter_button_header.h"
 #include "cut_texts.h"
+#include "data/data_module.h"
 #include "result_fixture.h"
+#include "session/session_state.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,7 +34,7 @@ struct Grid
 
     Grid(ResultGrid grid, bool salesRep)
         : model(grid)
-        , view(&model, salesRep)
+        , view(PageContext { MyConnection1(), session_state() }, &model, salesRep)
     {
         view.resize(1100, 400);
         view.show();
@@ -284,7 +286,7 @@ private slots:
     void focusFollowsTheResult()
     {
         CatalogueResultModel model(ResultGrid::Catalogue);
-        ResultGridView view(&model, false);
+        ResultGridView view(PageContext { MyConnection1(), session_state() }, &model, false);
         QSignalSpy focus(&view, &ResultGridView::focusedRowChanged);
         model.setResult(result_fixture::result());
         QCOMPARE(focus.count(), 1);

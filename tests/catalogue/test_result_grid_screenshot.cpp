@@ -51,7 +51,7 @@ private slots:
     {
         CatalogueResultModel klasik(ResultGrid::Catalogue);
         CatalogueResultModel detay(ResultGrid::Equivalents);
-        DetailTabsContext context;
+        DetailTabsContext context(PageContext { MyConnection1(), session_state() });
         context.show_stock_balance = true;
         const QString filter = m_fx.filter();
         context.passive_supplier_filter = [filter] { return filter; };

@@ -53,7 +53,7 @@ private slots:
     void form()
     {
         QString chosen;
-        auto* d = new Tstok_arama(chosen);
+        auto* d = new Tstok_arama(MyConnection1(), chosen);
         QCOMPARE(d->objectName(), QStringLiteral("Tstok_arama"));
         QCOMPARE(d->windowTitle(), QStringLiteral("Stok Arama"));
         QCOMPARE(d->size(), QSize(644, 535));
@@ -92,7 +92,7 @@ private slots:
             expectedCode = s->cxGridDBTableView17()->model()->index(1, 0).data().toString();
             QTest::keyClick(s->cxGridDBTableView17(), Qt::Key_Return);
         });
-        const QString chosen = Tstok_arama::choose_stock_code();
+        const QString chosen = Tstok_arama::choose_stock_code(MyConnection1());
         QCOMPARE(statement,
             QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
                            "(urun_adi like \"%12V 55W%\")"));
@@ -118,7 +118,7 @@ private slots:
             QVERIFY(s->isVisible());
             QTest::keyClick(s, Qt::Key_Escape);
         });
-        QCOMPARE(Tstok_arama::choose_stock_code(), QString());
+        QCOMPARE(Tstok_arama::choose_stock_code(MyConnection1()), QString());
         QCOMPARE(rows, 0);
     }
 
@@ -149,7 +149,7 @@ private slots:
             QTest::mouseClick(s->cxGridDBTableView17()->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(s->cxGridDBTableView17()->viewport(), Qt::LeftButton, {}, r.center());
         });
-        const QString chosen = Tstok_arama::choose_stock_code();
+        const QString chosen = Tstok_arama::choose_stock_code(MyConnection1());
         QCOMPARE(statement,
             QStringLiteral("select artis,stok_kodu,urun_adi from tb_kart_memory_stok where "
                            "(stok_kodu like \"%%1%\") and (urun_adi like \"%W%\")")
@@ -164,7 +164,7 @@ private slots:
     void keyFilter()
     {
         QString chosen;
-        auto* d = new Tstok_arama(chosen);
+        auto* d = new Tstok_arama(MyConnection1(), chosen);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         d->urun_adi()->setFocus();
@@ -192,13 +192,13 @@ private slots:
             expected = s->cxGridDBTableView17()->model()->index(0, 0).data().toString();
             s->a_onayla()->trigger();
         });
-        QCOMPARE(Tstok_arama::choose_stock_code(), expected);
+        QCOMPARE(Tstok_arama::choose_stock_code(MyConnection1()), expected);
         QVERIFY(!expected.isEmpty());
 
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("ABC-123"));
-        QCOMPARE(Tstok_arama::choose_stock_code(), QStringLiteral("ABC-123"));
+        QCOMPARE(Tstok_arama::choose_stock_code(MyConnection1()), QStringLiteral("ABC-123"));
         DialogHook::queueAnswer(DialogAnswer::Close);
-        QCOMPARE(Tstok_arama::choose_stock_code(), QString());
+        QCOMPARE(Tstok_arama::choose_stock_code(MyConnection1()), QString());
     }
 };
 

@@ -189,8 +189,10 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_klasik = std::make_unique<CatalogueResultModel>(ResultGrid::Catalogue);
         m_detay = std::make_unique<CatalogueResultModel>(ResultGrid::Equivalents);
-        m_grid26 = std::make_unique<ResultGridView>(m_klasik.get(), false);
-        m_grid36 = std::make_unique<ResultGridView>(m_detay.get(), false);
+        m_grid26 = std::make_unique<ResultGridView>(
+            PageContext { MyConnection1(), session_state() }, m_klasik.get(), false);
+        m_grid36 = std::make_unique<ResultGridView>(
+            PageContext { MyConnection1(), session_state() }, m_detay.get(), false);
         set_failure_sink([this](const QString&, const QString& message) { m_failures << message; });
     }
 
@@ -475,7 +477,7 @@ private slots:
         basket.reload_basket();
         QCOMPARE(basket.sepet()->lineCount(), 0);
 
-        auto* viewer = new Tstok_analizi;
+        auto* viewer = new Tstok_analizi(PageContext { MyConnection1(), session_state() });
         viewer->setWeeklyMove([](Tstok_analizi& v) { weekly_list_to_basket(v); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();

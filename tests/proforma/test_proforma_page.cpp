@@ -50,8 +50,8 @@ private:
 
     std::unique_ptr<ProformaInvoicePage> makePage()
     {
-        ProformaInvoiceContext context;
-        context.focused_search_stock_code = [this] { return m_searchCode; };
+        ProformaInvoiceContext context { .page = PageContext { MyConnection1(), session_state() },
+            .focused_search_stock_code = [this] { return m_searchCode; } };
         auto page = std::make_unique<ProformaInvoicePage>(std::move(context));
         page->resize(1300, 700);
         page->show();
@@ -617,6 +617,35 @@ private slots:
                 + where);
         QCOMPARE(listed.join(u','), expected);
         QCOMPARE(listed.isEmpty(), otherCustomer);
+    }
+
+    // The page and its search work for the session they were given: another package customer
+    // in the program-wide session does not reach them.
+    void searchUsesThePageSession()
+    {
+        const SessionState own = session_state();
+        const auto restore = qScopeGuard([&own] { session_state().paket_cari_id = own.paket_cari_id; });
+        ProformaInvoiceContext context { .page = PageContext { MyConnection1(), own },
+            .focused_search_stock_code = {} };
+        ProformaInvoicePage page(std::move(context));
+        page.show();
+        session_state().paket_cari_id = 1002;
+        QString statement;
+        QStringList listed;
+        DialogHook::driveNext([&](QDialog* d) {
+            auto* s = qobject_cast<Tproforma_aramasi*>(d);
+            s->action(QStringLiteral("filtrele"))->trigger();
+            statement = s->lastStatement();
+            for (int r = 0; r < s->list()->rowCount(); ++r)
+                listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
+            s->close();
+        });
+        page.a_proforma_araExecute();
+        QCOMPARE(statement,
+            QStringLiteral("select * from proforma  where (paket_cari_id=1001) order by musteri_unvani"));
+        QCOMPARE(listed.join(u','),
+            m_fx.admin(QStringLiteral("select group_concat(artis order by musteri_unvani) from proforma "
+                                      "where paket_cari_id=1001")));
     }
 
     // The list's header filter keeps the rows that show the chosen value; the navigator moves

@@ -35,8 +35,8 @@ private slots:
     void editState()
     {
         QString code;
-        ProformaInvoiceContext context;
-        context.focused_search_stock_code = [&code] { return std::optional<QString>(code); };
+        ProformaInvoiceContext context { .page = PageContext { MyConnection1(), session_state() },
+            .focused_search_stock_code = [&code] { return std::optional<QString>(code); } };
         ProformaInvoicePage page(std::move(context));
         page.resize(1280, 640);
         page.show();

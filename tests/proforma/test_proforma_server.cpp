@@ -39,7 +39,7 @@ private:
 
     qint64 saveNew(const QString& title, const QList<ProformaLine>& lines)
     {
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         qint64 number = -1;
         const auto outcome
             = store.save(1001, header(title), lines, recompute_proforma_totals(lines), false, number);
@@ -218,7 +218,7 @@ private slots:
 
     void saveWithoutLinesStoresTheHeaderOnly()
     {
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         qint64 number = -1;
         QCOMPARE(store.save(1001, header(QStringLiteral("SATIRSIZ")), { blank_proforma_line() },
                      ProformaTotals(), false, number),
@@ -240,7 +240,7 @@ private slots:
         const QList<ProformaLine> replaced = { m_fx.pricedLine(m_fx.stock(5).at(0), 4) };
         ProformaHeader h = header(QStringLiteral("DÜZELTİLDİ"));
         h.kart_no = number;
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         qint64 stored = -1;
         QCOMPARE(store.save(1001, h, replaced, recompute_proforma_totals(replaced), true, stored),
             ProformaStore::SaveOutcome::Saved);
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!other.isEmpty());
         const qint64 number = other.toLongLong();
         const QString lines = lineIds(number);
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         QVERIFY(!store.load(1001, number));
         QVERIFY(!store.remove(1001, number));
         ProformaHeader h = header(QStringLiteral("BAŞKASININ"));
@@ -296,7 +296,7 @@ private slots:
     void removeTakesTheLines()
     {
         const qint64 number = saveNew(QStringLiteral("SİLİNECEK"), twoLines());
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         QVERIFY(store.remove(1001, number));
         QCOMPARE(m_fx.count(QStringLiteral("select count(*) from proforma where artis=%1").arg(number)), 0);
         QCOMPARE(
@@ -318,7 +318,7 @@ private slots:
         ProformaHeader h = header(QStringLiteral("YARIM KALAN"));
         h.kart_no = number;
         const QList<ProformaLine> replaced = { m_fx.pricedLine(m_fx.stock(7).at(0), 1) };
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         qint64 stored = -1;
         bool lost = false;
         try {
@@ -345,7 +345,7 @@ private slots:
             if (sql.startsWith(QStringLiteral("update proforma set kayit_damgasi")))
                 m_fx.killSession();
         });
-        ProformaStore store;
+        ProformaStore store(MyConnection1());
         qint64 stored = -1;
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
             store.save(1001, header(QStringLiteral("YARIM")), twoLines(), ProformaTotals(), false, stored));
