@@ -37,8 +37,9 @@ end$$
 -- the client then rebuilds its basket from the mirror rather than add the line again). Called
 -- inside the caller's transaction (pr_sepete_liste_ekle) the caller's rollback undoes the row.
 -- The clean-up of ended connections' keys is housekeeping: called alone, its failure fails
--- nothing (the next add cleans up). One transaction around the three steps was measured on a Galera cluster: its
--- commit from inside the procedure stalled other dealers' adds up to the lock wait timeout.
+-- nothing (the next add cleans up). One transaction around the three steps was measured on a
+-- Galera cluster: its commit from inside the procedure stalled other dealers' adds up to the
+-- lock wait timeout.
 -- Arguments: customer code, stock code, quantity, "E" for a sales representative or "H" for a
 -- customer, terminal number (-1 for a sales representative), the pocket value, and the
 -- representative's login code (empty for a customer).
