@@ -18,17 +18,16 @@ class TestServerHelpers final : public QObject
 private:
     TestDatabase m_db;
 
-    // The host part of this program's connection in the server's process list (without the
-    // port), read through the administrator's connection.
+    // The host part (without the port) the server sees for the program's own session: its own
+    // row of the process list, which every login may read, asked on its own link (so on its own
+    // node of a cluster).
     QString clientHost()
     {
         Query q(MyConnection1());
-        q.setSql(QStringLiteral("select connection_id() id"));
+        q.setSql(QStringLiteral("select substring_index(host, ':', 1) h from information_schema.processlist "
+                                "where id = connection_id()"));
         q.open();
-        return m_db.adminSql(
-            QStringLiteral("select substring_index(host, ':', 1) from information_schema.processlist "
-                           "where id = %1")
-                .arg(q.integer(QStringLiteral("id"))));
+        return q.text(QStringLiteral("h"));
     }
 
 private slots:
