@@ -134,12 +134,11 @@ listen dervani
     external-check path "/usr/bin:/bin"
     external-check command $here/server/db/tools/cluster-node-check
     # A node is marked down after three failed checks in a row, and its sessions are closed
-    # then. A check may take up to 5 s: without "timeout check" HAProxy would end it after
-    # "inter", and a node that answers slowly because it is busy would be marked down and every
-    # dealer on it cut off. A dead node refuses the connection at once, so it is out within
-    # about 4 s (one check at "inter", then two at "fastinter").
-    timeout check 5s
-    default-server check inter 2s fastinter 1s fall 3 rise 2 on-marked-down shutdown-sessions
+    # then. HAProxy ends an external check after "inter" ("timeout check" does not apply to
+    # it; measured: "External check timeout, check duration: 2000ms" with inter 2s), so a check
+    # may take up to 3 s. A dead node refuses the connection at once, so it is out within about
+    # 5 s (one check at "inter", then two at "fastinter").
+    default-server check inter 3s fastinter 1s fall 3 rise 2 on-marked-down shutdown-sessions
     server node1 127.0.0.1:$((p + 1))
     server node2 127.0.0.1:$((p + 2))
     server node3 127.0.0.1:$((p + 3))
