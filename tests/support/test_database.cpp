@@ -219,9 +219,9 @@ bool TestDatabase::failedBeforeAnyStatement(const QByteArray& error)
 
 QString TestDatabase::runClient(const QStringList& arguments)
 {
-    // Through the cluster's balancer an administrator's link fails its TLS handshake now and
-    // then (one in several hundred under load); it runs again then, a bounded number of times.
-    // A failure after the handshake is never run again: the statement may have run.
+    // Through a cluster's balancer a link can be cut in its handshake when the balancer takes
+    // a node out; no statement was sent then, so it runs again, a bounded number of times. A
+    // failure after the handshake is never run again: the statement may have run.
     constexpr int attempts = 3;
     QByteArray error;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
