@@ -237,6 +237,46 @@ private slots:
         QCOMPARE(attempt(salesRep(QStringLiteral("HSP.P2"), QStringLiteral("P2P2"))), kAccessDenied);
     }
 
+    // A scheduled run does not start while another one still runs on its node: it would make
+    // the same accounts at the same time.
+    void scheduledRunsDoNotOverlap()
+    {
+        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
+                           "values('HSP.SIRA','Sıra Oto','',md5('SIRA1'),'A',9108)"));
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.SIRA"), QStringLiteral("SIRA1"))); }, 0)
+            >= 0);
+        // the running one, played by a link that holds the runs' lock on the node that runs them
+        Connection running;
+        running.setSettings(m_db.rootSettings());
+        for (int tries = 0; tries < 10; ++tries) {
+            running.open();
+            Query node(running);
+            node.setSql(QStringLiteral("select fn_hesap_dugumu() as ilk"));
+            node.open();
+            if (node.text(QStringLiteral("ilk")) == u"1")
+                break;
+        }
+        Query lock(running);
+        lock.setSql(QStringLiteral(
+            "select get_lock(left(concat('dervani_hesaplar:', database()), 64), 0) as alindi"));
+        lock.open();
+        QCOMPARE(lock.text(QStringLiteral("alindi")), QStringLiteral("1"));
+
+        sql(QStringLiteral("update cari set sifre999=md5('SIRA2') where cari_kodu='HSP.SIRA'"));
+        // two periods of the event, and a run called by hand
+        QTest::qWait(21000);
+        sql(QStringLiteral("call pr_hesaplar_zamanli()"));
+        QCOMPARE(attempt(customer(QStringLiteral("HSP.SIRA"), QStringLiteral("SIRA1"))), 0u);
+        QCOMPARE(attempt(customer(QStringLiteral("HSP.SIRA"), QStringLiteral("SIRA2"))), kAccessDenied);
+
+        running.close();
+        const qint64 ms = waitFor(
+            [&] { return attempt(customer(QStringLiteral("HSP.SIRA"), QStringLiteral("SIRA2"))); }, 0);
+        QVERIFY2(ms >= 0, "the next run after the running one did not make the account");
+        sql(QStringLiteral("delete from cari where cari_kodu='HSP.SIRA'"));
+    }
+
     void stoppedAndStartedAgain()
     {
         sql(QStringLiteral("update cari set aktif_pasif='P' where cari_kodu='HSP.DUR'"));
