@@ -142,11 +142,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     guarded([this] { FormCreate(); });
 }
 
-Tfiyat_ogrenme::~Tfiyat_ogrenme()
-{
-    session_state().main_window_created = false;
-    session_state().main_window_ready = false;
-}
+Tfiyat_ogrenme::~Tfiyat_ogrenme() = default;
 
 PageContext Tfiyat_ogrenme::pageContext() const
 {
@@ -169,13 +165,13 @@ void Tfiyat_ogrenme::followConnection()
     // the timers stop while a lost link heals and run again after the connect, once the window
     // is ready
     connect(&m_connection, &Connection::connectionLost, this, [this] {
-        if (!session_state().main_window_ready)
+        if (!m_ready)
             return;
         setMessageTimer(false);
         setArrivalClock(false);
     });
     connect(&m_connection, &Connection::afterConnect, this, [this] {
-        if (!session_state().main_window_ready)
+        if (!m_ready)
             return;
         setMessageTimer(true);
         setArrivalClock(true);
@@ -438,8 +434,8 @@ void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)
 void Tfiyat_ogrenme::FormCreate()
 {
     mask_floating_point_exceptions();
-    SessionState& st = session_state();
-    st.main_window_created = true;
+    m_created = true;
+    const SessionState& st = session_state();
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
@@ -487,7 +483,7 @@ void Tfiyat_ogrenme::showEvent(QShowEvent* event)
 
 void Tfiyat_ogrenme::FormShow()
 {
-    SessionState& st = session_state();
+    const SessionState& st = session_state();
 
     // shipping types
     const QList<ShippingType> shippingTypes = read_shipping_types(m_connection);
@@ -512,7 +508,7 @@ void Tfiyat_ogrenme::FormShow()
     details->setWrappedCells(m_searchPage->acilimli_mod()->isChecked());
     load_opportunity_page();
     m_topPanel->banner()->navigate(st.server_host + QStringLiteral("/banner"));
-    st.main_window_ready = true;
+    m_ready = true;
     m_timer1->start();
     m_searchPage->bilgiler()->setRowHeaderWidth(109);
 

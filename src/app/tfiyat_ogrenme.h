@@ -102,6 +102,11 @@ public:
     // Creation and first show (run by the constructor and the first showEvent).
     void FormCreate();
     void FormShow();
+    // Creation has begun: from here on a lost link quiets the timers and the wait frame.
+    bool isCreated() const { return m_created; }
+    // The first show has run: the timers follow the link (off while it is lost, on again after
+    // the connect).
+    bool isReady() const { return m_ready; }
 
     // Handlers
     void buton_firsatClick();
@@ -186,4 +191,6 @@ private:
     QPoint m_lastMenuPosition;
     bool m_showStockBalanceColumns = false;
     bool m_shown = false;
+    bool m_created = false;
+    bool m_ready = false;
 };

@@ -155,8 +155,8 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         auto w = openWindow();
         const SessionState& s = session_state();
-        QVERIFY(s.main_window_created);
-        QVERIFY(s.main_window_ready);
+        QVERIFY(w->isCreated());
+        QVERIFY(w->isReady());
         QVERIFY(floating_point_exceptions_masked());
         QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!w->showStockBalanceColumns());
@@ -813,6 +813,8 @@ private slots:
         {
             // not before the first show
             Tfiyat_ogrenme unshown(m_parts);
+            QVERIFY(unshown.isCreated());
+            QVERIFY(!unshown.isReady());
             emit c.afterConnect();
             QVERIFY(!unshown.Timer1()->isActive());
         }
