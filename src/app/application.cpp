@@ -44,12 +44,12 @@ public:
     {
         if (Tfiyat_ogrenme* window = createdMainWindow()) {
             window->Timer1()->stop();
-            window->bekle1()->hideNow();
+            window->waitFrame()->hideNow();
         }
     }
 
 private:
-    // The program's main window once its creation has begun; none before.
+    // The program's one main window once its creation has begun; none before.
     static Tfiyat_ogrenme* createdMainWindow()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
