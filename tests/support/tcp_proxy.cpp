@@ -163,6 +163,12 @@ void TcpProxy::cutAll()
     }
 }
 
+void TcpProxy::updateFrozen()
+{
+    for (Link& link : m_state->links)
+        link.frozen = m_state->frozen && (link.epoch < m_state->freezeEpoch || m_state->freezeNew);
+}
+
 void TcpProxy::run()
 {
     std::vector<pollfd> fds;
@@ -177,8 +183,7 @@ void TcpProxy::run()
                 m_state->cutRequested = false;
             }
             std::erase_if(m_state->links, [](const Link& l) { return l.closed; });
-            for (Link& link : m_state->links)
-                link.frozen = m_state->frozen && (link.epoch < m_state->freezeEpoch || m_state->freezeNew);
+            updateFrozen();
             delay = m_state->delay;
             epoch = m_state->freezeEpoch;
         }
@@ -212,6 +217,12 @@ void TcpProxy::run()
         ::poll(fds.data(), fds.size(), timeoutMs);
         if (m_stop)
             break;
+        {
+            // A freeze that came while the thread waited holds before anything is passed on:
+            // the caller's next statement may have arrived together with the wake-up.
+            const std::lock_guard lock(m_mutex);
+            updateFrozen();
+        }
 
         if (fds[0].revents & POLLIN) {
             char buffer[64];

@@ -45,6 +45,8 @@ public:
 private:
     struct State;
     void run();
+    // with m_mutex held: which links the freeze holds now
+    void updateFrozen();
     void wake();
 
     quint16 m_port = 0;
