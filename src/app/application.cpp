@@ -39,13 +39,23 @@ public:
         c.close();
         c.open();
     }
+    bool mainWindowCreated() override { return createdMainWindow() != nullptr; }
     void quietMainWindow() override
     {
+        if (Tfiyat_ogrenme* window = createdMainWindow()) {
+            window->Timer1()->stop();
+            window->waitFrame()->hideNow();
+        }
+    }
+
+private:
+    // The program's one main window once its creation has begun; none before.
+    static Tfiyat_ogrenme* createdMainWindow()
+    {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<Tfiyat_ogrenme*>(w)) {
-                window->Timer1()->stop();
-                window->bekle1()->hideNow();
-            }
+            if (auto* window = qobject_cast<Tfiyat_ogrenme*>(w); window && window->isCreated())
+                return window;
+        return nullptr;
     }
     void fatalExit(const QString& message) override { fatal_exit(message); }
 };

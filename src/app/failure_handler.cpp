@@ -2,7 +2,6 @@
 
 #include "data/failure.h"
 #include "data/failure_reaction.h"
-#include "session/session_state.h"
 
 QString probe_exit_message()
 {
@@ -19,8 +18,7 @@ namespace {
 
 void reconnectQuestion(const QString& className, const QString& message, FailureHandlerPorts& ports)
 {
-    SessionState& s = session_state();
-    if (s.main_window_created)
+    if (ports.mainWindowCreated())
         ports.quietMainWindow();
     const bool yes = ports.askConfirmation(failure_reaction_message(FailureReaction::ReconnectQuestion));
     if (!yes) {

@@ -18,6 +18,8 @@ public:
     virtual QString fetchProbe() = 0;
     // Disconnects and connects again with the settings the connection holds; throws on failure.
     virtual void reconnect() = 0;
+    // Whether the main window exists (its creation has begun).
+    virtual bool mainWindowCreated() = 0;
     // The main window's message timer stopped and its wait frame hidden, before the reconnect
     // question (asked only once the main window exists).
     virtual void quietMainWindow() = 0;

@@ -94,7 +94,6 @@ int run_program(Application& app, const ProgramSteps& steps)
     complete_update_at_start(s.program_folder, program_identity().version);
 
     // 3-5. the application, the data module, the toolkit's Turkish texts
-    s.main_window_created = false;
     QApplication::setApplicationDisplayName(QStringLiteral("Dervani"));
     MyConnection1();
     loadToolkitTranslation(app);

@@ -98,7 +98,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     : QMainWindow(parent)
     , m_parts(std::move(parts))
     , m_connection(MyConnection1())
-    , m_zquery1(std::make_unique<Query>(m_connection))
+    , m_portalQuery(std::make_unique<Query>(m_connection))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
     resize(1280, 800);
@@ -115,22 +115,22 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     m_pages->setDocumentMode(true);
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
-    m_bekle = new Tbekle(central);
+    m_waitFrame = new Tbekle(central);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(200000);
-    m_dxfTimer1 = new CountUpClock(this);
-    m_dxfTimer1->setObjectName(QStringLiteral("dxfTimer1"));
-    m_dxfTimer1->setEndTime(arrival_check_period_ms());
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setObjectName(QStringLiteral("Timer1"));
+    m_messageTimer->setInterval(200000);
+    m_arrivalClock = new CountUpClock(this);
+    m_arrivalClock->setObjectName(QStringLiteral("dxfTimer1"));
+    m_arrivalClock->setEndTime(arrival_check_period_ms());
     // both reach the server: while a transaction is open (a wait frame inside it lets timers
     // fire), they wait until it has ended instead of running their statements inside it
     auto* poll = new OutsideTransaction(
         m_connection, [this] { runPart(m_parts.poll_messages); }, this);
     auto* arrivals = new OutsideTransaction(
         m_connection, [this] { runPart(m_parts.arrival_check); }, this);
-    connect(m_timer1, &QTimer::timeout, poll, &OutsideTransaction::request);
-    connect(m_dxfTimer1, &CountUpClock::endOfTime, arrivals, &OutsideTransaction::request);
+    connect(m_messageTimer, &QTimer::timeout, poll, &OutsideTransaction::request);
+    connect(m_arrivalClock, &CountUpClock::endOfTime, arrivals, &OutsideTransaction::request);
 
     buildPages();
     buildMenus();
@@ -142,11 +142,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     guarded([this] { FormCreate(); });
 }
 
-Tfiyat_ogrenme::~Tfiyat_ogrenme()
-{
-    session_state().main_window_created = false;
-    session_state().main_window_ready = false;
-}
+Tfiyat_ogrenme::~Tfiyat_ogrenme() = default;
 
 PageContext Tfiyat_ogrenme::pageContext() const
 {
@@ -164,18 +160,18 @@ void Tfiyat_ogrenme::runPart(const Parts::Step& part)
 void Tfiyat_ogrenme::followConnection()
 {
     // the wait frame over every blocking statement
-    connect(&m_connection, &Connection::waitStarted, m_bekle, [this] { m_bekle->showNow(); });
-    connect(&m_connection, &Connection::waitEnded, m_bekle, [this] { m_bekle->hideNow(); });
+    connect(&m_connection, &Connection::waitStarted, m_waitFrame, [this] { m_waitFrame->showNow(); });
+    connect(&m_connection, &Connection::waitEnded, m_waitFrame, [this] { m_waitFrame->hideNow(); });
     // the timers stop while a lost link heals and run again after the connect, once the window
     // is ready
     connect(&m_connection, &Connection::connectionLost, this, [this] {
-        if (!session_state().main_window_ready)
+        if (!m_ready)
             return;
         setMessageTimer(false);
         setArrivalClock(false);
     });
     connect(&m_connection, &Connection::afterConnect, this, [this] {
-        if (!session_state().main_window_ready)
+        if (!m_ready)
             return;
         setMessageTimer(true);
         setArrivalClock(true);
@@ -223,26 +219,26 @@ void Tfiyat_ogrenme::followBasketCustomer()
 void Tfiyat_ogrenme::setMessageTimer(bool on)
 {
     if (on)
-        m_timer1->start();
+        m_messageTimer->start();
     else
-        m_timer1->stop();
+        m_messageTimer->stop();
 }
 
 void Tfiyat_ogrenme::setArrivalClock(bool on)
 {
     // the arrival check runs for customer logins only
     if (on && !session_state().is_sales_rep)
-        m_dxfTimer1->start();
+        m_arrivalClock->start();
     else
-        m_dxfTimer1->stop();
+        m_arrivalClock->stop();
 }
 
 void Tfiyat_ogrenme::restartArrivalClock()
 {
-    m_dxfTimer1->stop();
-    m_dxfTimer1->reset();
+    m_arrivalClock->stop();
+    m_arrivalClock->reset();
     if (!session_state().is_sales_rep)
-        m_dxfTimer1->start();
+        m_arrivalClock->start();
 }
 
 void Tfiyat_ogrenme::bringToFront()
@@ -328,9 +324,9 @@ void Tfiyat_ogrenme::buildPages()
         = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
     auto* cataloguesLayout = new QVBoxLayout(catalogues);
     cataloguesLayout->setContentsMargins(0, 0, 0, 0);
-    m_webBrowser1 = new BrowserPane(catalogues);
-    m_webBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    cataloguesLayout->addWidget(m_webBrowser1);
+    m_cataloguesPane = new BrowserPane(catalogues);
+    m_cataloguesPane->setObjectName(QStringLiteral("WebBrowser1"));
+    cataloguesLayout->addWidget(m_cataloguesPane);
 
     reportTabPage(kReportTabs[2]);
     reportTabPage(kReportTabs[3]);
@@ -339,13 +335,13 @@ void Tfiyat_ogrenme::buildPages()
         QStringLiteral("sayfa_teknik_katalog"), QStringLiteral("Teknik\r\nKatalog"), new QWidget(m_pages));
     auto* technicalLayout = new QVBoxLayout(technical);
     technicalLayout->setContentsMargins(2, 2, 2, 2);
-    m_girisYap = new QLabel(QStringLiteral("<a href=\"#\">Giriş Yap</a>"), technical);
-    m_girisYap->setObjectName(QStringLiteral("giris_yap"));
-    technicalLayout->addWidget(m_girisYap);
-    m_webBrowser4 = new BrowserPane(technical);
-    m_webBrowser4->setObjectName(QStringLiteral("WebBrowser4"));
-    technicalLayout->addWidget(m_webBrowser4, 1);
-    connect_guarded(m_girisYap, &QLabel::linkActivated, this, [this] { teknikKatalogGirisYap(); });
+    m_signInLink = new QLabel(QStringLiteral("<a href=\"#\">Giriş Yap</a>"), technical);
+    m_signInLink->setObjectName(QStringLiteral("giris_yap"));
+    technicalLayout->addWidget(m_signInLink);
+    m_technicalCataloguePane = new BrowserPane(technical);
+    m_technicalCataloguePane->setObjectName(QStringLiteral("WebBrowser4"));
+    technicalLayout->addWidget(m_technicalCataloguePane, 1);
+    connect_guarded(m_signInLink, &QLabel::linkActivated, this, [this] { teknikKatalogGirisYap(); });
 
     reportTabPage(kReportTabs[4]);
     reportTabPage(kReportTabs[5]);
@@ -381,7 +377,7 @@ QPushButton* Tfiyat_ogrenme::quickButton(const QString& name) const
     return m_topPanel->quickButton(name);
 }
 
-BrowserPane* Tfiyat_ogrenme::WebBrowser5() const
+BrowserPane* Tfiyat_ogrenme::bannerPane() const
 {
     return m_topPanel->banner();
 }
@@ -427,8 +423,8 @@ void Tfiyat_ogrenme::closeEvent(QCloseEvent* event)
 void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_bekle && m_bekle->isVisible())
-        m_bekle->showNow();
+    if (m_waitFrame && m_waitFrame->isVisible())
+        m_waitFrame->showNow();
     if (m_searchPage && m_shown)
         m_searchPage->bilgiler()->setRowHeaderWidth(109);
 }
@@ -438,8 +434,8 @@ void Tfiyat_ogrenme::resizeEvent(QResizeEvent* event)
 void Tfiyat_ogrenme::FormCreate()
 {
     mask_floating_point_exceptions();
-    SessionState& st = session_state();
-    st.main_window_created = true;
+    m_created = true;
+    const SessionState& st = session_state();
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
@@ -466,7 +462,7 @@ void Tfiyat_ogrenme::FormCreate()
 
     if (!st.is_sales_rep) {
         runPart(m_parts.reload_basket);
-        m_dxfTimer1->start();
+        m_arrivalClock->start();
     }
 }
 
@@ -487,7 +483,7 @@ void Tfiyat_ogrenme::showEvent(QShowEvent* event)
 
 void Tfiyat_ogrenme::FormShow()
 {
-    SessionState& st = session_state();
+    const SessionState& st = session_state();
 
     // shipping types
     const QList<ShippingType> shippingTypes = read_shipping_types(m_connection);
@@ -512,8 +508,8 @@ void Tfiyat_ogrenme::FormShow()
     details->setWrappedCells(m_searchPage->acilimli_mod()->isChecked());
     load_opportunity_page();
     m_topPanel->banner()->navigate(st.server_host + QStringLiteral("/banner"));
-    st.main_window_ready = true;
-    m_timer1->start();
+    m_ready = true;
+    m_messageTimer->start();
     m_searchPage->bilgiler()->setRowHeaderWidth(109);
 
     if (!st.is_sales_rep && customer_details_missing(m_connection, st.cari_kodu))
@@ -524,7 +520,7 @@ void Tfiyat_ogrenme::FormShow()
 
 void Tfiyat_ogrenme::load_opportunity_page()
 {
-    ServerPortalEncoder encoder(*m_zquery1);
+    ServerPortalEncoder encoder(*m_portalQuery);
     const auto address
         = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
     if (address)
@@ -539,7 +535,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     }
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
-    ServerPortalEncoder encoder(*m_zquery1);
+    ServerPortalEncoder encoder(*m_portalQuery);
     const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
     if (address)
         pane->navigate(*address);
@@ -547,10 +543,10 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
 
 void Tfiyat_ogrenme::teknikKatalogGirisYap()
 {
-    m_webBrowser4->showLoadingPlaceholder();
+    m_technicalCataloguePane->showLoadingPlaceholder();
     const TechnicalCatalogueAddresses addresses = read_technical_catalogue_addresses(m_connection);
     // the first page signs the user in: the catalogue follows once it has loaded (or failed)
-    QPointer<BrowserPane> pane = m_webBrowser4;
+    QPointer<BrowserPane> pane = m_technicalCataloguePane;
     pane->navigateAndWait(addresses.sign_in, 30000);
     if (pane)
         pane->navigate(addresses.catalogue);

@@ -66,15 +66,16 @@ public:
     explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);
     ~Tfiyat_ogrenme() override;
 
-    // Pages
-    QTabWidget* RzPageControl1() const { return m_pages; }
+    // Pages. The widgets keep the screen's names as object names (`RzPageControl1`,
+    // `WebBrowser1`, `WebBrowser4`, `WebBrowser5`, `bekle1`).
+    QTabWidget* pageControl() const { return m_pages; }
     QWidget* page(const QString& name) const;
     QString currentPageName() const;
     ReportTabPage* reportTab(ReportTab tab) const;
-    BrowserPane* WebBrowser1() const { return m_webBrowser1; }
-    BrowserPane* WebBrowser4() const { return m_webBrowser4; }
-    BrowserPane* WebBrowser5() const;
-    Tbekle* bekle1() const { return m_bekle; }
+    BrowserPane* cataloguesPane() const { return m_cataloguesPane; }
+    BrowserPane* technicalCataloguePane() const { return m_technicalCataloguePane; }
+    BrowserPane* bannerPane() const;
+    Tbekle* waitFrame() const { return m_waitFrame; }
     CatalogueSearchPage* searchPage() const { return m_searchPage; }
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
     BasketPage* basketPage() const { return m_basketPage; }
@@ -96,12 +97,18 @@ public:
     const QStringList& ana_urun_grubu() const { return m_anaUrunGrubu; }
     QButtonGroup* sevkiyat_turu() const { return m_sevkiyatTuruButtons; }
     QGroupBox* sevkiyat_turu_box() const { return m_sevkiyatTuru; }
-    QTimer* Timer1() const { return m_timer1; }
-    CountUpClock* dxfTimer1() const { return m_dxfTimer1; }
+    // The message timer and the arrival clock, by their screen names (the follow-ups use them).
+    QTimer* Timer1() const { return m_messageTimer; }
+    CountUpClock* dxfTimer1() const { return m_arrivalClock; }
 
     // Creation and first show (run by the constructor and the first showEvent).
     void FormCreate();
     void FormShow();
+    // Creation has begun: from here on a lost link quiets the timers and the wait frame.
+    bool isCreated() const { return m_created; }
+    // The first show has run: the timers follow the link (off while it is lost, on again after
+    // the connect).
+    bool isReady() const { return m_ready; }
 
     // Handlers
     void buton_firsatClick();
@@ -163,10 +170,10 @@ private:
     Parts m_parts;
     Connection& m_connection;
     QTabWidget* m_pages = nullptr;
-    Tbekle* m_bekle = nullptr;
-    BrowserPane* m_webBrowser1 = nullptr;
-    BrowserPane* m_webBrowser4 = nullptr;
-    QLabel* m_girisYap = nullptr;
+    Tbekle* m_waitFrame = nullptr;
+    BrowserPane* m_cataloguesPane = nullptr;
+    BrowserPane* m_technicalCataloguePane = nullptr;
+    QLabel* m_signInLink = nullptr;
     MainWindowTopPanel* m_topPanel = nullptr;
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_actions;
@@ -176,14 +183,16 @@ private:
     QStringList m_anaUrunGrubu;
     QGroupBox* m_sevkiyatTuru = nullptr;
     QButtonGroup* m_sevkiyatTuruButtons = nullptr;
-    QTimer* m_timer1 = nullptr;
-    CountUpClock* m_dxfTimer1 = nullptr;
+    QTimer* m_messageTimer = nullptr;
+    CountUpClock* m_arrivalClock = nullptr;
     CatalogueSearchPage* m_searchPage = nullptr;
     VehiclePickerPage* m_vehiclePage = nullptr;
     BasketPage* m_basketPage = nullptr;
     ProformaInvoicePage* m_proformaPage = nullptr;
-    std::unique_ptr<Query> m_zquery1;
+    std::unique_ptr<Query> m_portalQuery;
     QPoint m_lastMenuPosition;
     bool m_showStockBalanceColumns = false;
     bool m_shown = false;
+    bool m_created = false;
+    bool m_ready = false;
 };

@@ -7,6 +7,7 @@
 #include "catalogue/report_tab_page.h"
 #include "common/browser_pane.h"
 #include "common/failure_funnel.h"
+#include "common/window_actions.h"
 #include "followups/followup_actions.h"
 #include "session/session_state.h"
 #include "tfiyat_ogrenme.h"
@@ -57,6 +58,8 @@ void Tfiyat_ogrenme::buildMenus()
     };
     using namespace page_kinds;
 
+    // The entries keep the menus' own object names ("akipEttiimStoklar1" and the like): the tests
+    // find them by those (action()).
     QMenu* arama = newMenu(QStringLiteral("menu_arama"));
     addMenuEntry(arama, QStringLiteral("AramaSayfas1"), QStringLiteral("Arama Sayfası"), true,
         [this] { selectPage(QStringLiteral("sayfa_klasik_arama")); });
@@ -177,11 +180,7 @@ void Tfiyat_ogrenme::buildActions()
 {
     auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key,
                             std::function<void()> onTrigger) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        QAction* a = add_window_action(this, name, caption, key);
         connect_guarded(a, &QAction::triggered, this, [onTrigger] { onTrigger(); });
         m_actions.insert(name, a);
         return a;
@@ -217,7 +216,7 @@ void Tfiyat_ogrenme::buton_firsatClick()
 void Tfiyat_ogrenme::buton_dosyaClick()
 {
     selectPage(QStringLiteral("sayfa_katalog"));
-    m_webBrowser1->navigate(session_state().server_host + QStringLiteral("/download"));
+    m_cataloguesPane->navigate(session_state().server_host + QStringLiteral("/download"));
 }
 
 void Tfiyat_ogrenme::openBigButtonMenu(const QString& buttonName, const QString& menuName)

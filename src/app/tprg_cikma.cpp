@@ -20,7 +20,7 @@ Tprg_cikma::Tprg_cikma(QWidget* parent)
         QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
     m_evet = addWindowAction(
         QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
-    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
+    m_enterYes = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     addWindowAction(QStringLiteral("alt_f4"), QString(), { QKeySequence(Qt::ALT | Qt::Key_F4) }, false);
     m_esc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -28,7 +28,7 @@ Tprg_cikma::Tprg_cikma(QWidget* parent)
 
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
     connect(m_evet, &QAction::triggered, this, &Tprg_cikma::evetExecute);
-    connect(m_action1, &QAction::triggered, this, &Tprg_cikma::evetExecute);
+    connect(m_enterYes, &QAction::triggered, this, &Tprg_cikma::evetExecute);
 }
 
 void Tprg_cikma::evetExecute()

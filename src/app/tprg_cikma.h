@@ -27,5 +27,5 @@ private:
     bool m_answer = false;
     QAction* m_esc;
     QAction* m_evet;
-    QAction* m_action1;
+    QAction* m_enterYes;
 };

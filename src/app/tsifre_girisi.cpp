@@ -9,6 +9,7 @@
 #include "common/failure_funnel.h"
 #include "common/login_flow.h"
 #include "common/user_guide.h"
+#include "common/window_actions.h"
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
@@ -103,9 +104,9 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     setWindowFlags(
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
-    m_webBrowser = new BrowserPane(this);
-    m_webBrowser->setObjectName(QStringLiteral("WebBrowser1"));
-    m_webBrowser->setGeometry(10, 10, 400, 286);
+    m_openingPane = new BrowserPane(this);
+    m_openingPane->setObjectName(QStringLiteral("WebBrowser1"));
+    m_openingPane->setGeometry(10, 10, 400, 286);
 
     auto* codeLabel = new QLabel(QStringLiteral("Giriş Kodu"), this);
     codeLabel->setGeometry(430, 30, 250, 18);
@@ -131,41 +132,36 @@ Tsifre_girisi::Tsifre_girisi(QWidget* parent)
     m_sifremiHatirla->setObjectName(QStringLiteral("sifremi_hatirla"));
     m_sifremiHatirla->setGeometry(430, 162, 250, 22);
 
-    m_baglan = new QPushButton(QStringLiteral("Bağlan"), this);
-    m_baglan->setObjectName(QStringLiteral("cxButton1"));
-    m_baglan->setGeometry(430, 194, 250, 34);
-    m_baglan->setAutoDefault(false);
+    m_connectButton = new QPushButton(QStringLiteral("Bağlan"), this);
+    m_connectButton->setObjectName(QStringLiteral("cxButton1"));
+    m_connectButton->setGeometry(430, 194, 250, 34);
+    m_connectButton->setAutoDefault(false);
 
-    m_help = new QLabel(QStringLiteral("<a href=\"#\">Yardım Al</a>"), this);
-    m_help->setObjectName(QStringLiteral("Label2"));
-    m_help->setGeometry(430, 238, 250, 18);
+    m_helpLink = new QLabel(QStringLiteral("<a href=\"#\">Yardım Al</a>"), this);
+    m_helpLink->setObjectName(QStringLiteral("Label2"));
+    m_helpLink->setGeometry(430, 238, 250, 18);
     m_refreshLink = new QLabel(
         QStringLiteral("<a href=\"#\">Program Bağlantı Kuramıyorsa<br>Lütfen Tıklayınız.</a>"), this);
     m_refreshLink->setObjectName(QStringLiteral("Label4"));
     m_refreshLink->setGeometry(430, 258, 250, 36);
 
-    auto windowAction = [this](const QString& name, const QString& caption, const QKeySequence& key) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    m_tamam = windowAction(QStringLiteral("tamam"), QStringLiteral("Bağlan"), QKeySequence(Qt::Key_F2));
-    m_esc = windowAction(QStringLiteral("esc"), QStringLiteral("Esc - Çıkış"), QKeySequence(Qt::Key_Escape));
-    m_outside = windowAction(QStringLiteral("a_Server_baglantilari"),
+    m_tamam = add_window_action(
+        this, QStringLiteral("tamam"), QStringLiteral("Bağlan"), QKeySequence(Qt::Key_F2));
+    m_esc = add_window_action(
+        this, QStringLiteral("esc"), QStringLiteral("Esc - Çıkış"), QKeySequence(Qt::Key_Escape));
+    m_serverConnections = add_window_action(this, QStringLiteral("a_Server_baglantilari"),
         QStringLiteral("F10 Server Bağlantıları"), QKeySequence(Qt::Key_F10));
-    m_inside
-        = windowAction(QStringLiteral("Action1"), QStringLiteral("İç Bağlantı"), QKeySequence(Qt::Key_F11));
+    m_innerConnection = add_window_action(
+        this, QStringLiteral("Action1"), QStringLiteral("İç Bağlantı"), QKeySequence(Qt::Key_F11));
 
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
-    connect_guarded(m_outside, &QAction::triggered, this, [this] { a_Server_baglantilariExecute(); });
-    connect_guarded(m_inside, &QAction::triggered, this, [this] { Action1Execute(); });
-    connect_guarded(m_baglan, &QPushButton::clicked, this, [this] { tamamExecute(); });
+    connect_guarded(
+        m_serverConnections, &QAction::triggered, this, [this] { a_Server_baglantilariExecute(); });
+    connect_guarded(m_innerConnection, &QAction::triggered, this, [this] { Action1Execute(); });
+    connect_guarded(m_connectButton, &QPushButton::clicked, this, [this] { tamamExecute(); });
     connect_guarded(m_sifre, &QLineEdit::returnPressed, this, [this] { tamamExecute(); });
-    connect_guarded(m_help, &QLabel::linkActivated, this, [this] { Label2Click(); });
+    connect_guarded(m_helpLink, &QLabel::linkActivated, this, [this] { Label2Click(); });
     connect_guarded(m_refreshLink, &QLabel::linkActivated, this, [this] { Label4Click(); });
 
     FormCreate();
@@ -179,7 +175,7 @@ void Tsifre_girisi::FormCreate()
     const int page = opening_page_number(static_cast<int>(QRandomGenerator::global()->bounded(10)));
     // the page is a bonus: an address that cannot be deciphered leaves the pane empty
     guarded([&] {
-        m_webBrowser->navigate(
+        m_openingPane->navigate(
             QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host()).arg(page));
     });
 
@@ -408,38 +404,30 @@ void Tsifre_girisi::tamamExecute()
 
     // 7-9. the user
     m_loginSucceeded = false;
-    if (!m_plasiyerBayi->isChecked()) {
-        switch (customer_login(code, password, settings.terminal_no)) {
-        case LoginOutcome::Succeeded:
-            m_loginSucceeded = true;
-            break;
-        case LoginOutcome::CustomerIsSalesRep:
-            show_message(QStringLiteral("Müşteri Olarak Giriş Yapmaya Çalışıyorsunuz."));
-            endProgram();
-            return;
-        case LoginOutcome::CustomerPassive:
-            show_message(QStringLiteral(
-                "Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz."));
-            endProgram();
-            return;
-        default:
-            show_message(QStringLiteral("Geçersiz Şifre !"));
-            MyConnection1().close();
-            break;
-        }
-    } else {
-        switch (sales_rep_login(code, password, m_cariKodu->text())) {
-        case LoginOutcome::Succeeded:
-            m_loginSucceeded = true;
-            break;
-        case LoginOutcome::RightsRevoked:
-            endProgram();
-            return;
-        default:
-            show_message(QStringLiteral("Geçersiz Şifre !"));
-            MyConnection1().close();
-            break;
-        }
+    // a customer's outcomes and a sales representative's differ but for success and refusal
+    const LoginOutcome outcome = m_plasiyerBayi->isChecked()
+        ? sales_rep_login(code, password, m_cariKodu->text())
+        : customer_login(code, password, settings.terminal_no);
+    switch (outcome) {
+    case LoginOutcome::Succeeded:
+        m_loginSucceeded = true;
+        break;
+    case LoginOutcome::CustomerIsSalesRep:
+        show_message(QStringLiteral("Müşteri Olarak Giriş Yapmaya Çalışıyorsunuz."));
+        endProgram();
+        return;
+    case LoginOutcome::CustomerPassive:
+        show_message(QStringLiteral(
+            "Sisteme Girişiniz Durdurulumuş. Lütfen Yetkili Müşteri Temsilcinizle Görüşünüz."));
+        endProgram();
+        return;
+    case LoginOutcome::RightsRevoked:
+        endProgram();
+        return;
+    default:
+        show_message(QStringLiteral("Geçersiz Şifre !"));
+        MyConnection1().close();
+        break;
     }
     // 10.
     accept();

@@ -33,14 +33,14 @@ public:
     QLineEdit* sifre() const { return m_sifre; }
     QCheckBox* plasiyer_bayi() const { return m_plasiyerBayi; }
     QCheckBox* sifremi_hatirla() const { return m_sifremiHatirla; }
-    QPushButton* cxButton1() const { return m_baglan; }
-    BrowserPane* WebBrowser1() const { return m_webBrowser; }
-    QLabel* Label2() const { return m_help; }
-    QLabel* Label4() const { return m_refreshLink; }
+    QPushButton* connectButton() const { return m_connectButton; }
+    BrowserPane* openingPane() const { return m_openingPane; }
+    QLabel* helpLink() const { return m_helpLink; }
+    QLabel* refreshLink() const { return m_refreshLink; }
     QAction* tamam() const { return m_tamam; }
     QAction* esc() const { return m_esc; }
-    QAction* a_Server_baglantilari() const { return m_outside; }
-    QAction* Action1() const { return m_inside; }
+    QAction* a_Server_baglantilari() const { return m_serverConnections; }
+    QAction* innerConnectionAction() const { return m_innerConnection; }
 
     // The opening page number for a random draw 0..9 (0 becomes 1).
     static int opening_page_number(int draw);
@@ -71,14 +71,14 @@ private:
     QLineEdit* m_sifre;
     QCheckBox* m_plasiyerBayi;
     QCheckBox* m_sifremiHatirla;
-    QPushButton* m_baglan;
-    BrowserPane* m_webBrowser;
-    QLabel* m_help;
+    QPushButton* m_connectButton;
+    BrowserPane* m_openingPane;
+    QLabel* m_helpLink;
     QLabel* m_refreshLink;
     QAction* m_tamam;
     QAction* m_esc;
-    QAction* m_outside;
-    QAction* m_inside;
+    QAction* m_serverConnections;
+    QAction* m_innerConnection;
     bool m_loginSucceeded = false;
     bool m_programEnded = false;
     bool m_closed = false;

@@ -5,6 +5,7 @@
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
 #include "common/user_guide.h"
+#include "common/window_actions.h"
 #include "session/session_state.h"
 
 #include <QAction>
@@ -72,34 +73,24 @@ UserGuideWindow::UserGuideWindow(QWidget* parent)
         if (QWebEngineView* view = m_pane->view())
             back ? view->back() : view->forward();
     };
-    bar->addAction(
-        addButton(QStringLiteral("icindekiler"), QStringLiteral("İçindekiler"), QKeySequence(Qt::Key_Home)));
+    bar->addAction(add_window_action(
+        this, QStringLiteral("icindekiler"), QStringLiteral("İçindekiler"), QKeySequence(Qt::Key_Home)));
     connect(action(QStringLiteral("icindekiler")), &QAction::triggered, this, [this] {
         if (!m_contents.isEmpty())
             showAddress(m_contents);
     });
-    bar->addAction(
-        addButton(QStringLiteral("geri"), QStringLiteral("Geri"), QKeySequence(Qt::ALT | Qt::Key_Left)));
+    bar->addAction(add_window_action(
+        this, QStringLiteral("geri"), QStringLiteral("Geri"), QKeySequence(Qt::ALT | Qt::Key_Left)));
     connect(action(QStringLiteral("geri")), &QAction::triggered, this, [history] { history(true); });
-    bar->addAction(
-        addButton(QStringLiteral("ileri"), QStringLiteral("İleri"), QKeySequence(Qt::ALT | Qt::Key_Right)));
+    bar->addAction(add_window_action(
+        this, QStringLiteral("ileri"), QStringLiteral("İleri"), QKeySequence(Qt::ALT | Qt::Key_Right)));
     connect(action(QStringLiteral("ileri")), &QAction::triggered, this, [history] { history(false); });
-    bar->addAction(
-        addButton(QStringLiteral("ara_bul"), QStringLiteral("Ara Bul (Ctrl+F)"), QKeySequence::Find));
+    bar->addAction(add_window_action(
+        this, QStringLiteral("ara_bul"), QStringLiteral("Ara Bul (Ctrl+F)"), QKeySequence::Find));
     connect(action(QStringLiteral("ara_bul")), &QAction::triggered, m_pane, &BrowserPane::findInPage);
-    bar->addAction(
-        addButton(QStringLiteral("esc"), QStringLiteral("Esc Kapat"), QKeySequence(Qt::Key_Escape)));
+    bar->addAction(add_window_action(
+        this, QStringLiteral("esc"), QStringLiteral("Esc Kapat"), QKeySequence(Qt::Key_Escape)));
     connect(action(QStringLiteral("esc")), &QAction::triggered, this, &QWidget::close);
-}
-
-QAction* UserGuideWindow::addButton(const QString& name, const QString& caption, const QKeySequence& key)
-{
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
-    return a;
 }
 
 QAction* UserGuideWindow::action(const QString& name) const

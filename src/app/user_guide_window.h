@@ -29,8 +29,6 @@ public:
     static UserGuideWindow* current();
 
 private:
-    QAction* addButton(const QString& name, const QString& caption, const QKeySequence& key);
-
     BrowserPane* m_pane = nullptr;
     QString m_contents;
 };

@@ -14,6 +14,22 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// A grid tab's content: the grid, taking the height, over its information panel.
+QWidget* gridOverPanel(QWidget* grid, QWidget* panel)
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid, 1);
+    layout->addWidget(panel);
+    return content;
+}
+
+} // namespace
+
 DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* detay, QWidget* parent,
     DetailTabsContext context)
     : QTabWidget(parent)
@@ -24,28 +40,18 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     setObjectName(QStringLiteral("cxPageControl1"));
     const bool balance = m_context.show_stock_balance.value_or(m_context.page.session.is_sales_rep);
 
-    m_cxGrid26 = new ResultGridView(m_context.page, m_klasikArama, balance);
-    m_cxGroupBox31 = new ProductInfoPanel(ResultGrid::Catalogue);
-    m_cxGrid36 = new ResultGridView(m_context.page, m_detay, balance);
-    m_cxGroupBox32 = new ProductInfoPanel(ResultGrid::Equivalents);
+    m_catalogueGrid = new ResultGridView(m_context.page, m_klasikArama, balance);
+    m_catalogueInfoPanel = new ProductInfoPanel(ResultGrid::Catalogue);
+    m_equivalentsGrid = new ResultGridView(m_context.page, m_detay, balance);
+    m_equivalentsInfoPanel = new ProductInfoPanel(ResultGrid::Equivalents);
 
     for (const DetailTabInfo& info : detail_tab_infos()) {
         QWidget* content = nullptr;
         BrowserPane* pane = nullptr;
         if (info.tab == DetailTab::StokListesi) {
-            content = new QWidget;
-            auto* layout = new QVBoxLayout(content);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
-            layout->addWidget(m_cxGrid26, 1);
-            layout->addWidget(m_cxGroupBox31);
+            content = gridOverPanel(m_catalogueGrid, m_catalogueInfoPanel);
         } else if (info.tab == DetailTab::EsdegerUrunKarsiliklari) {
-            content = new QWidget;
-            auto* layout = new QVBoxLayout(content);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
-            layout->addWidget(m_cxGrid36, 1);
-            layout->addWidget(m_cxGroupBox32);
+            content = gridOverPanel(m_equivalentsGrid, m_equivalentsInfoPanel);
         } else {
             pane = new BrowserPane;
             pane->setObjectName(info.paneName);
@@ -56,18 +62,18 @@ DetailTabs::DetailTabs(CatalogueResultModel* klasikArama, CatalogueResultModel* 
     }
     // The catalogue panel is made hidden and stays so; the equivalents panel shows while it is
     // open. Both start shut.
-    m_cxGroupBox31->setPanelHeight(0);
-    m_cxGroupBox31->hide();
-    m_cxGroupBox32->setPanelHeight(0);
-    m_cxGroupBox32->hide();
+    m_catalogueInfoPanel->setPanelHeight(0);
+    m_catalogueInfoPanel->hide();
+    m_equivalentsInfoPanel->setPanelHeight(0);
+    m_equivalentsInfoPanel->hide();
 
-    connect_guarded(m_cxGrid26, &ResultGridView::focusedRowChanged, this,
+    connect_guarded(m_catalogueGrid, &ResultGridView::focusedRowChanged, this,
         [this](int row) { cxGridDBTableView17FocusedRecordChanged(row); });
-    connect_guarded(m_cxGrid36, &ResultGridView::focusedRowChanged, this,
+    connect_guarded(m_equivalentsGrid, &ResultGridView::focusedRowChanged, this,
         [this](int row) { cxGridDBTableView18FocusedRecordChanged(row); });
-    connect(m_cxGrid26, &ResultGridView::quickSearchRequested, this, &DetailTabs::quickSearchRequested);
-    connect(m_cxGrid26, &ResultGridView::rowActivated, this, &DetailTabs::catalogueRowActivated);
-    connect(m_cxGrid36, &ResultGridView::rowActivated, this, &DetailTabs::equivalentsRowActivated);
+    connect(m_catalogueGrid, &ResultGridView::quickSearchRequested, this, &DetailTabs::quickSearchRequested);
+    connect(m_catalogueGrid, &ResultGridView::rowActivated, this, &DetailTabs::catalogueRowActivated);
+    connect(m_equivalentsGrid, &ResultGridView::rowActivated, this, &DetailTabs::equivalentsRowActivated);
     connect_guarded(this, &QTabWidget::currentChanged, this, [this] {
         if (!m_building)
             cxPageControl1Change();
@@ -111,7 +117,7 @@ QWidget* DetailTabs::addDetailPage(const DetailTabInfo& info, QWidget* content)
 
 QTableView* DetailTabs::resultGrid() const
 {
-    return m_cxGrid26->table();
+    return m_catalogueGrid->table();
 }
 
 QWidget* DetailTabs::page(DetailTab tab) const
@@ -153,26 +159,26 @@ QString DetailTabs::stripText(DetailTab tab) const
 
 void DetailTabs::setStockBalanceVisible(bool visible)
 {
-    m_cxGrid26->setStockBalanceVisible(visible);
-    m_cxGrid36->setStockBalanceVisible(visible);
+    m_catalogueGrid->setStockBalanceVisible(visible);
+    m_equivalentsGrid->setStockBalanceVisible(visible);
 }
 
 void DetailTabs::setWrappedCells(bool on)
 {
-    m_cxGrid26->setWrappedCells(on);
-    m_cxGrid36->setWrappedCells(on);
+    m_catalogueGrid->setWrappedCells(on);
+    m_equivalentsGrid->setWrappedCells(on);
 }
 
 void DetailTabs::clearResultFilter()
 {
-    m_cxGrid26->clearFilters();
+    m_catalogueGrid->clearFilters();
 }
 
 void DetailTabs::ac_kapaExecute()
 {
-    m_cxGroupBox31->setPanelHeight(toggled_info_panel_height(m_cxGroupBox31->panelHeight()));
-    m_cxGroupBox32->setPanelHeight(toggled_info_panel_height(m_cxGroupBox32->panelHeight()));
-    m_cxGroupBox32->setVisible(m_cxGroupBox32->panelHeight() != 0);
+    m_catalogueInfoPanel->setPanelHeight(toggled_info_panel_height(m_catalogueInfoPanel->panelHeight()));
+    m_equivalentsInfoPanel->setPanelHeight(toggled_info_panel_height(m_equivalentsInfoPanel->panelHeight()));
+    m_equivalentsInfoPanel->setVisible(m_equivalentsInfoPanel->panelHeight() != 0);
 }
 
 void DetailTabs::updateStrips(int row)
@@ -188,7 +194,7 @@ void DetailTabs::updateStrips(int row)
 
 void DetailTabs::cxGridDBTableView17FocusedRecordChanged(int row)
 {
-    m_cxGroupBox31->reset();
+    m_catalogueInfoPanel->reset();
     updateStrips(row);
     if (m_klasikArama->isEmpty() || row < 0)
         return; // the tabs keep their visibility
@@ -207,17 +213,17 @@ void DetailTabs::cxGridDBTableView17FocusedRecordChanged(int row)
     for (const auto& [index, shown] : visibility)
         setTabVisible(index, shown);
     setTabVisible(tabIndex(DetailTab::StokListesi), true);
-    m_cxGroupBox31->fill(*m_klasikArama, row);
+    m_catalogueInfoPanel->fill(*m_klasikArama, row);
 }
 
 void DetailTabs::cxGridDBTableView18FocusedRecordChanged(int row)
 {
     if (activeTab() != DetailTab::EsdegerUrunKarsiliklari)
         return;
-    m_cxGroupBox32->reset();
+    m_equivalentsInfoPanel->reset();
     if (m_detay->isEmpty() || row < 0)
         return;
-    m_cxGroupBox32->fill(*m_detay, row);
+    m_equivalentsInfoPanel->fill(*m_detay, row);
 }
 
 void DetailTabs::cxPageControl1Change()
@@ -227,7 +233,7 @@ void DetailTabs::cxPageControl1Change()
 
 DetailItemValues DetailTabs::focusedItem() const
 {
-    const int row = m_cxGrid26->focusedRow();
+    const int row = m_catalogueGrid->focusedRow();
     DetailItemValues item;
     item.stok_kodu = m_klasikArama->text(row, QStringLiteral("stok_kodu"));
     item.grup_id = m_klasikArama->integer(row, QStringLiteral("grup_id"));
@@ -238,7 +244,7 @@ DetailItemValues DetailTabs::focusedItem() const
 void DetailTabs::load_detail_tab()
 {
     m_detay->clear();
-    if (m_klasikArama->isEmpty() || m_cxGrid26->focusedRow() < 0)
+    if (m_klasikArama->isEmpty() || m_catalogueGrid->focusedRow() < 0)
         return;
     const DetailTab tab = activeTab();
     const DetailItemValues item = focusedItem();

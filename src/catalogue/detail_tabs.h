@@ -63,10 +63,12 @@ public:
 
     CatalogueResultModel* klasik_arama() const { return m_klasikArama; }
     CatalogueResultModel* detay() const { return m_detay; }
-    ResultGridView* cxGrid26() const { return m_cxGrid26; }
-    ResultGridView* cxGrid36() const { return m_cxGrid36; }
-    ProductInfoPanel* cxGroupBox31() const { return m_cxGroupBox31; }
-    ProductInfoPanel* cxGroupBox32() const { return m_cxGroupBox32; }
+    // The two grids and their information panels, by the widget names the rest of the program
+    // and the tests know them by.
+    ResultGridView* cxGrid26() const { return m_catalogueGrid; }
+    ResultGridView* cxGrid36() const { return m_equivalentsGrid; }
+    ProductInfoPanel* cxGroupBox31() const { return m_catalogueInfoPanel; }
+    ProductInfoPanel* cxGroupBox32() const { return m_equivalentsInfoPanel; }
     // The catalogue grid's table (`cxGridDBTableView17`): the search puts the focus there.
     QTableView* resultGrid() const;
 
@@ -124,10 +126,10 @@ private:
     CatalogueResultModel* m_klasikArama;
     CatalogueResultModel* m_detay;
     DetailTabsContext m_context;
-    ResultGridView* m_cxGrid26 = nullptr;
-    ResultGridView* m_cxGrid36 = nullptr;
-    ProductInfoPanel* m_cxGroupBox31 = nullptr;
-    ProductInfoPanel* m_cxGroupBox32 = nullptr;
+    ResultGridView* m_catalogueGrid = nullptr;
+    ResultGridView* m_equivalentsGrid = nullptr;
+    ProductInfoPanel* m_catalogueInfoPanel = nullptr;
+    ProductInfoPanel* m_equivalentsInfoPanel = nullptr;
     QList<QWidget*> m_pages; // by DetailTab
     QList<BrowserPane*> m_panes; // by DetailTab
     QList<QLabel*> m_strips; // by DetailTab

@@ -66,14 +66,14 @@ QuickSearch::QuickSearch(Connection& connection, QWidget* panelParent, QWidget* 
     });
 
     // the panel drops down over the page, under the box
-    m_panel = new QFrame(m_panelParent ? m_panelParent : this);
-    m_panel->setObjectName(QStringLiteral("NxHeaderPanel1"));
-    m_panel->setFrameShape(QFrame::Box);
-    m_panel->setAutoFillBackground(true);
-    auto* panelLayout = new QVBoxLayout(m_panel);
+    m_suggestionPanel = new QFrame(m_panelParent ? m_panelParent : this);
+    m_suggestionPanel->setObjectName(QStringLiteral("NxHeaderPanel1"));
+    m_suggestionPanel->setFrameShape(QFrame::Box);
+    m_suggestionPanel->setAutoFillBackground(true);
+    auto* panelLayout = new QVBoxLayout(m_suggestionPanel);
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->setSpacing(0);
-    auto* header = new QWidget(m_panel);
+    auto* header = new QWidget(m_suggestionPanel);
     header->setStyleSheet(QStringLiteral("background: #1f3f6f; color: white;"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(6, 2, 2, 2);
@@ -89,34 +89,34 @@ QuickSearch::QuickSearch(Connection& connection, QWidget* panelParent, QWidget* 
     connect(m_closeButton, &QToolButton::clicked, this, [this] { hideSuggestionPanel(); });
 
     m_suggestions = new QStandardItemModel(0, 1, this);
-    m_grid = new QTableView(m_panel);
-    m_grid->setObjectName(QStringLiteral("cxGrid19"));
-    m_grid->setModel(m_suggestions);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setShowGrid(false);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->installEventFilter(this);
-    panelLayout->addWidget(m_grid, 1);
+    m_suggestionGrid = new QTableView(m_suggestionPanel);
+    m_suggestionGrid->setObjectName(QStringLiteral("cxGrid19"));
+    m_suggestionGrid->setModel(m_suggestions);
+    m_suggestionGrid->horizontalHeader()->hide();
+    m_suggestionGrid->verticalHeader()->hide();
+    m_suggestionGrid->verticalHeader()->setDefaultSectionSize(m_suggestionGrid->fontMetrics().height() + 6);
+    m_suggestionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_suggestionGrid->setShowGrid(false);
+    m_suggestionGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_suggestionGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_suggestionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_suggestionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_suggestionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_suggestionGrid->installEventFilter(this);
+    panelLayout->addWidget(m_suggestionGrid, 1);
     // cxGridDBTableView19DblClick
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { chooseSuggestion(); });
-    m_panel->hide();
+    connect(m_suggestionGrid, &QTableView::doubleClicked, this, [this] { chooseSuggestion(); });
+    m_suggestionPanel->hide();
 
-    m_deferred = new DeferredCall([this] { guarded([this] { load_quick_suggestions(); }); }, this);
-    m_deferred->setObjectName(QStringLiteral("BMDThread1"));
+    m_deferredQuery = new DeferredCall([this] { guarded([this] { load_quick_suggestions(); }); }, this);
+    m_deferredQuery->setObjectName(QStringLiteral("BMDThread1"));
 }
 
 QuickSearch::~QuickSearch() = default;
 
 bool QuickSearch::suggestionPanelVisible() const
 {
-    return !m_panel->isHidden();
+    return !m_suggestionPanel->isHidden();
 }
 
 void QuickSearch::load_quick_suggestions()
@@ -143,7 +143,7 @@ void QuickSearch::load_quick_suggestions()
     if (rows == 0)
         hideSuggestionPanel();
     else
-        m_grid->setCurrentIndex(m_suggestions->index(0, 0));
+        m_suggestionGrid->setCurrentIndex(m_suggestions->index(0, 0));
 }
 
 void QuickSearch::update_suggestion_panel()
@@ -160,7 +160,7 @@ void QuickSearch::chooseSuggestion()
 {
     if (!m_google->isOpen() || m_google->isEmpty())
         return;
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = m_suggestionGrid->currentIndex();
     m_google->seek(current.isValid() ? current.row() : 0);
     const QString name = m_google->text(QStringLiteral("urun_adi"));
     const qint64 group = m_google->integer(QStringLiteral("grup_id"));
@@ -171,13 +171,13 @@ void QuickSearch::chooseSuggestion()
 void QuickSearch::showSuggestionPanel()
 {
     placePanel();
-    m_panel->show();
-    m_panel->raise();
+    m_suggestionPanel->show();
+    m_suggestionPanel->raise();
 }
 
 void QuickSearch::hideSuggestionPanel()
 {
-    m_panel->hide();
+    m_suggestionPanel->hide();
 }
 
 void QuickSearch::closeSuggestions()
@@ -188,14 +188,14 @@ void QuickSearch::closeSuggestions()
 
 void QuickSearch::placePanel()
 {
-    QWidget* parent = m_panel->parentWidget();
+    QWidget* parent = m_suggestionPanel->parentWidget();
     const QPoint topLeft = m_box->mapTo(parent, QPoint(0, m_box->height()));
-    m_panel->setGeometry(topLeft.x(), topLeft.y(), qMax(m_box->width(), 320), kPanelHeight);
+    m_suggestionPanel->setGeometry(topLeft.x(), topLeft.y(), qMax(m_box->width(), 320), kPanelHeight);
 }
 
 bool QuickSearch::suggestionAreaHasFocus() const
 {
-    return m_box->hasFocus() || m_grid->hasFocus();
+    return m_box->hasFocus() || m_suggestionGrid->hasFocus();
 }
 
 bool QuickSearch::hizli_aramaKeyDown(QKeyEvent* event)
@@ -203,9 +203,9 @@ bool QuickSearch::hizli_aramaKeyDown(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Down:
         if (m_yonlendir->isChecked() && suggestionPanelVisible()) {
-            if (!m_grid->currentIndex().isValid() && m_suggestions->rowCount() > 0)
-                m_grid->setCurrentIndex(m_suggestions->index(0, 0));
-            m_grid->setFocus(Qt::OtherFocusReason);
+            if (!m_suggestionGrid->currentIndex().isValid() && m_suggestions->rowCount() > 0)
+                m_suggestionGrid->setCurrentIndex(m_suggestions->index(0, 0));
+            m_suggestionGrid->setFocus(Qt::OtherFocusReason);
             return true;
         }
         return false;
@@ -222,7 +222,7 @@ bool QuickSearch::hizli_aramaKeyDown(QKeyEvent* event)
     case Qt::Key_Escape:
         // dismisses the suggestions until the next key that asks for them
         if (suggestionPanelVisible()) {
-            m_deferred->stop();
+            m_deferredQuery->stop();
             hideSuggestionPanel();
             closeSuggestions();
             return true;
@@ -243,10 +243,10 @@ bool QuickSearch::hizli_aramaKeyPress(QKeyEvent* event)
     const qsizetype lengthBefore = m_box->text().size();
     const bool consumed = apply_typed_key_filter(m_box, event, true);
     if (quick_suggestion_triggered(lengthBefore, m_yonlendir->isChecked())) {
-        m_deferred->request();
+        m_deferredQuery->request();
         showSuggestionPanel();
     } else {
-        m_deferred->stop();
+        m_deferredQuery->stop();
         hideSuggestionPanel();
         closeSuggestions();
     }
@@ -257,7 +257,7 @@ bool QuickSearch::cxGridDBTableView6KeyDown(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
-        if (m_google->isOpen() && m_grid->currentIndex().row() <= 0) {
+        if (m_google->isOpen() && m_suggestionGrid->currentIndex().row() <= 0) {
             m_box->setFocus(Qt::OtherFocusReason);
             return true;
         }
@@ -268,7 +268,7 @@ bool QuickSearch::cxGridDBTableView6KeyDown(QKeyEvent* event)
         chooseSuggestion();
         return true;
     case Qt::Key_Escape:
-        m_deferred->stop();
+        m_deferredQuery->stop();
         hideSuggestionPanel();
         closeSuggestions();
         m_box->setFocus(Qt::OtherFocusReason);
@@ -298,14 +298,14 @@ bool QuickSearch::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == m_grid) {
+    } else if (watched == m_suggestionGrid) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (cxGridDBTableView6KeyDown(static_cast<QKeyEvent*>(event)))
                 return true;
             break;
         case QEvent::Enter: // cxGrid19MouseEnter
-            m_grid->setFocus(Qt::MouseFocusReason);
+            m_suggestionGrid->setFocus(Qt::MouseFocusReason);
             break;
         case QEvent::FocusOut:
             update_suggestion_panel();

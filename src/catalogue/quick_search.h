@@ -36,11 +36,12 @@ public:
     ~QuickSearch() override;
 
     QLineEdit* hizli_arama() const { return m_box; }
-    QCheckBox* cxCheckBox1() const { return m_yonlendir; }
-    QFrame* NxHeaderPanel1() const { return m_panel; }
-    QTableView* cxGrid19() const { return m_grid; }
-    QToolButton* AdvSmoothStatusIndicator1() const { return m_closeButton; }
-    DeferredCall* BMDThread1() const { return m_deferred; }
+    // The tick box, the panel, its grid, its close button, the deferral (object names above)
+    QCheckBox* redirectBox() const { return m_yonlendir; }
+    QFrame* suggestionPanel() const { return m_suggestionPanel; }
+    QTableView* suggestionGrid() const { return m_suggestionGrid; }
+    QToolButton* closeButton() const { return m_closeButton; }
+    DeferredCall* deferredQuery() const { return m_deferredQuery; }
     // The suggestion dataset: open after a suggestion query, closed when the text is too short.
     const Query& google() const { return *m_google; }
     // How many suggestion queries went to the server since the box was made.
@@ -82,11 +83,11 @@ private:
     QWidget* m_panelParent = nullptr;
     QLineEdit* m_box = nullptr;
     QCheckBox* m_yonlendir = nullptr;
-    QFrame* m_panel = nullptr;
+    QFrame* m_suggestionPanel = nullptr;
     QToolButton* m_closeButton = nullptr;
-    QTableView* m_grid = nullptr;
+    QTableView* m_suggestionGrid = nullptr;
     QStandardItemModel* m_suggestions = nullptr;
     std::unique_ptr<Query> m_google;
-    DeferredCall* m_deferred = nullptr;
+    DeferredCall* m_deferredQuery = nullptr;
     int m_queryCount = 0;
 };

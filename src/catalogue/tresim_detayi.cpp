@@ -1,6 +1,7 @@
 #include "tresim_detayi.h"
 
 #include "catalogue/catalogue_result_model.h"
+#include "catalogue/still_open.h"
 #include "common/scoped_wait_frame.h"
 #include "common/stock_picture.h"
 #include "data/data_module.h"
@@ -89,8 +90,8 @@ Tresim_detayi::Tresim_detayi(QWidget* parent)
     m_scroll->setObjectName(QStringLiteral("cxScrollBox1"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_imageWidget = new ImageArea(m_scroll);
-    m_scroll->setWidget(m_imageWidget);
+    m_imageArea = new ImageArea(m_scroll);
+    m_scroll->setWidget(m_imageArea);
     layout->addWidget(m_scroll, 1);
 
     m_status = new QStatusBar(this);
@@ -111,17 +112,13 @@ Tresim_detayi::~Tresim_detayi()
 void Tresim_detayi::setImage(const QImage& image)
 {
     m_image = image;
-    static_cast<ImageArea*>(m_imageWidget)->setPixmap(QPixmap::fromImage(image));
+    static_cast<ImageArea*>(m_imageArea)->setPixmap(QPixmap::fromImage(image));
     m_status->showMessage(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
 }
 
 QList<Tresim_detayi*> Tresim_detayi::openWindows()
 {
-    QList<Tresim_detayi*> out;
-    for (const auto& w : windows())
-        if (w)
-            out << w.data();
-    return out;
+    return still_open(windows());
 }
 
 void Tresim_detayi::keyPressEvent(QKeyEvent* event)

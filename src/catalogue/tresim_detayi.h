@@ -25,8 +25,8 @@ public:
     // The picture shown in `Image1`.
     void setImage(const QImage& image);
     const QImage& image() const { return m_image; }
-    QWidget* Image1() const { return m_imageWidget; }
-    QAction* dxBarButton1() const { return m_esc; }
+    QWidget* imageArea() const { return m_imageArea; } // `Image1`
+    QAction* exitAction() const { return m_esc; } // "Esc Çıkış" (`dxBarButton1`)
     QStatusBar* statusBar() const { return m_status; }
 
     // The picture windows open now, oldest first.
@@ -37,7 +37,7 @@ protected:
 
 private:
     QImage m_image;
-    QWidget* m_imageWidget;
+    QWidget* m_imageArea;
     QScrollArea* m_scroll;
     QStatusBar* m_status;
     QAction* m_esc;

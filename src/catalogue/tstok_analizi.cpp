@@ -2,6 +2,7 @@
 
 #include "catalogue/portal_pages.h"
 #include "catalogue/server_portal_encoder.h"
+#include "catalogue/still_open.h"
 #include "common/browser_pane.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
@@ -63,11 +64,7 @@ Tstok_analizi::Tstok_analizi(PageContext page, QWidget* parent)
 
 QList<Tstok_analizi*> Tstok_analizi::openedViewers()
 {
-    QList<Tstok_analizi*> out;
-    for (const auto& v : opened())
-        if (v)
-            out << v.data();
-    return out;
+    return still_open(opened());
 }
 
 void Tstok_analizi::forgetOpenedViewers()

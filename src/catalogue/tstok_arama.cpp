@@ -93,7 +93,7 @@ Tstok_arama::Tstok_arama(Connection& connection, QString& chosenCode, QWidget* p
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { a_onaylaExecute(); });
     layout->addWidget(m_grid, 1);
 
-    m_myQuery1 = std::make_unique<Query>(m_connection);
+    m_results = std::make_unique<Query>(m_connection);
     m_stokKodu->setFocus();
 }
 
@@ -122,12 +122,12 @@ void Tstok_arama::a_sorgulaExecute()
     if (!statement)
         return;
     m_lastStatement = *statement;
-    m_myQuery1->setSql(*statement);
+    m_results->setSql(*statement);
     {
         const ScopedWaitFrame wait(m_connection);
-        m_myQuery1->open();
+        m_results->open();
     }
-    m_model->setResult(m_myQuery1->takeResult());
+    m_model->setResult(m_results->takeResult());
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
 }

@@ -39,7 +39,7 @@ public:
     QLineEdit* stok_kodu() const { return m_stokKodu; }
     QLineEdit* urun_adi() const { return m_urunAdi; }
     // The result grid (`cxGridDBTableView17` on `MyQuery1`)
-    QTableView* cxGridDBTableView17() const { return m_grid; }
+    QTableView* resultGrid() const { return m_grid; }
     int resultRowCount() const;
     QAction* a_sorgula() const { return m_aSorgula; }
     QAction* a_onayla() const { return m_aOnayla; }
@@ -62,6 +62,6 @@ private:
     QAction* m_aSorgula;
     QAction* m_aOnayla;
     QAction* m_esc;
-    std::unique_ptr<Query> m_myQuery1;
+    std::unique_ptr<Query> m_results; // `MyQuery1`
     QString m_lastStatement;
 };

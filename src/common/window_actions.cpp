@@ -5,16 +5,24 @@
 #include <QKeyEvent>
 #include <QToolBar>
 
-QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
-    QStyle::StandardPixmap icon, const QKeySequence& key)
+QAction* add_window_action(
+    QWidget* window, const QString& name, const QString& caption, const QKeySequence& key)
 {
-    auto* action = new QAction(window->style()->standardIcon(icon), caption, window);
+    auto* action = new QAction(caption, window);
     action->setObjectName(name);
     if (!key.isEmpty()) {
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
     }
     window->addAction(action);
+    return action;
+}
+
+QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
+    QStyle::StandardPixmap icon, const QKeySequence& key)
+{
+    QAction* action = add_window_action(window, name, caption, key);
+    action->setIcon(window->style()->standardIcon(icon));
     return action;
 }
 

@@ -16,6 +16,9 @@ class QWidget;
 // action is added to the window, so its key works whether or not a button shows it.
 QAction* add_window_action(QWidget* window, const QString& name, const QString& caption,
     QStyle::StandardPixmap icon, const QKeySequence& key = {});
+// The same without an icon.
+QAction* add_window_action(
+    QWidget* window, const QString& name, const QString& caption, const QKeySequence& key);
 
 // The quick-access bar above a dialog's ribbon, with its one small "Esc Çıkış" button
 // (`dxBarButton1`), added to the layout. Returns the button's action; the caller connects it.

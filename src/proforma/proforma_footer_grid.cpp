@@ -1,6 +1,7 @@
 #include "proforma_footer_grid.h"
 
 #include "proforma/kalem_bilgileri_model.h"
+#include "proforma/proforma_grid_cells.h"
 #include "proforma/proforma_key_filter.h"
 
 #include <QGridLayout>
@@ -19,20 +20,8 @@ ProformaFooterGrid::ProformaFooterGrid(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("alt_bilgiler"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(1);
-    auto caption = [this](const QString& text) {
-        auto* label = new QLabel(text, this);
-        label->setMinimumWidth(70);
-        label->setContentsMargins(4, 0, 4, 0);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, QColor(0xe8, 0xee, 0xf4));
-        label->setPalette(p);
-        return label;
-    };
+    QGridLayout* grid = proforma_grid_layout(this);
+    auto caption = [this](const QString& text) { return proforma_grid_caption(text, 70, this); };
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("fatura_notu"));
     m_note->setTabChangesFocus(true);

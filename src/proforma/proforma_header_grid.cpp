@@ -1,6 +1,7 @@
 #include "proforma_header_grid.h"
 
 #include "common/window_actions.h"
+#include "proforma/proforma_grid_cells.h"
 #include "proforma/proforma_key_filter.h"
 
 #include <QDateEdit>
@@ -49,20 +50,11 @@ ProformaHeaderGrid::ProformaHeaderGrid(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ust_bilgi"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(1);
+    QGridLayout* grid = proforma_grid_layout(this);
     for (int r = 0; r < RowCount; ++r) {
         const RowDef& decl = kRows[r];
-        auto* caption = new QLabel(QString::fromUtf8(decl.caption), this);
+        QLabel* caption = proforma_grid_caption(QString::fromUtf8(decl.caption), 100, this);
         caption->setObjectName(QStringLiteral("caption_") + QString::fromLatin1(decl.name));
-        caption->setMinimumWidth(100);
-        caption->setAutoFillBackground(true);
-        caption->setContentsMargins(4, 0, 4, 0);
-        QPalette captionPalette = caption->palette();
-        captionPalette.setColor(QPalette::Window, QColor(0xe8, 0xee, 0xf4));
-        caption->setPalette(captionPalette);
         QWidget* editor = nullptr;
         if (r == FaturaTarihi) {
             m_date = new QDateEdit(this);

@@ -60,7 +60,7 @@ void writeField(ProformaLine& line, ProformaNumberField field, double value)
 ProformaInvoicePage::ProformaInvoicePage(ProformaInvoiceContext context, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context))
-    , m_temp1(std::make_unique<Query>(m_context.page.connection))
+    , m_pricing(std::make_unique<Query>(m_context.page.connection))
     , m_store(m_context.page.connection)
 {
     auto* layout = new QVBoxLayout(this);
@@ -366,11 +366,11 @@ void ProformaInvoicePage::a_proforma_yazdirExecute()
 bool ProformaInvoicePage::openPricing(const QString& statement)
 {
     m_lastPricing = statement;
-    m_temp1->close();
-    m_temp1->setSql(statement);
+    m_pricing->close();
+    m_pricing->setSql(statement);
     const ScopedWaitFrame wait(m_context.page.connection);
-    m_temp1->open();
-    return !m_temp1->isEmpty();
+    m_pricing->open();
+    return !m_pricing->isEmpty();
 }
 
 void ProformaInvoicePage::addStockLine(const QString& stockCode, const QuantityEntry& entry)
@@ -380,21 +380,21 @@ void ProformaInvoicePage::addStockLine(const QString& stockCode, const QuantityE
         code, m_context.page.session.musteri_grup_kodu1, entry.quantity, entry.discounts));
     if (found)
         append_proforma_line(entry.quantity);
-    m_temp1->close();
+    m_pricing->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
 }
 
 void ProformaInvoicePage::append_proforma_line(double quantity)
 {
-    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_temp1, quantity));
+    const int row = m_model->appendLine(proforma_line_from_stock_row(*m_pricing, quantity));
     m_lines->setFocusedRow(row);
     recompute_proforma_totals();
 }
 
 void ProformaInvoicePage::refresh_proforma_line(int row, double quantity)
 {
-    m_model->replaceLine(row, proforma_line_from_stock_row(*m_temp1, quantity));
+    m_model->replaceLine(row, proforma_line_from_stock_row(*m_pricing, quantity));
     recompute_proforma_totals();
 }
 
@@ -447,7 +447,7 @@ void ProformaInvoicePage::Dzelt1Click()
         code, m_context.page.session.musteri_grup_kodu1, entry->quantity, entry->discounts));
     if (found)
         refresh_proforma_line(row, entry->quantity);
-    m_temp1->close();
+    m_pricing->close();
     if (!found)
         show_message(code + QStringLiteral(" Kodlu Stok Bulunamadı !"));
 }
@@ -472,12 +472,12 @@ void ProformaInvoicePage::validateCell(int row, ProformaNumberField field, doubl
         return;
     ProformaLine line = m_model->line(row);
     if (!openPricing(proforma_correction_call(line, field, value))) {
-        m_temp1->close();
+        m_pricing->close();
         return;
     }
     writeField(line, field, value);
-    apply_proforma_correction(line, *m_temp1);
-    m_temp1->close();
+    apply_proforma_correction(line, *m_pricing);
+    m_pricing->close();
     m_model->replaceLine(row, line);
     recompute_proforma_totals();
 }

@@ -121,7 +121,8 @@ private:
     KalemBilgileriModel* m_model = nullptr;
     QHash<QString, QPushButton*> m_buttons;
     QHash<QString, QAction*> m_actions;
-    std::unique_ptr<Query> m_temp1;
+    // the lines' pricing calls, one at a time (`temp1`)
+    std::unique_ptr<Query> m_pricing;
     ProformaStore m_store;
     QString m_lastPricing;
 };

@@ -27,8 +27,8 @@ public:
     QTableView* table() const { return m_table; }
     KalemBilgileriModel* model() const { return m_model; }
     QMenu* popupMenu() const { return m_popup; }
-    QAction* Sil4() const { return m_sil; }
-    QAction* Dzelt1() const { return m_duzelt; }
+    QAction* deleteAction() const { return m_sil; } // "Sil" (`Sil4`)
+    QAction* correctAction() const { return m_duzelt; } // "Düzelt" (`Dzelt1`)
     QToolButton* navigatorButton(const QString& name) const { return m_navigator.value(name); }
     // The footer's three texts: sum 0 ("TL Tutarı"), 1 ("Net Tutar"), 2 ("Kdv Tutar"); an
     // empty text for a sum without a value.

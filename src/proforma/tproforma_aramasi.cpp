@@ -151,7 +151,7 @@ Tproforma_aramasi::Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWi
     m_navigator = new GridNavigator(m_grid, m_proxy, this);
     layout->addWidget(m_navigator);
 
-    m_myQuery1 = std::make_unique<Query>(m_page.connection);
+    m_results = std::make_unique<Query>(m_page.connection);
     m_cariKodu->setFocus();
 }
 
@@ -189,14 +189,14 @@ ProformaSearchFilter Tproforma_aramasi::filter() const
 void Tproforma_aramasi::filtreleExecute()
 {
     m_lastStatement = proforma_search_statement(filter(), m_page.session.paket_cari_id);
-    m_myQuery1->close();
-    m_myQuery1->setSql(m_lastStatement);
+    m_results->close();
+    m_results->setSql(m_lastStatement);
     {
         const ScopedWaitFrame wait(m_page.connection);
-        m_myQuery1->open();
+        m_results->open();
     }
     m_proxy->clearFilters();
-    m_model->setResult(m_myQuery1->takeResult());
+    m_model->setResult(m_results->takeResult());
     m_grid->setFocus();
     if (m_proxy->rowCount() > 0)
         m_grid->setCurrentIndex(m_proxy->index(0, 0));
@@ -227,6 +227,6 @@ void Tproforma_aramasi::keyPressEvent(QKeyEvent* event)
 
 void Tproforma_aramasi::closeEvent(QCloseEvent* event)
 {
-    m_myQuery1->close();
+    m_results->close();
     QDialog::closeEvent(event);
 }

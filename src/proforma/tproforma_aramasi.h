@@ -73,6 +73,6 @@ private:
     ValueFilterProxy* m_proxy = nullptr;
     FilterButtonHeader* m_header = nullptr;
     GridNavigator* m_navigator = nullptr;
-    std::unique_ptr<Query> m_myQuery1;
+    std::unique_ptr<Query> m_results; // `MyQuery1`
     QString m_lastStatement;
 };

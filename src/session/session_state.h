@@ -34,10 +34,6 @@ struct SessionState
     qint64 ic_plasiyer_artis = 0;
     QString ic_plasiyer_kodu;
     QString ic_plasiyer_adi;
-
-    // dialogs and the main window
-    bool main_window_created = false;
-    bool main_window_ready = false;
 };
 
 // The run's session record.

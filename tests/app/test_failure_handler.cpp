@@ -41,6 +41,8 @@ public:
         return probe;
     }
     QStringList windowCalls;
+    bool windowCreated = false;
+    bool mainWindowCreated() override { return windowCreated; }
     void quietMainWindow() override
     {
         windowCalls << QStringLiteral("timer off") << QStringLiteral("hide wait");
@@ -152,7 +154,7 @@ private slots:
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
         QVERIFY(ports.windowCalls.isEmpty());
 
-        session_state().main_window_created = true;
+        ports.windowCreated = true;
         ApplicationEvents1Exception(QStringLiteral("E"), kGone, ports);
         QCOMPARE(
             ports.windowCalls, QStringList({ QStringLiteral("timer off"), QStringLiteral("hide wait") }));

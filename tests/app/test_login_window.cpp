@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(Tsifre_girisi::opening_page_number(0), 1);
         QCOMPARE(Tsifre_girisi::opening_page_number(7), 7);
         Tsifre_girisi w;
-        const QString address = w.WebBrowser1()->lastAddress();
+        const QString address = w.openingPane()->lastAddress();
         QVERIFY2(address.startsWith(QStringLiteral("http://%1/acilis/").arg(m_site.serverAddress())),
             qPrintable(address));
         const int n = address.section(u'/', -1).section(u'.', 0, 0).toInt();

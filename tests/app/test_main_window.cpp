@@ -155,8 +155,8 @@ private slots:
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         auto w = openWindow();
         const SessionState& s = session_state();
-        QVERIFY(s.main_window_created);
-        QVERIFY(s.main_window_ready);
+        QVERIFY(w->isCreated());
+        QVERIFY(w->isReady());
         QVERIFY(floating_point_exceptions_masked());
         QCOMPARE(w->proformaPage()->editMode(), ProformaEditMode::Browsing);
         QVERIFY(!w->showStockBalanceColumns());
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!w->sevkiyat_turu()->checkedButton());
 
         // banner and opportunity page
-        QCOMPARE(w->WebBrowser5()->lastAddress(), m_site.serverAddress() + QStringLiteral("/banner"));
+        QCOMPARE(w->bannerPane()->lastAddress(), m_site.serverAddress() + QStringLiteral("/banner"));
         QCOMPARE(opened(w->reportTab(ReportTab::Firsat)->pane()->lastAddress()),
             m_site.serverAddress()
                 + QStringLiteral("/urun_tanitimi.aspx?kod=%1&plasiyermi=%2&plasiyer_kodu=%3&terminal_no=%4")
@@ -212,8 +212,8 @@ private slots:
         QVERIFY(w->dxfTimer1()->isRunning());
         QCOMPARE(w->dxfTimer1()->endTime(), 2 * 3600 * 1000);
         // tabs are never visible
-        QVERIFY(w->RzPageControl1()->tabBar()->isHidden());
-        QCOMPARE(w->RzPageControl1()->count(), 14);
+        QVERIFY(w->pageControl()->tabBar()->isHidden());
+        QCOMPARE(w->pageControl()->count(), 14);
     }
 
     void customerWithoutDetailsIsAsked()
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_firsat"));
         QTest::mouseClick(w->bigButton(QStringLiteral("buton_dosya")), Qt::LeftButton);
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_katalog"));
-        QCOMPARE(w->WebBrowser1()->lastAddress(), m_site.serverAddress() + QStringLiteral("/download"));
+        QCOMPARE(w->cataloguesPane()->lastAddress(), m_site.serverAddress() + QStringLiteral("/download"));
     }
 
     void keys_data()
@@ -794,10 +794,10 @@ private slots:
         auto w = openWindow();
         QTest::mouseClick(w->quickButton(QStringLiteral("cxButton20")), Qt::LeftButton);
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_teknik_katalog"));
-        QVERIFY(w->WebBrowser4()->requests().isEmpty());
+        QVERIFY(w->technicalCataloguePane()->requests().isEmpty());
         w->teknikKatalogGirisYap();
         const QString base = QStringLiteral("http://") + m_site.serverAddress();
-        QCOMPARE(w->WebBrowser4()->requests(),
+        QCOMPARE(w->technicalCataloguePane()->requests(),
             QStringList({ QStringLiteral("html:") + BrowserPane::loadingPlaceholder(),
                 base + QStringLiteral("/teknik_katalog/giris.aspx"),
                 base + QStringLiteral("/teknik_katalog/katalog.aspx") }));
@@ -813,16 +813,18 @@ private slots:
         {
             // not before the first show
             Tfiyat_ogrenme unshown(m_parts);
+            QVERIFY(unshown.isCreated());
+            QVERIFY(!unshown.isReady());
             emit c.afterConnect();
             QVERIFY(!unshown.Timer1()->isActive());
         }
         auto w = openWindow();
-        QVERIFY(!w->bekle1()->isVisible());
+        QVERIFY(!w->waitFrame()->isVisible());
         c.beginWait();
-        QVERIFY(w->bekle1()->isVisible());
-        QCOMPARE(w->bekle1()->size(), QSize(188, 56));
+        QVERIFY(w->waitFrame()->isVisible());
+        QCOMPARE(w->waitFrame()->size(), QSize(188, 56));
         c.endWait();
-        QVERIFY(!w->bekle1()->isVisible());
+        QVERIFY(!w->waitFrame()->isVisible());
         QVERIFY(w->Timer1()->isActive());
         QVERIFY(w->dxfTimer1()->isRunning());
         emit c.connectionLost();
@@ -833,13 +835,13 @@ private slots:
         QVERIFY(w->dxfTimer1()->isRunning());
 
         c.beginWait();
-        QVERIFY(w->bekle1()->isVisible());
+        QVERIFY(w->waitFrame()->isVisible());
         DialogHook::queueAnswer(DialogAnswer::No); // no new connection
         DialogHook::queueAnswer(DialogAnswer::Close); // the error report
         handle_failure(
             QStringLiteral("EDatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(DialogHook::pendingAnswers(), 0);
-        QVERIFY(!w->bekle1()->isVisible());
+        QVERIFY(!w->waitFrame()->isVisible());
         QVERIFY(!w->Timer1()->isActive());
         c.endWait();
     }

@@ -65,11 +65,11 @@ private slots:
     void loginThenMainWindow()
     {
         Tsifre_girisi login;
-        QSignalSpy opening(login.WebBrowser1(), &BrowserPane::loadFinished);
+        QSignalSpy opening(login.openingPane(), &BrowserPane::loadFinished);
         login.show();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
-        QVERIFY2(waitLoaded(login.WebBrowser1(), opening), "the opening page did not load");
-        QVERIFY(plainText(login.WebBrowser1()).size() > 20);
+        QVERIFY2(waitLoaded(login.openingPane(), opening), "the opening page did not load");
+        QVERIFY(plainText(login.openingPane()).size() > 20);
         login.cari_kodu()->setText(QStringLiteral("120.01.001"));
         login.sifre()->setText(QStringLiteral("1234"));
         QTest::qWait(300);
@@ -80,15 +80,15 @@ private slots:
 
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
         Tfiyat_ogrenme window;
-        QSignalSpy banner(window.WebBrowser5(), &BrowserPane::loadFinished);
+        QSignalSpy banner(window.bannerPane(), &BrowserPane::loadFinished);
         QSignalSpy opportunity(window.reportTab(ReportTab::Firsat)->pane(), &BrowserPane::loadFinished);
         window.resize(1500, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.selectPage(QStringLiteral("sayfa_firsat"));
-        QVERIFY2(waitLoaded(window.WebBrowser5(), banner), "the banner did not load");
+        QVERIFY2(waitLoaded(window.bannerPane(), banner), "the banner did not load");
         // the real page of the local portal, rendered
-        QVERIFY(!plainText(window.WebBrowser5()).trimmed().isEmpty());
+        QVERIFY(!plainText(window.bannerPane()).trimmed().isEmpty());
         waitLoaded(window.reportTab(ReportTab::Firsat)->pane(), opportunity);
         QTest::qWait(500);
         QVERIFY(window.grab().save(screenshots_path(QStringLiteral("main_window.png"))));

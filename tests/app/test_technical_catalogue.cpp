@@ -77,10 +77,10 @@ private slots:
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_teknik_katalog"));
 
         // an earlier page of the pane is still loading (its picture is slow)
-        QWebEngineView* view = w->WebBrowser4()->view();
+        QWebEngineView* view = w->technicalCataloguePane()->view();
         QVERIFY(view);
         QSignalSpy started(view, &QWebEngineView::loadStarted);
-        w->WebBrowser4()->navigate(site.address(QStringLiteral("/yavas")));
+        w->technicalCataloguePane()->navigate(site.address(QStringLiteral("/yavas")));
         QVERIFY(started.wait(15000));
         QTRY_VERIFY_WITH_TIMEOUT(site.events().contains(QStringLiteral("request /resim")), 15000);
 

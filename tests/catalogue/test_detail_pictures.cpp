@@ -161,10 +161,10 @@ private slots:
         QCOMPARE(w->size(), QSize(754, 632));
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(w->dxBarButton1()->text(), QStringLiteral("Esc Çıkış"));
+        QCOMPARE(w->exitAction()->text(), QStringLiteral("Esc Çıkış"));
         QCOMPARE(w->palette().color(QPalette::Window), QColor(240, 241, 242));
         // the picture fills the window with its proportions kept: square, centred
-        const QImage shot = w->Image1()->grab().toImage();
+        const QImage shot = w->imageArea()->grab().toImage();
         const QColor colour = w->image().pixelColor(0, 0);
         const QPoint centre = shot.rect().center();
         QCOMPARE(shot.pixelColor(centre), colour);
@@ -179,7 +179,7 @@ private slots:
 
         g.view.showFocusedPicture();
         QPointer<Tresim_detayi> again = Tresim_detayi::openWindows().first();
-        again->dxBarButton1()->trigger();
+        again->exitAction()->trigger();
         QTRY_VERIFY(again.isNull());
     }
 

@@ -184,12 +184,12 @@ private slots:
 
         // the window's wait frame, watched: the window follows the connection's waits first
         connect(&MyConnection1(), &Connection::waitStarted, host, [this, w] {
-            m_events << (w->bekle1()->isVisible() ? QStringLiteral("show wait frame")
-                                                  : QStringLiteral("wait frame not shown"));
+            m_events << (w->waitFrame()->isVisible() ? QStringLiteral("show wait frame")
+                                                     : QStringLiteral("wait frame not shown"));
         });
         connect(&MyConnection1(), &Connection::waitEnded, host, [this, w] {
-            m_events << (w->bekle1()->isVisible() ? QStringLiteral("wait frame not hidden")
-                                                  : QStringLiteral("hide wait frame"));
+            m_events << (w->waitFrame()->isVisible() ? QStringLiteral("wait frame not hidden")
+                                                     : QStringLiteral("hide wait frame"));
         });
 
         w->show();

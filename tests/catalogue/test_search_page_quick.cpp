@@ -22,7 +22,7 @@ private:
 
     QuickSearch* quick() const { return m_page->quickSearch(); }
     QLineEdit* box() const { return m_page->hizli_arama(); }
-    QTableView* suggestionGrid() const { return quick()->cxGrid19(); }
+    QTableView* suggestionGrid() const { return quick()->suggestionGrid(); }
     bool panelShown() const { return quick()->suggestionPanelVisible(); }
 
     // Lets the deferred suggestion query run.
@@ -63,7 +63,7 @@ private:
     // Types with suggestions on until the panel shows the suggestions of `text`.
     void typeWithSuggestions(const QString& text)
     {
-        quick()->cxCheckBox1()->setChecked(true);
+        quick()->redirectBox()->setChecked(true);
         box()->setFocus();
         QTest::keyClicks(box(), text);
         settle();
@@ -94,12 +94,12 @@ private slots:
     {
         QCOMPARE(box()->objectName(), QStringLiteral("hizli_arama"));
         QVERIFY(box()->font().bold());
-        QCOMPARE(quick()->cxCheckBox1()->text(), QStringLiteral("Yönlendir"));
-        QCOMPARE(quick()->cxCheckBox1()->toolTip(),
+        QCOMPARE(quick()->redirectBox()->text(), QStringLiteral("Yönlendir"));
+        QCOMPARE(quick()->redirectBox()->toolTip(),
             QStringLiteral("Bu Seçenek İşaretli ise Yardımcı Arama Çıkacaktır."));
-        QVERIFY(!quick()->cxCheckBox1()->isChecked());
+        QVERIFY(!quick()->redirectBox()->isChecked());
         QVERIFY(!panelShown());
-        QCOMPARE(quick()->AdvSmoothStatusIndicator1()->text(), QStringLiteral("-"));
+        QCOMPARE(quick()->closeButton()->text(), QStringLiteral("-"));
         QVERIFY(suggestionGrid()->horizontalHeader()->isHidden());
         QVERIFY(!suggestionGrid()->showGrid());
         QCOMPARE(suggestionGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -142,7 +142,7 @@ private slots:
     // The third character sends the first query, which sees the text with that character.
     void typingShowsSuggestions()
     {
-        quick()->cxCheckBox1()->setChecked(true);
+        quick()->redirectBox()->setChecked(true);
         box()->setFocus();
         QTest::keyClicks(box(), QStringLiteral("FR"));
         settle();
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!panelShown());
 
         QTest::keyClick(box(), Qt::Key_E);
-        QVERIFY(quick()->BMDThread1()->isPending());
+        QVERIFY(quick()->deferredQuery()->isPending());
         settle();
         QCOMPARE(quick()->suggestionQueryCount(), 1);
         QCOMPARE(quick()->google().sql(), quick_suggestion_statement(QStringLiteral("FRE")));
@@ -208,9 +208,9 @@ private slots:
         typeWithSuggestions(QStringLiteral("FREN"));
         QVERIFY(panelShown());
         if (how == QStringLiteral("untick"))
-            QTest::mouseClick(quick()->cxCheckBox1(), Qt::LeftButton);
+            QTest::mouseClick(quick()->redirectBox(), Qt::LeftButton);
         else if (how == QStringLiteral("minus"))
-            QTest::mouseClick(quick()->AdvSmoothStatusIndicator1(), Qt::LeftButton);
+            QTest::mouseClick(quick()->closeButton(), Qt::LeftButton);
         else if (how == QStringLiteral("esc"))
             QTest::keyClick(box(), Qt::Key_Escape);
         else
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(m_page->lastStatement().isEmpty());
         // ticking again changes nothing until the next key
         if (how == QStringLiteral("untick")) {
-            QTest::mouseClick(quick()->cxCheckBox1(), Qt::LeftButton);
+            QTest::mouseClick(quick()->redirectBox(), Qt::LeftButton);
             QVERIFY(!panelShown());
             box()->setFocus();
             QTest::keyClick(box(), Qt::Key_Space);

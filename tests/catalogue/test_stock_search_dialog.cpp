@@ -64,8 +64,8 @@ private slots:
         QCOMPARE(d->esc()->shortcut(), QKeySequence(Qt::Key_Escape));
         QCOMPARE(d->stok_kodu()->maxLength(), 30);
         QCOMPARE(d->urun_adi()->maxLength(), 255);
-        QCOMPARE(d->cxGridDBTableView17()->columnWidth(0), 123);
-        QCOMPARE(d->cxGridDBTableView17()->columnWidth(1), 499);
+        QCOMPARE(d->resultGrid()->columnWidth(0), 123);
+        QCOMPARE(d->resultGrid()->columnWidth(1), 499);
         QVERIFY(d->testAttribute(Qt::WA_DeleteOnClose));
         delete d;
     }
@@ -87,10 +87,10 @@ private slots:
             QTest::keyClick(s->urun_adi(), Qt::Key_F2);
             statement = s->lastStatement();
             rows = s->resultRowCount();
-            s->cxGridDBTableView17()->setFocus();
-            s->cxGridDBTableView17()->setCurrentIndex(s->cxGridDBTableView17()->model()->index(1, 0));
-            expectedCode = s->cxGridDBTableView17()->model()->index(1, 0).data().toString();
-            QTest::keyClick(s->cxGridDBTableView17(), Qt::Key_Return);
+            s->resultGrid()->setFocus();
+            s->resultGrid()->setCurrentIndex(s->resultGrid()->model()->index(1, 0));
+            expectedCode = s->resultGrid()->model()->index(1, 0).data().toString();
+            QTest::keyClick(s->resultGrid(), Qt::Key_Return);
         });
         const QString chosen = Tstok_arama::choose_stock_code(MyConnection1());
         QCOMPARE(statement,
@@ -142,12 +142,12 @@ private slots:
             QTest::keyClick(s->stok_kodu(), Qt::Key_Return);
             statement = s->lastStatement();
             rows = s->resultRowCount();
-            gridFocused = s->cxGridDBTableView17()->hasFocus();
-            const QModelIndex first = s->cxGridDBTableView17()->model()->index(0, 0);
+            gridFocused = s->resultGrid()->hasFocus();
+            const QModelIndex first = s->resultGrid()->model()->index(0, 0);
             confirmed = first.data().toString();
-            const QRect r = s->cxGridDBTableView17()->visualRect(first);
-            QTest::mouseClick(s->cxGridDBTableView17()->viewport(), Qt::LeftButton, {}, r.center());
-            QTest::mouseDClick(s->cxGridDBTableView17()->viewport(), Qt::LeftButton, {}, r.center());
+            const QRect r = s->resultGrid()->visualRect(first);
+            QTest::mouseClick(s->resultGrid()->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(s->resultGrid()->viewport(), Qt::LeftButton, {}, r.center());
         });
         const QString chosen = Tstok_arama::choose_stock_code(MyConnection1());
         QCOMPARE(statement,
@@ -189,7 +189,7 @@ private slots:
             Tstok_arama* s = dialogOf(d);
             s->stok_kodu()->setText(QStringLiteral("BRM-01"));
             s->a_sorgula()->trigger();
-            expected = s->cxGridDBTableView17()->model()->index(0, 0).data().toString();
+            expected = s->resultGrid()->model()->index(0, 0).data().toString();
             s->a_onayla()->trigger();
         });
         QCOMPARE(Tstok_arama::choose_stock_code(MyConnection1()), expected);

@@ -405,7 +405,7 @@ private slots:
         page->kalem_bilgileri()->replaceLine(0, spaced);
         DialogHook::clearLog();
         DialogHook::queueAnswer(DialogAnswer::Yes);
-        page->lineGrid()->Sil4()->trigger();
+        page->lineGrid()->deleteAction()->trigger();
         // the code as stored, its trailing blank included
         QCOMPARE(shown(),
             QStringList { QStringLiteral("Tdiyalog: ") + spaced.stok_kodu
