@@ -108,17 +108,17 @@ void longPaste(const Options& o, int lines)
                 .arg(lines)
                 .arg(parsed.error));
 
-    Basket basket;
+    Basket basket(MyConnection1(), session_state());
     basket.sepet()->open();
     // the customer's basket emptied the client's way, outside the timing
     basket.reload_basket();
     while (basket.sepet()->hasLines())
         basket.deleteLine(basket.sepet()->lineCount() - 1);
-    BasketPage page(BasketPageContext {}, nullptr, &basket);
+    BasketPage page(PageContext { MyConnection1(), session_state() }, BasketPageContext {}, nullptr, &basket);
     page.resize(1400, 800);
     page.show();
     QCoreApplication::processEvents();
-    PartsListImport rows;
+    PartsListImport rows(MyConnection1());
     QElapsedTimer t;
     t.start();
     rows.lookUp(parsed, basket.session());
@@ -259,7 +259,7 @@ int main(int argc, char** argv)
                            .arg(o.lines + 1))
                   ->text(0, 0);
 
-        Basket basket;
+        Basket basket(MyConnection1(), session_state());
         basket.sepet()->open();
         auto reload = [&] {
             basket.reload_basket();
@@ -302,10 +302,10 @@ int main(int argc, char** argv)
             std::vector<double> previewMs;
             std::vector<double> addMs;
             for (int i = 0; i < o.repeat; ++i) {
-                Basket pasteBasket;
+                Basket pasteBasket(MyConnection1(), session_state());
                 pasteBasket.sepet()->open();
                 clearBasket();
-                PartsListImport rows;
+                PartsListImport rows(MyConnection1());
                 QElapsedTimer t;
                 t.start();
                 rows.lookUp(parsed, pasteBasket.session());

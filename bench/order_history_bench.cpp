@@ -193,34 +193,34 @@ int main(int argc, char** argv)
             QList<OrderSummary> first;
             print("open the list: first page + newest order's lines", timed(o.repeat, [&] {
                 bool more = false;
-                first = fetch_order_page(cariArtis, {}, nullptr, &more);
+                first = fetch_order_page(MyConnection1(), cariArtis, {}, nullptr, &more);
                 check(first.size() == qMin<qint64>(kOrderHistoryPage, total)
                         && first.constFirst().artis == large,
                     QStringLiteral("the first page"));
-                check(fetch_order_lines(first.constFirst().artis).size() == o.lines,
+                check(fetch_order_lines(MyConnection1(), first.constFirst().artis).size() == o.lines,
                     QStringLiteral("the large order's lines"));
             }));
             print("next page", timed(o.repeat, [&] {
                 bool more = false;
-                check(!fetch_order_page(cariArtis, {}, &first.constLast(), &more).isEmpty(),
+                check(!fetch_order_page(MyConnection1(), cariArtis, {}, &first.constLast(), &more).isEmpty(),
                     QStringLiteral("the next page"));
             }));
             OrderHistoryFilter f;
             f.text = code;
             print("list narrowed by a stock code", timed(o.repeat, [&] {
-                check(!fetch_order_page(cariArtis, f, nullptr, nullptr).isEmpty(),
+                check(!fetch_order_page(MyConnection1(), cariArtis, f, nullptr, nullptr).isEmpty(),
                     QStringLiteral("the filtered list"));
             }));
             QList<OrderLine> lines;
             print("open the large order (its lines)",
-                timed(o.repeat, [&] { lines = fetch_order_lines(large); }));
+                timed(o.repeat, [&] { lines = fetch_order_lines(MyConnection1(), large); }));
 
             std::vector<double> previewMs, addMs, pasteMs, pasteAddMs;
             for (int i = 0; i < o.repeat; ++i) {
                 root.run(QStringLiteral("delete from siparis_listesi where cari_kodu=%1").arg(cari));
-                Basket basket;
+                Basket basket(MyConnection1(), session_state());
                 basket.sepet()->open();
-                ReorderPreview preview;
+                ReorderPreview preview(MyConnection1());
                 QElapsedTimer t;
                 t.start();
                 preview.lookUp(lines, basket.session());
@@ -233,9 +233,9 @@ int main(int argc, char** argv)
 
                 // the same lines pasted through "Listeden Ekle"
                 root.run(QStringLiteral("delete from siparis_listesi where cari_kodu=%1").arg(cari));
-                Basket pasteBasket;
+                Basket pasteBasket(MyConnection1(), session_state());
                 pasteBasket.sepet()->open();
-                PartsListImport pasted;
+                PartsListImport pasted(MyConnection1());
                 t.restart();
                 pasted.lookUp(reorder_entries(lines), pasteBasket.session());
                 pasteMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);

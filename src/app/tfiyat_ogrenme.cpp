@@ -290,7 +290,7 @@ void Tfiyat_ogrenme::buildPages()
     BasketPageContext basket;
     basket.select_basket_page = [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); };
     basket.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_sepet_liste"); };
-    m_basketPage = new BasketPage(std::move(basket), m_pages);
+    m_basketPage = new BasketPage(pageContext(), std::move(basket), m_pages);
     m_basketPage->attachCatalogue(m_searchPage);
     attach_order_submission(*m_basketPage);
     addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), m_basketPage);

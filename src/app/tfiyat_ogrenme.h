@@ -80,6 +80,8 @@ public:
     VehiclePickerPage* vehiclePage() const { return m_vehiclePage; }
     BasketPage* basketPage() const { return m_basketPage; }
     ProformaInvoicePage* proformaPage() const { return m_proformaPage; }
+    // The connection and session the window's pages and dialogs work with.
+    PageContext pageContext() const;
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -164,8 +166,6 @@ private:
     void followConnection();
     void followCustomerChanges();
     void runPart(const Parts::Step& part);
-    // The connection and session the window's pages and dialogs work with.
-    PageContext pageContext() const;
 
     Parts m_parts;
     Connection& m_connection;

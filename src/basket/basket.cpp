@@ -25,11 +25,13 @@ constexpr int kReloadBatch = 250;
 
 } // namespace
 
-Basket::Basket(QObject* parent)
+Basket::Basket(Connection& connection, const SessionState& session, QObject* parent)
     : QObject(parent)
+    , m_connection(connection)
+    , m_session(session)
     , m_sepet(new BasketTable(this))
-    , m_zquery1(std::make_unique<Query>(MyConnection1()))
-    , m_temp1(std::make_unique<Query>(MyConnection1()))
+    , m_zquery1(std::make_unique<Query>(connection))
+    , m_temp1(std::make_unique<Query>(connection))
 {
     m_sepet->setBeforeDelete([this](const BasketLine& line) { sepetBeforeDelete(line); });
     // the tick comes from the grid's own code (the model's setData): a failure of the mirror's
@@ -41,7 +43,7 @@ Basket::~Basket() = default;
 
 BasketSession Basket::session() const
 {
-    return m_sessionSource ? m_sessionSource() : basket_session(session_state());
+    return m_sessionSource ? m_sessionSource() : basket_session(m_session);
 }
 
 void Basket::run(Query& query)
@@ -63,7 +65,7 @@ std::unique_ptr<ResultSet> Basket::price(
     m_zquery1->clear();
     m_zquery1->setSql(basket_pricing_statement(session, stokKodu, quantity));
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_connection);
         run(*m_zquery1);
     }
     if (m_zquery1->isEmpty()) {
@@ -131,8 +133,8 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     m_log << statements;
     std::vector<std::unique_ptr<ResultSet>> priced;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        priced = MyConnection1().runBatch(statements);
+        const ScopedWaitFrame wait(m_connection);
+        priced = m_connection.runBatch(statements);
     }
     QList<int> rows;
     QList<std::pair<QString, double>> mirrored;
@@ -156,9 +158,9 @@ QList<bool> Basket::fill_basket_lines(const QList<std::pair<QString, double>>& s
     try {
         const QString sql = basket_mirror_list_insert_statement(s, mirrored);
         m_log << sql;
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_connection);
         // one call, one transaction of the server's; a conflict rolled it back whole
-        keys = run_with_conflict_retry([&] { return MyConnection1().run(sql); });
+        keys = run_with_conflict_retry([&] { return m_connection.run(sql); });
     } catch (...) {
         // The server may or may not hold the rows: the lines do not stay looking saved.
         m_mirrorInDoubt = true;
@@ -304,8 +306,8 @@ void Basket::reload_basket()
             m_log << statements;
             std::vector<std::unique_ptr<ResultSet>> priced;
             {
-                const ScopedWaitFrame wait(MyConnection1());
-                priced = MyConnection1().runBatch(statements);
+                const ScopedWaitFrame wait(m_connection);
+                priced = m_connection.runBatch(statements);
             }
             for (qsizetype i = start; i < end; ++i) {
                 const ResultSet* result = priced[static_cast<size_t>(i - start)].get();
@@ -334,7 +336,7 @@ bool Basket::reloadIfInDoubt()
 
 void Basket::sepetBeforeDelete(const BasketLine& line)
 {
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(QStringLiteral("delete from siparis_listesi where artis=:d_deger"));
     q.setParam(QStringLiteral("d_deger"), QString::number(line.integer(F::artis)));
     exec(q);
@@ -354,7 +356,7 @@ void Basket::sendMarkChanged(int row)
         return;
     const BasketLine& line = m_sepet->line(row);
     try {
-        Query q(MyConnection1());
+        Query q(m_connection);
         q.setSql(basket_send_mark_statement());
         q.setParam(QStringLiteral("d_gonderilsinmi"), line.text(F::gonderilsinmi));
         q.setParam(QStringLiteral("d_artis"), static_cast<qint64>(line.integer(F::artis)));
@@ -383,7 +385,7 @@ void Basket::checkChangeMarks()
     const BasketSession s = session();
     if (countMarks(basket_change_mark_count_statement(s)) > 0) {
         reload_basket();
-        Query q(MyConnection1());
+        Query q(m_connection);
         q.setSql(basket_change_mark_delete_statement(s));
         exec(q);
     }
@@ -394,7 +396,7 @@ void Basket::checkCustomerMarks()
     const BasketSession s = session();
     if (countMarks(basket_customer_mark_count_statement(s)) > 0) {
         reload_basket();
-        Query q(MyConnection1());
+        Query q(m_connection);
         q.setSql(basket_customer_mark_delete_statement(s));
         exec(q);
     }
@@ -402,6 +404,6 @@ void Basket::checkCustomerMarks()
 
 Basket& program_basket()
 {
-    static Basket* basket = new Basket(QCoreApplication::instance());
+    static Basket* basket = new Basket(MyConnection1(), session_state(), QCoreApplication::instance());
     return *basket;
 }

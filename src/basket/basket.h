@@ -11,7 +11,9 @@
 #include <utility>
 
 class BasketTable;
+class Connection;
 class Query;
+struct SessionState;
 
 // Whether a line stored in the basket gets a mirror row of its own.
 enum class MirrorRow
@@ -29,8 +31,8 @@ enum class SendMark
 QString send_mark_letter(SendMark mark);
 
 // The basket: the table `sepet` with its mirror rows in siparis_listesi, the five sub-totals,
-// and the operations that price, change, delete and reload lines. Everything runs on
-// MyConnection1 on the GUI thread; server failures are not caught here and reach the caller,
+// and the operations that price, change, delete and reload lines. Everything runs on the
+// connection it is given, on the GUI thread; server failures are not caught here and reach the caller,
 // except that the basket notes when it can no longer vouch for its mirror (below).
 //
 // The mirror in doubt. A line must never look saved when the server may not hold it: when the
@@ -45,13 +47,14 @@ class Basket final : public QObject
     Q_OBJECT
 
 public:
-    explicit Basket(QObject* parent = nullptr);
+    // The statements run on `connection` for the customer of `session` (read at each use).
+    Basket(Connection& connection, const SessionState& session, QObject* parent = nullptr);
     ~Basket() override;
 
     BasketTable* sepet() const { return m_sepet; }
     const BasketTotals& totals() const { return m_totals; }
 
-    // The session values the statements use; session_state() unless set (tests).
+    // The session values the statements use; those of the session given unless set (tests).
     void setSessionSource(std::function<BasketSession()> source) { m_sessionSource = std::move(source); }
     BasketSession session() const;
 
@@ -119,6 +122,8 @@ private:
     void run(Query& query);
     qint64 exec(Query& query);
 
+    Connection& m_connection;
+    const SessionState& m_session;
     BasketTable* m_sepet;
     BasketTotals m_totals;
     std::unique_ptr<Query> m_zquery1;
@@ -128,5 +133,6 @@ private:
     bool m_mirrorInDoubt = false;
 };
 
-// The program's basket (the data module's `sepet`), created at first use.
+// The program's basket (the data module's `sepet`) on the program's connection for the run's
+// session, created at first use.
 Basket& program_basket();

@@ -24,8 +24,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-BasketPage::BasketPage(BasketPageContext context, QWidget* parent, Basket* basket)
+BasketPage::BasketPage(PageContext page, BasketPageContext context, QWidget* parent, Basket* basket)
     : QWidget(parent)
+    , m_page(page)
     , m_context(std::move(context))
     , m_basket(basket ? basket : &program_basket())
 {
@@ -121,7 +122,7 @@ BasketPage::~BasketPage() = default;
 
 void BasketPage::listedenEkleExecute()
 {
-    PartsListDialog::execute(m_basket, window());
+    PartsListDialog::execute(m_page, m_basket, window());
 }
 
 void BasketPage::showTotals()
@@ -161,7 +162,7 @@ void BasketPage::a_SepetExecute()
     const int row = m_search->detailTabs()->cxGrid26()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
-    Tsiparis_ekle::execute(basket_add_item(*rows, row), window(), m_basket);
+    Tsiparis_ekle::execute(m_page, basket_add_item(*rows, row), window(), m_basket);
 }
 
 void BasketPage::cxGridDBTableView18DblClick()
@@ -172,7 +173,7 @@ void BasketPage::cxGridDBTableView18DblClick()
     const int row = m_search->detailTabs()->cxGrid36()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
-    Tsiparis_ekle::execute(basket_add_item(*rows, row), window(), m_basket);
+    Tsiparis_ekle::execute(m_page, basket_add_item(*rows, row), window(), m_basket);
 }
 
 // --- lines ----------------------------------------------------------------------------------

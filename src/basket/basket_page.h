@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -41,10 +43,13 @@ class BasketPage final : public QWidget
     Q_OBJECT
 
 public:
-    explicit BasketPage(BasketPageContext context, QWidget* parent = nullptr, Basket* basket = nullptr);
+    BasketPage(
+        PageContext page, BasketPageContext context, QWidget* parent = nullptr, Basket* basket = nullptr);
     ~BasketPage() override;
 
     Basket* basket() const { return m_basket; }
+    // The connection and session the page and the dialogs it opens work with.
+    const PageContext& pageContext() const { return m_page; }
     BasketGrid* cxGrid1DBTableView1() const { return m_grid; }
     QPushButton* cxButton27() const { return m_satirSil; }
     QPushButton* cxButton7() const { return m_gonder; }
@@ -80,6 +85,7 @@ private:
     void showTotals();
     bool isCurrentPage() const;
 
+    PageContext m_page;
     BasketPageContext m_context;
     Basket* m_basket;
     CatalogueSearchPage* m_search = nullptr;

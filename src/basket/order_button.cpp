@@ -60,8 +60,9 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     };
     ports.now = [] { return QDateTime::currentDateTime(); };
 
-    auto* owner = new OrderSubmissionOwner(
-        std::make_unique<OrderSubmission>(*page.basket(), std::move(ports)), &page);
+    auto* owner = new OrderSubmissionOwner(std::make_unique<OrderSubmission>(page.pageContext().connection,
+                                               page.pageContext().session, *page.basket(), std::move(ports)),
+        &page);
     OrderSubmission* submission = owner->submission();
     QAction* action = page.a_gonder();
     QObject::connect(action, &QAction::triggered, owner,

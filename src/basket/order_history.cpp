@@ -2,7 +2,6 @@
 
 #include "common/scoped_wait_frame.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/sql_text.h"
 
@@ -147,14 +146,14 @@ QList<OrderLine> read_order_lines(const ResultSet& r)
     return out;
 }
 
-QList<OrderSummary> fetch_order_page(
-    qint64 cariArtis, const OrderHistoryFilter& filter, const OrderSummary* after, bool* more, int pageSize)
+QList<OrderSummary> fetch_order_page(Connection& connection, qint64 cariArtis,
+    const OrderHistoryFilter& filter, const OrderSummary* after, bool* more, int pageSize)
 {
     pageSize = qMax(1, pageSize);
     std::unique_ptr<ResultSet> result;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        result = MyConnection1().run(order_history_statement(cariArtis, filter, after, pageSize));
+        const ScopedWaitFrame wait(connection);
+        result = connection.run(order_history_statement(cariArtis, filter, after, pageSize));
     }
     QList<OrderSummary> rows = result ? read_order_summaries(*result) : QList<OrderSummary>();
     if (more)
@@ -164,12 +163,12 @@ QList<OrderSummary> fetch_order_page(
     return rows;
 }
 
-QList<OrderLine> fetch_order_lines(qint64 siparisArtis)
+QList<OrderLine> fetch_order_lines(Connection& connection, qint64 siparisArtis)
 {
     std::unique_ptr<ResultSet> result;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        result = MyConnection1().run(order_lines_statement(siparisArtis));
+        const ScopedWaitFrame wait(connection);
+        result = connection.run(order_lines_statement(siparisArtis));
     }
     return result ? read_order_lines(*result) : QList<OrderLine>();
 }

@@ -8,13 +8,14 @@
 #include <QString>
 #include <optional>
 
+class Connection;
 class ResultSet;
 
 // "Siparişlerim": a customer's past orders (the orders of the customer a representative works
 // for), read through the client schema's views `siparis` and `siparis_detay`, which show only
 // the login's own customers. The list is read one page at a time, newest first, in one
 // statement per page whatever the number of orders; the lines of one order in one statement.
-// Pure statement builders and readers here; fetch_* run them on MyConnection1.
+// Pure statement builders and readers here; fetch_* run them on the connection given.
 
 // How far an order has come, from its own column `onay_durumu`.
 enum class OrderState
@@ -88,11 +89,12 @@ QString order_lines_statement(qint64 siparisArtis);
 QList<OrderSummary> read_order_summaries(const ResultSet& result);
 QList<OrderLine> read_order_lines(const ResultSet& result);
 
-// Runs the statements on MyConnection1 (the wait frame up meanwhile). `more` tells whether
+// Runs the statements on `connection` (the wait frame up meanwhile). `more` tells whether
 // another page follows.
-QList<OrderSummary> fetch_order_page(qint64 cariArtis, const OrderHistoryFilter& filter,
-    const OrderSummary* after, bool* more, int pageSize = kOrderHistoryPage);
-QList<OrderLine> fetch_order_lines(qint64 siparisArtis);
+QList<OrderSummary> fetch_order_page(Connection& connection, qint64 cariArtis,
+    const OrderHistoryFilter& filter, const OrderSummary* after, bool* more,
+    int pageSize = kOrderHistoryPage);
+QList<OrderLine> fetch_order_lines(Connection& connection, qint64 siparisArtis);
 
 // An order's lines on their way back into the basket, as the rows of a parts list: line
 // numbers from 1 in the order's order, the stock code, the ordered quantity (a line without a

@@ -47,11 +47,12 @@ QTableView* newGrid(QWidget* parent, const QString& name)
 
 } // namespace
 
-OrderHistoryDialog::OrderHistoryDialog(Basket* basket, QWidget* parent)
+OrderHistoryDialog::OrderHistoryDialog(PageContext page, Basket* basket, QWidget* parent)
     : QDialog(parent)
+    , m_page(page)
     , m_basket(basket)
-    , m_cariArtis(session_state().cari_artis)
-    , m_customer(session_state().cari_kodu + QStringLiteral(" - ") + session_state().unvani)
+    , m_cariArtis(page.session.cari_artis)
+    , m_customer(page.session.cari_kodu + QStringLiteral(" - ") + page.session.unvani)
     , m_orders(new OrderListModel(this))
     , m_lines(new OrderLinesModel(this))
 {
@@ -171,13 +172,13 @@ OrderHistoryDialog::OrderHistoryDialog(Basket* basket, QWidget* parent)
 
 OrderHistoryDialog::~OrderHistoryDialog() = default;
 
-void OrderHistoryDialog::execute(Basket* basket, QWidget* parent)
+void OrderHistoryDialog::execute(PageContext page, Basket* basket, QWidget* parent)
 {
-    if (session_state().cari_artis == 0) {
+    if (page.session.cari_artis == 0) {
         show_message(QStringLiteral("Önce bir bayi seçiniz !"));
         return;
     }
-    OrderHistoryDialog dialog(basket, parent);
+    OrderHistoryDialog dialog(page, basket, parent);
     dialog.listeleExecute();
     DialogHook::run(dialog, dialog.windowTitle());
 }
@@ -197,7 +198,7 @@ void OrderHistoryDialog::listeleExecute()
 {
     m_listed = filter();
     m_lines->clear();
-    m_orders->setRows(fetch_order_page(m_cariArtis, m_listed, nullptr, &m_hasMore));
+    m_orders->setRows(fetch_order_page(m_page.connection, m_cariArtis, m_listed, nullptr, &m_hasMore));
     showStatus();
     if (m_orders->rowCount() > 0) {
         m_orderGrid->setCurrentIndex(m_orders->index(0, 0));
@@ -212,7 +213,7 @@ void OrderHistoryDialog::dahaFazlaClick()
     if (!m_hasMore || m_orders->rows().isEmpty())
         return;
     const OrderSummary last = m_orders->rows().constLast();
-    m_orders->appendRows(fetch_order_page(m_cariArtis, m_listed, &last, &m_hasMore));
+    m_orders->appendRows(fetch_order_page(m_page.connection, m_cariArtis, m_listed, &last, &m_hasMore));
     showStatus();
 }
 
@@ -225,7 +226,7 @@ void OrderHistoryDialog::showOrder(int row)
         return;
     }
     if (m_lines->siparisArtis() != order->artis)
-        m_lines->setLines(order->artis, fetch_order_lines(order->artis));
+        m_lines->setLines(order->artis, fetch_order_lines(m_page.connection, order->artis));
     m_linesCaption->setText(QStringLiteral("Sipariş No %1 satırları (%2, %3)")
                                 .arg(order->artis)
                                 .arg(order->tarih.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
@@ -257,7 +258,7 @@ void OrderHistoryDialog::sepeteAktarExecute()
         show_message(QStringLiteral("Sepete aktarılacak satır yok !"));
         return;
     }
-    ReorderDialog::execute(m_basket, *order, lines, this);
+    ReorderDialog::execute(m_page, m_basket, *order, lines, this);
 }
 
 void OrderHistoryDialog::printOrder(QPrinter& printer) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basket/order_history.h"
+#include "common/page_context.h"
 
 #include <QDialog>
 
@@ -26,11 +27,11 @@ class OrderHistoryDialog final : public QDialog
     Q_OBJECT
 
 public:
-    OrderHistoryDialog(Basket* basket, QWidget* parent = nullptr);
+    OrderHistoryDialog(PageContext page, Basket* basket, QWidget* parent = nullptr);
     ~OrderHistoryDialog() override;
 
     // Lists the current customer's orders and shows the window modally (through DialogHook).
-    static void execute(Basket* basket, QWidget* parent);
+    static void execute(PageContext page, Basket* basket, QWidget* parent);
 
     OrderListModel* orders() const { return m_orders; }
     OrderLinesModel* lines() const { return m_lines; }
@@ -57,6 +58,7 @@ private:
     void addExportMenu(QTableView* grid);
     void showStatus();
 
+    PageContext m_page;
     Basket* m_basket;
     qint64 m_cariArtis;
     QString m_customer;

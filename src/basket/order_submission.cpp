@@ -7,7 +7,7 @@
 #include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
 #include "data/conflict_retry.h"
-#include "data/data_module.h"
+#include "data/connection.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -20,16 +20,19 @@ using F = BasketField;
 
 } // namespace
 
-OrderSubmission::OrderSubmission(Basket& basket, OrderSubmissionPorts ports)
-    : m_basket(basket)
+OrderSubmission::OrderSubmission(
+    Connection& connection, const SessionState& session, Basket& basket, OrderSubmissionPorts ports)
+    : m_connection(connection)
+    , m_session(session)
+    , m_basket(basket)
     , m_ports(std::move(ports))
-    , m_commit(MyConnection1(), m_log)
+    , m_commit(connection, m_log)
 { }
 
 void OrderSubmission::exec(const QString& sql)
 {
     m_log << sql;
-    Query q(MyConnection1());
+    Query q(m_connection);
     q.setSql(sql);
     q.execSql();
 }
@@ -78,7 +81,7 @@ bool OrderSubmission::cleanUp()
     bool marked = false;
     {
         BasketTable::ControlsDisabled detached(sepet);
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_connection);
         int row = 0;
         while (row < sepet.lineCount()) {
             const BasketLine& line = sepet.line(row);
@@ -125,7 +128,7 @@ bool OrderSubmission::checkLines()
 
 void OrderSubmission::send()
 {
-    const SessionState& s = session_state();
+    const SessionState& s = m_session;
     BasketTable& sepet = *m_basket.sepet();
     const OrderHeader header = order_header(
         s, m_ports.shipping_type(), m_ports.shipping_priority(), m_ports.note(), m_basket.totals());
@@ -136,7 +139,7 @@ void OrderSubmission::send()
         std::optional<Transaction> transaction;
         try {
             m_log << QStringLiteral("start transaction");
-            transaction.emplace(MyConnection1());
+            transaction.emplace(m_connection);
             exec(order_header_statement(header));
             m_log << QStringLiteral("trigger_row_key");
             orderId = trigger_row_key(QString::fromLatin1(kOrderKeySource), header.cari_artis);

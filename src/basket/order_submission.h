@@ -10,6 +10,8 @@
 #include <optional>
 
 class Basket;
+class Connection;
+struct SessionState;
 
 // What "Gönder" needs from the "Sepet" page and the dialogs. Every member must be set.
 struct OrderSubmissionPorts
@@ -53,12 +55,14 @@ struct OrderSubmissionPorts
 // cannot be found out (the server stays out of reach), the order stays pending and the next
 // "Gönder" finds out first, without sending anything, so the same lines never go twice.
 //
-// Everything runs on MyConnection1 on the GUI thread. Server failures other than those above
-// are not caught and reach the caller (the application-wide handler).
+// Everything runs on the connection given, on the GUI thread. Server failures other than those
+// above are not caught and reach the caller (the application-wide handler).
 class OrderSubmission final
 {
 public:
-    OrderSubmission(Basket& basket, OrderSubmissionPorts ports);
+    // The order is written on `connection` for the customer of `session` (read at each send).
+    OrderSubmission(
+        Connection& connection, const SessionState& session, Basket& basket, OrderSubmissionPorts ports);
 
     void a_gonderExecute();
 
@@ -86,6 +90,8 @@ private:
     void rebuildBasket();
     void exec(const QString& sql);
 
+    Connection& m_connection;
+    const SessionState& m_session;
     Basket& m_basket;
     OrderSubmissionPorts m_ports;
     QStringList m_log;

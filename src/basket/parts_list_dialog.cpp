@@ -89,10 +89,10 @@ protected:
 
 } // namespace
 
-PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
+PartsListDialog::PartsListDialog(PageContext page, Basket* basket, QWidget* parent)
     : QDialog(parent)
     , m_basket(basket)
-    , m_rows(new PartsListImport(this))
+    , m_rows(new PartsListImport(page.connection, this))
 {
     setObjectName(QStringLiteral("listeden_ekle"));
     setWindowTitle(QStringLiteral("Listeden Ekle"));
@@ -205,9 +205,9 @@ PartsListDialog::PartsListDialog(Basket* basket, QWidget* parent)
 
 PartsListDialog::~PartsListDialog() = default;
 
-void PartsListDialog::execute(Basket* basket, QWidget* parent)
+void PartsListDialog::execute(PageContext page, Basket* basket, QWidget* parent)
 {
-    PartsListDialog dialog(basket, parent);
+    PartsListDialog dialog(page, basket, parent);
     dialog.yapistirClick();
     DialogHook::run(dialog, QStringLiteral("Listeden Ekle"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basket/basket_add_bar.h"
+#include "common/page_context.h"
 
 #include <QDialog>
 
@@ -25,12 +26,12 @@ class PartsListDialog final : public QDialog
     Q_OBJECT
 
 public:
-    explicit PartsListDialog(Basket* basket, QWidget* parent = nullptr);
+    PartsListDialog(PageContext page, Basket* basket, QWidget* parent = nullptr);
     ~PartsListDialog() override;
 
     // Creates the dialog with the clipboard's text in its box and shows it modally (through
     // DialogHook).
-    static void execute(Basket* basket, QWidget* parent);
+    static void execute(PageContext page, Basket* basket, QWidget* parent);
 
     QPlainTextEdit* metin() const { return m_text; }
     QTableView* onizleme() const { return m_table; }

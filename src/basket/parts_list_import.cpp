@@ -5,7 +5,6 @@
 #include "basket/basket_table.h"
 #include "common/scoped_wait_frame.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
 
@@ -56,8 +55,9 @@ QStringList PartsListImport::statusTexts()
     return texts;
 }
 
-PartsListImport::PartsListImport(QObject* parent)
+PartsListImport::PartsListImport(Connection& connection, QObject* parent)
     : QAbstractTableModel(parent)
+    , m_connection(connection)
 { }
 
 void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& session)
@@ -84,8 +84,8 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
         const QList<PartsListEntry> chunk = lookable.mid(start, kLookupChunk);
         std::unique_ptr<ResultSet> found;
         {
-            const ScopedWaitFrame wait(MyConnection1());
-            found = MyConnection1().run(parts_list_lookup_statement(chunk));
+            const ScopedWaitFrame wait(m_connection);
+            found = m_connection.run(parts_list_lookup_statement(chunk));
         }
         if (!found)
             continue;
@@ -134,8 +134,8 @@ void PartsListImport::price(const QList<int>& rows)
                 m_session, m_rows.at(i).stokKodu, m_rows.at(i).entry.quantity);
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            const ScopedWaitFrame wait(MyConnection1());
-            priced = MyConnection1().runBatch(statements);
+            const ScopedWaitFrame wait(m_connection);
+            priced = m_connection.runBatch(statements);
         }
         for (qsizetype k = 0; k < chunk.size(); ++k)
             applyPrice(m_rows[chunk.at(k)], priced[static_cast<size_t>(k)].get());
@@ -164,8 +164,8 @@ void PartsListImport::priceChoices(const QList<int>& rows)
         }
         std::vector<std::unique_ptr<ResultSet>> priced;
         {
-            const ScopedWaitFrame wait(MyConnection1());
-            priced = MyConnection1().runBatch(statements);
+            const ScopedWaitFrame wait(m_connection);
+            priced = m_connection.runBatch(statements);
         }
         for (qsizetype c = 0; c < chunk.size(); ++c) {
             const ResultSet* result = priced[static_cast<size_t>(c)].get();

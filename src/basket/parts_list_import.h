@@ -7,6 +7,7 @@
 #include <functional>
 
 class Basket;
+class Connection;
 
 // The rows of a parts list on their way into the basket, as the preview table of "Listeden
 // Ekle" shows them: each line's code as typed, the item found for it (priced by the server for
@@ -97,7 +98,8 @@ public:
         bool cancelled = false;
     };
 
-    explicit PartsListImport(QObject* parent = nullptr);
+    // Looks up and prices on `connection`.
+    explicit PartsListImport(Connection& connection, QObject* parent = nullptr);
 
     // The pick list's text of a candidate: "code · name · supplier · 1.234,56 TL".
     static QString choiceText(const Choice& choice);
@@ -142,6 +144,7 @@ private:
     void priceChoices(const QList<int>& rows);
     void applyPrice(Row& row, const class ResultSet* priced);
 
+    Connection& m_connection;
     QList<Row> m_rows;
     BasketSession m_session;
     bool m_stockCodesOnly = false;

@@ -19,11 +19,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-ReorderDialog::ReorderDialog(Basket* basket, const OrderSummary& order, QWidget* parent)
+ReorderDialog::ReorderDialog(PageContext page, Basket* basket, const OrderSummary& order, QWidget* parent)
     : QDialog(parent)
     , m_basket(basket)
     , m_order(order)
-    , m_preview(new ReorderPreview(this))
+    , m_preview(new ReorderPreview(page.connection, this))
 {
     setObjectName(QStringLiteral("sepete_aktar"));
     setWindowTitle(QStringLiteral("Sepete Aktar - Sipariş No %1").arg(order.artis));
@@ -65,10 +65,10 @@ ReorderDialog::ReorderDialog(Basket* basket, const OrderSummary& order, QWidget*
 
 ReorderDialog::~ReorderDialog() = default;
 
-void ReorderDialog::execute(
-    Basket* basket, const OrderSummary& order, const QList<OrderLine>& lines, QWidget* parent)
+void ReorderDialog::execute(PageContext page, Basket* basket, const OrderSummary& order,
+    const QList<OrderLine>& lines, QWidget* parent)
 {
-    ReorderDialog dialog(basket, order, parent);
+    ReorderDialog dialog(page, basket, order, parent);
     dialog.lookUp(lines);
     DialogHook::run(dialog, dialog.baslik()->text());
 }

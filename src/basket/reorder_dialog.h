@@ -2,6 +2,7 @@
 
 #include "basket/basket_add_bar.h"
 #include "basket/order_history.h"
+#include "common/page_context.h"
 
 #include <QDialog>
 
@@ -21,12 +22,12 @@ class ReorderDialog final : public QDialog
     Q_OBJECT
 
 public:
-    ReorderDialog(Basket* basket, const OrderSummary& order, QWidget* parent = nullptr);
+    ReorderDialog(PageContext page, Basket* basket, const OrderSummary& order, QWidget* parent = nullptr);
     ~ReorderDialog() override;
 
     // Looks the lines up and shows the preview modally (through DialogHook).
-    static void execute(
-        Basket* basket, const OrderSummary& order, const QList<OrderLine>& lines, QWidget* parent);
+    static void execute(PageContext page, Basket* basket, const OrderSummary& order,
+        const QList<OrderLine>& lines, QWidget* parent);
 
     void lookUp(const QList<OrderLine>& lines);
     ReorderPreview* preview() const { return m_preview; }

@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <cmath>
 
-ReorderPreview::ReorderPreview(QObject* parent)
+ReorderPreview::ReorderPreview(Connection& connection, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_rows(new PartsListImport(this))
+    , m_rows(new PartsListImport(connection, this))
 {
     m_rows->setStockCodesOnly(true);
     connect(m_rows, &QAbstractItemModel::dataChanged, this,

@@ -40,7 +40,8 @@ public:
     // The row's PartsListImport::Tone (as int), for the colour of its "Durum" cell.
     static constexpr int ToneRole = PartsListImport::ToneRole;
 
-    explicit ReorderPreview(QObject* parent = nullptr);
+    // Looks up and prices on `connection`.
+    explicit ReorderPreview(Connection& connection, QObject* parent = nullptr);
 
     // Looks the lines up and prices them for the session's customer. `basketQuantity` tells
     // how many of a stock code the basket holds (0: none).

@@ -6,9 +6,9 @@
 #include "common/dialog_helpers.h"
 #include "session/session_state.h"
 
-bool a_bayi_secimiExecute(QWidget* parent)
+bool a_bayi_secimiExecute(PageContext page, QWidget* parent)
 {
-    const SessionState& s = session_state();
+    const SessionState& s = page.session;
     const qint64 remembered = s.cari_artis;
     if (!s.is_sales_rep)
         return false;
@@ -16,13 +16,13 @@ bool a_bayi_secimiExecute(QWidget* parent)
         show_message(customer_choice_messages::list_refused());
         return false;
     }
-    Tbayi_listesi::choose_customer(parent);
-    return session_state().cari_artis != remembered;
+    Tbayi_listesi::choose_customer(page, parent);
+    return s.cari_artis != remembered;
 }
 
-Tplasiyer_sepeti* a_plasiyer_sepetiExecute(QWidget* parent)
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, QWidget* parent)
 {
-    if (!session_state().is_sales_rep)
+    if (!page.session.is_sales_rep)
         return nullptr;
-    return Tplasiyer_sepeti::open_window(parent);
+    return Tplasiyer_sepeti::open_window(page, parent);
 }

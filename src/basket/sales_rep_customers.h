@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 class QWidget;
 class Tplasiyer_sepeti;
 
@@ -9,9 +11,9 @@ class Tplasiyer_sepeti;
 // list, when the representative may see it ("Cari Listenizi Görmeniz Engellenmiş. Sistem
 // Yöneticinizle Görüşünüz !" otherwise). True when another customer was opened there: the
 // caller (the main window) then starts afresh for that customer.
-bool a_bayi_secimiExecute(QWidget* parent = nullptr);
+bool a_bayi_secimiExecute(PageContext page, QWidget* parent = nullptr);
 
 // `a_plasiyer_sepetiExecute` (Ctrl+M): the customers whose basket the representative fills,
 // in a window that does not wait. The window, for the caller to follow the customer it opens
 // (Tplasiyer_sepeti::customerOpened); null in a customer's session.
-Tplasiyer_sepeti* a_plasiyer_sepetiExecute(QWidget* parent = nullptr);
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, QWidget* parent = nullptr);

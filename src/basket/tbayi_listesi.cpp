@@ -12,7 +12,6 @@
 #include "common/search_key_filter.h"
 #include "common/server_helpers.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "session/session_state.h"
@@ -115,8 +114,9 @@ private:
 
 } // namespace
 
-Tbayi_listesi::Tbayi_listesi(QWidget* parent)
+Tbayi_listesi::Tbayi_listesi(PageContext page, QWidget* parent)
     : QDialog(parent)
+    , m_page(page)
 {
     setObjectName(QStringLiteral("Tbayi_listesi"));
     setWindowTitle(QStringLiteral("Bayi Listesi"));
@@ -211,14 +211,14 @@ Tbayi_listesi::Tbayi_listesi(QWidget* parent)
     m_locked->resize(188, 56);
     m_locked->hide();
 
-    m_query = std::make_unique<Query>(MyConnection1());
+    m_query = std::make_unique<Query>(m_page.connection);
 }
 
 Tbayi_listesi::~Tbayi_listesi() = default;
 
-void Tbayi_listesi::choose_customer(QWidget* parent)
+void Tbayi_listesi::choose_customer(PageContext page, QWidget* parent)
 {
-    Tbayi_listesi dialog(parent);
+    Tbayi_listesi dialog(page, parent);
     if (const auto queued = DialogHook::run(dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok) {
             const QString code = queued->value.toString();
@@ -269,7 +269,7 @@ void Tbayi_listesi::listeleExecute()
 {
     // the value being edited is taken as it stands; the focus moves to the first row
     m_bayiKodu->setFocus(Qt::OtherFocusReason);
-    const SessionState& s = session_state();
+    const SessionState& s = m_page.session;
     if (!may_see_customer_list(s.carilerini_gorebilsinmi))
         return;
     const DealerListFilter filter { m_bayiKodu->text(), m_unvani->text(), m_il->text(), m_ilce->text() };
@@ -305,7 +305,7 @@ void Tbayi_listesi::tamamExecute()
     const int row = focusedRow();
     const qint64 chosen = m_model->artis(row);
     // a new customer's basket starts empty; choosing the open customer again keeps it
-    if (chosen != session_state().cari_artis) {
+    if (chosen != m_page.session.cari_artis) {
         BasketTable* sepet = program_basket().sepet();
         sepet->close();
         sepet->open();
@@ -321,7 +321,7 @@ void Tbayi_listesi::escExecute()
 
 bool Tbayi_listesi::mayClose()
 {
-    if (session_state().cari_artis != 0)
+    if (m_page.session.cari_artis != 0)
         return true;
     show_message(customer_choice_messages::choose_a_customer());
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -25,13 +27,13 @@ class Tbayi_listesi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tbayi_listesi(QWidget* parent = nullptr);
+    explicit Tbayi_listesi(PageContext page, QWidget* parent = nullptr);
     ~Tbayi_listesi() override;
 
     // The whole use: the dialog shown modally and freed. Through DialogHook a queued Ok answer
     // carries a customer code as its value: the list is filtered by that code and the customer
     // whose code it is, is taken; any other answer closes.
-    static void choose_customer(QWidget* parent = nullptr);
+    static void choose_customer(PageContext page, QWidget* parent = nullptr);
 
     // Filter rows of `bilgiler`
     QLineEdit* bayi_kodu() const { return m_bayiKodu; }
@@ -74,6 +76,7 @@ private:
     int focusedRow() const;
     void updateNavigator();
 
+    PageContext m_page;
     QLineEdit* m_bayiKodu;
     QLineEdit* m_unvani;
     QLineEdit* m_il;

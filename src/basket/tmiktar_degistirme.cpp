@@ -8,7 +8,6 @@
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "session/session_state.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -9,7 +9,6 @@
 #include "common/scoped_wait_frame.h"
 #include "common/server_helpers.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "session/session_state.h"
@@ -40,8 +39,9 @@ QList<ResultTableColumn> customerColumns()
 
 } // namespace
 
-Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
+Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, QWidget* parent)
     : QDialog(parent)
+    , m_page(page)
 {
     setObjectName(QStringLiteral("Tplasiyer_sepeti"));
     setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -89,14 +89,14 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(QWidget* parent)
     connect_guarded(m_grid, &QAbstractItemView::doubleClicked, this, [this] { tamamExecute(); });
     layout->addWidget(m_grid, 1);
 
-    m_query = std::make_unique<Query>(MyConnection1());
+    m_query = std::make_unique<Query>(m_page.connection);
 }
 
 Tplasiyer_sepeti::~Tplasiyer_sepeti() = default;
 
-Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(QWidget* parent)
+Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(PageContext page, QWidget* parent)
 {
-    auto* window = new Tplasiyer_sepeti(parent);
+    auto* window = new Tplasiyer_sepeti(page, parent);
     window->show();
     return window;
 }
@@ -129,9 +129,9 @@ void Tplasiyer_sepeti::a_listeleExecute()
 {
     m_table->setResult(nullptr);
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_page.connection);
         m_query->close();
-        m_query->setSql(sales_rep_basket_customers_statement(session_state().plasiyer_giris_kodu));
+        m_query->setSql(sales_rep_basket_customers_statement(m_page.session.plasiyer_giris_kodu));
         m_query->open();
     }
     m_table->setResult(m_query->takeResult());

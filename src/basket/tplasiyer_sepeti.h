@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -20,11 +22,11 @@ class Tplasiyer_sepeti final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tplasiyer_sepeti(QWidget* parent = nullptr);
+    explicit Tplasiyer_sepeti(PageContext page, QWidget* parent = nullptr);
     ~Tplasiyer_sepeti() override;
 
     // Creates the window and shows it without waiting.
-    static Tplasiyer_sepeti* open_window(QWidget* parent = nullptr);
+    static Tplasiyer_sepeti* open_window(PageContext page, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }
     // The window's table `sepet`: (cari_kodu, unvani) per customer.
@@ -50,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PageContext m_page;
     QTableView* m_grid;
     ResultTableModel* m_table;
     QAction* m_aListele;

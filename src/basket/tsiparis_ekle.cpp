@@ -11,7 +11,6 @@
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/text_utils.h"
 #include "session/session_state.h"
@@ -37,11 +36,12 @@ QString money(double value)
 
 } // namespace
 
-Tsiparis_ekle::Tsiparis_ekle(const BasketAddItem& item, QWidget* parent, Basket* basket)
+Tsiparis_ekle::Tsiparis_ekle(PageContext page, const BasketAddItem& item, QWidget* parent, Basket* basket)
     : QDialog(parent)
+    , m_page(page)
     , m_item(item)
     , m_basket(basket ? basket : &program_basket())
-    , m_query(std::make_unique<Query>(MyConnection1()))
+    , m_query(std::make_unique<Query>(m_page.connection))
 {
     setObjectName(QStringLiteral("Tsiparis_ekle"));
     setWindowTitle(QStringLiteral("Sipariş Bilgisi"));
@@ -155,9 +155,9 @@ Tsiparis_ekle::~Tsiparis_ekle()
     m_query->close();
 }
 
-void Tsiparis_ekle::execute(const BasketAddItem& item, QWidget* parent, Basket* basket)
+void Tsiparis_ekle::execute(PageContext page, const BasketAddItem& item, QWidget* parent, Basket* basket)
 {
-    auto* dialog = new Tsiparis_ekle(item, parent, basket);
+    auto* dialog = new Tsiparis_ekle(page, item, parent, basket);
     if (const auto queued = DialogHook::run(*dialog, item.stok_kodu)) {
         if (queued->answer == DialogAnswer::Ok) {
             guarded([dialog] { dialog->FormShow(); });
@@ -182,11 +182,11 @@ void Tsiparis_ekle::FormShow()
     m_query->close();
     m_query->clear();
     m_query->setSql(
-        basket_add_codes_statement(m_item.paket_stok_id, session_state().paket_cari_id, m_stokKodu->text()));
+        basket_add_codes_statement(m_item.paket_stok_id, m_page.session.paket_cari_id, m_stokKodu->text()));
     m_query->open();
     if (!m_query->isEmpty()) {
         const BasketAddPanes panes
-            = basket_add_panes(session_state().server_host, m_query->text(QStringLiteral("sonuc")),
+            = basket_add_panes(m_page.session.server_host, m_query->text(QStringLiteral("sonuc")),
                 m_query->text(QStringLiteral("cari")), m_query->text(QStringLiteral("grup_id")));
         m_web3->navigate(panes.WebBrowser3);
         m_web2->navigate(panes.WebBrowser2);

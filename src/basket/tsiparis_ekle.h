@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basket/basket_entry.h"
+#include "common/page_context.h"
 
 #include <QDialog>
 #include <memory>
@@ -30,13 +31,15 @@ class Tsiparis_ekle final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tsiparis_ekle(const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
+    Tsiparis_ekle(
+        PageContext page, const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
     ~Tsiparis_ekle() override;
 
     // The whole use: a dialog for the item, shown modally through DialogHook (a queued Ok
     // answer carries the quantity as its value and confirms it with F2; the dialog's own
     // questions then take the next queued answers).
-    static void execute(const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
+    static void execute(
+        PageContext page, const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
 
     const BasketAddItem& item() const { return m_item; }
     qint64 paket_stok_id() const { return m_item.paket_stok_id; }
@@ -68,6 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PageContext m_page;
     BasketAddItem m_item;
     Basket* m_basket;
     QLineEdit* m_tedarikci;

@@ -166,7 +166,8 @@ private slots:
     void basketsOfARepresentative()
     {
         salesRepLogin();
-        Tplasiyer_sepeti* list = Tplasiyer_sepeti::open_window();
+        Tplasiyer_sepeti* list
+            = Tplasiyer_sepeti::open_window(PageContext { MyConnection1(), session_state() });
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         list->a_listeleExecute();

@@ -78,7 +78,8 @@ private:
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
-        Tsiparis_ekle::execute(item, nullptr, m_basket.get());
+        Tsiparis_ekle::execute(
+            PageContext { MyConnection1(), session_state() }, item, nullptr, m_basket.get());
         return stayedOpen;
     }
 
@@ -96,7 +97,7 @@ private slots:
         m_f.loginCustomer();
         session_state().server_host = QStringLiteral("127.0.0.1:18080");
         m_f.clearBasket(QStringLiteral("120.01.001"));
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         sepet().open();
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -109,7 +110,8 @@ private slots:
     void addDialogShowsTheItem()
     {
         const BasketAddItem item = itemFor(m_f.minimumCode);
-        auto* dialog = new Tsiparis_ekle(item, nullptr, m_basket.get());
+        auto* dialog = new Tsiparis_ekle(
+            PageContext { MyConnection1(), session_state() }, item, nullptr, m_basket.get());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Sipariş Bilgisi"));
         QCOMPARE(dialog->stok_kodu()->text(), m_f.minimumCode);
         QCOMPARE(dialog->tedarikci()->text(), item.tedarikci);
@@ -257,7 +259,8 @@ private slots:
             QTest::keyClicks(qobject_cast<Tsiparis_ekle*>(d)->miktar(), QStringLiteral("5"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        Tsiparis_ekle::execute(itemFor(m_f.plainCode), nullptr, m_basket.get());
+        Tsiparis_ekle::execute(PageContext { MyConnection1(), session_state() }, itemFor(m_f.plainCode),
+            nullptr, m_basket.get());
         QCOMPARE(sepet().lineCount(), 0);
         QVERIFY(m_basket->log().isEmpty());
     }

@@ -69,12 +69,13 @@ private slots:
     {
         m_f.loginCustomer();
         m_f.clearBasket(QStringLiteral("120.01.001"));
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         sepet().open();
         BasketPageContext context;
         context.select_basket_page = [this] { ++m_selected; };
         context.is_current_page = [] { return false; };
-        m_page = std::make_unique<BasketPage>(std::move(context), nullptr, m_basket.get());
+        m_page = std::make_unique<BasketPage>(
+            PageContext { MyConnection1(), session_state() }, std::move(context), nullptr, m_basket.get());
         m_page->resize(1200, 600);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

@@ -16,6 +16,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "screenshots.h"
 #include "session/session_state.h"
 #include "test_site.h"
@@ -75,7 +76,8 @@ private slots:
         window.action(QStringLiteral("a_sorgula"))->trigger();
         CatalogueResultModel* rows = window.searchPage()->klasik_arama();
         QVERIFY(rows->rowCount() > 0);
-        auto* dialog = new Tsiparis_ekle(basket_add_item(*rows, 0), &window);
+        auto* dialog = new Tsiparis_ekle(
+            PageContext { MyConnection1(), session_state() }, basket_add_item(*rows, 0), &window);
         QSignalSpy loads(dialog->WebBrowser3(), &BrowserPane::loadFinished);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

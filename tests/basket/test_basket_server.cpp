@@ -64,7 +64,7 @@ private slots:
         m_f.loginCustomer();
         m_f.clearBasket(QStringLiteral("120.01.001"));
         m_f.clearBasket(QStringLiteral("120.01.004"));
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         sepet().open();
         m_waitFrame.clear();
     }
@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(m_f.marks(), QStringLiteral("120.01.004/H"));
         m_f.db.adminSql(QStringLiteral("delete from tb_kart_sepet_islemi"));
         m_f.loginCustomer(QStringLiteral("120.01.004"));
-        Basket customerBasket;
+        Basket customerBasket(MyConnection1(), session_state());
         customerBasket.sepet()->open();
         customerBasket.reload_basket();
         QCOMPARE(m_f.marks(), QString()); // reading changes nothing
@@ -345,6 +345,21 @@ private slots:
             customerBasket.sepet()->index(0, BasketTable::columnOf(F::gonderilsinmi)), Qt::Unchecked,
             Qt::CheckStateRole);
         QCOMPARE(m_f.marks(), QStringLiteral("PLS01/E"));
+    }
+
+    // A basket works for the session it was given, not the run's record (emptied here).
+    void basketOfTheGivenSession()
+    {
+        m_f.loginSalesRep();
+        const SessionState own = session_state();
+        reset_session_state();
+        Basket basket(MyConnection1(), own);
+        basket.sepet()->open();
+        basket.fill_basket_line(m_f.plainCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
+        QCOMPARE(basket.sepet()->lineCount(), 1);
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.004")).size(), 1);
+        QCOMPARE(m_f.mirror(QStringLiteral("120.01.004")).constFirst().section(QLatin1Char(' '), 0, 0),
+            m_f.plainCode);
     }
 
     // Two clients add a line for the same customer and terminal at once (the dealer on two

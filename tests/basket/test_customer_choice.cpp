@@ -132,7 +132,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS02"));
         QCOMPARE(session_state().tum_carileri_gorebilsinmi, QStringLiteral("H"));
-        Tbayi_listesi d;
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
         d.listeleExecute();
         const QStringList expected
             = adminList(QStringLiteral("select c.cari_kodu from cari c join plasiyer p on "
@@ -174,7 +174,7 @@ private slots:
     void titleFilterWithTwoBlanks()
     {
         loginRep(QStringLiteral("PLS01"));
-        Tbayi_listesi d;
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.focusWidget(), d.unvani());
@@ -202,7 +202,7 @@ private slots:
         loginRep(QStringLiteral("PLS01"));
         session_state().carilerini_gorebilsinmi = QStringLiteral("H");
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        a_bayi_secimiExecute();
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
         QCOMPARE(shownTexts(),
             QStringList { QStringLiteral(
                 "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
@@ -225,7 +225,7 @@ private slots:
             QCOMPARE(d->rows()->dealerCount(), 1);
             QTest::keyClick(d->Siparis_bilgileri(), Qt::Key_Return);
         });
-        a_bayi_secimiExecute();
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
         QVERIFY(stayedOpen);
         QVERIFY(shownTexts().contains(QStringLiteral("Tmesaj_var: Cari Belirtiniz !")));
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
@@ -369,8 +369,8 @@ private slots:
         QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
-        a_bayi_secimiExecute();
-        a_plasiyer_sepetiExecute();
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
+        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() });
         QCOMPARE(DialogHook::log().size(), 0);
         QCOMPARE(session_state().cari_artis, before);
         for (QWidget* tl : QApplication::topLevelWidgets())

@@ -94,7 +94,7 @@ private slots:
     {
         m_f.loginCustomer(m_cari);
         m_f.clearBasket(m_cari);
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         m_basket->sepet()->open();
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -104,7 +104,7 @@ private slots:
 
     void listWithTheFocusedOrdersLines()
     {
-        OrderHistoryDialog dialog(m_basket.get());
+        OrderHistoryDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         dialog.listeleExecute();
         const int orders
             = admin(QStringLiteral("select count(*) from siparis where cari_kodu=%1").arg(sql_quote(m_cari)))
@@ -137,7 +137,7 @@ private slots:
                 "delete from siparis_detay where siparis_artis=%1; delete from siparis where artis=%1")
                       .arg(order));
         });
-        OrderHistoryDialog dialog(m_basket.get());
+        OrderHistoryDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         dialog.arananMetin()->setText(m_f.secondCode);
         dialog.listeleExecute();
         QVERIFY(dialog.orders()->rowCount() >= 1);
@@ -198,10 +198,11 @@ private slots:
                 "delete from siparis_detay where siparis_artis=%1; delete from siparis where artis=%1")
                       .arg(order));
         });
-        OrderHistoryDialog history(m_basket.get());
+        OrderHistoryDialog history(PageContext { MyConnection1(), session_state() }, m_basket.get());
         history.listeleExecute();
         QCOMPARE(history.orders()->rows().constFirst().artis, order);
-        ReorderDialog dialog(m_basket.get(), history.orders()->rows().constFirst());
+        ReorderDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get(),
+            history.orders()->rows().constFirst());
         dialog.lookUp(history.lines()->lines());
         QCOMPARE(dialog.preview()->rowCount(), 5);
         QCOMPARE(dialog.preview()->priceChangedCount(), 2);
@@ -216,7 +217,7 @@ private slots:
     // Both grids save like the other grids: every row, the texts as shown.
     void exportBothGrids()
     {
-        OrderHistoryDialog dialog(m_basket.get());
+        OrderHistoryDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         dialog.listeleExecute();
         QTemporaryDir dir;
         const QString orders = dir.filePath(QStringLiteral("siparisler.TXT"));
@@ -244,7 +245,7 @@ private slots:
 
     void printOneOrder()
     {
-        OrderHistoryDialog dialog(m_basket.get());
+        OrderHistoryDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         dialog.listeleExecute();
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -260,6 +261,19 @@ private slots:
             QStringLiteral("Sipariş No %1 - Yazdır").arg(dialog.orders()->rows().constFirst().artis));
     }
 
+    // The dialog asks the session it is given, not the run's record (which has a customer here).
+    void givenSessionWithoutACustomer()
+    {
+        QVERIFY(session_state().cari_artis != 0);
+        SessionState own;
+        own.is_sales_rep = true;
+        own.plasiyer_giris_kodu = QStringLiteral("PLS01");
+        DialogHook::queueAnswer(DialogAnswer::Ok);
+        OrderHistoryDialog::execute(PageContext { MyConnection1(), own }, m_basket.get(), nullptr);
+        QCOMPARE(DialogHook::log().size(), 1);
+        QCOMPARE(lastMessage(), QStringLiteral("Önce bir bayi seçiniz !"));
+    }
+
     void representativeWithoutACustomer()
     {
         m_f.connectAs(QStringLiteral("PLS01"));
@@ -267,7 +281,8 @@ private slots:
         session_state().is_sales_rep = true;
         session_state().plasiyer_giris_kodu = QStringLiteral("PLS01");
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        OrderHistoryDialog::execute(m_basket.get(), nullptr);
+        OrderHistoryDialog::execute(
+            PageContext { MyConnection1(), session_state() }, m_basket.get(), nullptr);
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(lastMessage(), QStringLiteral("Önce bir bayi seçiniz !"));
     }

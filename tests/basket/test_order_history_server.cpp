@@ -143,7 +143,8 @@ private slots:
         else
             m_f.loginCustomer(login);
         bool more = true;
-        const QList<OrderSummary> rows = fetch_order_page(m_f.cariArtis(asked), {}, nullptr, &more, 500);
+        const QList<OrderSummary> rows
+            = fetch_order_page(MyConnection1(), m_f.cariArtis(asked), {}, nullptr, &more, 500);
         QVERIFY(!more);
         QCOMPARE(numbers(rows), sees ? serverOrders(asked) : QStringList());
         // the lines of an order follow the same rule
@@ -152,14 +153,15 @@ private slots:
             = admin(QStringLiteral("select count(*) from siparis_detay where siparis_artis=%1").arg(order))
                   .toInt();
         QVERIFY(lines > 0);
-        QCOMPARE(fetch_order_lines(order).size(), sees ? lines : 0);
+        QCOMPARE(fetch_order_lines(MyConnection1(), order).size(), sees ? lines : 0);
     }
 
     // Every column of the list is the server's.
     void listIsTheServers()
     {
         m_f.loginCustomer(m_cari);
-        const QList<OrderSummary> rows = fetch_order_page(m_f.cariArtis(m_cari), {}, nullptr, nullptr, 500);
+        const QList<OrderSummary> rows
+            = fetch_order_page(MyConnection1(), m_f.cariArtis(m_cari), {}, nullptr, nullptr, 500);
         QVERIFY(!rows.isEmpty());
         for (const OrderSummary& o : rows) {
             const QString expected = admin(QStringLiteral(
@@ -214,9 +216,10 @@ private slots:
                 .arg(like));
         QVERIFY(expected.contains(oldest));
         QVERIFY(expected.size() < serverOrders(m_cari).size() || byName);
-        QCOMPARE(numbers(fetch_order_page(m_f.cariArtis(m_cari), f, nullptr, nullptr, 500)), expected);
+        QCOMPARE(numbers(fetch_order_page(MyConnection1(), m_f.cariArtis(m_cari), f, nullptr, nullptr, 500)),
+            expected);
         f.text = QStringLiteral("YOK-BÖYLE-BİR-KOD");
-        QVERIFY(fetch_order_page(m_f.cariArtis(m_cari), f, nullptr, nullptr, 500).isEmpty());
+        QVERIFY(fetch_order_page(MyConnection1(), m_f.cariArtis(m_cari), f, nullptr, nullptr, 500).isEmpty());
     }
 
     void dateRange()
@@ -240,7 +243,8 @@ private slots:
         QVERIFY(expected.contains(all.at(2)));
         QVERIFY(expected.contains(all.at(5)));
         QVERIFY(!expected.contains(all.constLast()));
-        QCOMPARE(numbers(fetch_order_page(m_f.cariArtis(m_cari), f, nullptr, nullptr, 500)), expected);
+        QCOMPARE(numbers(fetch_order_page(MyConnection1(), m_f.cariArtis(m_cari), f, nullptr, nullptr, 500)),
+            expected);
     }
 
     // Pages of three walk the whole list once, orders of the same second included.
@@ -255,8 +259,8 @@ private slots:
         bool more = true;
         int pages = 0;
         while (more) {
-            const QList<OrderSummary> page
-                = fetch_order_page(artis, {}, walked.isEmpty() ? nullptr : &walked.constLast(), &more, 3);
+            const QList<OrderSummary> page = fetch_order_page(
+                MyConnection1(), artis, {}, walked.isEmpty() ? nullptr : &walked.constLast(), &more, 3);
             QVERIFY(page.size() <= 3);
             QVERIFY(!page.isEmpty());
             walked << page;
@@ -284,7 +288,7 @@ private slots:
         else
             m_f.loginCustomer(m_cari);
         m_f.clearBasket(m_cari);
-        Basket basket;
+        Basket basket(MyConnection1(), session_state());
         basket.sepet()->open();
         basket.fill_basket_line(m_f.secondCode, MirrorRow::Create, 1, 0, -1, SendMark::Marked);
 
@@ -301,10 +305,10 @@ private slots:
         const qint64 order = addOrder(m_cari,
             { { m_f.plainCode, 2, 1.0 }, { m_notSoldCode, 1, 50 }, { m_f.secondCode, 3, secondToday },
                 { m_f.minimumCode, m_f.minimum - 1, minimumToday } });
-        const QList<OrderLine> lines = fetch_order_lines(order);
+        const QList<OrderLine> lines = fetch_order_lines(MyConnection1(), order);
         QCOMPARE(lines.size(), 4);
 
-        ReorderPreview preview;
+        ReorderPreview preview(MyConnection1());
         const BasketTable* sepet = basket.sepet();
         preview.lookUp(lines, basket.session(), [sepet](const QString& code) {
             const int l = find_basket_line(*sepet, code);

@@ -186,9 +186,10 @@ private slots:
         QCOMPARE(session_state().cari_kodu, kCustomer);
         m_admin.run(QStringLiteral("delete from siparis_listesi where cari_kodu='%1'").arg(kCustomer));
         m_lastOrder = adminNumber(QStringLiteral("select coalesce(max(artis),0) from siparis"));
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         m_basket->sepet()->open();
-        m_submission = std::make_unique<OrderSubmission>(*m_basket, ports());
+        m_submission
+            = std::make_unique<OrderSubmission>(MyConnection1(), session_state(), *m_basket, ports());
         m_shippingType = 1;
         m_shippingPriority = 1;
         m_note.clear();

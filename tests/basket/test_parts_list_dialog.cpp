@@ -58,7 +58,7 @@ private slots:
     {
         m_f.loginCustomer(m_cari);
         m_f.clearBasket(m_cari);
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         m_basket->sepet()->open();
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -68,7 +68,7 @@ private slots:
 
     void fromThePageWithTheClipboard()
     {
-        BasketPage page({}, nullptr, m_basket.get());
+        BasketPage page(PageContext { MyConnection1(), session_state() }, {}, nullptr, m_basket.get());
         page.show();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
@@ -107,7 +107,7 @@ private slots:
     // Each refusal says why and keeps what the dealer typed.
     void badInputKeepsTheText()
     {
-        PartsListDialog dialog(m_basket.get());
+        PartsListDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         DialogHook::queueAnswer(DialogAnswer::Ok);
         dialog.metin()->setPlainText(QStringLiteral("  \n\t \n"));
         dialog.onizleClick();
@@ -156,7 +156,7 @@ private slots:
             "select min(o.oem_no) from tb_kart_stok_oem o join tb_kart_stok s on s.artis=o.stok_artis "
             "where s.aktif_pasif='A' group by o.oem_no_sade having count(distinct s.artis) between 2 and 4 "
             "and max(s.minumum_siparis_adedi)<=1 order by o.oem_no_sade limit 1"));
-        PartsListDialog dialog(m_basket.get());
+        PartsListDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         // lines 1-7: found, below the minimum, not found, several items, found, no number, not found
         dialog.metin()->setPlainText(
             QStringLiteral("%1\t2\n%2\t1\nYOK-KOD-999\t1\n%3\t1\n%4\t4\n%2\tiki\nYOK-KOD-777\t3\n")
@@ -265,7 +265,8 @@ private slots:
             static_cast<PartsListDialog*>(d)->onizleClick();
             d->reject();
         });
-        PartsListDialog::execute(m_basket.get(), &mainWindow);
+        PartsListDialog::execute(
+            PageContext { MyConnection1(), session_state() }, m_basket.get(), &mainWindow);
         QVERIFY(shown);
         QVERIFY(!hosts.isEmpty());
         for (QWidget* host : std::as_const(hosts))
@@ -280,7 +281,7 @@ private slots:
             "select min(o.oem_no) from tb_kart_stok_oem o join tb_kart_stok s on s.artis=o.stok_artis "
             "where s.aktif_pasif='A' group by o.oem_no_sade having count(distinct s.artis) between 2 and 4 "
             "order by o.oem_no_sade limit 1"));
-        PartsListDialog dialog(m_basket.get());
+        PartsListDialog dialog(PageContext { MyConnection1(), session_state() }, m_basket.get());
         dialog.metin()->setPlainText(
             QStringLiteral("Stok Kodu\tMiktar\n%1\t2\n%2\t1,5\n%3\t4\nYOK-KOD-999\t1\n"
                            "%4\t1\n%5\tiki\n")

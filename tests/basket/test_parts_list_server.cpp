@@ -107,9 +107,9 @@ private slots:
     {
         m_f.loginCustomer(m_cari);
         m_f.clearBasket(m_cari);
-        m_basket = std::make_unique<Basket>();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
         sepet().open();
-        m_rows = std::make_unique<PartsListImport>();
+        m_rows = std::make_unique<PartsListImport>(MyConnection1());
     }
 
     void previewAndAdd()

@@ -547,7 +547,7 @@ private slots:
         MyConnection1().close();
         MyConnection1().setSettings(s);
         MyConnection1().open();
-        Basket basket;
+        Basket basket(MyConnection1(), session_state());
         basket.sepet()->open();
         proxy.arm(statement, static_cast<CutProxy::Cut>(cut));
         bool failed = false;
