@@ -322,7 +322,7 @@ void Tfiyat_ogrenme::buildPages()
     addToProforma->setEnabled(true);
     connect_guarded(
         addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
-    attach_followup_popups(m_searchPage->detailTabs(), this);
+    attach_followup_popups(m_searchPage->detailTabs(), pageContext(), this);
 
     auto* catalogues
         = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));

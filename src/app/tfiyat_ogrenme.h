@@ -66,6 +66,9 @@ public:
     explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);
     ~Tfiyat_ogrenme() override;
 
+    // The connection and session the window's pages and dialogs work with.
+    PageContext pageContext() const;
+
     // Pages
     QTabWidget* RzPageControl1() const { return m_pages; }
     QWidget* page(const QString& name) const;
@@ -157,8 +160,6 @@ private:
     void followConnection();
     void followCustomerChanges();
     void runPart(const Parts::Step& part);
-    // The connection and session the window's pages and dialogs work with.
-    PageContext pageContext() const;
 
     Parts m_parts;
     Connection& m_connection;

@@ -1,7 +1,6 @@
 #include "arrival_check.h"
 
 #include "common/shake_window.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "followups/tstoka_giren_urunler.h"
@@ -12,10 +11,10 @@
 #include <QPointer>
 #include <QTimer>
 
-std::optional<QString> dxfTimer1EndOfTime(QWidget* window, ShakeTrace* trace)
+std::optional<QString> dxfTimer1EndOfTime(const PageContext& context, QWidget* window, ShakeTrace* trace)
 {
-    Query temp1(MyConnection1());
-    temp1.setSql(arrivals_statement(session_state().cari_artis));
+    Query temp1(context.connection);
+    temp1.setSql(arrivals_statement(context.session.cari_artis));
     temp1.open();
     const bool arrived = !temp1.isEmpty();
     temp1.close();
@@ -25,7 +24,7 @@ std::optional<QString> dxfTimer1EndOfTime(QWidget* window, ShakeTrace* trace)
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
-        auto* dialog = new Tstoka_giren_urunler(window);
+        auto* dialog = new Tstoka_giren_urunler(context, window);
         dialog->showModalList();
     }
 

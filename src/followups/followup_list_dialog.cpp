@@ -7,7 +7,6 @@
 #include "common/ribbon_bar.h"
 #include "common/scoped_wait_frame.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 
 #include <QAction>
@@ -33,12 +32,13 @@ QList<ResultTableColumn> resultColumns(const QList<FollowupListDialog::Column>& 
 
 } // namespace
 
-FollowupListDialog::FollowupListDialog(const QString& name, const QString& caption,
+FollowupListDialog::FollowupListDialog(PageContext context, const QString& name, const QString& caption,
     const QList<Column>& columns, const QStringList& exportOrder, const QString& countField, QWidget* parent)
     : QDialog(parent)
+    , m_context(context)
     , m_columns(columns)
     , m_model(new ResultTableModel(resultColumns(columns), this))
-    , m_query(std::make_unique<Query>(MyConnection1()))
+    , m_query(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -159,7 +159,7 @@ void FollowupListDialog::list()
 {
     m_listed = true;
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_context.connection);
         m_query->close();
         m_query->setSql(statement());
         m_query->open();

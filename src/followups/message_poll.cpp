@@ -5,16 +5,17 @@
 
 #include <vector>
 
-MessagePoll::MessagePoll(Connection& connection)
-    : m_wan_ip_no(std::make_unique<Query>(connection))
-    , m_temp1(std::make_unique<Query>(connection))
+MessagePoll::MessagePoll(PageContext context)
+    : m_session(context.session)
+    , m_wan_ip_no(std::make_unique<Query>(context.connection))
+    , m_temp1(std::make_unique<Query>(context.connection))
 { }
 
 MessagePoll::~MessagePoll() = default;
 
 int MessagePoll::Timer1Timer(const Present& present)
 {
-    const QString cariKodu = session_state().cari_kodu;
+    const QString cariKodu = m_session.cari_kodu;
     if (cariKodu.trimmed().isEmpty())
         return 0;
 

@@ -30,10 +30,11 @@ namespace {
 
 int g_shakeRounds = 15;
 
-// Plays the message sound without waiting for it; a missing or unplayable file is silent.
-QString playMessageSound()
+// Plays the message sound of the program folder without waiting for it; a missing or
+// unplayable file is silent.
+QString playMessageSound(const QString& programFolder)
 {
-    const QString file = QDir(session_state().program_folder).filePath(QStringLiteral("media/hatir.wav"));
+    const QString file = QDir(programFolder).filePath(QStringLiteral("media/hatir.wav"));
     if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable() || !QCoreApplication::instance())
         return {};
     static QPointer<QSoundEffect> effect;
@@ -64,10 +65,11 @@ void Tbilgilendirme::setShakeRounds(int rounds)
     g_shakeRounds = rounds;
 }
 
-Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
+Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context)
     : QWidget(nullptr, Qt::Window)
-    , m_order(
-          std::make_unique<SpecialOrder>(SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
+    , m_context(context)
+    , m_order(std::make_unique<SpecialOrder>(
+          context, SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
 {
     setObjectName(QStringLiteral("Tbilgilendirme"));
     setWindowTitle(QStringLiteral("Dervani"));
@@ -192,11 +194,11 @@ void Tbilgilendirme::FormShow()
     raise();
     activateWindow();
 
-    if (const auto address = message_picture_address(session_state().server_host, web_url))
+    if (const auto address = message_picture_address(m_context.session.server_host, web_url))
         m_pane->navigate(*address);
     else
         m_pane->showHtml(QString());
-    m_playedSound = playMessageSound();
+    m_playedSound = playMessageSound(m_context.session.program_folder);
     // the shake after the window is on the screen
     QTimer::singleShot(0, this, [this] { shake_window(this, g_shakeRounds, true); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "followups/server_message.h"
 
 #include <QWidget>
@@ -26,8 +27,9 @@ class Tbilgilendirme final : public QWidget
     Q_OBJECT
 
 public:
-    // A popup for the message, its countdown started (not shown yet).
-    explicit Tbilgilendirme(const ServerMessage& message);
+    // A popup for the message, its countdown started (not shown yet); its special order is
+    // sent on the context's connection for the context's session.
+    Tbilgilendirme(const ServerMessage& message, PageContext context);
     ~Tbilgilendirme() override;
 
     // copied from the message row
@@ -67,6 +69,7 @@ private:
     void dxfTimer1EndOfTime();
     void showRemaining();
 
+    PageContext m_context;
     BrowserPane* m_pane;
     QFrame* m_panel;
     QLabel* m_stokKodu;

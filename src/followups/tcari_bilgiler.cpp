@@ -5,7 +5,6 @@
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/customer_details.h"
 #include "session/session_state.h"
@@ -22,9 +21,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
+Tcari_bilgiler::Tcari_bilgiler(PageContext context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_myQuery1(std::make_unique<Query>(MyConnection1()))
+    , m_context(context)
+    , m_myQuery1(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tcari_bilgiler"));
     setWindowTitle(QStringLiteral("Velmora Yazılım"));
@@ -106,9 +106,9 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
 
 Tcari_bilgiler::~Tcari_bilgiler() = default;
 
-void Tcari_bilgiler::execute(QWidget* parent)
+void Tcari_bilgiler::execute(PageContext context, QWidget* parent)
 {
-    auto* dialog = new Tcari_bilgiler(parent);
+    auto* dialog = new Tcari_bilgiler(context, parent);
     if (const auto queued = DialogHook::run(
             *dialog, QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."))) {
         const QPointer<Tcari_bilgiler> alive(dialog);
@@ -172,7 +172,7 @@ void Tcari_bilgiler::kaydetExecute()
         show_message(*message);
         return;
     }
-    details.prepareInsert(*m_myQuery1, session_state().cari_kodu);
+    details.prepareInsert(*m_myQuery1, m_context.session.cari_kodu);
     m_myQuery1->execSql();
     m_saved = true;
     show_message(QStringLiteral("Kayıt Tamamlandı !"));

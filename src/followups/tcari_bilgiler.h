@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -20,12 +22,12 @@ class Tcari_bilgiler final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tcari_bilgiler(QWidget* parent = nullptr);
+    explicit Tcari_bilgiler(PageContext context, QWidget* parent = nullptr);
     ~Tcari_bilgiler() override;
 
     // The whole use: the dialog shown modally through DialogHook (a queued Ok answer saves
     // what the rows hold, any other answer closes without saving).
-    static void execute(QWidget* parent = nullptr);
+    static void execute(PageContext context, QWidget* parent = nullptr);
 
     QTableWidget* cxVerticalGrid1() const { return m_grid; }
     QAction* kaydet() const { return m_kaydet; }
@@ -46,6 +48,7 @@ protected:
 private:
     void moveToNextRow();
 
+    PageContext m_context;
     QTableWidget* m_grid;
     QAction* m_kaydet;
     QAction* m_esc;

@@ -7,7 +7,6 @@
 #include "common/ribbon_bar.h"
 #include "common/search_key_filter.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/sql_dates.h"
@@ -48,10 +47,11 @@ QList<ResultTableColumn> purchaseColumns()
 
 } // namespace
 
-Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
+Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(PageContext context, QWidget* parent)
     : QDialog(parent)
+    , m_context(context)
     , m_model(new ResultTableModel(purchaseColumns(), this))
-    , m_query(std::make_unique<Query>(MyConnection1()))
+    , m_query(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tmusterinin_aldigi_stok"));
     setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -131,7 +131,7 @@ QString Tmusterinin_aldigi_stok::text(int row, const QString& field) const
 void Tmusterinin_aldigi_stok::kaydetExecute()
 {
     m_query->close();
-    m_lastStatement = purchase_history_statement(m_stokKodu->text(), session_state().dis_plasiyer_artis);
+    m_lastStatement = purchase_history_statement(m_stokKodu->text(), m_context.session.dis_plasiyer_artis);
     m_query->setSql(m_lastStatement);
     m_query->open();
     m_model->setResult(m_query->takeResult());

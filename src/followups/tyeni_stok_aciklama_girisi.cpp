@@ -5,7 +5,6 @@
 #include "common/failure_funnel.h"
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
@@ -55,10 +54,11 @@ QLineEdit* readOnlyRow(QWidget* parent, const QString& name, int maxLength)
 
 } // namespace
 
-Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
+Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(PageContext context, QWidget* parent)
     : QDialog(parent)
-    , m_myQuery1(std::make_unique<Query>(MyConnection1()))
-    , m_myQuery2(std::make_unique<Query>(MyConnection1()))
+    , m_context(context)
+    , m_myQuery1(std::make_unique<Query>(m_context.connection))
+    , m_myQuery2(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tyeni_stok_aciklama_girisi"));
     setWindowTitle(QStringLiteral("Stok Açıklaması"));
@@ -183,7 +183,7 @@ void Tyeni_stok_aciklama_girisi::showPicture()
 void Tyeni_stok_aciklama_girisi::kaydetExecute()
 {
     const QString note = m_memo->toPlainText();
-    const QString customer = session_state().cari_kodu;
+    const QString customer = m_context.session.cari_kodu;
     if (m_picture) {
         m_myQuery2->clear();
         m_myQuery2->setSql(note_insert_statement(note, customer, m_stokKodu->text(), true));

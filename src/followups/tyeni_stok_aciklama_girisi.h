@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "followups/note_picture.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class Tyeni_stok_aciklama_girisi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tyeni_stok_aciklama_girisi(QWidget* parent = nullptr);
+    explicit Tyeni_stok_aciklama_girisi(PageContext context, QWidget* parent = nullptr);
     ~Tyeni_stok_aciklama_girisi() override;
 
     // The read-only rows "Stok Kodu" (upper case, at most 30), "Tedarikçi" (30), "Ürün İsmi" (255).
@@ -58,6 +59,7 @@ protected:
 private:
     void showPicture();
 
+    PageContext m_context;
     QLineEdit* m_stokKodu;
     QLineEdit* m_urunMarka;
     QLineEdit* m_urunIsmi;

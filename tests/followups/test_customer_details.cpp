@@ -67,7 +67,7 @@ private:
             if (form->isVisible())
                 form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -96,7 +96,7 @@ private slots:
 
     void rowsInOrder()
     {
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         const QStringList expected = { "Ünvan", "Adres", "e-mail", "Tel", "Faks", "Cep", "Vergi Dairesi",
             "Vergi Numarası", "Araç Grubu", "Satın Alma Yetkilisi", "Skype Adresi", "Doğum Tarihi" };
         QStringList captions;
@@ -109,7 +109,7 @@ private slots:
 
     void enterAndTabMoveOn()
     {
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.cxVerticalGrid1()->setCurrentCell(0, 0);
@@ -149,7 +149,7 @@ private slots:
             if (!closedByOneEsc)
                 form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QVERIFY(closedByOneEsc);
         QCOMPARE(detailRows(), 0);
     }
@@ -195,7 +195,7 @@ private slots:
             QCOMPARE(form->cxVerticalGrid1()->item(0, 0)->text(), d.value(CustomerDetailsRow::unvani));
             form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         const QList<DialogRecord> log = DialogHook::takeLog();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(1).text.trimmed(), message);
@@ -238,7 +238,7 @@ private slots:
             form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız"));
             QTest::keyClick(form, Qt::Key_Escape);
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QCOMPARE(detailRows(), 0);
     }
 
@@ -249,7 +249,7 @@ private slots:
         m_db.adminSql(QStringLiteral(
             "create trigger tr_test_refuse before insert on tb_kart_cari_bilgiler for each row "
             "signal sqlstate '45000' set message_text='refused'"));
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         const CustomerDetails d = complete();
         for (int row = 0; row < customer_details_row_count; ++row)
             form.cxVerticalGrid1()->item(row, 0)->setText(d.value(static_cast<CustomerDetailsRow>(row)));

@@ -2,6 +2,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "followups/tstoka_giren_urunler.h"
 #include "followups/tyeni_stok_aciklama_girisi.h"
 #include "screenshots.h"
@@ -50,7 +51,7 @@ private slots:
             "where s.durum='Mevcut' order by c.cari_kodu limit 1"));
         QVERIFY(!customer.isEmpty());
         login(customer);
-        Tstoka_giren_urunler dialog;
+        Tstoka_giren_urunler dialog(PageContext { MyConnection1(), session_state() });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.list();
         QVERIFY(dialog.rowCount() > 0);
@@ -77,7 +78,7 @@ private slots:
         }
         const QString file = m_files.filePath(QStringLiteral("disk.jpg"));
         QVERIFY(image.save(file, "JPG", 90));
-        Tyeni_stok_aciklama_girisi dialog;
+        Tyeni_stok_aciklama_girisi dialog(PageContext { MyConnection1(), session_state() });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.setStock(QStringLiteral("bsh-0986479"), QStringLiteral("BOSCH"),
             QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));

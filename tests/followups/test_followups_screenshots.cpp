@@ -2,6 +2,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "followups/message_popups.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
@@ -44,7 +45,7 @@ private slots:
 
     void detailsForm()
     {
-        auto* form = new Tcari_bilgiler;
+        auto* form = new Tcari_bilgiler(PageContext { MyConnection1(), session_state() });
         form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
         form->cxVerticalGrid1()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
         form->cxVerticalGrid1()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
@@ -58,7 +59,7 @@ private slots:
 
     void offerPopup()
     {
-        poll_server_messages();
+        poll_server_messages(PageContext { MyConnection1(), session_state() });
         Tbilgilendirme* offer = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* p = qobject_cast<Tbilgilendirme*>(w); p && p->kodu == QLatin1String("FIRSAT-FREN"))

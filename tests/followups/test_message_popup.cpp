@@ -70,7 +70,8 @@ private:
 
     Tbilgilendirme* pollOne()
     {
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         const auto list = popups();
         return list.size() == 1 ? list.first() : nullptr;
     }
@@ -113,7 +114,8 @@ private slots:
     {
         addMessage(QStringLiteral("A"), 1, QStringLiteral("kampanya_fren.html"), 0, 1234.5, 20);
         addMessage(QStringLiteral("B"), 2, QStringLiteral("duyuru.html"), 90);
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         const auto list = popups();
         QCOMPARE(list.size(), 2);
         QCOMPARE(m_broughtForward, 2);
@@ -137,7 +139,8 @@ private slots:
         QVERIFY(a->Panel1()->isVisible());
         QCOMPARE(list.at(1)->kalan_sure()->text().left(5), QStringLiteral("00:01"));
 
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         QCOMPARE(popups().size(), 2);
     }
 
