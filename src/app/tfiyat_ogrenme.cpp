@@ -584,7 +584,7 @@ void Tfiyat_ogrenme::Katsay1Click()
 
 void Tfiyat_ogrenme::a_hesap_makinesiExecute()
 {
-    start_calculator();
+    start_calculator(pageContext().session.program_folder);
 }
 
 void Tfiyat_ogrenme::dosyalar2Click()

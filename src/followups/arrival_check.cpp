@@ -20,7 +20,7 @@ std::optional<QString> dxfTimer1EndOfTime(const PageContext& context, QWidget* w
     temp1.close();
     if (arrived) {
         if (window)
-            shake_window(window, 15, true, trace);
+            shake_window(window, 15, shake_sound_file(context.session.program_folder), trace);
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);

@@ -99,7 +99,7 @@ SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
         m_log << zquery1.sql();
         zquery1.execSql();
         m_log << QStringLiteral("trigger_row_key");
-        orderId = trigger_row_key(QString::fromLatin1(kOrderKeySource), s.cari_artis);
+        orderId = trigger_row_key(m_context.connection, QString::fromLatin1(kOrderKeySource), s.cari_artis);
         if (orderId == 0)
             throw Failure(QStringLiteral("EDatabaseError"), order_messages::no_order_key());
     } catch (const DatabaseError& e) {

@@ -200,7 +200,8 @@ void Tbilgilendirme::FormShow()
         m_pane->showHtml(QString());
     m_playedSound = playMessageSound(m_context.session.program_folder);
     // the shake after the window is on the screen
-    QTimer::singleShot(0, this, [this] { shake_window(this, g_shakeRounds, true); });
+    QTimer::singleShot(0, this,
+        [this] { shake_window(this, g_shakeRounds, shake_sound_file(m_context.session.program_folder)); });
 }
 
 void Tbilgilendirme::keyPressEvent(QKeyEvent* event)
