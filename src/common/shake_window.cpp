@@ -1,14 +1,12 @@
 #include "shake_window.h"
 
-#include <QCoreApplication>
+#include "sound_player.h"
+
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -16,21 +14,6 @@
 namespace {
 
 constexpr int kPauseMs = 25;
-
-// Plays the sound without waiting for it; the effect lives for the run.
-QString startShakeSound(const QString& file)
-{
-    if (!QFileInfo(file).isFile() || !QCoreApplication::instance())
-        return {};
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    const QUrl source = QUrl::fromLocalFile(file);
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
-    return file;
-}
 
 void pause(int ms)
 {
@@ -114,7 +97,7 @@ void shakeOnce(QWidget* window, int rounds, const QString& soundFile, ShakeTrace
     };
 
     if (!soundFile.isEmpty()) {
-        const QString sound = startShakeSound(soundFile);
+        const QString sound = play_sound_file(soundFile);
         if (trace)
             trace->soundFile = sound;
     }

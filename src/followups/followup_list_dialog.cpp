@@ -3,6 +3,7 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
+#include "common/read_only_grid.h"
 #include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
 #include "common/scoped_wait_frame.h"
@@ -83,13 +84,7 @@ FollowupListDialog::FollowupListDialog(PageContext context, const QString& name,
     ribbon->addLargeButton(esc);
     layout->addWidget(ribbon);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = new_read_only_grid(QStringLiteral("cxGrid1DBTableView1"), m_model, this);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     for (int i = 0; i < m_columns.size(); ++i)
         m_grid->horizontalHeader()->resizeSection(i, m_columns.at(i).width);

@@ -5,47 +5,26 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/shake_window.h"
+#include "common/sound_player.h"
 #include "followups/special_order.h"
 #include "platform/count_up_clock.h"
 #include "session/session_state.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 int g_shakeRounds = 15;
-
-// Plays the message sound of the program folder without waiting for it; a missing or
-// unplayable file is silent.
-QString playMessageSound(const QString& programFolder)
-{
-    const QString file = QDir(programFolder).filePath(QStringLiteral("media/hatir.wav"));
-    if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable() || !QCoreApplication::instance())
-        return {};
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    const QUrl source = QUrl::fromLocalFile(file);
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
-    return file;
-}
 
 QLabel* valueLabel(const QString& name, QWidget* parent)
 {
@@ -198,7 +177,8 @@ void Tbilgilendirme::FormShow()
         m_pane->navigate(*address);
     else
         m_pane->showHtml(QString());
-    m_playedSound = playMessageSound(m_context.session.program_folder);
+    m_playedSound
+        = play_sound_file(QDir(m_context.session.program_folder).filePath(QStringLiteral("media/hatir.wav")));
     // the shake after the window is on the screen
     QTimer::singleShot(0, this,
         [this] { shake_window(this, g_shakeRounds, shake_sound_file(m_context.session.program_folder)); });

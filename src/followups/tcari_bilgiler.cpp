@@ -3,7 +3,6 @@
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/ribbon_bar.h"
 #include "common/window_actions.h"
 #include "data/query.h"
 #include "followups/customer_details.h"
@@ -38,14 +37,7 @@ Tcari_bilgiler::Tcari_bilgiler(PageContext context, QWidget* parent)
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_kaydet);
-    ribbon->addLargeButton(m_esc);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = add_action_ribbon(this, { m_kaydet, m_esc });
 
     auto* top
         = new QLabel(QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."), this);

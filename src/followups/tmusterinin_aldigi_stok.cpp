@@ -3,8 +3,8 @@
 #include "catalogue/typed_key_filter.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/read_only_grid.h"
 #include "common/result_table_model.h"
-#include "common/ribbon_bar.h"
 #include "common/search_key_filter.h"
 #include "common/window_actions.h"
 #include "data/query.h"
@@ -66,14 +66,7 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(PageContext context, QWidget* p
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect_guarded(m_vazgec, &QAction::triggered, this, [this] { vazgecExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_kaydet);
-    ribbon->addLargeButton(m_vazgec);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = add_action_ribbon(this, { m_kaydet, m_vazgec });
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(6, 0, 6, 0);
@@ -93,13 +86,7 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(PageContext context, QWidget* p
     row->addWidget(m_stokKodu, 1);
     layout->addLayout(row);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = new_read_only_grid(QStringLiteral("cxGrid1DBTableView1"), m_model, this);
     m_grid->horizontalHeader()->resizeSection(0, 110);
     m_grid->horizontalHeader()->resizeSection(1, 170);
     m_grid->horizontalHeader()->setStretchLastSection(true);
