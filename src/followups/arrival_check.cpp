@@ -13,11 +13,11 @@
 
 std::optional<QString> dxfTimer1EndOfTime(const PageContext& context, QWidget* window, ShakeTrace* trace)
 {
-    Query temp1(context.connection);
-    temp1.setSql(arrivals_statement(context.session.cari_artis));
-    temp1.open();
-    const bool arrived = !temp1.isEmpty();
-    temp1.close();
+    Query lookup(context.connection);
+    lookup.setSql(arrivals_statement(context.session.cari_artis));
+    lookup.open();
+    const bool arrived = !lookup.isEmpty();
+    lookup.close();
     if (arrived) {
         if (window)
             shake_window(window, 15, shake_sound_file(context.session.program_folder), trace);
@@ -29,13 +29,13 @@ std::optional<QString> dxfTimer1EndOfTime(const PageContext& context, QWidget* w
     }
 
     std::optional<QString> opportunity;
-    temp1.setSql(opportunity_address_statement());
-    temp1.open();
-    if (!temp1.isEmpty()) {
-        const QString address = temp1.text(QStringLiteral("anasayfa0")).trimmed();
+    lookup.setSql(opportunity_address_statement());
+    lookup.open();
+    if (!lookup.isEmpty()) {
+        const QString address = lookup.text(QStringLiteral("anasayfa0")).trimmed();
         if (!address.isEmpty())
             opportunity = address;
     }
-    temp1.close();
+    lookup.close();
     return opportunity;
 }

@@ -55,10 +55,10 @@ void track_stock(const ResultGridView* grid, const PageContext& context, QWidget
     if (quantity == 0)
         return;
     const SessionState& st = context.session;
-    Query zquery1(context.connection);
-    zquery1.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
+    Query insert(context.connection);
+    insert.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
         QDate::currentDate(), stock->stok_kodu, quantity));
-    zquery1.execSql();
+    insert.execSql();
     show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Takibe Alındı !"));
 }
 
@@ -72,9 +72,9 @@ void add_to_weekly_list(const ResultGridView* grid, const PageContext& context, 
     if (quantity == 0)
         return;
     const SessionState& st = context.session;
-    Query zquery1(context.connection);
-    zquery1.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
-    zquery1.execSql();
+    Query insert(context.connection);
+    insert.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
+    insert.execSql();
     show_message(
         stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
 }

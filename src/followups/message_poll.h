@@ -27,6 +27,6 @@ public:
 
 private:
     const SessionState& m_session;
-    std::unique_ptr<Query> m_wan_ip_no;
-    std::unique_ptr<Query> m_temp1;
+    std::unique_ptr<Query> m_validMessages;
+    std::unique_ptr<Query> m_receipts;
 };

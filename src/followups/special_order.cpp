@@ -94,10 +94,10 @@ SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
     try {
         m_log << QStringLiteral("start transaction");
         transaction.emplace(m_context.connection);
-        Query zquery1(m_context.connection);
-        zquery1.setSql(special_order_statement(s, request));
-        m_log << zquery1.sql();
-        zquery1.execSql();
+        Query header(m_context.connection);
+        header.setSql(special_order_statement(s, request));
+        m_log << header.sql();
+        header.execSql();
         m_log << QStringLiteral("trigger_row_key");
         orderId = trigger_row_key(m_context.connection, QString::fromLatin1(kOrderKeySource), s.cari_artis);
         if (orderId == 0)

@@ -119,13 +119,13 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context
     m_miktar->setRange(1, 1000);
     m_miktar->setValue(1);
     side->addWidget(m_miktar, 1, 1);
-    m_cxButton1 = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
-    m_cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    m_cxButton1->setMinimumHeight(48);
-    m_cxButton2 = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
-    m_cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    side->addWidget(m_cxButton1, 0, 2, 2, 1);
-    side->addWidget(m_cxButton2, 2, 0, 1, 3);
+    m_sendOrder = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
+    m_sendOrder->setObjectName(QStringLiteral("cxButton1"));
+    m_sendOrder->setMinimumHeight(48);
+    m_extendTime = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
+    m_extendTime->setObjectName(QStringLiteral("cxButton2"));
+    side->addWidget(m_sendOrder, 0, 2, 2, 1);
+    side->addWidget(m_extendTime, 2, 0, 1, 3);
     panelLayout->addLayout(side);
     layout->addWidget(m_panel);
 
@@ -135,16 +135,16 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context
     m_listeFiyati->setText(message_money_text(message.liste_fiyati));
     m_ozelFiyat->setText(message_money_text(message.ozel_fiyat));
 
-    connect_guarded(m_cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(m_cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    connect_guarded(m_sendOrder, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    connect(m_extendTime, &QPushButton::clicked, this, [this] { cxButton2Click(); });
 
-    m_dxfTimer1 = new CountUpClock(this);
-    m_dxfTimer1->setEndTime(message.durationMs());
-    connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { dxfTimer1EndOfTime(); });
+    m_countdown = new CountUpClock(this);
+    m_countdown->setEndTime(message.durationMs());
+    connect(m_countdown, &CountUpClock::endOfTime, this, [this] { dxfTimer1EndOfTime(); });
     m_display = new QTimer(this);
     m_display->setInterval(250);
     connect(m_display, &QTimer::timeout, this, [this] { showRemaining(); });
-    m_dxfTimer1->start();
+    m_countdown->start();
     m_display->start();
     showRemaining();
 }
@@ -153,7 +153,7 @@ Tbilgilendirme::~Tbilgilendirme() = default;
 
 void Tbilgilendirme::showRemaining()
 {
-    m_kalanSure->setText(m_dxfTimer1->remainingText());
+    m_kalanSure->setText(m_countdown->remainingText());
 }
 
 void Tbilgilendirme::showEvent(QShowEvent* event)
@@ -200,8 +200,8 @@ void Tbilgilendirme::dxfTimer1EndOfTime()
 
 void Tbilgilendirme::cxButton2Click()
 {
-    m_cxButton2->hide();
-    m_dxfTimer1->extend(20 * 1000);
+    m_extendTime->hide();
+    m_countdown->extend(20 * 1000);
     showRemaining();
 }
 

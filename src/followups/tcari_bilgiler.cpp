@@ -23,7 +23,7 @@
 Tcari_bilgiler::Tcari_bilgiler(PageContext context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
-    , m_myQuery1(std::make_unique<Query>(m_context.connection))
+    , m_insert(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tcari_bilgiler"));
     setWindowTitle(QStringLiteral("Velmora Yazılım"));
@@ -164,8 +164,8 @@ void Tcari_bilgiler::kaydetExecute()
         show_message(*message);
         return;
     }
-    details.prepareInsert(*m_myQuery1, m_context.session.cari_kodu);
-    m_myQuery1->execSql();
+    details.prepareInsert(*m_insert, m_context.session.cari_kodu);
+    m_insert->execSql();
     m_saved = true;
     show_message(QStringLiteral("Kayıt Tamamlandı !"));
     close();

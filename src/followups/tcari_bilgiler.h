@@ -29,7 +29,7 @@ public:
     // what the rows hold, any other answer closes without saving).
     static void execute(PageContext context, QWidget* parent = nullptr);
 
-    QTableWidget* cxVerticalGrid1() const { return m_grid; }
+    QTableWidget* detailsGrid() const { return m_grid; } // "cxVerticalGrid1"
     QAction* kaydet() const { return m_kaydet; }
     QAction* esc() const { return m_esc; }
     // Whether the last F2 wrote the row.
@@ -52,6 +52,6 @@ private:
     QTableWidget* m_grid;
     QAction* m_kaydet;
     QAction* m_esc;
-    std::unique_ptr<Query> m_myQuery1;
+    std::unique_ptr<Query> m_insert;
     bool m_saved = false;
 };

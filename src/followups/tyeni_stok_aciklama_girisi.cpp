@@ -56,8 +56,8 @@ QLineEdit* readOnlyRow(QWidget* parent, const QString& name, int maxLength)
 Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(PageContext context, QWidget* parent)
     : QDialog(parent)
     , m_context(context)
-    , m_myQuery1(std::make_unique<Query>(m_context.connection))
-    , m_myQuery2(std::make_unique<Query>(m_context.connection))
+    , m_noteInsert(std::make_unique<Query>(m_context.connection))
+    , m_noteWithPictureInsert(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tyeni_stok_aciklama_girisi"));
     setWindowTitle(QStringLiteral("Stok Açıklaması"));
@@ -177,14 +177,14 @@ void Tyeni_stok_aciklama_girisi::kaydetExecute()
     const QString note = m_memo->toPlainText();
     const QString customer = m_context.session.cari_kodu;
     if (m_picture) {
-        m_myQuery2->clear();
-        m_myQuery2->setSql(note_insert_statement(note, customer, m_stokKodu->text(), true));
-        m_myQuery2->setParam(QStringLiteral("param0"), m_picture->bytes);
-        m_myQuery2->execSql();
+        m_noteWithPictureInsert->clear();
+        m_noteWithPictureInsert->setSql(note_insert_statement(note, customer, m_stokKodu->text(), true));
+        m_noteWithPictureInsert->setParam(QStringLiteral("param0"), m_picture->bytes);
+        m_noteWithPictureInsert->execSql();
     } else {
-        m_myQuery1->clear();
-        m_myQuery1->setSql(note_insert_statement(note, customer, m_stokKodu->text(), false));
-        m_myQuery1->execSql();
+        m_noteInsert->clear();
+        m_noteInsert->setSql(note_insert_statement(note, customer, m_stokKodu->text(), false));
+        m_noteInsert->execSql();
     }
     show_message(
         QStringLiteral("Kayıt Yapıldı. Sistem Yöneticisi En Kısa Zaman içerisinde Sisteme Aktif Edecektir."));

@@ -35,10 +35,11 @@ public:
     QLineEdit* stok_kodu() const { return m_stokKodu; }
     QLineEdit* urun_marka() const { return m_urunMarka; }
     QLineEdit* urun_ismi() const { return m_urunIsmi; }
-    QPlainTextEdit* RzMemo1() const { return m_memo; }
-    QLabel* Image5() const { return m_image; }
-    QPushButton* Button1() const { return m_addPicture; }
-    QPushButton* Button2() const { return m_clearPicture; }
+    // the widgets' object names are "RzMemo1", "Image5", "Button1" and "Button2"
+    QPlainTextEdit* noteEdit() const { return m_memo; }
+    QLabel* pictureLabel() const { return m_image; }
+    QPushButton* addPictureButton() const { return m_addPicture; }
+    QPushButton* clearPictureButton() const { return m_clearPicture; }
     QAction* kaydet() const { return m_kaydet; }
     QAction* esc() const { return m_esc; }
     bool hasPicture() const { return m_picture.has_value(); }
@@ -71,6 +72,6 @@ private:
     QAction* m_kaydet;
     QAction* m_esc;
     std::optional<NotePicture> m_picture;
-    std::unique_ptr<Query> m_myQuery1;
-    std::unique_ptr<Query> m_myQuery2;
+    std::unique_ptr<Query> m_noteInsert;
+    std::unique_ptr<Query> m_noteWithPictureInsert;
 };

@@ -82,14 +82,14 @@ private slots:
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.setStock(QStringLiteral("bsh-0986479"), QStringLiteral("BOSCH"),
             QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
-        dialog.RzMemo1()->setPlainText(QStringLiteral(
+        dialog.noteEdit()->setPlainText(QStringLiteral(
             "Bu diskin kalınlığı 22 mm; bazı modellerde kaliper braketiyle birlikte değişmesi gerekiyor.\n"
             "Montajdan sonra ilk 200 km yumuşak frenleme önerilir."));
         QVERIFY(dialog.loadPicture(file));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        QVERIFY(!dialog.Image5()->pixmap().isNull());
+        QVERIFY(!dialog.pictureLabel()->pixmap().isNull());
         QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
     }
 };

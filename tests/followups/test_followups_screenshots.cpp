@@ -46,10 +46,10 @@ private slots:
     void detailsForm()
     {
         auto* form = new Tcari_bilgiler(PageContext { MyConnection1(), session_state() });
-        form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
-        form->cxVerticalGrid1()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
-        form->cxVerticalGrid1()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
-        form->cxVerticalGrid1()->setCurrentCell(3, 0);
+        form->detailsGrid()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
+        form->detailsGrid()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
+        form->detailsGrid()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
+        form->detailsGrid()->setCurrentCell(3, 0);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(300);
@@ -66,7 +66,7 @@ private slots:
                 offer = p;
         }
         QVERIFY(offer);
-        QVERIFY(offer->Panel1()->isVisible());
+        QVERIFY(offer->orderPanel()->isVisible());
         QSignalSpy loads(offer->pane(), &BrowserPane::loadFinished);
         QVERIFY(QTest::qWaitForWindowExposed(offer));
         const bool loaded = !loads.isEmpty() || loads.wait(20000);

@@ -676,15 +676,15 @@ private slots:
             QCOMPARE(dialog->stok_kodu()->text(), m_klasik->text(1, QStringLiteral("stok_kodu")).toUpper());
             QCOMPARE(dialog->urun_marka()->text(), m_klasik->text(1, QStringLiteral("tedarikci")));
             QCOMPARE(dialog->urun_ismi()->text(), m_klasik->text(1, QStringLiteral("urun_adi")));
-            dialog->RzMemo1()->setPlainText(note);
+            dialog->noteEdit()->setPlainText(note);
             if (picture) {
                 DialogHook::queueFileName(file);
-                dialog->Button1()->click();
+                dialog->addPictureButton()->click();
                 QVERIFY(dialog->hasPicture());
-                QVERIFY(!dialog->Image5()->pixmap().isNull());
+                QVERIFY(!dialog->pictureLabel()->pixmap().isNull());
             }
             if (cleared) {
-                dialog->Button2()->click();
+                dialog->clearPictureButton()->click();
                 QVERIFY(!dialog->hasPicture());
             }
             DialogHook::queueAnswer(DialogAnswer::Ok);
