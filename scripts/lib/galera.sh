@@ -10,7 +10,8 @@
 #   P+31 .. P+33      full state transfer (rsync)
 #   DIR/nodeN/        data, tmp, pid, socket, error.log of node N
 #   DIR/tls/          the cluster's own CA and server certificate (db_tls), readable by mysql
-#   DIR/haproxy.cfg, DIR/haproxy.pid, DIR/check.cnf (the health check's login, mode 600)
+#   DIR/haproxy.cfg, DIR/haproxy.pid, DIR/haproxy.sock (its state, mode 600), DIR/check.cnf (the
+#   health check's login, mode 600)
 
 source "$(dirname "${BASH_SOURCE[0]}")/mariadb.sh"
 
@@ -112,6 +113,8 @@ global
     external-check
     insecure-fork-wanted
     setenv DERVANI_CHECK_CNF $dir/check.cnf
+    # the nodes' states and counters for the operator (socat - UNIX:DIR/haproxy.sock, "show stat")
+    stats socket $dir/haproxy.sock mode 600 level operator
 
 defaults
     mode tcp

@@ -872,8 +872,8 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<tr><td></td><td></td><td></td><td></td></tr>")));
 
         // no columns: every result column under its own name
-        const QString all
-            = html_table(portal_rows(c, QStringLiteral("select ad from portal_deneme where artis = 1")), {});
+        const QString all = html_table(
+            portal_rows(c, QStringLiteral("select ad from portal_deneme order by artis limit 1")), {});
         QVERIFY(all.contains(QStringLiteral("<th>ad</th>")));
 
         // a value with a quote goes into the statement through sql_quote

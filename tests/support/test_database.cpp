@@ -76,14 +76,10 @@ void TestDatabase::enableAccountEvents() const
         return;
     }
     for (const QString& node : nodes.split(QLatin1Char(','))) {
-        QProcess client;
-        client.start(QStringLiteral("mariadb"),
+        runClient(
             { QStringLiteral("--no-defaults"), QStringLiteral("-h") + node.section(QLatin1Char(':'), 0, 0),
                 QStringLiteral("-P") + node.section(QLatin1Char(':'), 1), QStringLiteral("-uroot"),
                 dataName(), QStringLiteral("-e"), QStringLiteral("set session wsrep_on = 0; ") + enable });
-        client.waitForFinished(60000);
-        if (client.exitCode() != 0)
-            qFatal("mariadb failed on %s: %s", qPrintable(node), client.readAllStandardError().constData());
     }
 }
 
@@ -206,16 +202,43 @@ bool TestDatabase::hasLogin(const QString& code) const
 
 QString TestDatabase::runSql(const QString& schema, const QString& sql) const
 {
-    QProcess client;
-    client.start(QStringLiteral("mariadb"),
-        { QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-            QStringLiteral("-h127.0.0.1"), QStringLiteral("-P") + QString::number(port()),
-            QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), schema,
-            QStringLiteral("-e"), sql });
-    client.waitForFinished(60000);
-    if (client.exitCode() != 0)
-        qFatal("mariadb failed: %s", client.readAllStandardError().constData());
-    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    return runClient({ QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
+        QStringLiteral("-h127.0.0.1"), QStringLiteral("-P") + QString::number(port()),
+        QStringLiteral("-uroot"), QStringLiteral("-N"), QStringLiteral("-B"), schema, QStringLiteral("-e"),
+        sql });
+}
+
+bool TestDatabase::failedBeforeAnyStatement(const QByteArray& error)
+{
+    // 2002/2003: no connection; 2026: the TLS handshake failed; 2013 during the handshake. The
+    // client sends its statements only after the handshake, so none of them ran.
+    static const QRegularExpression beforeStatements(
+        QStringLiteral("^ERROR (2002|2003|2026) |^ERROR 2013 .*(handshake|initial communication packet)"));
+    return beforeStatements.match(QString::fromUtf8(error)).hasMatch();
+}
+
+QString TestDatabase::runClient(const QStringList& arguments)
+{
+    // Through the cluster's balancer an administrator's link fails its TLS handshake now and
+    // then (one in several hundred under load); it runs again then, a bounded number of times.
+    // A failure after the handshake is never run again: the statement may have run.
+    constexpr int attempts = 3;
+    QByteArray error;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        QProcess client;
+        client.start(QStringLiteral("mariadb"), arguments);
+        if (!client.waitForFinished(60000))
+            qFatal("mariadb did not end within a minute");
+        if (client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0)
+            return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+        error = client.readAllStandardError();
+        if (!failedBeforeAnyStatement(error))
+            break;
+        qWarning("mariadb could not connect (attempt %d of %d): %s", attempt, attempts,
+            error.trimmed().constData());
+    }
+    qFatal("mariadb failed: %s", error.constData());
+    return {};
 }
 
 std::optional<TestDatabase::WebKeyParts> TestDatabase::webKey(const QString& key) const

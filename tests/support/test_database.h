@@ -106,6 +106,10 @@ public:
 private:
     QString storedDigest(const QString& loginCode) const;
     QString runSql(const QString& schema, const QString& sql) const;
+    // Runs the mariadb command-line client; a failure before any statement reached the server
+    // is tried again a bounded number of times, any other failure ends the test.
+    static QString runClient(const QStringList& arguments);
+    static bool failedBeforeAnyStatement(const QByteArray& error);
 
     QString m_name;
     QString m_error;
