@@ -32,12 +32,15 @@ Tfiyat_ogrenme::Parts program_window_parts()
     parts.order_history = [](Tfiyat_ogrenme& window) {
         OrderHistoryDialog::execute(window.pageContext(), &program_basket(), QApplication::activeWindow());
     };
-    parts.poll_messages
-        = [](Tfiyat_ogrenme& window) { poll_server_messages([&window] { window.bringToFront(); }); };
-    parts.customer_details = [](Tfiyat_ogrenme&) { Tcari_bilgiler::execute(QApplication::activeWindow()); };
+    parts.poll_messages = [](Tfiyat_ogrenme& window) {
+        poll_server_messages(window.pageContext(), [&window] { window.bringToFront(); });
+    };
+    parts.customer_details = [](Tfiyat_ogrenme& window) {
+        Tcari_bilgiler::execute(window.pageContext(), QApplication::activeWindow());
+    };
     parts.arrival_check = [](Tfiyat_ogrenme& window) {
         window.setArrivalClock(false);
-        if (const std::optional<QString> address = dxfTimer1EndOfTime(&window))
+        if (const std::optional<QString> address = dxfTimer1EndOfTime(window.pageContext(), &window))
             window.reportTab(ReportTab::Firsat)->pane()->navigate(*address);
         window.restartArrivalClock();
     };

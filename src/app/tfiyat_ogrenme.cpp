@@ -318,7 +318,7 @@ void Tfiyat_ogrenme::buildPages()
     addToProforma->setEnabled(true);
     connect_guarded(
         addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
-    attach_followup_popups(m_searchPage->detailTabs(), this);
+    attach_followup_popups(m_searchPage->detailTabs(), pageContext(), this);
 
     auto* catalogues
         = addPage(QStringLiteral("sayfa_katalog"), QStringLiteral("Kataloglar"), new QWidget(m_pages));
@@ -580,7 +580,7 @@ void Tfiyat_ogrenme::Katsay1Click()
 
 void Tfiyat_ogrenme::a_hesap_makinesiExecute()
 {
-    start_calculator();
+    start_calculator(pageContext().session.program_folder);
 }
 
 void Tfiyat_ogrenme::dosyalar2Click()

@@ -138,10 +138,11 @@ void Tfiyat_ogrenme::buildMenus()
     stok->setObjectName(QStringLiteral("Stok1"));
     m_menus.insert(stok->objectName(), stok);
     addMenuEntry(stok, QStringLiteral("BuStouEnSonKimlerAlm1"),
-        QStringLiteral("Bu Stoğu En Son Kimler Almış"), true, [this] { a_stogu_kimler_almisExecute(this); });
+        QStringLiteral("Bu Stoğu En Son Kimler Almış"), true,
+        [this] { a_stogu_kimler_almisExecute(pageContext(), this); });
     addMenuEntry(stok, QStringLiteral("HaftalkSipariiOlanMteriler1"),
         QStringLiteral("Haftalık Siparişi Olan Müşteriler"), true,
-        [this] { a_haftalik_siparisi_olan_musterilerExecute(this); });
+        [this] { a_haftalik_siparisi_olan_musterilerExecute(pageContext(), this); });
     addMenuEntry(plasiyer, QStringLiteral("dosyalar2"), QStringLiteral("Dosyalar"), true,
         [this] { dosyalar2Click(); });
 

@@ -233,7 +233,7 @@ void CatalogueSearchPage::runSuggestionSearch(const QString& text, qint64 group)
     if (!statement)
         return;
     const int count = openResult(*statement);
-    log_search_result(text, count);
+    log_search_result(m_context.page.connection, m_context.page.session, text, count);
 }
 
 void CatalogueSearchPage::runCriteriaSearch(const QString& text)
@@ -254,7 +254,7 @@ void CatalogueSearchPage::runCriteriaSearch(const QString& text)
     input.customer = stock_query_customer(m_context.page.session);
     const int count = openResult(criteria_search_statement(input));
     if (const auto logText = criteria_search_log_text(c, text))
-        log_search_result(*logText, count);
+        log_search_result(m_context.page.connection, m_context.page.session, *logText, count);
 }
 
 int CatalogueSearchPage::openResult(const QString& statement)

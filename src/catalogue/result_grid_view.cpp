@@ -378,7 +378,7 @@ void ResultGridView::showFocusedPicture()
     const int row = focusedRow();
     if (row < 0)
         return;
-    if (show_product_picture(*m_model, row, window()))
+    if (show_product_picture(m_page.connection, *m_model, row, window()))
         emit pictureShown(row);
 }
 

@@ -4,7 +4,6 @@
 #include "catalogue/still_open.h"
 #include "common/scoped_wait_frame.h"
 #include "common/stock_picture.h"
-#include "data/data_module.h"
 #include "data/text_utils.h"
 
 #include <QAction>
@@ -130,7 +129,8 @@ void Tresim_detayi::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-Tresim_detayi* show_product_picture(const CatalogueResultModel& dataset, int row, QWidget* parent)
+Tresim_detayi* show_product_picture(
+    Connection& connection, const CatalogueResultModel& dataset, int row, QWidget* parent)
 {
     if (dataset.isEmpty() || row < 0 || row >= dataset.rowCount())
         return nullptr;
@@ -141,8 +141,8 @@ Tresim_detayi* show_product_picture(const CatalogueResultModel& dataset, int row
         return nullptr;
     QImage image;
     {
-        const ScopedWaitFrame wait(MyConnection1());
-        image = stock_picture_image(table, dataset.integer(row, QStringLiteral("artis")));
+        const ScopedWaitFrame wait(connection);
+        image = stock_picture_image(connection, table, dataset.integer(row, QStringLiteral("artis")));
     }
     if (image.isNull())
         return nullptr;

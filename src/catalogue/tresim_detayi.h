@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CatalogueResultModel;
+class Connection;
 class QAction;
 class QLabel;
 class QScrollArea;
@@ -47,5 +48,7 @@ private:
 // window captioned with the row's `stok_kodu`, shown beside the others (not modal). Nothing
 // happens when the dataset is closed or empty, the row does not exist, its `resim_varmi` is not
 // "E", its trimmed `resim_tablo_adi` is empty, or no picture (JPEG or BMP) can be read from the
-// server; the wait frame shows while the picture is read. Returns the window, or null.
-Tresim_detayi* show_product_picture(const CatalogueResultModel& dataset, int row, QWidget* parent = nullptr);
+// server on `connection`; the wait frame shows while the picture is read. Returns the window,
+// or null.
+Tresim_detayi* show_product_picture(
+    Connection& connection, const CatalogueResultModel& dataset, int row, QWidget* parent = nullptr);

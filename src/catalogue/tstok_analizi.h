@@ -18,6 +18,9 @@ class Tstok_analizi final : public QDialog
 public:
     explicit Tstok_analizi(PageContext page, QWidget* parent = nullptr);
 
+    // The connection and session the viewer works with.
+    const PageContext& pageContext() const { return m_page; }
+
     QString page_kind;
     QString stock_key;
     qint64 proforma_key = 0;

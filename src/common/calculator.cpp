@@ -1,15 +1,13 @@
 #include "calculator.h"
 
 #include "data/deployment_settings.h"
-#include "session/session_state.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-bool start_calculator()
+bool start_calculator(const QString& folder)
 {
-    const QString folder = session_state().program_folder;
     QString program = read_deployment_settings(folder).calculator_program.trimmed();
     if (program.isEmpty())
         return false;

@@ -36,9 +36,9 @@ void requireName(const QString& name)
 
 } // namespace
 
-QString sales_rep_flag_text()
+QString sales_rep_flag_text(const SessionState& session)
 {
-    return session_state().is_sales_rep ? QStringLiteral("E") : QStringLiteral("H");
+    return session.is_sales_rep ? QStringLiteral("E") : QStringLiteral("H");
 }
 
 void open_customer(qint64 cariArtis)
@@ -105,9 +105,9 @@ void delete_rows(const QString& table, const QString& column, const QString& val
     q.execSql();
 }
 
-qint64 trigger_row_key(const QString& source, qint64 cariArtis)
+qint64 trigger_row_key(Connection& connection, const QString& source, qint64 cariArtis)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral(
         "select artis_no from trigger_artislar where kaynak=:d_kaynak and cari_artis=:d_cari_artis"));
     q.setParam(QStringLiteral("d_kaynak"), trim_text(source));
@@ -125,14 +125,15 @@ QString web_customer_code(const QString& value)
     return q.isEmpty() ? QString() : q.text(QStringLiteral("sonuc"));
 }
 
-void log_search_result(const QString& searchText, int count)
+void log_search_result(
+    Connection& connection, const SessionState& session, const QString& searchText, int count)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("call pr_arama_sonucu(:d_arama,:d_sayi,:d_paket_cari_id,:d_pls)"));
     q.setParam(QStringLiteral("d_arama"), trim_text(searchText));
     q.setParam(QStringLiteral("d_sayi"), count);
-    q.setParam(QStringLiteral("d_paket_cari_id"), session_state().paket_cari_id);
-    q.setParam(QStringLiteral("d_pls"), sales_rep_flag_text());
+    q.setParam(QStringLiteral("d_paket_cari_id"), session.paket_cari_id);
+    q.setParam(QStringLiteral("d_pls"), sales_rep_flag_text(session));
     q.execSql();
 }
 
@@ -157,9 +158,9 @@ QString oem_group(const QString& oemNumber)
         QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"), { { QStringLiteral("d_oem"), oem } });
 }
 
-StockPicture read_stock_picture(const QString& pictureTable, qint64 stokArtis)
+StockPicture read_stock_picture(Connection& connection, const QString& pictureTable, qint64 stokArtis)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("call pr_resim_ac(%1,%2)").arg(sql_quote(pictureTable)).arg(stokArtis));
     q.open();
     if (q.isEmpty())

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-// Small server operations shared by the forms. Each runs one statement on `MyConnection1`
-// with a query of its own, reads what it needs and frees the query; server failures are not
-// caught and reach the caller.
+class Connection;
+struct SessionState;
+
+// Small server operations shared by the forms. Each runs one statement with a query of its own
+// (on the connection given, else on `MyConnection1`), reads what it needs and frees the query;
+// server failures are not caught and reach the caller.
 
 // "call pr_cari_ac(:d_cari_artis)": copies the customer's row into session_state (nothing
 // changes when there is no row).
@@ -21,13 +24,15 @@ void write_history(const QString& description, const QString& documentNo = {}, c
 void delete_rows(const QString& table, const QString& column, const QString& value);
 
 // The key the server recorded for its last insert of `source` for the customer; 0 when none.
-qint64 trigger_row_key(const QString& source, qint64 cariArtis);
+// Read on the connection of the insert (inside its transaction).
+qint64 trigger_row_key(Connection& connection, const QString& source, qint64 cariArtis);
 
 // The opaque code of a value for portal addresses; empty when the server returns no row.
 QString web_customer_code(const QString& value);
 
-// Logs a search and its result count with the customer's package id.
-void log_search_result(const QString& searchText, int count);
+// Logs a search and its result count with the package id of the session's customer.
+void log_search_result(
+    Connection& connection, const SessionState& session, const QString& searchText, int count);
 
 // The group look-ups: "9999999999" (a group that matches nothing) when there is no row, the
 // empty text when the group is null.
@@ -44,7 +49,7 @@ struct StockPicture
 };
 // "call pr_resim_ac("{table}",{stock key})": the picture when a row comes back and its
 // extension (Turkish lower case) is "bmp" or "jpg"; otherwise an empty picture.
-StockPicture read_stock_picture(const QString& pictureTable, qint64 stokArtis);
+StockPicture read_stock_picture(Connection& connection, const QString& pictureTable, qint64 stokArtis);
 
-// The value of `sales_rep_flag_text`: "E" when a sales representative is logged in, else "H".
-QString sales_rep_flag_text();
+// The value of `sales_rep_flag_text`: "E" when the session is a sales representative's, else "H".
+QString sales_rep_flag_text(const SessionState& session);

@@ -1,16 +1,12 @@
 #include "shake_window.h"
 
-#include "session/session_state.h"
+#include "sound_player.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -18,23 +14,6 @@
 namespace {
 
 constexpr int kPauseMs = 25;
-
-// Plays the sound without waiting for it; the effect lives for the run.
-QString startShakeSound()
-{
-    const QString file
-        = QDir(session_state().program_folder).filePath(QStringLiteral("media/user_online.velmora"));
-    if (!QFileInfo(file).isFile() || !QCoreApplication::instance())
-        return {};
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    const QUrl source = QUrl::fromLocalFile(file);
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
-    return file;
-}
 
 void pause(int ms)
 {
@@ -44,6 +23,11 @@ void pause(int ms)
 }
 
 } // namespace
+
+QString shake_sound_file(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("media/user_online.velmora"));
+}
 
 QList<QPoint> shake_moves()
 {
@@ -58,14 +42,14 @@ struct WaitingShake
 {
     QPointer<QWidget> window;
     int rounds = 0;
-    bool withSound = false;
+    QString soundFile;
 };
 
-void shakeOnce(QWidget* window, int rounds, bool withSound, ShakeTrace* trace);
+void shakeOnce(QWidget* window, int rounds, const QString& soundFile, ShakeTrace* trace);
 
 } // namespace
 
-void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
+void shake_window(QWidget* window, int rounds, const QString& soundFile, ShakeTrace* trace)
 {
     // The pauses run events: a timer may ask for a shake while one runs. One shake at a time:
     // a second one would move the window from a shaken position and leave it there. Another
@@ -81,7 +65,7 @@ void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace
             || std::any_of(waiting.cbegin(), waiting.cend(),
                 [window](const WaitingShake& w) { return w.window == window; });
         if (!known)
-            waiting.append({ window, rounds, withSound });
+            waiting.append({ window, rounds, soundFile });
         return;
     }
     busy = true;
@@ -90,19 +74,19 @@ void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace
         current = nullptr;
     });
     current = window;
-    shakeOnce(window, rounds, withSound, trace);
+    shakeOnce(window, rounds, soundFile, trace);
     while (!waiting.isEmpty()) {
         const WaitingShake next = waiting.takeFirst();
         if (!next.window)
             continue; // closed while it waited
         current = next.window;
-        shakeOnce(next.window, next.rounds, next.withSound, nullptr);
+        shakeOnce(next.window, next.rounds, next.soundFile, nullptr);
     }
 }
 
 namespace {
 
-void shakeOnce(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
+void shakeOnce(QWidget* window, int rounds, const QString& soundFile, ShakeTrace* trace)
 {
     QPointer<QWidget> guard(window);
     const QPoint start = window->pos();
@@ -112,8 +96,8 @@ void shakeOnce(QWidget* window, int rounds, bool withSound, ShakeTrace* trace)
             trace->positions.append(window->pos());
     };
 
-    if (withSound) {
-        const QString sound = startShakeSound();
+    if (!soundFile.isEmpty()) {
+        const QString sound = play_sound_file(soundFile);
         if (trace)
             trace->soundFile = sound;
     }

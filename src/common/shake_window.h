@@ -17,9 +17,13 @@ struct ShakeTrace
 // The nine moves of one round, each added to the window's current position.
 QList<QPoint> shake_moves();
 
-// Shakes a window to draw the user's eye: remembers its position; with sound, starts
-// "{program_folder}media/user_online.velmora" (a WAV sound) and goes on at once, a missing or
-// unplayable file being no failure; then |rounds| times puts the window back at the
+// The sound of a shake in the program folder: "{programFolder}media/user_online.velmora" (a WAV
+// sound).
+QString shake_sound_file(const QString& programFolder);
+
+// Shakes a window to draw the user's eye: remembers its position; with a sound file (not
+// empty), starts it and goes on at once, a missing or unplayable file being no failure; then
+// |rounds| times puts the window back at the
 // remembered position and applies the nine moves of `shake_moves`, repainting the window and
 // pausing 25 ms after each (events are processed meanwhile, input excepted, so the window
 // really moves); finally puts the window back. Blocks for about 225 ms per round; stops early
@@ -28,4 +32,4 @@ QList<QPoint> shake_moves();
 // window waits its turn and is shaken (without a trace) when the running shake has ended,
 // before the first call returns, so that several popups opened at once shake one after the
 // other.
-void shake_window(QWidget* window, int rounds, bool withSound, ShakeTrace* trace = nullptr);
+void shake_window(QWidget* window, int rounds, const QString& soundFile, ShakeTrace* trace = nullptr);

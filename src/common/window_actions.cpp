@@ -1,5 +1,7 @@
 #include "window_actions.h"
 
+#include "ribbon_bar.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +26,19 @@ QAction* add_window_action(QWidget* window, const QString& name, const QString& 
     QAction* action = add_window_action(window, name, caption, key);
     action->setIcon(window->style()->standardIcon(icon));
     return action;
+}
+
+QVBoxLayout* add_action_ribbon(QWidget* window, const QList<QAction*>& actions)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* ribbon = new RibbonBar(window);
+    ribbon->addPage(QStringLiteral("İşlemler"));
+    for (QAction* action : actions)
+        ribbon->addLargeButton(action);
+    layout->addWidget(ribbon);
+    return layout;
 }
 
 QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QStyle>
 
 class QAction;
 class QBoxLayout;
+class QVBoxLayout;
 class QKeyEvent;
 class QString;
 class QWidget;
@@ -19,6 +21,11 @@ QAction* add_window_action(QWidget* window, const QString& name, const QString& 
 // The same without an icon.
 QAction* add_window_action(
     QWidget* window, const QString& name, const QString& caption, const QKeySequence& key);
+
+// The layout of a dialog with its ribbon on top: no margins, 4 pixels between the rows; the
+// ribbon has one page "İşlemler" with a large button for each action, in order. The caller adds
+// the rest of the dialog to the layout returned.
+QVBoxLayout* add_action_ribbon(QWidget* window, const QList<QAction*>& actions);
 
 // The quick-access bar above a dialog's ribbon, with its one small "Esc Çıkış" button
 // (`dxBarButton1`), added to the layout. Returns the button's action; the caller connects it.

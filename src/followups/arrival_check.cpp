@@ -1,7 +1,6 @@
 #include "arrival_check.h"
 
 #include "common/shake_window.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "followups/tstoka_giren_urunler.h"
@@ -12,31 +11,31 @@
 #include <QPointer>
 #include <QTimer>
 
-std::optional<QString> dxfTimer1EndOfTime(QWidget* window, ShakeTrace* trace)
+std::optional<QString> dxfTimer1EndOfTime(const PageContext& context, QWidget* window, ShakeTrace* trace)
 {
-    Query temp1(MyConnection1());
-    temp1.setSql(arrivals_statement(session_state().cari_artis));
-    temp1.open();
-    const bool arrived = !temp1.isEmpty();
-    temp1.close();
+    Query lookup(context.connection);
+    lookup.setSql(arrivals_statement(context.session.cari_artis));
+    lookup.open();
+    const bool arrived = !lookup.isEmpty();
+    lookup.close();
     if (arrived) {
         if (window)
-            shake_window(window, 15, true, trace);
+            shake_window(window, 15, shake_sound_file(context.session.program_folder), trace);
         QEventLoop pause;
         QTimer::singleShot(100, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
-        auto* dialog = new Tstoka_giren_urunler(window);
+        auto* dialog = new Tstoka_giren_urunler(context, window);
         dialog->showModalList();
     }
 
     std::optional<QString> opportunity;
-    temp1.setSql(opportunity_address_statement());
-    temp1.open();
-    if (!temp1.isEmpty()) {
-        const QString address = temp1.text(QStringLiteral("anasayfa0")).trimmed();
+    lookup.setSql(opportunity_address_statement());
+    lookup.open();
+    if (!lookup.isEmpty()) {
+        const QString address = lookup.text(QStringLiteral("anasayfa0")).trimmed();
         if (!address.isEmpty())
             opportunity = address;
     }
-    temp1.close();
+    lookup.close();
     return opportunity;
 }

@@ -8,7 +8,6 @@
 #include "catalogue/tstok_analizi.h"
 #include "common/dialog_helpers.h"
 #include "common/failure_funnel.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
@@ -46,7 +45,7 @@ double ask_quantity(const QString& mode, const QString& caption, QWidget* parent
 
 } // namespace
 
-void track_stock(const ResultGridView* grid, QWidget* parent)
+void track_stock(const ResultGridView* grid, const PageContext& context, QWidget* parent)
 {
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
@@ -55,15 +54,15 @@ void track_stock(const ResultGridView* grid, QWidget* parent)
         = ask_quantity(QStringLiteral("Takip"), QStringLiteral("Takip Edilecek Miktar"), parent);
     if (quantity == 0)
         return;
-    const SessionState& st = session_state();
-    Query zquery1(MyConnection1());
-    zquery1.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
+    const SessionState& st = context.session;
+    Query insert(context.connection);
+    insert.setSql(tracking_insert_statement(st.cari_artis, st.unvani, stock->artis, stock->urun_adi,
         QDate::currentDate(), stock->stok_kodu, quantity));
-    zquery1.execSql();
+    insert.execSql();
     show_message(stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Takibe Alındı !"));
 }
 
-void add_to_weekly_list(const ResultGridView* grid, QWidget* parent)
+void add_to_weekly_list(const ResultGridView* grid, const PageContext& context, QWidget* parent)
 {
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
@@ -72,31 +71,31 @@ void add_to_weekly_list(const ResultGridView* grid, QWidget* parent)
         = ask_quantity(QStringLiteral("Haftalık"), QStringLiteral("Haftalık Sipariş"), parent);
     if (quantity == 0)
         return;
-    const SessionState& st = session_state();
-    Query zquery1(MyConnection1());
-    zquery1.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
-    zquery1.execSql();
+    const SessionState& st = context.session;
+    Query insert(context.connection);
+    insert.setSql(weekly_insert_statement(st.cari_kodu, stock->stok_kodu, quantity, st.dis_plasiyer_kodu));
+    insert.execSql();
     show_message(
         stock->stok_kodu.trimmed() + QStringLiteral(" Kodlu Stok Haftalık Siparişler Listesine Aktarıldı !"));
 }
 
-void share_product_note(const ResultGridView* grid, QWidget* parent)
+void share_product_note(const ResultGridView* grid, const PageContext& context, QWidget* parent)
 {
     const std::optional<FocusedStock> stock = focused_stock(grid);
     if (!stock)
         return;
-    auto* dialog = new Tyeni_stok_aciklama_girisi(parent);
+    auto* dialog = new Tyeni_stok_aciklama_girisi(context, parent);
     dialog->setStock(stock->stok_kodu, stock->tedarikci, stock->urun_adi);
     dialog->showModalNote();
 }
 
-void attach_followup_popups(DetailTabs* tabs, QWidget* window)
+void attach_followup_popups(DetailTabs* tabs, const PageContext& context, QWidget* window)
 {
     struct Item
     {
         ResultGridView* grid;
         const char* name;
-        void (*run)(const ResultGridView*, QWidget*);
+        void (*run)(const ResultGridView*, const PageContext&, QWidget*);
     };
     const Item items[] = {
         { tabs->cxGrid26(), "BuStoguTakipEt1", &track_stock },
@@ -113,14 +112,16 @@ void attach_followup_popups(DetailTabs* tabs, QWidget* window)
         action->setEnabled(true);
         ResultGridView* grid = item.grid;
         const auto run = item.run;
-        connect_guarded(action, &QAction::triggered, grid, [grid, run, window] { run(grid, window); });
+        connect_guarded(
+            action, &QAction::triggered, grid, [grid, run, context, window] { run(grid, context, window); });
     }
 }
 
 void weekly_list_to_basket(Tstok_analizi& viewer)
 {
+    const PageContext& context = viewer.pageContext();
     const WeeklyMoveResult moved
-        = move_weekly_list_into_basket(program_basket(), MyConnection1(), session_state().cari_kodu);
+        = move_weekly_list_into_basket(program_basket(), context.connection, context.session.cari_kodu);
     if (moved.read == 0)
         show_message(QStringLiteral("Aktarılacak Veri Bulunamadı !"));
     else if (moved.moved < moved.read)
@@ -129,18 +130,18 @@ void weekly_list_to_basket(Tstok_analizi& viewer)
     viewer.reloadPage();
 }
 
-void a_stogu_kimler_almisExecute(QWidget* parent)
+void a_stogu_kimler_almisExecute(const PageContext& context, QWidget* parent)
 {
-    if (!session_state().is_sales_rep)
+    if (!context.session.is_sales_rep)
         return;
-    auto* dialog = new Tmusterinin_aldigi_stok(parent);
+    auto* dialog = new Tmusterinin_aldigi_stok(context, parent);
     dialog->showModalSearch();
 }
 
-void a_haftalik_siparisi_olan_musterilerExecute(QWidget* parent)
+void a_haftalik_siparisi_olan_musterilerExecute(const PageContext& context, QWidget* parent)
 {
-    if (!session_state().is_sales_rep)
+    if (!context.session.is_sales_rep)
         return;
-    auto* dialog = new Thaftalik_siparisi_olan_musteri_listesi(parent);
+    auto* dialog = new Thaftalik_siparisi_olan_musteri_listesi(context, parent);
     dialog->showModalList();
 }

@@ -3,11 +3,11 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/grid_export.h"
+#include "common/read_only_grid.h"
 #include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
 #include "common/scoped_wait_frame.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 
 #include <QAction>
@@ -33,12 +33,13 @@ QList<ResultTableColumn> resultColumns(const QList<FollowupListDialog::Column>& 
 
 } // namespace
 
-FollowupListDialog::FollowupListDialog(const QString& name, const QString& caption,
+FollowupListDialog::FollowupListDialog(PageContext context, const QString& name, const QString& caption,
     const QList<Column>& columns, const QStringList& exportOrder, const QString& countField, QWidget* parent)
     : QDialog(parent)
+    , m_context(context)
     , m_columns(columns)
     , m_model(new ResultTableModel(resultColumns(columns), this))
-    , m_query(std::make_unique<Query>(MyConnection1()))
+    , m_query(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -83,13 +84,7 @@ FollowupListDialog::FollowupListDialog(const QString& name, const QString& capti
     ribbon->addLargeButton(esc);
     layout->addWidget(ribbon);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = new_read_only_grid(QStringLiteral("cxGrid1DBTableView1"), m_model, this);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     for (int i = 0; i < m_columns.size(); ++i)
         m_grid->horizontalHeader()->resizeSection(i, m_columns.at(i).width);
@@ -159,7 +154,7 @@ void FollowupListDialog::list()
 {
     m_listed = true;
     {
-        const ScopedWaitFrame wait(MyConnection1());
+        const ScopedWaitFrame wait(m_context.connection);
         m_query->close();
         m_query->setSql(statement());
         m_query->open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -43,12 +45,16 @@ public:
 
 protected:
     // `exportOrder`: the export buttons' names in the order they stand ("excel", "text", "xml",
-    // "HTML"); `countField`: the column the footer count stands under.
-    FollowupListDialog(const QString& name, const QString& caption, const QList<Column>& columns,
-        const QStringList& exportOrder, const QString& countField, QWidget* parent);
+    // "HTML"); `countField`: the column the footer count stands under. The statement runs on the
+    // context's connection.
+    FollowupListDialog(PageContext context, const QString& name, const QString& caption,
+        const QList<Column>& columns, const QStringList& exportOrder, const QString& countField,
+        QWidget* parent);
     ~FollowupListDialog() override;
 
     virtual QString statement() const = 0;
+    // The session the list is for.
+    const SessionState& session() const { return m_context.session; }
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,7 +63,9 @@ protected:
 private:
     void placeFooter();
 
+    PageContext m_context;
     QList<Column> m_columns;
+
     int m_countColumn = 0;
     ResultTableModel* m_model;
     QTableView* m_grid;

@@ -1,19 +1,18 @@
 #include "message_popups.h"
 
-#include "data/data_module.h"
 #include "followups/message_poll.h"
 #include "followups/tbilgilendirme.h"
 
 #include <QApplication>
 #include <QPointer>
 
-void poll_server_messages(const std::function<void()>& bringToFront)
+void poll_server_messages(const PageContext& context, const std::function<void()>& bringToFront)
 {
-    MessagePoll poll(MyConnection1());
-    poll.Timer1Timer([&bringToFront](const ServerMessage& message) {
+    MessagePoll poll(context);
+    poll.Timer1Timer([&context, &bringToFront](const ServerMessage& message) {
         if (bringToFront)
             bringToFront();
-        auto* popup = new Tbilgilendirme(message);
+        auto* popup = new Tbilgilendirme(message, context);
         popup->show();
     });
 }

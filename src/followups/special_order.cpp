@@ -4,7 +4,6 @@
 #include "basket/order_statements.h"
 #include "common/server_helpers.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
@@ -78,9 +77,10 @@ QString sent(qint64 orderId)
 }
 } // namespace special_order_messages
 
-SpecialOrder::SpecialOrder(Ports ports)
-    : m_ports(std::move(ports))
-    , m_commit(MyConnection1(), m_log)
+SpecialOrder::SpecialOrder(PageContext context, Ports ports)
+    : m_context(context)
+    , m_ports(std::move(ports))
+    , m_commit(context.connection, m_log)
 { }
 
 SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
@@ -88,18 +88,18 @@ SpecialOrder::Outcome SpecialOrder::send(const SpecialOrderRequest& request)
     if (m_commit.isPending())
         return tell(m_commit.findOut());
 
-    const SessionState& s = session_state();
+    const SessionState& s = m_context.session;
     qint64 orderId = 0;
     std::optional<Transaction> transaction;
     try {
         m_log << QStringLiteral("start transaction");
-        transaction.emplace(MyConnection1());
-        Query zquery1(MyConnection1());
-        zquery1.setSql(special_order_statement(s, request));
-        m_log << zquery1.sql();
-        zquery1.execSql();
+        transaction.emplace(m_context.connection);
+        Query header(m_context.connection);
+        header.setSql(special_order_statement(s, request));
+        m_log << header.sql();
+        header.execSql();
         m_log << QStringLiteral("trigger_row_key");
-        orderId = trigger_row_key(QString::fromLatin1(kOrderKeySource), s.cari_artis);
+        orderId = trigger_row_key(m_context.connection, QString::fromLatin1(kOrderKeySource), s.cari_artis);
         if (orderId == 0)
             throw Failure(QStringLiteral("EDatabaseError"), order_messages::no_order_key());
     } catch (const DatabaseError& e) {

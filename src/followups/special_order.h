@@ -2,6 +2,7 @@
 
 #include "basket/basket_pricing.h"
 #include "basket/order_commit.h"
+#include "common/page_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,9 +48,9 @@ QString missing_quantity(); // "Miktar Belirtiniz !"
 QString sent(qint64 orderId); // "{n} Nolu Sipariş Gönderildi !"
 } // namespace special_order_messages
 
-// Sends special orders on MyConnection1, in one transaction with the reading of the new
-// order's number. A link lost before the commit leaves nothing on the server; a link lost
-// during the commit leaves the order's fate unknown: the sender asks the server (after
+// Sends special orders on the context's connection for the context's session, in one
+// transaction with the reading of the new order's number. A link lost before the commit leaves nothing on the
+// server; a link lost during the commit leaves the order's fate unknown: the sender asks the server (after
 // reconnecting) whether the row is there before it tells the user anything, and when even
 // that fails the order stays pending and the next send() only finds out, never sending twice.
 class SpecialOrder final
@@ -60,7 +61,7 @@ public:
         std::function<void(const QString&)> show_message;
     };
 
-    explicit SpecialOrder(Ports ports);
+    SpecialOrder(PageContext context, Ports ports);
 
     enum class Outcome
     {
@@ -77,6 +78,7 @@ public:
 private:
     Outcome tell(const OrderFate& fate);
 
+    PageContext m_context;
     Ports m_ports;
     QStringList m_log;
     OrderCommit m_commit;

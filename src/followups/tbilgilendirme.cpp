@@ -5,46 +5,26 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/shake_window.h"
+#include "common/sound_player.h"
 #include "followups/special_order.h"
 #include "platform/count_up_clock.h"
 #include "session/session_state.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QSpinBox>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 int g_shakeRounds = 15;
-
-// Plays the message sound without waiting for it; a missing or unplayable file is silent.
-QString playMessageSound()
-{
-    const QString file = QDir(session_state().program_folder).filePath(QStringLiteral("media/hatir.wav"));
-    if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable() || !QCoreApplication::instance())
-        return {};
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    const QUrl source = QUrl::fromLocalFile(file);
-    if (effect->source() != source)
-        effect->setSource(source);
-    effect->play();
-    return file;
-}
 
 QLabel* valueLabel(const QString& name, QWidget* parent)
 {
@@ -64,10 +44,11 @@ void Tbilgilendirme::setShakeRounds(int rounds)
     g_shakeRounds = rounds;
 }
 
-Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
+Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context)
     : QWidget(nullptr, Qt::Window)
-    , m_order(
-          std::make_unique<SpecialOrder>(SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
+    , m_context(context)
+    , m_order(std::make_unique<SpecialOrder>(
+          context, SpecialOrder::Ports { [](const QString& t) { show_message(t); } }))
 {
     setObjectName(QStringLiteral("Tbilgilendirme"));
     setWindowTitle(QStringLiteral("Dervani"));
@@ -138,13 +119,13 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
     m_miktar->setRange(1, 1000);
     m_miktar->setValue(1);
     side->addWidget(m_miktar, 1, 1);
-    m_cxButton1 = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
-    m_cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    m_cxButton1->setMinimumHeight(48);
-    m_cxButton2 = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
-    m_cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    side->addWidget(m_cxButton1, 0, 2, 2, 1);
-    side->addWidget(m_cxButton2, 2, 0, 1, 3);
+    m_sendOrder = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
+    m_sendOrder->setObjectName(QStringLiteral("cxButton1"));
+    m_sendOrder->setMinimumHeight(48);
+    m_extendTime = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
+    m_extendTime->setObjectName(QStringLiteral("cxButton2"));
+    side->addWidget(m_sendOrder, 0, 2, 2, 1);
+    side->addWidget(m_extendTime, 2, 0, 1, 3);
     panelLayout->addLayout(side);
     layout->addWidget(m_panel);
 
@@ -154,16 +135,16 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message)
     m_listeFiyati->setText(message_money_text(message.liste_fiyati));
     m_ozelFiyat->setText(message_money_text(message.ozel_fiyat));
 
-    connect_guarded(m_cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(m_cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    connect_guarded(m_sendOrder, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    connect(m_extendTime, &QPushButton::clicked, this, [this] { cxButton2Click(); });
 
-    m_dxfTimer1 = new CountUpClock(this);
-    m_dxfTimer1->setEndTime(message.durationMs());
-    connect(m_dxfTimer1, &CountUpClock::endOfTime, this, [this] { dxfTimer1EndOfTime(); });
+    m_countdown = new CountUpClock(this);
+    m_countdown->setEndTime(message.durationMs());
+    connect(m_countdown, &CountUpClock::endOfTime, this, [this] { dxfTimer1EndOfTime(); });
     m_display = new QTimer(this);
     m_display->setInterval(250);
     connect(m_display, &QTimer::timeout, this, [this] { showRemaining(); });
-    m_dxfTimer1->start();
+    m_countdown->start();
     m_display->start();
     showRemaining();
 }
@@ -172,7 +153,7 @@ Tbilgilendirme::~Tbilgilendirme() = default;
 
 void Tbilgilendirme::showRemaining()
 {
-    m_kalanSure->setText(m_dxfTimer1->remainingText());
+    m_kalanSure->setText(m_countdown->remainingText());
 }
 
 void Tbilgilendirme::showEvent(QShowEvent* event)
@@ -192,13 +173,15 @@ void Tbilgilendirme::FormShow()
     raise();
     activateWindow();
 
-    if (const auto address = message_picture_address(session_state().server_host, web_url))
+    if (const auto address = message_picture_address(m_context.session.server_host, web_url))
         m_pane->navigate(*address);
     else
         m_pane->showHtml(QString());
-    m_playedSound = playMessageSound();
+    m_playedSound
+        = play_sound_file(QDir(m_context.session.program_folder).filePath(QStringLiteral("media/hatir.wav")));
     // the shake after the window is on the screen
-    QTimer::singleShot(0, this, [this] { shake_window(this, g_shakeRounds, true); });
+    QTimer::singleShot(0, this,
+        [this] { shake_window(this, g_shakeRounds, shake_sound_file(m_context.session.program_folder)); });
 }
 
 void Tbilgilendirme::keyPressEvent(QKeyEvent* event)
@@ -217,8 +200,8 @@ void Tbilgilendirme::dxfTimer1EndOfTime()
 
 void Tbilgilendirme::cxButton2Click()
 {
-    m_cxButton2->hide();
-    m_dxfTimer1->extend(20 * 1000);
+    m_extendTime->hide();
+    m_countdown->extend(20 * 1000);
     showRemaining();
 }
 

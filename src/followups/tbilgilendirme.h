@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "followups/server_message.h"
 
 #include <QWidget>
@@ -26,8 +27,9 @@ class Tbilgilendirme final : public QWidget
     Q_OBJECT
 
 public:
-    // A popup for the message, its countdown started (not shown yet).
-    explicit Tbilgilendirme(const ServerMessage& message);
+    // A popup for the message, its countdown started (not shown yet); its special order is
+    // sent on the context's connection for the context's session.
+    Tbilgilendirme(const ServerMessage& message, PageContext context);
     ~Tbilgilendirme() override;
 
     // copied from the message row
@@ -38,17 +40,17 @@ public:
     double kdv = 0;
 
     BrowserPane* pane() const { return m_pane; }
-    QFrame* Panel1() const { return m_panel; }
+    QFrame* orderPanel() const { return m_panel; } // "Panel1"
     QLabel* d_stok_kodu() const { return m_stokKodu; }
     QLabel* d_urun_adi() const { return m_urunAdi; }
     QLabel* d_tedarikci() const { return m_tedarikci; }
     QLabel* d_liste_fiyati() const { return m_listeFiyati; }
     QLabel* d_size_ozel_fiyat() const { return m_ozelFiyat; }
     QLabel* kalan_sure() const { return m_kalanSure; }
-    CountUpClock* dxfTimer1() const { return m_dxfTimer1; }
+    CountUpClock* countdown() const { return m_countdown; }
     QSpinBox* miktar() const { return m_miktar; }
-    QPushButton* cxButton1() const { return m_cxButton1; }
-    QPushButton* cxButton2() const { return m_cxButton2; }
+    QPushButton* sendOrderButton() const { return m_sendOrder; } // "cxButton1"
+    QPushButton* extendTimeButton() const { return m_extendTime; } // "cxButton2"
     // The sound file played when shown; empty when there was none to play.
     const QString& playedSound() const { return m_playedSound; }
 
@@ -67,6 +69,7 @@ private:
     void dxfTimer1EndOfTime();
     void showRemaining();
 
+    PageContext m_context;
     BrowserPane* m_pane;
     QFrame* m_panel;
     QLabel* m_stokKodu;
@@ -75,11 +78,11 @@ private:
     QLabel* m_listeFiyati;
     QLabel* m_ozelFiyat;
     QLabel* m_kalanSure;
-    CountUpClock* m_dxfTimer1;
+    CountUpClock* m_countdown;
     QTimer* m_display;
     QSpinBox* m_miktar;
-    QPushButton* m_cxButton1;
-    QPushButton* m_cxButton2;
+    QPushButton* m_sendOrder;
+    QPushButton* m_extendTime;
     std::unique_ptr<SpecialOrder> m_order;
     QString m_playedSound;
     bool m_shown = false;

@@ -3,9 +3,7 @@
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/customer_details.h"
 #include "session/session_state.h"
@@ -22,9 +20,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
+Tcari_bilgiler::Tcari_bilgiler(PageContext context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_myQuery1(std::make_unique<Query>(MyConnection1()))
+    , m_context(context)
+    , m_insert(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tcari_bilgiler"));
     setWindowTitle(QStringLiteral("Velmora Yazılım"));
@@ -38,14 +37,7 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_kaydet);
-    ribbon->addLargeButton(m_esc);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = add_action_ribbon(this, { m_kaydet, m_esc });
 
     auto* top
         = new QLabel(QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."), this);
@@ -106,9 +98,9 @@ Tcari_bilgiler::Tcari_bilgiler(QWidget* parent)
 
 Tcari_bilgiler::~Tcari_bilgiler() = default;
 
-void Tcari_bilgiler::execute(QWidget* parent)
+void Tcari_bilgiler::execute(PageContext context, QWidget* parent)
 {
-    auto* dialog = new Tcari_bilgiler(parent);
+    auto* dialog = new Tcari_bilgiler(context, parent);
     if (const auto queued = DialogHook::run(
             *dialog, QStringLiteral("Lütfen Bir Defaya Mahsus Bu Bilgileri Doldurmanızı Rica Ederiz."))) {
         const QPointer<Tcari_bilgiler> alive(dialog);
@@ -172,8 +164,8 @@ void Tcari_bilgiler::kaydetExecute()
         show_message(*message);
         return;
     }
-    details.prepareInsert(*m_myQuery1, session_state().cari_kodu);
-    m_myQuery1->execSql();
+    details.prepareInsert(*m_insert, m_context.session.cari_kodu);
+    m_insert->execSql();
     m_saved = true;
     show_message(QStringLiteral("Kayıt Tamamlandı !"));
     close();

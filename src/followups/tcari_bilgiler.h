@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -20,14 +22,14 @@ class Tcari_bilgiler final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tcari_bilgiler(QWidget* parent = nullptr);
+    explicit Tcari_bilgiler(PageContext context, QWidget* parent = nullptr);
     ~Tcari_bilgiler() override;
 
     // The whole use: the dialog shown modally through DialogHook (a queued Ok answer saves
     // what the rows hold, any other answer closes without saving).
-    static void execute(QWidget* parent = nullptr);
+    static void execute(PageContext context, QWidget* parent = nullptr);
 
-    QTableWidget* cxVerticalGrid1() const { return m_grid; }
+    QTableWidget* detailsGrid() const { return m_grid; } // "cxVerticalGrid1"
     QAction* kaydet() const { return m_kaydet; }
     QAction* esc() const { return m_esc; }
     // Whether the last F2 wrote the row.
@@ -46,9 +48,10 @@ protected:
 private:
     void moveToNextRow();
 
+    PageContext m_context;
     QTableWidget* m_grid;
     QAction* m_kaydet;
     QAction* m_esc;
-    std::unique_ptr<Query> m_myQuery1;
+    std::unique_ptr<Query> m_insert;
     bool m_saved = false;
 };

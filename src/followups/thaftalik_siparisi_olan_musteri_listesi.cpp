@@ -3,8 +3,9 @@
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
 
-Thaftalik_siparisi_olan_musteri_listesi::Thaftalik_siparisi_olan_musteri_listesi(QWidget* parent)
-    : FollowupListDialog(QStringLiteral("Thaftalik_siparisi_olan_musteri_listesi"),
+Thaftalik_siparisi_olan_musteri_listesi::Thaftalik_siparisi_olan_musteri_listesi(
+    PageContext context, QWidget* parent)
+    : FollowupListDialog(context, QStringLiteral("Thaftalik_siparisi_olan_musteri_listesi"),
         QStringLiteral("Haftalık Siparişi Olan Müşteriler"),
         { { QStringLiteral("artis"), QStringLiteral("Kayıt No"), 80 },
             { QStringLiteral("cari_kodu"), QStringLiteral("Cari Kodu"), 130 },
@@ -17,5 +18,5 @@ Thaftalik_siparisi_olan_musteri_listesi::Thaftalik_siparisi_olan_musteri_listesi
 
 QString Thaftalik_siparisi_olan_musteri_listesi::statement() const
 {
-    return weekly_rep_list_statement(session_state().dis_plasiyer_kodu);
+    return weekly_rep_list_statement(session().dis_plasiyer_kodu);
 }

@@ -10,7 +10,7 @@ class Thaftalik_siparisi_olan_musteri_listesi final : public FollowupListDialog
     Q_OBJECT
 
 public:
-    explicit Thaftalik_siparisi_olan_musteri_listesi(QWidget* parent = nullptr);
+    explicit Thaftalik_siparisi_olan_musteri_listesi(PageContext context, QWidget* parent = nullptr);
 
 protected:
     QString statement() const override;

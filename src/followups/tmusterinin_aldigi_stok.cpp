@@ -3,11 +3,10 @@
 #include "catalogue/typed_key_filter.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
+#include "common/read_only_grid.h"
 #include "common/result_table_model.h"
-#include "common/ribbon_bar.h"
 #include "common/search_key_filter.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/sql_dates.h"
@@ -48,10 +47,11 @@ QList<ResultTableColumn> purchaseColumns()
 
 } // namespace
 
-Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
+Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(PageContext context, QWidget* parent)
     : QDialog(parent)
+    , m_context(context)
     , m_model(new ResultTableModel(purchaseColumns(), this))
-    , m_query(std::make_unique<Query>(MyConnection1()))
+    , m_query(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tmusterinin_aldigi_stok"));
     setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -66,14 +66,7 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect_guarded(m_vazgec, &QAction::triggered, this, [this] { vazgecExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_kaydet);
-    ribbon->addLargeButton(m_vazgec);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = add_action_ribbon(this, { m_kaydet, m_vazgec });
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(6, 0, 6, 0);
@@ -93,13 +86,7 @@ Tmusterinin_aldigi_stok::Tmusterinin_aldigi_stok(QWidget* parent)
     row->addWidget(m_stokKodu, 1);
     layout->addLayout(row);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = new_read_only_grid(QStringLiteral("cxGrid1DBTableView1"), m_model, this);
     m_grid->horizontalHeader()->resizeSection(0, 110);
     m_grid->horizontalHeader()->resizeSection(1, 170);
     m_grid->horizontalHeader()->setStretchLastSection(true);
@@ -131,7 +118,7 @@ QString Tmusterinin_aldigi_stok::text(int row, const QString& field) const
 void Tmusterinin_aldigi_stok::kaydetExecute()
 {
     m_query->close();
-    m_lastStatement = purchase_history_statement(m_stokKodu->text(), session_state().dis_plasiyer_artis);
+    m_lastStatement = purchase_history_statement(m_stokKodu->text(), m_context.session.dis_plasiyer_artis);
     m_query->setSql(m_lastStatement);
     m_query->open();
     m_model->setResult(m_query->takeResult());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/page_context.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -20,7 +22,7 @@ class Tmusterinin_aldigi_stok final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tmusterinin_aldigi_stok(QWidget* parent = nullptr);
+    explicit Tmusterinin_aldigi_stok(PageContext context, QWidget* parent = nullptr);
     ~Tmusterinin_aldigi_stok() override;
 
     void showModalSearch();
@@ -42,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    PageContext m_context;
     QLineEdit* m_stokKodu;
     QTableView* m_grid;
     ResultTableModel* m_model;

@@ -3,8 +3,9 @@
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
 
-Tstoka_giren_urunler::Tstoka_giren_urunler(QWidget* parent)
-    : FollowupListDialog(QStringLiteral("Tstoka_giren_urunler"), QStringLiteral("Stoğa Giren Ürünler"),
+Tstoka_giren_urunler::Tstoka_giren_urunler(PageContext context, QWidget* parent)
+    : FollowupListDialog(context, QStringLiteral("Tstoka_giren_urunler"),
+        QStringLiteral("Stoğa Giren Ürünler"),
         { { QStringLiteral("stok_kodu"), QStringLiteral("Kodu"), 150 },
             { QStringLiteral("stok_adi"), QStringLiteral("Stok Adı"), 400 } },
         { QStringLiteral("excel"), QStringLiteral("text"), QStringLiteral("xml"), QStringLiteral("HTML") },
@@ -13,5 +14,5 @@ Tstoka_giren_urunler::Tstoka_giren_urunler(QWidget* parent)
 
 QString Tstoka_giren_urunler::statement() const
 {
-    return arrivals_statement(session_state().cari_artis);
+    return arrivals_statement(session().cari_artis);
 }

@@ -9,7 +9,7 @@ class Tstoka_giren_urunler final : public FollowupListDialog
     Q_OBJECT
 
 public:
-    explicit Tstoka_giren_urunler(QWidget* parent = nullptr);
+    explicit Tstoka_giren_urunler(PageContext context, QWidget* parent = nullptr);
 
 protected:
     QString statement() const override;

@@ -3,9 +3,7 @@
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/ribbon_bar.h"
 #include "common/window_actions.h"
-#include "data/data_module.h"
 #include "data/query.h"
 #include "followups/followup_statements.h"
 #include "session/session_state.h"
@@ -55,10 +53,11 @@ QLineEdit* readOnlyRow(QWidget* parent, const QString& name, int maxLength)
 
 } // namespace
 
-Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
+Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(PageContext context, QWidget* parent)
     : QDialog(parent)
-    , m_myQuery1(std::make_unique<Query>(MyConnection1()))
-    , m_myQuery2(std::make_unique<Query>(MyConnection1()))
+    , m_context(context)
+    , m_noteInsert(std::make_unique<Query>(m_context.connection))
+    , m_noteWithPictureInsert(std::make_unique<Query>(m_context.connection))
 {
     setObjectName(QStringLiteral("Tyeni_stok_aciklama_girisi"));
     setWindowTitle(QStringLiteral("Stok Açıklaması"));
@@ -74,14 +73,7 @@ Tyeni_stok_aciklama_girisi::Tyeni_stok_aciklama_girisi(QWidget* parent)
     connect_guarded(m_kaydet, &QAction::triggered, this, [this] { kaydetExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_kaydet);
-    ribbon->addLargeButton(m_esc);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = add_action_ribbon(this, { m_kaydet, m_esc });
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 0, 6, 6);
@@ -183,16 +175,16 @@ void Tyeni_stok_aciklama_girisi::showPicture()
 void Tyeni_stok_aciklama_girisi::kaydetExecute()
 {
     const QString note = m_memo->toPlainText();
-    const QString customer = session_state().cari_kodu;
+    const QString customer = m_context.session.cari_kodu;
     if (m_picture) {
-        m_myQuery2->clear();
-        m_myQuery2->setSql(note_insert_statement(note, customer, m_stokKodu->text(), true));
-        m_myQuery2->setParam(QStringLiteral("param0"), m_picture->bytes);
-        m_myQuery2->execSql();
+        m_noteWithPictureInsert->clear();
+        m_noteWithPictureInsert->setSql(note_insert_statement(note, customer, m_stokKodu->text(), true));
+        m_noteWithPictureInsert->setParam(QStringLiteral("param0"), m_picture->bytes);
+        m_noteWithPictureInsert->execSql();
     } else {
-        m_myQuery1->clear();
-        m_myQuery1->setSql(note_insert_statement(note, customer, m_stokKodu->text(), false));
-        m_myQuery1->execSql();
+        m_noteInsert->clear();
+        m_noteInsert->setSql(note_insert_statement(note, customer, m_stokKodu->text(), false));
+        m_noteInsert->execSql();
     }
     show_message(
         QStringLiteral("Kayıt Yapıldı. Sistem Yöneticisi En Kısa Zaman içerisinde Sisteme Aktif Edecektir."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/page_context.h"
 #include "followups/note_picture.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class Tyeni_stok_aciklama_girisi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tyeni_stok_aciklama_girisi(QWidget* parent = nullptr);
+    explicit Tyeni_stok_aciklama_girisi(PageContext context, QWidget* parent = nullptr);
     ~Tyeni_stok_aciklama_girisi() override;
 
     // The read-only rows "Stok Kodu" (upper case, at most 30), "Tedarikçi" (30), "Ürün İsmi" (255).
@@ -34,10 +35,11 @@ public:
     QLineEdit* stok_kodu() const { return m_stokKodu; }
     QLineEdit* urun_marka() const { return m_urunMarka; }
     QLineEdit* urun_ismi() const { return m_urunIsmi; }
-    QPlainTextEdit* RzMemo1() const { return m_memo; }
-    QLabel* Image5() const { return m_image; }
-    QPushButton* Button1() const { return m_addPicture; }
-    QPushButton* Button2() const { return m_clearPicture; }
+    // the widgets' object names are "RzMemo1", "Image5", "Button1" and "Button2"
+    QPlainTextEdit* noteEdit() const { return m_memo; }
+    QLabel* pictureLabel() const { return m_image; }
+    QPushButton* addPictureButton() const { return m_addPicture; }
+    QPushButton* clearPictureButton() const { return m_clearPicture; }
     QAction* kaydet() const { return m_kaydet; }
     QAction* esc() const { return m_esc; }
     bool hasPicture() const { return m_picture.has_value(); }
@@ -58,6 +60,7 @@ protected:
 private:
     void showPicture();
 
+    PageContext m_context;
     QLineEdit* m_stokKodu;
     QLineEdit* m_urunMarka;
     QLineEdit* m_urunIsmi;
@@ -69,6 +72,6 @@ private:
     QAction* m_kaydet;
     QAction* m_esc;
     std::optional<NotePicture> m_picture;
-    std::unique_ptr<Query> m_myQuery1;
-    std::unique_ptr<Query> m_myQuery2;
+    std::unique_ptr<Query> m_noteInsert;
+    std::unique_ptr<Query> m_noteWithPictureInsert;
 };

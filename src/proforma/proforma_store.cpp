@@ -59,7 +59,7 @@ ProformaStore::SaveOutcome ProformaStore::save(qint64 paketCariId, const Proform
         } else {
             exec(proforma_insert_header(header, totals, paketCariId));
             // the trigger's row stays locked by this transaction until the commit
-            stored = trigger_row_key(QStringLiteral("Proforma"), paketCariId);
+            stored = trigger_row_key(m_connection, QStringLiteral("Proforma"), paketCariId);
             m_statements << QStringLiteral("trigger_row_key(\"Proforma\",%1)").arg(paketCariId);
             if (stored <= 0)
                 throw Failure(QStringLiteral("DatabaseError"),

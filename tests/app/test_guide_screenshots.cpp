@@ -151,7 +151,7 @@ private slots:
     void weeklyListCustomersOfARepresentative()
     {
         salesRepLogin();
-        Thaftalik_siparisi_olan_musteri_listesi dialog;
+        Thaftalik_siparisi_olan_musteri_listesi dialog(PageContext { MyConnection1(), session_state() });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.list();
         QVERIFY(dialog.rowCount() > 0);

@@ -860,7 +860,9 @@ private slots:
             message.kodu = QStringLiteral("CIKIS-%1").arg(i);
             message.islem_tipi = 1;
             message.stok_kodu = QStringLiteral("X");
-            popups << new Tbilgilendirme(message); // a duration of 0: it never closes by itself
+            popups << new Tbilgilendirme(message,
+                PageContext {
+                    MyConnection1(), session_state() }); // a duration of 0: it never closes by itself
             popups.last()->show();
         }
         QTimer::singleShot(200, window, [window] {

@@ -203,14 +203,14 @@ private slots:
         m_fx.open(g.model, QStringLiteral("(artis=%1)").arg(m_missing));
         QCOMPARE(g.model.text(0, QStringLiteral("resim_varmi")), QStringLiteral("E"));
         m_fx.recordWaitFrame();
-        QVERIFY(!show_product_picture(g.model, 0));
+        QVERIFY(!show_product_picture(MyConnection1(), g.model, 0));
         QCOMPARE(m_fx.waitFrame(), QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
         QVERIFY(Tresim_detayi::openWindows().isEmpty());
         // closed and empty datasets, rows out of range
         CatalogueResultModel closed(ResultGrid::Catalogue);
         m_fx.recordWaitFrame();
-        QVERIFY(!show_product_picture(closed, 0));
-        QVERIFY(!show_product_picture(g.model, 5));
+        QVERIFY(!show_product_picture(MyConnection1(), closed, 0));
+        QVERIFY(!show_product_picture(MyConnection1(), g.model, 5));
         QVERIFY(m_fx.waitFrame().isEmpty());
     }
 };

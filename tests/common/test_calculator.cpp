@@ -1,7 +1,6 @@
 #include "common/calculator.h"
 #include "data/deployment_settings.h"
 #include "platform/ini_file.h"
-#include "session/session_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +38,13 @@ private:
         return path;
     }
 
+    // the program folder as the session holds it: with its separator at the end
+    QString programFolder() const { return m_folder.path() + QLatin1Char('/'); }
+
 private slots:
     void init()
     {
         QVERIFY(m_folder.isValid());
-        reset_session_state();
-        session_state().program_folder = m_folder.path() + QLatin1Char('/');
         QFile::remove(markFile());
         QFile::remove(settings_file_path(m_folder.path()));
     }
@@ -62,7 +62,7 @@ private slots:
         const QString script = writeScript(QStringLiteral("hesap makinesi.sh"));
         QVERIFY(!script.isEmpty());
         setCalculator(relative ? QStringLiteral("hesap makinesi.sh") : script);
-        QVERIFY(start_calculator());
+        QVERIFY(start_calculator(programFolder()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(markFile()), 10000);
     }
 
@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(QString, program);
         setCalculator(program);
-        QVERIFY(!start_calculator());
+        QVERIFY(!start_calculator(programFolder()));
     }
 
     void notExecutable()
@@ -87,7 +87,7 @@ private slots:
         QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         setCalculator(script);
         // As root the execute bit is all that stops a file from running.
-        QVERIFY(!start_calculator());
+        QVERIFY(!start_calculator(programFolder()));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(markFile()));
     }

@@ -131,9 +131,9 @@ private slots:
     {
         m_db.adminSql(QStringLiteral(
             "insert into trigger_artislar(kaynak,cari_artis,artis_no) values('deneme_kaynak',1,4711)"));
-        QCOMPARE(trigger_row_key(QStringLiteral(" deneme_kaynak "), 1), 4711);
-        QCOMPARE(trigger_row_key(QStringLiteral("deneme_kaynak"), 2), 0);
-        QCOMPARE(trigger_row_key(QStringLiteral("yok"), 1), 0);
+        QCOMPARE(trigger_row_key(MyConnection1(), QStringLiteral(" deneme_kaynak "), 1), 4711);
+        QCOMPARE(trigger_row_key(MyConnection1(), QStringLiteral("deneme_kaynak"), 2), 0);
+        QCOMPARE(trigger_row_key(MyConnection1(), QStringLiteral("yok"), 1), 0);
         m_db.adminSql(QStringLiteral("delete from trigger_artislar where kaynak='deneme_kaynak'"));
     }
 
@@ -181,8 +181,10 @@ private slots:
     void searchLog()
     {
         open_customer(1);
-        session_state().is_sales_rep = true;
-        log_search_result(QStringLiteral("  FREN BALATA  "), 42);
+        // the customer and the flag of the session given, not of the program's
+        SessionState salesRep = session_state();
+        salesRep.is_sales_rep = true;
+        log_search_result(MyConnection1(), salesRep, QStringLiteral("  FREN BALATA  "), 42);
         QCOMPARE(
             m_db.adminSql(QStringLiteral("select concat_ws('|',arama,sonuc_sayisi,paket_cari_id,plasiyermi) "
                                          "from tb_kart_arama_gecmisi "
@@ -209,18 +211,20 @@ private slots:
                                 .arg(kind))
                   .split(u'\t');
         QCOMPARE(row.size(), 2);
-        const StockPicture picture = read_stock_picture(row.at(0), row.at(1).toLongLong());
+        const StockPicture picture = read_stock_picture(MyConnection1(), row.at(0), row.at(1).toLongLong());
         QCOMPARE(picture.kind, kind);
         QVERIFY(!picture.data.isEmpty());
-        QVERIFY(read_stock_picture(row.at(0), 99999999).isEmpty());
-        QVERIFY(read_stock_picture(QStringLiteral("cari"), row.at(1).toLongLong()).isEmpty());
+        QVERIFY(read_stock_picture(MyConnection1(), row.at(0), 99999999).isEmpty());
+        QVERIFY(
+            read_stock_picture(MyConnection1(), QStringLiteral("cari"), row.at(1).toLongLong()).isEmpty());
     }
 
     void salesRepFlag()
     {
-        QCOMPARE(sales_rep_flag_text(), QStringLiteral("H"));
-        session_state().is_sales_rep = true;
-        QCOMPARE(sales_rep_flag_text(), QStringLiteral("E"));
+        SessionState session;
+        QCOMPARE(sales_rep_flag_text(session), QStringLiteral("H"));
+        session.is_sales_rep = true;
+        QCOMPARE(sales_rep_flag_text(session), QStringLiteral("E"));
     }
 };
 

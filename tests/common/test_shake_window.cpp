@@ -1,5 +1,4 @@
 #include "common/shake_window.h"
-#include "session/session_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,8 +101,6 @@ private slots:
     void init()
     {
         QVERIFY(m_folder.isValid());
-        reset_session_state();
-        session_state().program_folder = m_folder.path() + QLatin1Char('/');
         QFile::remove(soundFile());
     }
 
@@ -141,7 +138,7 @@ private slots:
         ShakeTrace trace;
         window.moves = 0;
         window.paints = 0;
-        shake_window(&window, rounds, false, &trace);
+        shake_window(&window, rounds, QString(), &trace);
 
         QCOMPARE(trace.positions, expectedPositions(start, rounds));
         QCOMPARE(trace.pauses, QList<int>(9 * std::abs(rounds), 25));
@@ -164,7 +161,7 @@ private slots:
         timer.start(5);
         QElapsedTimer clock;
         clock.start();
-        shake_window(&window, 1, false);
+        shake_window(&window, 1, QString());
         QVERIFY(clock.elapsed() >= 9 * 25 - 10);
         QVERIFY(ticks > 0);
     }
@@ -190,7 +187,7 @@ private slots:
         window.show();
         const QPoint start = window.pos();
         ShakeTrace trace;
-        shake_window(&window, 1, true, &trace);
+        shake_window(&window, 1, shake_sound_file(m_folder.path() + QLatin1Char('/')), &trace);
         QCOMPARE(trace.soundFile, present ? soundFile() : QString());
         QCOMPARE(trace.positions.size(), 11);
         QCOMPARE(window.pos(), start);
@@ -205,7 +202,7 @@ private slots:
         QTimer::singleShot(60, window, &QWidget::close);
         QPointer<QWidget> guard(window);
         ShakeTrace trace;
-        shake_window(window, 5, false, &trace);
+        shake_window(window, 5, QString(), &trace);
         QVERIFY(!guard);
         QVERIFY(trace.positions.size() < 5 * 10 + 1);
     }
@@ -240,14 +237,14 @@ private slots:
         QObject::connect(&timer, &QTimer::timeout, [&] {
             if (++calls > 3)
                 return;
-            shake_window(&window, 2, false, &nested);
-            shake_window(&second, 1, false, &nestedSecond);
-            shake_window(&third, 1, false);
+            shake_window(&window, 2, QString(), &nested);
+            shake_window(&second, 1, QString(), &nestedSecond);
+            shake_window(&third, 1, QString());
             movesOfSecondDuringTheFirst = second.moves;
         });
         timer.start(40);
         ShakeTrace trace;
-        shake_window(&window, 1, false, &trace);
+        shake_window(&window, 1, QString(), &trace);
         timer.stop();
         QVERIFY(calls >= 3);
         QCOMPARE(movesOfSecondDuringTheFirst, 0);
@@ -261,7 +258,7 @@ private slots:
         QCOMPARE(second.pos(), secondStart);
         QCOMPARE(third.pos(), thirdStart);
         // once it has ended, the next shake runs
-        shake_window(&window, 1, false, &nested);
+        shake_window(&window, 1, QString(), &nested);
         QCOMPARE(nested.positions, expectedPositions(start, 1));
     }
 
@@ -275,14 +272,14 @@ private slots:
         waiting->show();
         QPointer<QWidget> guard(waiting);
         QTimer::singleShot(30, waiting, [waiting] {
-            shake_window(waiting, 1, false);
+            shake_window(waiting, 1, QString());
             waiting->close();
         });
-        shake_window(&window, 1, false);
+        shake_window(&window, 1, QString());
         QVERIFY(!guard);
     }
 
-    void noWindow() { shake_window(nullptr, 2, true); }
+    void noWindow() { shake_window(nullptr, 2, shake_sound_file(m_folder.path())); }
 };
 
 QTEST_MAIN(TestShakeWindow)

@@ -48,7 +48,7 @@ private slots:
         const QStringList row = pictureRow(kind);
         QCOMPARE(row.size(), 2);
         QLabel image;
-        QVERIFY(load_stock_picture(&image, row.at(0), row.at(1).toLongLong()));
+        QVERIFY(load_stock_picture(MyConnection1(), &image, row.at(0), row.at(1).toLongLong()));
         QVERIFY(!image.pixmap().isNull());
         QVERIFY(image.pixmap().width() > 0);
     }
@@ -61,7 +61,7 @@ private slots:
         before.fill(Qt::red);
         image.setPixmap(before);
         const QStringList row = pictureRow(QStringLiteral("jpg"));
-        QVERIFY(!load_stock_picture(&image, row.at(0), 99999999));
+        QVERIFY(!load_stock_picture(MyConnection1(), &image, row.at(0), 99999999));
         QCOMPARE(image.pixmap().size(), QSize(3, 3));
     }
 };

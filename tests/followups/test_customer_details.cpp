@@ -60,14 +60,14 @@ private:
             for (int row = 0; row < customer_details_row_count; ++row) {
                 const QString value = d.value(static_cast<CustomerDetailsRow>(row));
                 if (!value.isEmpty())
-                    form->cxVerticalGrid1()->item(row, 0)->setText(value);
+                    form->detailsGrid()->item(row, 0)->setText(value);
             }
             DialogHook::queueAnswer(DialogAnswer::Ok); // the "Kayıt Tamamlandı !" message
             QTest::keyClick(form, Qt::Key_F2);
             if (form->isVisible())
                 form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -96,12 +96,12 @@ private slots:
 
     void rowsInOrder()
     {
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         const QStringList expected = { "Ünvan", "Adres", "e-mail", "Tel", "Faks", "Cep", "Vergi Dairesi",
             "Vergi Numarası", "Araç Grubu", "Satın Alma Yetkilisi", "Skype Adresi", "Doğum Tarihi" };
         QStringList captions;
-        for (int row = 0; row < form.cxVerticalGrid1()->rowCount(); ++row)
-            captions << form.cxVerticalGrid1()->verticalHeaderItem(row)->text();
+        for (int row = 0; row < form.detailsGrid()->rowCount(); ++row)
+            captions << form.detailsGrid()->verticalHeaderItem(row)->text();
         QCOMPARE(captions, expected);
         QCOMPARE(form.windowTitle(), QStringLiteral("Velmora Yazılım"));
         QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
@@ -109,25 +109,25 @@ private slots:
 
     void enterAndTabMoveOn()
     {
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.cxVerticalGrid1()->setCurrentCell(0, 0);
-        QTest::keyClick(form.cxVerticalGrid1(), Qt::Key_Return);
-        QCOMPARE(form.cxVerticalGrid1()->currentRow(), 1);
-        QTest::keyClick(form.cxVerticalGrid1(), Qt::Key_Tab);
-        QCOMPARE(form.cxVerticalGrid1()->currentRow(), 2);
+        form.detailsGrid()->setCurrentCell(0, 0);
+        QTest::keyClick(form.detailsGrid(), Qt::Key_Return);
+        QCOMPARE(form.detailsGrid()->currentRow(), 1);
+        QTest::keyClick(form.detailsGrid(), Qt::Key_Tab);
+        QCOMPARE(form.detailsGrid()->currentRow(), 2);
 
         // typing into a row, then Enter: the value is taken and the next row is current
-        form.cxVerticalGrid1()->editItem(form.cxVerticalGrid1()->item(2, 0));
-        QWidget* editor = form.cxVerticalGrid1()->indexWidget(form.cxVerticalGrid1()->model()->index(2, 0));
+        form.detailsGrid()->editItem(form.detailsGrid()->item(2, 0));
+        QWidget* editor = form.detailsGrid()->indexWidget(form.detailsGrid()->model()->index(2, 0));
         if (!editor)
             editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != form.cxVerticalGrid1());
+        QVERIFY(editor && editor != form.detailsGrid());
         QTest::keyClicks(editor, QStringLiteral("info@example.com"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(form.cxVerticalGrid1()->currentRow(), 3);
-        QCOMPARE(form.cxVerticalGrid1()->item(2, 0)->text(), QStringLiteral("info@example.com"));
+        QTRY_COMPARE(form.detailsGrid()->currentRow(), 3);
+        QCOMPARE(form.detailsGrid()->item(2, 0)->text(), QStringLiteral("info@example.com"));
     }
 
     // Esc while a row is being edited closes the form at once, as Esc anywhere else does;
@@ -137,7 +137,7 @@ private slots:
         bool closedByOneEsc = false;
         DialogHook::driveNext([&](QDialog* dialog) {
             auto* form = qobject_cast<Tcari_bilgiler*>(dialog);
-            QTableWidget* grid = form->cxVerticalGrid1();
+            QTableWidget* grid = form->detailsGrid();
             grid->setCurrentCell(0, 0);
             grid->editItem(grid->item(0, 0));
             QWidget* editor = QApplication::focusWidget();
@@ -149,7 +149,7 @@ private slots:
             if (!closedByOneEsc)
                 form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QVERIFY(closedByOneEsc);
         QCOMPARE(detailRows(), 0);
     }
@@ -187,15 +187,15 @@ private slots:
         DialogHook::driveNext([d](QDialog* dialog) {
             auto* form = qobject_cast<Tcari_bilgiler*>(dialog);
             for (int row = 0; row < customer_details_row_count; ++row)
-                form->cxVerticalGrid1()->item(row, 0)->setText(d.value(static_cast<CustomerDetailsRow>(row)));
+                form->detailsGrid()->item(row, 0)->setText(d.value(static_cast<CustomerDetailsRow>(row)));
             DialogHook::queueAnswer(DialogAnswer::Ok);
             QTest::keyClick(form, Qt::Key_F2);
             // the form stays open with everything typed
             QVERIFY(form->isVisible());
-            QCOMPARE(form->cxVerticalGrid1()->item(0, 0)->text(), d.value(CustomerDetailsRow::unvani));
+            QCOMPARE(form->detailsGrid()->item(0, 0)->text(), d.value(CustomerDetailsRow::unvani));
             form->close();
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         const QList<DialogRecord> log = DialogHook::takeLog();
         QCOMPARE(log.size(), 2);
         QCOMPARE(log.at(1).text.trimmed(), message);
@@ -235,10 +235,10 @@ private slots:
     {
         DialogHook::driveNext([](QDialog* dialog) {
             auto* form = qobject_cast<Tcari_bilgiler*>(dialog);
-            form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız"));
+            form->detailsGrid()->item(0, 0)->setText(QStringLiteral("Yıldız"));
             QTest::keyClick(form, Qt::Key_Escape);
         });
-        Tcari_bilgiler::execute();
+        Tcari_bilgiler::execute(PageContext { MyConnection1(), session_state() });
         QCOMPARE(detailRows(), 0);
     }
 
@@ -249,10 +249,10 @@ private slots:
         m_db.adminSql(QStringLiteral(
             "create trigger tr_test_refuse before insert on tb_kart_cari_bilgiler for each row "
             "signal sqlstate '45000' set message_text='refused'"));
-        Tcari_bilgiler form;
+        Tcari_bilgiler form(PageContext { MyConnection1(), session_state() });
         const CustomerDetails d = complete();
         for (int row = 0; row < customer_details_row_count; ++row)
-            form.cxVerticalGrid1()->item(row, 0)->setText(d.value(static_cast<CustomerDetailsRow>(row)));
+            form.detailsGrid()->item(row, 0)->setText(d.value(static_cast<CustomerDetailsRow>(row)));
         bool raised = false;
         try {
             form.kaydetExecute();

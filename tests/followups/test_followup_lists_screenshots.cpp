@@ -2,6 +2,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "followups/tstoka_giren_urunler.h"
 #include "followups/tyeni_stok_aciklama_girisi.h"
 #include "screenshots.h"
@@ -50,7 +51,7 @@ private slots:
             "where s.durum='Mevcut' order by c.cari_kodu limit 1"));
         QVERIFY(!customer.isEmpty());
         login(customer);
-        Tstoka_giren_urunler dialog;
+        Tstoka_giren_urunler dialog(PageContext { MyConnection1(), session_state() });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.list();
         QVERIFY(dialog.rowCount() > 0);
@@ -77,18 +78,18 @@ private slots:
         }
         const QString file = m_files.filePath(QStringLiteral("disk.jpg"));
         QVERIFY(image.save(file, "JPG", 90));
-        Tyeni_stok_aciklama_girisi dialog;
+        Tyeni_stok_aciklama_girisi dialog(PageContext { MyConnection1(), session_state() });
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.setStock(QStringLiteral("bsh-0986479"), QStringLiteral("BOSCH"),
             QStringLiteral("FREN DİSKİ ÖN HAVALANDIRMALI 280 MM"));
-        dialog.RzMemo1()->setPlainText(QStringLiteral(
+        dialog.noteEdit()->setPlainText(QStringLiteral(
             "Bu diskin kalınlığı 22 mm; bazı modellerde kaliper braketiyle birlikte değişmesi gerekiyor.\n"
             "Montajdan sonra ilk 200 km yumuşak frenleme önerilir."));
         QVERIFY(dialog.loadPicture(file));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(200);
-        QVERIFY(!dialog.Image5()->pixmap().isNull());
+        QVERIFY(!dialog.pictureLabel()->pixmap().isNull());
         QVERIFY(dialog.grab().save(screenshots_path(QStringLiteral("tyeni_stok_aciklama_girisi.png"))));
     }
 };

@@ -2,6 +2,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "followups/message_popups.h"
 #include "followups/tbilgilendirme.h"
 #include "followups/tcari_bilgiler.h"
@@ -44,11 +45,11 @@ private slots:
 
     void detailsForm()
     {
-        auto* form = new Tcari_bilgiler;
-        form->cxVerticalGrid1()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
-        form->cxVerticalGrid1()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
-        form->cxVerticalGrid1()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
-        form->cxVerticalGrid1()->setCurrentCell(3, 0);
+        auto* form = new Tcari_bilgiler(PageContext { MyConnection1(), session_state() });
+        form->detailsGrid()->item(0, 0)->setText(QStringLiteral("Yıldız Oto Yedek Parça Ltd. Şti."));
+        form->detailsGrid()->item(1, 0)->setText(QStringLiteral("OSTIM SANAYI SITESI 1234. CADDE NO: 8"));
+        form->detailsGrid()->item(2, 0)->setText(QStringLiteral("info@yildizoto.com.tr"));
+        form->detailsGrid()->setCurrentCell(3, 0);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QTest::qWait(300);
@@ -58,14 +59,14 @@ private slots:
 
     void offerPopup()
     {
-        poll_server_messages();
+        poll_server_messages(PageContext { MyConnection1(), session_state() });
         Tbilgilendirme* offer = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* p = qobject_cast<Tbilgilendirme*>(w); p && p->kodu == QLatin1String("FIRSAT-FREN"))
                 offer = p;
         }
         QVERIFY(offer);
-        QVERIFY(offer->Panel1()->isVisible());
+        QVERIFY(offer->orderPanel()->isVisible());
         QSignalSpy loads(offer->pane(), &BrowserPane::loadFinished);
         QVERIFY(QTest::qWaitForWindowExposed(offer));
         const bool loaded = !loads.isEmpty() || loads.wait(20000);

@@ -76,6 +76,8 @@ private:
     QStringList m_failures;
 
     QString admin(const QString& sql) { return m_site.db().adminSql(sql); }
+    // The connection the test logged in on and the session it opened.
+    static PageContext context() { return PageContext { MyConnection1(), session_state() }; }
     QStringList adminList(const QString& sql)
     {
         const QString out = admin(sql);
@@ -189,10 +191,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_klasik = std::make_unique<CatalogueResultModel>(ResultGrid::Catalogue);
         m_detay = std::make_unique<CatalogueResultModel>(ResultGrid::Equivalents);
-        m_grid26 = std::make_unique<ResultGridView>(
-            PageContext { MyConnection1(), session_state() }, m_klasik.get(), false);
-        m_grid36 = std::make_unique<ResultGridView>(
-            PageContext { MyConnection1(), session_state() }, m_detay.get(), false);
+        m_grid26 = std::make_unique<ResultGridView>(context(), m_klasik.get(), false);
+        m_grid36 = std::make_unique<ResultGridView>(context(), m_detay.get(), false);
         set_failure_sink([this](const QString&, const QString& message) { m_failures << message; });
     }
 
@@ -237,7 +237,7 @@ private slots:
 
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("2,5"));
         DialogHook::queueAnswer(DialogAnswer::Ok); // the message
-        track_stock(grid, nullptr);
+        track_stock(grid, context(), nullptr);
         QCOMPARE(texts(),
             QStringList({ QStringLiteral("Tmiktar_degistirme: Takip Edilecek Miktar"),
                 QStringLiteral("Tmesaj_var: ") + code + QStringLiteral(" Kodlu Stok Takibe Alındı !") }));
@@ -261,11 +261,11 @@ private slots:
         admin(
             QStringLiteral("delete from beklemedekiler where cari_artis=%1").arg(session_state().cari_artis));
         DialogHook::queueAnswer(DialogAnswer::Close);
-        track_stock(m_grid26.get(), nullptr);
+        track_stock(m_grid26.get(), context(), nullptr);
         QCOMPARE(texts().size(), 1);
         QVERIFY(texts().first().startsWith(QStringLiteral("Tmiktar_degistirme")));
         m_klasik->setResult(nullptr);
-        track_stock(m_grid26.get(), nullptr);
+        track_stock(m_grid26.get(), context(), nullptr);
         QCOMPARE(texts().size(), 1);
         QCOMPARE(admin(QStringLiteral("select count(*) from beklemedekiler where cari_artis=%1")
                            .arg(session_state().cari_artis)),
@@ -321,7 +321,7 @@ private slots:
             });
         }
         ShakeTrace trace;
-        const std::optional<QString> address = dxfTimer1EndOfTime(&window, &trace);
+        const std::optional<QString> address = dxfTimer1EndOfTime(context(), &window, &trace);
         QVERIFY(address);
         QCOMPARE(*address, admin(QStringLiteral("select anasayfa0 from ayarlar")));
         QCOMPARE(trace.positions.isEmpty(), !arrived);
@@ -445,7 +445,7 @@ private slots:
         for (const char* quantity : { "3", "1,5" }) {
             DialogHook::queueAnswer(DialogAnswer::Ok, QString::fromLatin1(quantity));
             DialogHook::queueAnswer(DialogAnswer::Ok);
-            add_to_weekly_list(m_grid36.get(), nullptr);
+            add_to_weekly_list(m_grid36.get(), context(), nullptr);
         }
         QCOMPARE(texts().size(), 4);
         QCOMPARE(texts().first(), QStringLiteral("Tmiktar_degistirme: Haftalık Sipariş"));
@@ -477,7 +477,7 @@ private slots:
         basket.reload_basket();
         QCOMPARE(basket.sepet()->lineCount(), 0);
 
-        auto* viewer = new Tstok_analizi(PageContext { MyConnection1(), session_state() });
+        auto* viewer = new Tstok_analizi(context());
         viewer->setWeeklyMove([](Tstok_analizi& v) { weekly_list_to_basket(v); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
@@ -618,7 +618,7 @@ private slots:
                 QVERIFY(list->action(QString::fromLatin1(name)));
             d->close();
         });
-        a_haftalik_siparisi_olan_musterilerExecute(nullptr);
+        a_haftalik_siparisi_olan_musterilerExecute(context(), nullptr);
         listed.sort();
         QStringList sortedExpected = expected;
         sortedExpected.sort();
@@ -626,19 +626,21 @@ private slots:
         QCOMPARE(footer, QString::number(expected.size()));
         QCOMPARE(exported, expected.size());
 
-        session_state().dis_plasiyer_kodu = QStringLiteral("YOK-99");
+        // the list is the one of the session it is given, not of the program's
+        SessionState unknownRep = session_state();
+        unknownRep.dis_plasiyer_kodu = QStringLiteral("YOK-99");
         DialogHook::driveNext([&](QDialog* d) {
             auto* list = qobject_cast<Thaftalik_siparisi_olan_musteri_listesi*>(d);
             QCOMPARE(list->rowCount(), 0);
             QCOMPARE(list->footerCount()->text(), QStringLiteral("0"));
             d->close();
         });
-        a_haftalik_siparisi_olan_musterilerExecute(nullptr);
+        a_haftalik_siparisi_olan_musterilerExecute(PageContext { MyConnection1(), unknownRep }, nullptr);
 
         loginCustomer(QStringLiteral("120.01.004"));
         DialogHook::clearLog();
-        a_haftalik_siparisi_olan_musterilerExecute(nullptr);
-        a_stogu_kimler_almisExecute(nullptr);
+        a_haftalik_siparisi_olan_musterilerExecute(context(), nullptr);
+        a_stogu_kimler_almisExecute(context(), nullptr);
         QVERIFY(texts().isEmpty());
     }
 
@@ -674,21 +676,21 @@ private slots:
             QCOMPARE(dialog->stok_kodu()->text(), m_klasik->text(1, QStringLiteral("stok_kodu")).toUpper());
             QCOMPARE(dialog->urun_marka()->text(), m_klasik->text(1, QStringLiteral("tedarikci")));
             QCOMPARE(dialog->urun_ismi()->text(), m_klasik->text(1, QStringLiteral("urun_adi")));
-            dialog->RzMemo1()->setPlainText(note);
+            dialog->noteEdit()->setPlainText(note);
             if (picture) {
                 DialogHook::queueFileName(file);
-                dialog->Button1()->click();
+                dialog->addPictureButton()->click();
                 QVERIFY(dialog->hasPicture());
-                QVERIFY(!dialog->Image5()->pixmap().isNull());
+                QVERIFY(!dialog->pictureLabel()->pixmap().isNull());
             }
             if (cleared) {
-                dialog->Button2()->click();
+                dialog->clearPictureButton()->click();
                 QVERIFY(!dialog->hasPicture());
             }
             DialogHook::queueAnswer(DialogAnswer::Ok);
             QTest::keyClick(dialog, Qt::Key_F2);
         });
-        share_product_note(m_grid26.get(), nullptr);
+        share_product_note(m_grid26.get(), context(), nullptr);
         QCOMPARE(DialogHook::log().last().text,
             QStringLiteral(
                 "Kayıt Yapıldı. Sistem Yöneticisi En Kısa Zaman içerisinde Sisteme Aktif Edecektir."));
@@ -724,7 +726,7 @@ private slots:
         QVERIFY(QImage(QSize(20, 20), QImage::Format_RGB32).save(png, "PNG"));
         const QString large = jpegFile(QStringLiteral("buyuk.jpg"), QSize(4000, 2000), Qt::darkGreen);
 
-        Tyeni_stok_aciklama_girisi dialog;
+        Tyeni_stok_aciklama_girisi dialog(context());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(dialog.loadPicture(good));
         const QByteArray kept = dialog.picture()->bytes;
@@ -776,7 +778,7 @@ private slots:
             statement = dialog->lastStatement();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        a_stogu_kimler_almisExecute(nullptr);
+        a_stogu_kimler_almisExecute(context(), nullptr);
         QCOMPARE(statement,
             QStringLiteral("select *,fn_siparis_dis_plasiyer_artis(siparis_artis) dis_plasiyer_artis from "
                            "siparis_detay where stok_kodu=\"%1\" having dis_plasiyer_artis=%2")
@@ -801,7 +803,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        Tmusterinin_aldigi_stok dialog;
+        Tmusterinin_aldigi_stok dialog(context());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (const QChar c : typed)

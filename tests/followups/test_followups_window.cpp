@@ -87,7 +87,7 @@ private slots:
             const QStringList values = { "Yıldız Oto", "ANKARA", "a@b.c", "0312", "", "", "Ostim", "123",
                 "Binek", "Ayşe", "", "" };
             for (int row = 0; row < values.size(); ++row)
-                form->cxVerticalGrid1()->item(row, 0)->setText(values.at(row));
+                form->detailsGrid()->item(row, 0)->setText(values.at(row));
             DialogHook::queueAnswer(DialogAnswer::Ok); // "Kayıt Tamamlandı !"
             QTest::keyClick(d, Qt::Key_F2);
         }),

@@ -70,7 +70,8 @@ private:
 
     Tbilgilendirme* pollOne()
     {
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         const auto list = popups();
         return list.size() == 1 ? list.first() : nullptr;
     }
@@ -113,7 +114,8 @@ private slots:
     {
         addMessage(QStringLiteral("A"), 1, QStringLiteral("kampanya_fren.html"), 0, 1234.5, 20);
         addMessage(QStringLiteral("B"), 2, QStringLiteral("duyuru.html"), 90);
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         const auto list = popups();
         QCOMPARE(list.size(), 2);
         QCOMPARE(m_broughtForward, 2);
@@ -134,10 +136,11 @@ private slots:
         QCOMPARE(a->miktar()->value(), 1);
         QCOMPARE(a->miktar()->minimum(), 1);
         QCOMPARE(a->miktar()->maximum(), 1000);
-        QVERIFY(a->Panel1()->isVisible());
+        QVERIFY(a->orderPanel()->isVisible());
         QCOMPARE(list.at(1)->kalan_sure()->text().left(5), QStringLiteral("00:01"));
 
-        poll_server_messages([this] { ++m_broughtForward; });
+        poll_server_messages(
+            PageContext { MyConnection1(), session_state() }, [this] { ++m_broughtForward; });
         QCOMPARE(popups().size(), 2);
     }
 
@@ -147,7 +150,7 @@ private slots:
         addMessage(QStringLiteral("D"), 2, QStringLiteral("duyuru.html"), 1);
         QPointer<Tbilgilendirme> p = pollOne();
         QVERIFY(p);
-        QVERIFY(!p->Panel1()->isVisible());
+        QVERIFY(!p->orderPanel()->isVisible());
         QVERIFY(p->pane()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!p || !p->isVisible(), 5000);
     }
@@ -160,7 +163,7 @@ private slots:
         QVERIFY(p);
         QTest::qWait(1500);
         QVERIFY(p && p->isVisible());
-        QVERIFY(p->dxfTimer1()->isRunning());
+        QVERIFY(p->countdown()->isRunning());
     }
 
     // "Süreyi Uzat" adds 20 seconds once and hides itself; Esc closes the popup.
@@ -169,12 +172,12 @@ private slots:
         addMessage(QStringLiteral("E"), 1, QStringLiteral("kampanya.svg"), 30);
         QPointer<Tbilgilendirme> p = pollOne();
         QVERIFY(p);
-        QCOMPARE(p->dxfTimer1()->endTime(), qint64(30000));
-        QVERIFY(p->cxButton2()->isVisible());
-        QTest::mouseClick(p->cxButton2(), Qt::LeftButton);
-        QCOMPARE(p->dxfTimer1()->endTime(), qint64(50000));
-        QVERIFY(!p->cxButton2()->isVisible());
-        QVERIFY(p->dxfTimer1()->remaining() > 45000);
+        QCOMPARE(p->countdown()->endTime(), qint64(30000));
+        QVERIFY(p->extendTimeButton()->isVisible());
+        QTest::mouseClick(p->extendTimeButton(), Qt::LeftButton);
+        QCOMPARE(p->countdown()->endTime(), qint64(50000));
+        QVERIFY(!p->extendTimeButton()->isVisible());
+        QVERIFY(p->countdown()->remaining() > 45000);
         QVERIFY(p->kalan_sure()->text().startsWith(QStringLiteral("00:00:")));
         QVERIFY(p->kalan_sure()->text() > QStringLiteral("00:00:45"));
         QTest::keyClick(p, Qt::Key_Escape);
@@ -213,7 +216,7 @@ private slots:
         p->miktar()->setValue(3);
 
         DialogHook::queueAnswer(DialogAnswer::No);
-        QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
+        QTest::mouseClick(p->sendOrderButton(), Qt::LeftButton);
         QCOMPARE(DialogHook::log().last().text.trimmed(),
             QStringLiteral("Göndermek İstediginizden Emin misiniz ?"));
         QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")),
@@ -223,7 +226,7 @@ private slots:
         DialogHook::clearLog();
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
+        QTest::mouseClick(p->sendOrderButton(), Qt::LeftButton);
         const QString row
             = m_db.adminSql(QStringLiteral("select concat_ws('|', artis, tutar, iskonto, kdv, ara_toplam, "
                                            "yekun, ozel_siparis_kodu, ozel_siparis_miktari) "
@@ -246,7 +249,7 @@ private slots:
         m_db.adminSql(QStringLiteral("update tb_kart_mesaj set ozel_fiyat=150 where kodu='T'"));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close); // the failure report, if one is shown
-        QTest::mouseClick(p->cxButton1(), Qt::LeftButton);
+        QTest::mouseClick(p->sendOrderButton(), Qt::LeftButton);
         QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from siparis where ozel_siparismi='E'")),
             QStringLiteral("0"));
         QVERIFY(p && p->isVisible());

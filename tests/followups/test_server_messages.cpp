@@ -68,7 +68,7 @@ private:
 
     QStringList poll()
     {
-        MessagePoll poll(MyConnection1());
+        MessagePoll poll(PageContext { MyConnection1(), session_state() });
         QStringList codes;
         poll.Timer1Timer([&codes](const ServerMessage& m) { codes << m.kodu; });
         return codes;
@@ -247,7 +247,7 @@ private slots:
             QStringLiteral("00:00:00"), QStringLiteral("23:59:59"), 1, 1234.5, 20);
         m_db.adminSql(QStringLiteral("update tb_kart_mesaj set sure_saat=1, sure_dakika=2, sure_saniye=3"));
         setServerTime(QStringLiteral("2026-03-02 10:00:00"));
-        MessagePoll poll(MyConnection1());
+        MessagePoll poll(PageContext { MyConnection1(), session_state() });
         ServerMessage got;
         poll.Timer1Timer([&got](const ServerMessage& m) { got = m; });
         QCOMPARE(got.kodu, QStringLiteral("A"));
@@ -265,7 +265,8 @@ private slots:
     {
         addMessage(QStringLiteral("TEKLIF"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
             QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
-        SpecialOrder order({ [this](const QString& t) { m_messages << t; } });
+        SpecialOrder order(PageContext { MyConnection1(), session_state() },
+            { [this](const QString& t) { m_messages << t; } });
         QCOMPARE(send(order, offer()), SpecialOrder::Outcome::Sent);
         const QString id = m_db.adminSql(QStringLiteral("select max(artis) from siparis"));
         QCOMPARE(m_messages, QStringList { QStringLiteral("%1 Nolu Sipariş Gönderildi !").arg(id) });
@@ -349,7 +350,8 @@ private slots:
         QFETCH(int, cut);
         addMessage(QStringLiteral("TEKLIF"), QStringLiteral("2020-01-01"), QStringLiteral("2099-12-31"),
             QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
-        SpecialOrder order({ [this](const QString& t) { m_messages << t; } });
+        SpecialOrder order(PageContext { MyConnection1(), session_state() },
+            { [this](const QString& t) { m_messages << t; } });
         m_proxy->arm(statement, static_cast<CutProxy::Cut>(cut));
         const SpecialOrder::Outcome outcome = send(order, offer());
         QVERIFY2(m_proxy->fired(), qPrintable(order.log().join(QStringLiteral(" | "))));
