@@ -142,8 +142,7 @@ void OrderSubmission::send()
             transaction.emplace(m_connection);
             exec(order_header_statement(header));
             m_log << QStringLiteral("trigger_row_key");
-            orderId
-                = trigger_row_key(MyConnection1(), QString::fromLatin1(kOrderKeySource), header.cari_artis);
+            orderId = trigger_row_key(m_connection, QString::fromLatin1(kOrderKeySource), header.cari_artis);
             if (orderId == 0)
                 throw Failure(QStringLiteral("EDatabaseError"), order_messages::no_order_key());
             QString lines;
