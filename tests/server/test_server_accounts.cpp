@@ -396,6 +396,12 @@ private slots:
         qInfo("the block ended after %lld ms (unblocking period 5 s, checked every 5 s)", ms);
         sql(QStringLiteral("update hesap_ayarlari set blok_suresi=60"));
     }
+
+    void cleanupTestCase()
+    {
+        if (m_db.available())
+            m_db.disableAccountEvents();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerAccounts)

@@ -83,6 +83,12 @@ void TestDatabase::enableAccountEvents() const
     }
 }
 
+void TestDatabase::disableAccountEvents() const
+{
+    // a change made through one node disables the event on the others as well
+    adminSql(QStringLiteral("alter event ev_hesaplar disable; alter event ev_hesap_bloklari disable"));
+}
+
 ConnectionSettings TestDatabase::rootSettings() const
 {
     ConnectionSettings s;

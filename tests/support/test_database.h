@@ -25,6 +25,10 @@ public:
     // rows): its logins' accounts are those the load made, and addLogin makes one again. This
     // switches them on, for the tests of that reconciliation.
     void enableAccountEvents() const;
+    // Switches them off again, so that a database left behind does not go on making accounts
+    // while the other tests run (on a cluster every run orders its account statements across
+    // the nodes).
+    void disableAccountEvents() const;
 
     // The client schema: the database the client's settings name.
     const QString& name() const { return m_name; }
