@@ -411,9 +411,10 @@ begin
     -- One run at a time: a run that takes longer than the event's period (many accounts, a
     -- busy cluster ordering every account statement) is not joined by the next one, which would
     -- make the same accounts at the same time. The lock ends with the event's session.
-    if fn_hesap_dugumu() and get_lock(left(concat('dervani_hesaplar:', database()), 64), 0) = 1 then
+    declare v_kilit varchar(64) default left(concat('dervani_hesaplar:', database()), 64);
+    if fn_hesap_dugumu() and get_lock(v_kilit, 0) = 1 then
         call pr_hesaplari_uzlastir(null);
-        do release_lock(left(concat('dervani_hesaplar:', database()), 64));
+        do release_lock(v_kilit);
     end if;
 end$$
 
