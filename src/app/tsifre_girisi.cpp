@@ -395,7 +395,7 @@ void Tsifre_girisi::tamamExecute()
     }
 
     // 6. the database version
-    if (!database_version_matches()) {
+    if (!database_version_matches(MyConnection1())) {
         UpdateWizard wizard(update_run_settings(s.program_folder, settings), this);
         wizard.execute();
         endProgram();
@@ -406,8 +406,8 @@ void Tsifre_girisi::tamamExecute()
     m_loginSucceeded = false;
     // a customer's outcomes and a sales representative's differ but for success and refusal
     const LoginOutcome outcome = m_plasiyerBayi->isChecked()
-        ? sales_rep_login(code, password, m_cariKodu->text())
-        : customer_login(code, password, settings.terminal_no);
+        ? sales_rep_login(MyConnection1(), s, code, password, m_cariKodu->text())
+        : customer_login(MyConnection1(), s, code, password, settings.terminal_no);
     switch (outcome) {
     case LoginOutcome::Succeeded:
         m_loginSucceeded = true;

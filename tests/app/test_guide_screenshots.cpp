@@ -70,14 +70,16 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code);
-        QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
     }
 
     void salesRepLogin()
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
+                     QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
     }
 

@@ -71,9 +71,11 @@ private:
         m_site.resetSession();
         connect_demo_login(code, salesRep);
         if (salesRep)
-            QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+            QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+                LoginOutcome::Succeeded);
         else
-            QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+            QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+                LoginOutcome::Succeeded);
     }
 
     void recordHooks()
@@ -515,7 +517,8 @@ private slots:
         QFETCH(QString, page);
         if (salesRep) {
             login(QStringLiteral("PLS01"), true);
-            m_parts.choose_customer = [](Tfiyat_ogrenme&) { open_customer(4); };
+            m_parts.choose_customer
+                = [](Tfiyat_ogrenme&) { open_customer(MyConnection1(), session_state(), 4); };
         } else {
             login(QStringLiteral("120.01.004"), false);
         }

@@ -45,7 +45,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+            LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
         program_basket().sepet()->close();
@@ -366,7 +367,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
         a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });

@@ -52,7 +52,8 @@ private slots:
         DialogHook::setStrict(true);
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w(program_window_parts());

@@ -48,7 +48,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
+                     QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
         bool shot = false;
         DialogHook::driveNext([&](QDialog* dialog) {
@@ -79,7 +80,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w(program_window_parts());

@@ -88,7 +88,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code);
-        QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
         program_basket().sepet()->close();
         program_basket().sepet()->open();
     }
@@ -97,7 +98,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+            LoginOutcome::Succeeded);
     }
 
     QStringList texts() const
@@ -750,7 +752,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS01"));
         // the representative works for one of his customers
-        open_customer(
+        open_customer(MyConnection1(), session_state(),
             admin(QStringLiteral("select c.artis from cari c join plasiyer p on p.artis=c.dis_plasiyer_artis "
                                  "where p.plasiyer_giris_kodu='PLS01' order by c.artis limit 1"))
                 .toLongLong());
