@@ -293,7 +293,7 @@ private slots:
         m_site.resetSettingsFile();
         m_site.resetSession();
         {
-            Tsifre_girisi login;
+            Tsifre_girisi login(MyConnection1(), session_state());
             login.Label2Click();
             QCOMPARE(shownPage(), QStringLiteral("giris.html"));
             QCOMPARE(UserGuideWindow::current()->parentWidget(), &login);
@@ -309,7 +309,7 @@ private slots:
         IniFile(m_site.settingsFile())
             .writeString(QStringLiteral("kurulum"), QStringLiteral("yardim_programi"),
                 QStringLiteral("kendi yardimimiz.sh"));
-        Tsifre_girisi login;
+        Tsifre_girisi login(MyConnection1(), session_state());
         login.Label2Click();
         QVERIFY(!UserGuideWindow::current());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 10000);
