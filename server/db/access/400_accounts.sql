@@ -150,6 +150,8 @@ begin
     declare v_kilitli char(1);
     declare v_iz char(64);
     declare v_bitti tinyint default 0;
+    declare v_runda int default 0;
+    declare v_yapilan int default 0;
     declare c_degisen cursor for select kullanici, tur, kilitli, parmak_izi from tmp_hesap_degisen;
     declare c_silinen cursor for select kullanici from tmp_hesap_silinen;
     declare continue handler for not found set v_bitti = 1;
@@ -159,94 +161,113 @@ begin
         signal sqlstate '45000' set message_text = 'Hesap anahtarı tanımlı değil (pr_hesap_anahtari_ayarla).';
     end if;
 
-    drop temporary table if exists tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
-    create temporary table tmp_hesap_istenen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
-        tur char(1) not null,
-        kilitli char(1) not null,
-        parmak_izi char(64) not null default '') engine=memory;
-    create temporary table tmp_hesap_ozet (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null,
-        terminal int not null,
-        ozet char(32) not null,
-        primary key (kullanici, terminal)) engine=memory;
+    -- Rounds until a round finds nothing to make. A row changed (by the password form, on
+    -- this server or another node) after this round read it may have been made before this
+    -- round's older making of the same account; the next round makes it again from the row.
+    -- Bounded: rows that keep changing are left to the next run.
+    set v_runda = 0;
+    runda: repeat
+        set v_runda = v_runda + 1;
+        drop temporary table if exists tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
+        create temporary table tmp_hesap_istenen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
+            tur char(1) not null,
+            kilitli char(1) not null,
+            parmak_izi char(64) not null default '') engine=memory;
+        create temporary table tmp_hesap_ozet (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null,
+            terminal int not null,
+            ozet char(32) not null,
+            primary key (kullanici, terminal)) engine=memory;
 
-    -- representatives first: a code that is both keeps the representative's account
-    insert into tmp_hesap_istenen(kullanici, tur, kilitli)
-    select p.plasiyer_giris_kodu, 'P', if(trim(p.yetki_iptalmi) = binary 'E', 'E', 'H')
-    from plasiyer p
-    where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici);
-    insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet)
-    select p.plasiyer_giris_kodu, -1, lower(p.sifre)
-    from plasiyer p
-    where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici)
-      and p.sifre regexp '^[0-9a-fA-F]{32}$';
-    insert ignore into tmp_hesap_istenen(kullanici, tur, kilitli)
-    select c.cari_kodu, 'M', if(trim(c.aktif_pasif) = binary 'P', 'E', 'H')
-    from cari c
-    where c.cari_kodu <> '' and (p_kullanici is null or c.cari_kodu = binary p_kullanici);
-    -- one digest per password column ("sifre" and the terminal number); the customer row of a
-    -- representative's own code adds a column only where it holds his own password, so that
-    -- he is told he logs in as a customer (and nobody else's password opens his account)
-    for s in (select column_name as ad, cast(substr(column_name, 6) as unsigned) as terminal
-              from information_schema.columns
-              where table_schema = database() and table_name = 'cari' and column_name regexp '^sifre[0-9]{1,4}$') do
-        execute immediate concat(
-            'insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet) ',
-            'select c.cari_kodu, ', s.terminal, ', lower(c.`', s.ad, '`) from cari c ',
-            'join tmp_hesap_istenen i on i.kullanici = c.cari_kodu collate utf8mb4_bin ',
-            'where c.`', s.ad, '` regexp ''^[0-9a-fA-F]{32}$'' ',
-            'and (i.tur = ''M'' or exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = c.cari_kodu ',
-            'and lower(p.sifre) = lower(c.`', s.ad, '`)))');
-    end for;
-    -- an account without any password never opens
-    update tmp_hesap_istenen i
-    set i.kilitli = 'E'
-    where not exists (select 1 from tmp_hesap_ozet o where o.kullanici = i.kullanici);
+        -- representatives first: a code that is both keeps the representative's account
+        insert into tmp_hesap_istenen(kullanici, tur, kilitli)
+        select p.plasiyer_giris_kodu, 'P', if(trim(p.yetki_iptalmi) = binary 'E', 'E', 'H')
+        from plasiyer p
+        where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici);
+        insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet)
+        select p.plasiyer_giris_kodu, -1, lower(p.sifre)
+        from plasiyer p
+        where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici)
+          and p.sifre regexp '^[0-9a-fA-F]{32}$';
+        insert ignore into tmp_hesap_istenen(kullanici, tur, kilitli)
+        select c.cari_kodu, 'M', if(trim(c.aktif_pasif) = binary 'P', 'E', 'H')
+        from cari c
+        where c.cari_kodu <> '' and (p_kullanici is null or c.cari_kodu = binary p_kullanici);
+        -- one digest per password column ("sifre" and the terminal number); the customer row of a
+        -- representative's own code adds a column only where it holds his own password, so that
+        -- he is told he logs in as a customer (and nobody else's password opens his account)
+        for s in (select column_name as ad, cast(substr(column_name, 6) as unsigned) as terminal
+                  from information_schema.columns
+                  where table_schema = database() and table_name = 'cari' and column_name regexp '^sifre[0-9]{1,4}$') do
+            execute immediate concat(
+                'insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet) ',
+                'select c.cari_kodu, ', s.terminal, ', lower(c.`', s.ad, '`) from cari c ',
+                'join tmp_hesap_istenen i on i.kullanici = c.cari_kodu collate utf8mb4_bin ',
+                'where c.`', s.ad, '` regexp ''^[0-9a-fA-F]{32}$'' ',
+                'and (i.tur = ''M'' or exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = c.cari_kodu ',
+                'and lower(p.sifre) = lower(c.`', s.ad, '`)))');
+        end for;
+        -- an account without any password never opens
+        update tmp_hesap_istenen i
+        set i.kilitli = 'E'
+        where not exists (select 1 from tmp_hesap_ozet o where o.kullanici = i.kullanici);
 
-    create temporary table tmp_hesap_degisen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
-        tur char(1) not null,
-        kilitli char(1) not null,
-        parmak_izi char(64) character set ascii collate ascii_bin not null) engine=memory;
-    insert into tmp_hesap_degisen(kullanici, tur, kilitli, parmak_izi)
-    select i.kullanici, i.tur, i.kilitli,
-           sha2(concat_ws('|', v_anahtar, i.tur, i.kilitli,
-                          (select group_concat(concat(o.terminal, ':', o.ozet) order by o.terminal separator ',')
-                           from tmp_hesap_ozet o where o.kullanici = i.kullanici)), 256)
-    from tmp_hesap_istenen i;
-    delete d
-    from tmp_hesap_degisen d
-    join hesap_durumu h on h.kullanici = d.kullanici and h.parmak_izi = d.parmak_izi
-    join mysql.global_priv g on g.User = d.kullanici and g.Host = '%' and convert(sha2(g.Priv, 256) using ascii) collate ascii_bin = h.hesap_izi;
+        create temporary table tmp_hesap_degisen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
+            tur char(1) not null,
+            kilitli char(1) not null,
+            parmak_izi char(64) character set ascii collate ascii_bin not null) engine=memory;
+        insert into tmp_hesap_degisen(kullanici, tur, kilitli, parmak_izi)
+        select i.kullanici, i.tur, i.kilitli,
+               sha2(concat_ws('|', v_anahtar, i.tur, i.kilitli,
+                              (select group_concat(concat(o.terminal, ':', o.ozet) order by o.terminal separator ',')
+                               from tmp_hesap_ozet o where o.kullanici = i.kullanici)), 256)
+        from tmp_hesap_istenen i;
+        -- unchanged: the row's fingerprint is the one the account was made from, the account is as
+        -- it was made, and it holds the hash of every password of the row. The last is checked
+        -- apart: two makings of one account on two nodes of a cluster (the event on one, the
+        -- password form on another) may leave the newer fingerprint beside the older account.
+        delete d
+        from tmp_hesap_degisen d
+        join hesap_durumu h on h.kullanici = d.kullanici and h.parmak_izi = d.parmak_izi
+        join mysql.global_priv g on g.User = d.kullanici and g.Host = '%' and convert(sha2(g.Priv, 256) using ascii) collate ascii_bin = h.hesap_izi
+        where not exists (select 1 from tmp_hesap_ozet o
+                          where o.kullanici = d.kullanici
+                            and instr(g.Priv, fn_hesap_sifre_ozeti(o.kullanici, o.terminal, o.ozet)) = 0);
 
-    create temporary table tmp_hesap_silinen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key) engine=memory;
-    insert into tmp_hesap_silinen(kullanici)
-    select h.kullanici from hesap_durumu h
-    where (p_kullanici is null or h.kullanici = p_kullanici)
-      and not exists (select 1 from tmp_hesap_istenen i where i.kullanici = h.kullanici);
+        create temporary table tmp_hesap_silinen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key) engine=memory;
+        insert into tmp_hesap_silinen(kullanici)
+        select h.kullanici from hesap_durumu h
+        where (p_kullanici is null or h.kullanici = p_kullanici)
+          and not exists (select 1 from tmp_hesap_istenen i where i.kullanici = h.kullanici);
 
-    open c_degisen;
-    degisen: loop
-        fetch c_degisen into v_kullanici, v_tur, v_kilitli, v_iz;
-        if v_bitti = 1 then
-            leave degisen;
-        end if;
-        call pr_hesap_yap(v_kullanici, v_tur, v_kilitli, v_iz);
-    end loop;
-    close c_degisen;
+        set v_bitti = 0;
+        open c_degisen;
+        degisen: loop
+            fetch c_degisen into v_kullanici, v_tur, v_kilitli, v_iz;
+            if v_bitti = 1 then
+                leave degisen;
+            end if;
+            call pr_hesap_yap(v_kullanici, v_tur, v_kilitli, v_iz);
+        end loop;
+        close c_degisen;
 
-    set v_bitti = 0;
-    open c_silinen;
-    silinen: loop
-        fetch c_silinen into v_kullanici;
-        if v_bitti = 1 then
-            leave silinen;
-        end if;
-        call pr_hesap_sil(v_kullanici);
-    end loop;
-    close c_silinen;
+        set v_bitti = 0;
+        open c_silinen;
+        silinen: loop
+            fetch c_silinen into v_kullanici;
+            if v_bitti = 1 then
+                leave silinen;
+            end if;
+            call pr_hesap_sil(v_kullanici);
+        end loop;
+        close c_silinen;
+        -- accounts this round made (one that could not be made has its warning instead)
+        set v_yapilan = (select count(*) from tmp_hesap_degisen d
+                         where not exists (select 1 from hesap_uyarilari u where u.kullanici = d.kullanici));
+    until v_yapilan = 0 or v_runda >= 3 end repeat runda;
 
     drop temporary table tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
 end$$
