@@ -124,18 +124,25 @@ begin
 end$$
 
 -- The mysql_native_password hash ("*" and 40 hex digits) of a login's secret, for the digest of
--- one password column.
+-- one password column, with the key's two pads given (a run over every account reads them once).
+create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_sifre_ozeti_pedli(
+    p_ic binary(64), p_dis binary(64), p_kullanici varchar(80), p_terminal int, p_ozet char(32))
+    returns char(41) deterministic no sql sql security definer
+begin
+    declare v_gizli char(64) default sha2(concat(p_dis, unhex(sha2(concat(p_ic, cast(convert(concat(lower(p_ozet), ':', p_terminal, ':', p_kullanici)
+                                                                                  using utf8mb4) as binary)), 256))), 256);
+    return concat('*', upper(sha1(unhex(sha1(v_gizli)))));
+end$$
+
+-- The same with the deployment's key.
 create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_sifre_ozeti(
     p_kullanici varchar(80), p_terminal int, p_ozet char(32))
     returns char(41) reads sql data sql security definer
 begin
     declare v_ic binary(64);
     declare v_dis binary(64);
-    declare v_gizli char(64);
     select ic_ped, dis_ped into v_ic, v_dis from hesap_anahtari where artis = 1;
-    set v_gizli = sha2(concat(v_dis, unhex(sha2(concat(v_ic, cast(convert(concat(lower(p_ozet), ':', p_terminal, ':', p_kullanici)
-                                                                          using utf8mb4) as binary)), 256))), 256);
-    return concat('*', upper(sha1(unhex(sha1(v_gizli)))));
+    return fn_hesap_sifre_ozeti_pedli(v_ic, v_dis, p_kullanici, p_terminal, p_ozet);
 end$$
 
 -- Makes the accounts agree with the customer and representative rows: every login, or only
@@ -145,6 +152,8 @@ create or replace definer = 'dervani_hesap'@'localhost' procedure `{veri}`.pr_he
     modifies sql data sql security definer
 begin
     declare v_anahtar char(64);
+    declare v_ic binary(64);
+    declare v_dis binary(64);
     declare v_kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin;
     declare v_tur char(1);
     declare v_kilitli char(1);
@@ -156,7 +165,8 @@ begin
     declare c_silinen cursor for select kullanici from tmp_hesap_silinen;
     declare continue handler for not found set v_bitti = 1;
 
-    select sha2(concat(ic_ped, dis_ped), 256) into v_anahtar from hesap_anahtari where artis = 1;
+    select sha2(concat(ic_ped, dis_ped), 256), ic_ped, dis_ped into v_anahtar, v_ic, v_dis
+    from hesap_anahtari where artis = 1;
     if v_anahtar is null then
         signal sqlstate '45000' set message_text = 'Hesap anahtarı tanımlı değil (pr_hesap_anahtari_ayarla).';
     end if;
@@ -178,7 +188,11 @@ begin
             kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null,
             terminal int not null,
             ozet char(32) not null,
-            primary key (kullanici, terminal)) engine=memory;
+            -- the hash the account holds for it (filled once the digests are read)
+            hash char(41) character set ascii collate ascii_bin not null default '',
+            primary key (kullanici, terminal),
+            -- the look-ups by login alone (a hash key serves no part of itself)
+            key (kullanici)) engine=memory;
 
         -- representatives first: a code that is both keeps the representative's account
         insert into tmp_hesap_istenen(kullanici, tur, kilitli)
@@ -208,6 +222,7 @@ begin
                 'and (i.tur = ''M'' or exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = c.cari_kodu ',
                 'and lower(p.sifre) = lower(c.`', s.ad, '`)))');
         end for;
+        update tmp_hesap_ozet o set o.hash = fn_hesap_sifre_ozeti_pedli(v_ic, v_dis, o.kullanici, o.terminal, o.ozet);
         -- an account without any password never opens
         update tmp_hesap_istenen i
         set i.kilitli = 'E'
@@ -234,7 +249,7 @@ begin
         join mysql.global_priv g on g.User = d.kullanici and g.Host = '%' and convert(sha2(g.Priv, 256) using ascii) collate ascii_bin = h.hesap_izi
         where not exists (select 1 from tmp_hesap_ozet o
                           where o.kullanici = d.kullanici
-                            and instr(g.Priv, fn_hesap_sifre_ozeti(o.kullanici, o.terminal, o.ozet)) = 0);
+                            and instr(g.Priv, o.hash) = 0);
 
         create temporary table tmp_hesap_silinen (
             kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key) engine=memory;
@@ -338,9 +353,7 @@ begin
         values (p_kullanici, 'Bu adda bir veritabanı hesabı zaten var ve bir müşteri ya da plasiyer hesabı değil: '
                              'dokunulmadı.');
     else
-        select group_concat(concat('mysql_native_password using ',
-                                   quote(fn_hesap_sifre_ozeti(o.kullanici, o.terminal, o.ozet)))
-                            order by o.terminal separator ' or ')
+        select group_concat(concat('mysql_native_password using ', quote(o.hash)) order by o.terminal separator ' or ')
         into v_dogrulama
         from tmp_hesap_ozet o where o.kullanici = p_kullanici;
         -- no password: a hash nobody knows the secret of, and the account stays locked
@@ -507,6 +520,7 @@ grant select, insert, update, delete on `{veri}`.hesap_uyarilari to 'dervani_hes
 grant event, create temporary tables on `{veri}`.* to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_xor to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_sifre_ozeti to 'dervani_hesap'@'localhost';
+grant execute on function `{veri}`.fn_hesap_sifre_ozeti_pedli to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_bizimmi to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesaplari_uzlastir to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesap_yap to 'dervani_hesap'@'localhost';
