@@ -54,9 +54,9 @@ std::optional<double> Tmiktar_degistirme::execute(
         [&confirmed](double quantity) { confirmed = quantity; });
     dialog->mode = mode;
     if (!caption.isEmpty())
-        dialog->cxGroupBox2()->setTitle(caption);
+        dialog->quantityGroup()->setTitle(caption);
     dialog->miktar()->setValue(initial);
-    if (const auto queued = DialogHook::run(*dialog, dialog->cxGroupBox2()->title())) {
+    if (const auto queued = DialogHook::run(*dialog, dialog->quantityGroup()->title())) {
         if (queued->answer == DialogAnswer::Ok) {
             dialog->miktar()->setText(queued->value.toString());
             dialog->tamamExecute();

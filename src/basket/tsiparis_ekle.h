@@ -52,13 +52,13 @@ public:
     QLineEdit* stok_durumu() const { return m_stokDurumu; }
     QLineEdit* min_adet() const { return m_minAdet; }
     QLineEdit* kampanya_fiyati() const { return m_kampanyaFiyati; }
-    QLabel* Panel1() const { return m_titleBand; }
+    QLabel* titleBand() const { return m_titleBand; }
     QuantityField* miktar() const { return m_miktar; }
     QTabWidget* pages() const { return m_pages; }
-    BrowserPane* WebBrowser1() const { return m_oemNumbersPane; }
-    BrowserPane* WebBrowser2() const { return m_equivalentsPane; }
-    BrowserPane* WebBrowser3() const { return m_stockBalancesPane; }
-    BrowserPane* WebBrowser4() const { return m_earlierPurchasesPane; }
+    BrowserPane* oemNumbersPane() const { return m_oemNumbersPane; }
+    BrowserPane* equivalentsPane() const { return m_equivalentsPane; }
+    BrowserPane* stockBalancesPane() const { return m_stockBalancesPane; }
+    BrowserPane* earlierPurchasesPane() const { return m_earlierPurchasesPane; }
     QAction* tamam() const { return m_tamam; }
     QAction* esc() const { return m_esc; }
 

@@ -10,14 +10,14 @@
 Tdiyalog::Tdiyalog(QWidget* parent)
     : MemoDialog(QStringLiteral("Tdiyalog"), QStringLiteral("Seçiminiz"), QSize(486, 337), parent)
 {
-    JvMemo1()->setObjectName(QStringLiteral("JvMemo1"));
+    memo()->setObjectName(QStringLiteral("JvMemo1"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     font.setBold(true);
-    JvMemo1()->setFont(font);
-    QPalette yellow = JvMemo1()->palette();
+    memo()->setFont(font);
+    QPalette yellow = memo()->palette();
     yellow.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
-    JvMemo1()->setPalette(yellow);
+    memo()->setPalette(yellow);
 
     m_esc = addWindowAction(
         QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);

@@ -14,7 +14,6 @@ class Tdiyalog final : public MemoDialog
 public:
     explicit Tdiyalog(QWidget* parent = nullptr);
 
-    Memo* JvMemo1() const { return memo(); }
     QAction* evetAction() const { return m_evet; }
     QAction* escAction() const { return m_esc; }
 

@@ -21,11 +21,11 @@ QFont memoFont()
 Tmesaj_var::Tmesaj_var(QWidget* parent)
     : MemoDialog(QStringLiteral("Tmesaj_var"), QStringLiteral("Mesaj"), QSize(491, 480), parent)
 {
-    memo1()->setObjectName(QStringLiteral("memo1"));
-    memo1()->setFont(memoFont());
-    QPalette grey = memo1()->palette();
+    memo()->setObjectName(QStringLiteral("memo1"));
+    memo()->setFont(memoFont());
+    QPalette grey = memo()->palette();
     grey.setColor(QPalette::Base, QColor(0xe8, 0xe8, 0xe8));
-    memo1()->setPalette(grey);
+    memo()->setPalette(grey);
 
     m_esc = addWindowAction(
         QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);

@@ -13,8 +13,6 @@ class Tmesaj_var final : public MemoDialog
 public:
     explicit Tmesaj_var(QWidget* parent = nullptr);
 
-    Memo* memo1() const { return memo(); }
-
     // Shows the dialog modally (through DialogHook) until it is closed.
     void execute();
 
