@@ -179,10 +179,10 @@ void Tsiparis_ekle::FormShow()
         const BasketAddPanes panes
             = basket_add_panes(m_page.session.server_host, m_query->text(QStringLiteral("sonuc")),
                 m_query->text(QStringLiteral("cari")), m_query->text(QStringLiteral("grup_id")));
-        m_stockBalancesPane->navigate(panes.WebBrowser3);
-        m_equivalentsPane->navigate(panes.WebBrowser2);
-        m_oemNumbersPane->navigate(panes.WebBrowser1);
-        m_earlierPurchasesPane->navigate(panes.WebBrowser4);
+        m_stockBalancesPane->navigate(panes.stockBalances);
+        m_equivalentsPane->navigate(panes.equivalents);
+        m_oemNumbersPane->navigate(panes.oemNumbers);
+        m_earlierPurchasesPane->navigate(panes.earlierPurchases);
     }
     m_query->close();
     m_miktar->setFocus();
