@@ -133,7 +133,7 @@ private:
     QList<QWidget*> m_pages; // by DetailTab
     QList<BrowserPane*> m_panes; // by DetailTab
     QList<QLabel*> m_strips; // by DetailTab
-    std::unique_ptr<Query> m_zquery;
+    std::unique_ptr<Query> m_encoderQuery;
     QString m_lastEquivalentsStatement;
     bool m_building = true;
 };
