@@ -23,7 +23,7 @@ Tdiyalog::Tdiyalog(QWidget* parent)
         QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
     m_evet = addWindowAction(
         QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
-    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
+    m_enterEvet = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     // Alt+F4 does not close the question; only an answer or Esc does.
     m_altF4
@@ -34,7 +34,7 @@ Tdiyalog::Tdiyalog(QWidget* parent)
 
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
     connect(m_evet, &QAction::triggered, this, &Tdiyalog::answerYes);
-    connect(m_action1, &QAction::triggered, this, &Tdiyalog::answerYes);
+    connect(m_enterEvet, &QAction::triggered, this, &Tdiyalog::answerYes);
 }
 
 void Tdiyalog::answerYes()

@@ -26,6 +26,6 @@ private:
     bool m_answer = false;
     QAction* m_esc;
     QAction* m_evet;
-    QAction* m_action1;
+    QAction* m_enterEvet;
     QAction* m_altF4;
 };

@@ -29,12 +29,12 @@ Tmesaj_var::Tmesaj_var(QWidget* parent)
 
     m_esc = addWindowAction(
         QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);
-    m_action1 = addWindowAction(
+    m_tamam = addWindowAction(
         QStringLiteral("Action1"), QStringLiteral("Enter Tamam"), { QKeySequence(Qt::Key_Space) }, true);
-    m_action2 = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
+    m_enterTamam = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
-    m_action1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    for (QAction* action : { m_esc, m_action1, m_action2 })
+    m_tamam->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    for (QAction* action : { m_esc, m_tamam, m_enterTamam })
         connect(action, &QAction::triggered, this, &QDialog::close);
 }
 

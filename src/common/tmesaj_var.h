@@ -18,6 +18,6 @@ public:
 
 private:
     QAction* m_esc;
-    QAction* m_action1;
-    QAction* m_action2;
+    QAction* m_tamam;
+    QAction* m_enterTamam;
 };
