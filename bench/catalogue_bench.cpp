@@ -436,12 +436,12 @@ int main(int argc, char** argv)
             QElapsedTimer fill;
             fill.start();
             klasik.setResult(std::move(result));
-            tabs.cxGrid26()->table()->viewport()->repaint();
+            tabs.catalogueGrid()->table()->viewport()->repaint();
             tabs.repaint();
             const double filled = msSince(fill);
             if (i == 0)
                 continue; // warm-up
-            shown = tabs.cxGrid26()->shownRowCount();
+            shown = tabs.catalogueGrid()->shownRowCount();
             fetchMs.push_back(fetched);
             fillPaintMs.push_back(filled);
             totalMs.push_back(msSince(t));

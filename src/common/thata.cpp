@@ -31,10 +31,10 @@ void hideWaitFrame()
 Thata::Thata(QWidget* parent)
     : MemoDialog(QStringLiteral("Thata"), QStringLiteral("Hata Raporu"), QSize(533, 316), parent)
 {
-    JvMemo1()->setObjectName(QStringLiteral("JvMemo1"));
-    QFont bold = JvMemo1()->font();
+    memo()->setObjectName(QStringLiteral("JvMemo1"));
+    QFont bold = memo()->font();
     bold.setBold(true);
-    JvMemo1()->setFont(bold);
+    memo()->setFont(bold);
 
     m_kaydet = addWindowAction(
         QStringLiteral("kaydet"), QStringLiteral("F2  Kaydet"), { QKeySequence(Qt::Key_F2) }, true);
@@ -58,12 +58,12 @@ Thata::Thata(QWidget* parent)
 
 void Thata::addLine(const QString& line)
 {
-    JvMemo1()->addLine(line);
+    memo()->addLine(line);
 }
 
 QStringList Thata::lines() const
 {
-    return JvMemo1()->lines();
+    return memo()->lines();
 }
 
 void Thata::execute()

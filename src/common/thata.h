@@ -18,7 +18,6 @@ class Thata final : public MemoDialog
 public:
     explicit Thata(QWidget* parent = nullptr);
 
-    Memo* JvMemo1() const { return memo(); }
     void addLine(const QString& line);
     QStringList lines() const;
 

@@ -136,7 +136,7 @@ private slots:
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);
         viewer->showModelessViewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QWebEngineView* view = viewer->WebBrowser1()->view();
+        QWebEngineView* view = viewer->pagePane()->view();
         QVERIFY(view);
         QTRY_VERIFY_WITH_TIMEOUT(view->url().path().contains(QLatin1String("haftalik_siparisler")), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -144,7 +144,7 @@ private slots:
             20000);
         // the page lists the customer's rows
         QVERIFY(evaluate(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt() > 2);
-        QVERIFY(viewer->cxButton3()->isVisible());
+        QVERIFY(viewer->weeklyToBasketButton()->isVisible());
         QTest::qWait(300);
         QVERIFY(viewer->grab().save(screenshots_path(QStringLiteral("haftalik_siparisler.png"))));
         viewer->close();

@@ -257,7 +257,7 @@ private slots:
         c.kampanyalar = true;
         search->setCriteria(c);
         search->hizli_arama()->setText(QStringLiteral("FREN"));
-        w->basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("NOT"));
+        w->basketPage()->orderNote()->setPlainText(QStringLiteral("NOT"));
         w->selectPage(QStringLiteral("sayfa_sepet_liste"));
 
         // the same customer again: nothing changes
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(search->criteria(), c);
         QCOMPARE(search->hizli_arama()->text(), QStringLiteral("FREN"));
         QVERIFY(search->klasik_arama()->isOpen());
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QStringLiteral("NOT"));
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QStringLiteral("NOT"));
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_sepet_liste"));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.02.001 - Anadolu Fren Sistemleri Ltd. Şti."));
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.001")));
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_klasik_arama"));
         QCOMPARE(
             w->windowTitle(), QStringLiteral("120.02.003 - Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QString());
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
         QVERIFY(sepet->lineCount() > 0);
         QCOMPARE(sepet->line(0).text(BasketField::gonderilsinmi), QStringLiteral("E"));
@@ -309,7 +309,7 @@ private slots:
             "values('999.99.999','X',1,'E',-1,'PLS02','E')"));
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("120.02.001"));
         auto w = openWindow();
-        w->basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("NOT"));
+        w->basketPage()->orderNote()->setPlainText(QStringLiteral("NOT"));
 
         QCOMPARE(
             w->action(QStringLiteral("a_plasiyer_sepeti"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
         QCOMPARE(program_basket().sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QString());
         QTRY_VERIFY(guard.isNull());
 
         DialogHook::queueAnswer(DialogAnswer::Yes);

@@ -92,7 +92,7 @@ private slots:
         BasketPage* page = w.basketPage();
         QVERIFY(page->basket()->sepet()->lineCount() > 0);
         page->sevkiyat_turu()->buttons().at(1)->setChecked(true);
-        page->cxRichEdit1()->setPlainText(QStringLiteral("ACELE GONDERILSIN"));
+        page->orderNote()->setPlainText(QStringLiteral("ACELE GONDERILSIN"));
         bool shot = false;
         auto driver = [&](QDialog* dialog) {
             if (dialog->objectName() != QLatin1String("Tmesaj_var"))
@@ -114,7 +114,7 @@ private slots:
             }
             driver(dialog);
         });
-        page->cxButton7()->click();
+        page->sendButton()->click();
         QVERIFY(shot);
         QStringList shown;
         for (const DialogRecord& r : DialogHook::log())

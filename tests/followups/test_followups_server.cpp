@@ -356,29 +356,29 @@ private slots:
         std::unique_ptr<Tfiyat_ogrenme> w;
         DialogHook::driveNext([&](QDialog* d) {
             listShown = qobject_cast<Tstoka_giren_urunler*>(d) != nullptr;
-            runningDuringCheck = w->dxfTimer1()->isRunning();
+            runningDuringCheck = w->arrivalClock()->isRunning();
             // no second check while the test looks on
-            w->dxfTimer1()->setEndTime(3600 * 1000);
+            w->arrivalClock()->setEndTime(3600 * 1000);
             d->close();
         });
         w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY(w->dxfTimer1()->isRunning());
-        QCOMPARE(w->dxfTimer1()->endTime(), qint64(300));
+        QVERIFY(w->arrivalClock()->isRunning());
+        QCOMPARE(w->arrivalClock()->endTime(), qint64(300));
         // the follow-up items of both grids and the representative's entries are offered
         for (const char* name :
             { "BuStoguTakipEt1", "HaftalikSiparisListesineEkle1", "UrunHakkindaBilgiPaylasimi1" })
             QVERIFY(w->searchPage()
                         ->detailTabs()
-                        ->cxGrid26()
+                        ->catalogueGrid()
                         ->popupAction(QString::fromLatin1(name))
                         ->isEnabled());
         for (const char* name :
             { "BuStoguTakipEt2", "HaftalikSiparisListesineEkle2", "UrunHakkindaBilgiPaylasimi2" })
             QVERIFY(w->searchPage()
                         ->detailTabs()
-                        ->cxGrid36()
+                        ->equivalentsGrid()
                         ->popupAction(QString::fromLatin1(name))
                         ->isEnabled());
         for (const char* name : { "BuStouEnSonKimlerAlm1", "HaftalkSipariiOlanMteriler1" })
@@ -387,7 +387,7 @@ private slots:
         // the check ended: the clock counts again from 0
         // paused while the check ran, counting again after it
         QVERIFY(!runningDuringCheck);
-        QTRY_VERIFY(w->dxfTimer1()->isRunning());
+        QTRY_VERIFY(w->arrivalClock()->isRunning());
         // the "Fırsat" page sent to the address of the server's settings
         QCOMPARE(w->reportTab(ReportTab::Firsat)->pane()->lastAddress(),
             admin(QStringLiteral("select anasayfa0 from ayarlar")).trimmed());
@@ -397,9 +397,9 @@ private slots:
         Query q(MyConnection1());
         QStringList seen;
         auto lost = connect(&MyConnection1(), &Connection::connectionLost, this,
-            [&] { seen << QStringLiteral("lost, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("lost, running %1").arg(w->arrivalClock()->isRunning()); });
         auto again = connect(&MyConnection1(), &Connection::afterConnect, this,
-            [&] { seen << QStringLiteral("connected, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("connected, running %1").arg(w->arrivalClock()->isRunning()); });
         killAndWait(m_site.db(), MyConnection1());
         guarded([&q] {
             q.setSql(QStringLiteral("select 1 x"));
@@ -414,7 +414,7 @@ private slots:
         disconnect(again);
         QCOMPARE(seen.value(0), QStringLiteral("lost, running 0"));
         QCOMPARE(seen.last(), QStringLiteral("connected, running 1"));
-        QVERIFY(w->dxfTimer1()->isRunning());
+        QVERIFY(w->arrivalClock()->isRunning());
         w.reset();
     }
 
@@ -426,11 +426,11 @@ private slots:
         Tfiyat_ogrenme::Parts parts = program_window_parts();
         parts.choose_customer = [](Tfiyat_ogrenme&) {};
         auto w = std::make_unique<Tfiyat_ogrenme>(parts);
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
         w->setArrivalClock(true);
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
         w->restartArrivalClock();
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
     }
 
     // --- weekly lists ---------------------------------------------------------------------
@@ -483,9 +483,9 @@ private slots:
         viewer->setWeeklyMove([](Tstok_analizi& v) { weekly_list_to_basket(v); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
-        QVERIFY(viewer->cxButton3()->isVisibleTo(viewer));
-        const int requests = static_cast<int>(viewer->WebBrowser1()->requests().size());
-        viewer->cxButton3()->click();
+        QVERIFY(viewer->weeklyToBasketButton()->isVisibleTo(viewer));
+        const int requests = static_cast<int>(viewer->pagePane()->requests().size());
+        viewer->weeklyToBasketButton()->click();
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('|'))));
         QVERIFY(texts().isEmpty());
         QStringList lines;
@@ -505,11 +505,11 @@ private slots:
             QStringLiteral("0"));
         QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),
             QStringLiteral("1"));
-        QVERIFY(viewer->WebBrowser1()->requests().size() > requests);
-        QVERIFY(viewer->WebBrowser1()->lastAddress().contains(QStringLiteral("/haftalik_siparisler.aspx?")));
+        QVERIFY(viewer->pagePane()->requests().size() > requests);
+        QVERIFY(viewer->pagePane()->lastAddress().contains(QStringLiteral("/haftalik_siparisler.aspx?")));
 
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        viewer->cxButton3()->click();
+        viewer->weeklyToBasketButton()->click();
         QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: Aktarılacak Veri Bulunamadı !") });
         QCOMPARE(basket.sepet()->lineCount(), 3);
         QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),

@@ -106,18 +106,18 @@ private slots:
         Tfiyat_ogrenme window(program_window_parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.Timer1()->isActive());
-        QCOMPARE(window.Timer1()->interval(), 200000);
-        window.Timer1()->setInterval(100);
-        window.Timer1()->start();
+        QVERIFY(window.messageTimer()->isActive());
+        QCOMPARE(window.messageTimer()->interval(), 200000);
+        window.messageTimer()->setInterval(100);
+        window.messageTimer()->start();
         QTRY_COMPARE(
             popupCodes(), (QStringList { QStringLiteral("DUYURU-01"), QStringLiteral("FIRSAT-FREN") }));
         QTest::qWait(400);
         QCOMPARE(popupCodes().size(), 2);
         emit MyConnection1().connectionLost();
-        QVERIFY(!window.Timer1()->isActive());
+        QVERIFY(!window.messageTimer()->isActive());
         emit MyConnection1().afterConnect();
-        QVERIFY(window.Timer1()->isActive());
+        QVERIFY(window.messageTimer()->isActive());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Tbilgilendirme*>(w))
                 w->close();
