@@ -74,6 +74,17 @@ private:
 
     QString sql(const QString& text) const { return m_db.adminSql(text); }
 
+    // Adds a customer row with a password on terminal 999 and waits until the reconciliation
+    // has made its account.
+    bool addCustomer(const QString& code, const QString& name, const QString& password, int packageId) const
+    {
+        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
+                           "values(%1,%2,'',md5(%3),'A',%4)")
+                .arg(sql_quote(code), sql_quote(name), sql_quote(password))
+                .arg(packageId));
+        return waitFor([&] { return attempt(customer(code, password)); }, 0) >= 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -243,11 +254,8 @@ private slots:
     // the same accounts at the same time.
     void scheduledRunsDoNotOverlap()
     {
-        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
-                           "values('HSP.SIRA','Sıra Oto','',md5('SIRA1'),'A',9108)"));
-        QVERIFY(
-            waitFor([&] { return attempt(customer(QStringLiteral("HSP.SIRA"), QStringLiteral("SIRA1"))); }, 0)
-            >= 0);
+        QVERIFY(addCustomer(
+            QStringLiteral("HSP.SIRA"), QStringLiteral("Sıra Oto"), QStringLiteral("SIRA1"), 9108));
         // the running one, played by a link that holds the runs' lock on the node that runs them
         Connection running;
         running.setSettings(m_db.rootSettings());
@@ -285,11 +293,8 @@ private slots:
     // that opens.
     void passwordChangeMeetsReconciliation()
     {
-        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
-                           "values('HSP.YARIS','Yarış Oto','',md5('YRS0'),'A',9109)"));
-        QVERIFY(
-            waitFor([&] { return attempt(customer(QStringLiteral("HSP.YARIS"), QStringLiteral("YRS0"))); }, 0)
-            >= 0);
+        QVERIFY(addCustomer(
+            QStringLiteral("HSP.YARIS"), QStringLiteral("Yarış Oto"), QStringLiteral("YRS0"), 9109));
         const QString artis = sql(QStringLiteral("select artis from cari where cari_kodu='HSP.YARIS'"));
 
         // both links on one server (against a cluster: one node, where the event may run too)
@@ -399,11 +404,8 @@ private slots:
     // makes it again.
     void olderAccountBesideNewerRecordIsMadeAgain()
     {
-        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
-                           "values('HSP.IKI','İki Düğüm Oto','',md5('IKI1'),'A',9110)"));
-        QVERIFY(
-            waitFor([&] { return attempt(customer(QStringLiteral("HSP.IKI"), QStringLiteral("IKI1"))); }, 0)
-            >= 0);
+        QVERIFY(addCustomer(
+            QStringLiteral("HSP.IKI"), QStringLiteral("İki Düğüm Oto"), QStringLiteral("IKI1"), 9110));
         const QString older = sql(QStringLiteral("select fn_hesap_sifre_ozeti('HSP.IKI', 999, md5('IKI0'))"));
         QCOMPARE(older.size(), 41);
         sql(QStringLiteral(
