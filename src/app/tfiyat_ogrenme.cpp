@@ -520,7 +520,7 @@ void Tfiyat_ogrenme::FormShow()
 
 void Tfiyat_ogrenme::load_opportunity_page()
 {
-    ServerPortalEncoder encoder(*m_portalQuery);
+    ServerPortalEncoder encoder(m_connection, *m_portalQuery);
     const auto address
         = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
     if (address)
@@ -535,7 +535,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     }
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
-    ServerPortalEncoder encoder(*m_portalQuery);
+    ServerPortalEncoder encoder(m_connection, *m_portalQuery);
     const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
     if (address)
         pane->navigate(*address);

@@ -35,7 +35,7 @@ BasketPage::BasketPage(PageContext page, BasketPageContext context, QWidget* par
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    m_grid = new BasketGrid(m_basket->sepet(), this);
+    m_grid = new BasketGrid(m_basket->sepet(), m_page.connection, this);
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);

@@ -52,7 +52,7 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     ports.note = [p] { return p->cxRichEdit1()->toPlainText(); };
     ports.clear_note = [p] { p->cxRichEdit1()->clear(); };
     ports.show_message = [](const QString& text) { show_message(text); };
-    ports.show_error_report = [](const QString& text) { show_error_report(text); };
+    ports.show_error_report = [p](const QString& text) { show_error_report(p->pageContext().session, text); };
     ports.focus_grid_column = [p](BasketField field) {
         BasketGrid* grid = p->cxGrid1DBTableView1();
         grid->focusColumn(BasketTable::columnOf(field));

@@ -81,7 +81,7 @@ void Tstok_analizi::FormShow()
     // the weekly list is moved into the basket from its own page only
     m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(m_weeklyMove));
     Query query(m_page.connection);
-    ServerPortalEncoder encoder(query);
+    ServerPortalEncoder encoder(m_page.connection, query);
     m_pane->navigate(page_viewer_address(
         page_kind, stock_key, proforma_key, portal_values_from_session(m_page.session), encoder));
 }
