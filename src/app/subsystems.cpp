@@ -8,7 +8,6 @@
 #include "catalogue/report_tab_page.h"
 #include "common/browser_pane.h"
 #include "followups/arrival_check.h"
-#include "followups/followup_actions.h"
 #include "followups/message_popups.h"
 #include "followups/tcari_bilgiler.h"
 
@@ -44,6 +43,5 @@ Tfiyat_ogrenme::Parts program_window_parts()
             window.reportTab(ReportTab::Firsat)->pane()->navigate(*address);
         window.restartArrivalClock();
     };
-    parts.weekly_list_to_basket = [](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); };
     return parts;
 }

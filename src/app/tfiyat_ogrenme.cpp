@@ -555,7 +555,8 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
 {
     auto* viewer = new Tstok_analizi(pageContext(), this);
-    viewer->setWeeklyMove(m_parts.weekly_list_to_basket);
+    connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
+        [viewer] { weekly_list_to_basket(*viewer); });
     viewer->page_kind = kind;
     viewer->setWindowTitle(caption);
     if (modal)

@@ -29,7 +29,6 @@ class QToolButton;
 class QPushButton;
 class ReportTabPage;
 class Tbekle;
-class Tstok_analizi;
 class VehiclePickerPage;
 
 // Where a big button's drop-down menu opens: under the button row, at the button's left edge
@@ -59,8 +58,6 @@ public:
         Step order_history; // "Siparişlerim", Ctrl+G
         Step arrival_check; // dxfTimer1 at its end
         Step poll_messages; // Timer1
-        // "Haftalık Sipariş Listesini Sepete Aktar" of the weekly-orders page viewer
-        std::function<void(Tstok_analizi& viewer)> weekly_list_to_basket;
     };
 
     explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "common/user_guide.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "followups/followup_actions.h"
 #include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
 #include "screenshots.h"
 #include "session/session_state.h"
@@ -129,7 +130,8 @@ private slots:
     {
         customerLogin(); // a customer with a weekly list in the demo data
         auto* viewer = new Tstok_analizi(PageContext { MyConnection1(), session_state() });
-        viewer->setWeeklyMove(program_window_parts().weekly_list_to_basket);
+        connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
+            [viewer] { weekly_list_to_basket(*viewer); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);
         viewer->showModelessViewer();
