@@ -114,7 +114,7 @@ void longPaste(const Options& o, int lines)
     basket.reload_basket();
     while (basket.sepet()->hasLines())
         basket.deleteLine(basket.sepet()->lineCount() - 1);
-    BasketPage page(PageContext { MyConnection1(), session_state() }, BasketPageContext {}, nullptr, &basket);
+    BasketPage page(PageContext { MyConnection1(), session_state() }, basket, BasketPageContext {});
     page.resize(1400, 800);
     page.show();
     QCoreApplication::processEvents();

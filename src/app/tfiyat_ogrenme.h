@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Basket;
 class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
@@ -79,6 +80,9 @@ public:
     ProformaInvoicePage* proformaPage() const { return m_proformaPage; }
     // The connection and session the window's pages and dialogs work with.
     PageContext pageContext() const;
+    // The program's basket (the table `sepet` and its mirror), for the window's connection and
+    // session; the pages and dialogs that fill it are given it.
+    Basket* basket() const { return m_basket; }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -166,6 +170,7 @@ private:
 
     Parts m_parts;
     Connection& m_connection;
+    Basket* m_basket;
     QTabWidget* m_pages = nullptr;
     Tbekle* m_waitFrame = nullptr;
     BrowserPane* m_cataloguesPane = nullptr;

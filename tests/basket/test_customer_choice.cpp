@@ -40,6 +40,8 @@ class TestCustomerChoice final : public QObject
 
 private:
     TestSite m_site;
+    // the basket the dialogs empty for another customer (the window's own in the window tests)
+    std::unique_ptr<Basket> m_basket;
 
     void loginRep(const QString& code)
     {
@@ -48,8 +50,8 @@ private:
         QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
-        program_basket().sepet()->close();
-        program_basket().sepet()->open();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
+        m_basket->sepet()->open();
     }
 
     QStringList adminList(const QString& sql)
@@ -132,7 +134,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS02"));
         QCOMPARE(session_state().tum_carileri_gorebilsinmi, QStringLiteral("H"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
         d.listeleExecute();
         const QStringList expected
             = adminList(QStringLiteral("select c.cari_kodu from cari c join plasiyer p on "
@@ -174,7 +176,7 @@ private slots:
     void titleFilterWithTwoBlanks()
     {
         loginRep(QStringLiteral("PLS01"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.focusWidget(), d.unvani());
@@ -202,7 +204,7 @@ private slots:
         loginRep(QStringLiteral("PLS01"));
         session_state().carilerini_gorebilsinmi = QStringLiteral("H");
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
         QCOMPARE(shownTexts(),
             QStringList { QStringLiteral(
                 "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
@@ -225,7 +227,7 @@ private slots:
             QCOMPARE(d->rows()->dealerCount(), 1);
             QTest::keyClick(d->Siparis_bilgileri(), Qt::Key_Return);
         });
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
         QVERIFY(stayedOpen);
         QVERIFY(shownTexts().contains(QStringLiteral("Tmesaj_var: Cari Belirtiniz !")));
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
@@ -241,7 +243,7 @@ private slots:
         const SessionState& s = session_state();
         QCOMPARE(s.cari_kodu, QStringLiteral("120.02.001"));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.02.001 - Anadolu Fren Sistemleri Ltd. Şti."));
-        BasketTable* sepet = program_basket().sepet();
+        BasketTable* sepet = w->basket()->sepet();
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.001")));
         QVERIFY(sepet->lineCount() > 0);
 
@@ -353,7 +355,7 @@ private slots:
         QTest::keyClick(list->grid(), Qt::Key_Return);
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
-        QCOMPARE(program_basket().sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
+        QCOMPARE(w->basket()->sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
         QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
         QTRY_VERIFY(guard.isNull());
 
@@ -369,8 +371,9 @@ private slots:
         QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
-        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() });
+        Basket basket(MyConnection1(), session_state());
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, basket);
+        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() }, basket);
         QCOMPARE(DialogHook::log().size(), 0);
         QCOMPARE(session_state().cari_artis, before);
         for (QWidget* tl : QApplication::topLevelWidgets())

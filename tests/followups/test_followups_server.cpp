@@ -89,8 +89,6 @@ private:
         m_site.resetSession();
         connect_demo_login(code);
         QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
-        program_basket().sepet()->close();
-        program_basket().sepet()->open();
     }
 
     void loginRep(const QString& code)
@@ -502,13 +500,14 @@ private slots:
                            "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
                            "('%1','%2',2,'X'),('%1','%3 ',5,'X'),('%1','%2',1,'X'),('120.01.005','%2',7,'X')")
                 .arg(cari, stocks[0][1], stocks[1][1]));
-        Basket& basket = program_basket();
+        Basket basket(MyConnection1(), session_state());
+        basket.sepet()->open();
         basket.reload_basket();
         QCOMPARE(basket.sepet()->lineCount(), 0);
 
         auto* viewer = new Tstok_analizi(context());
         connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
-            [viewer] { weekly_list_to_basket(*viewer); });
+            [viewer, &basket] { weekly_list_to_basket(*viewer, basket); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
         QVERIFY(viewer->cxButton3()->isVisibleTo(viewer));
