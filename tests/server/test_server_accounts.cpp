@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -277,6 +279,82 @@ private slots:
         sql(QStringLiteral("delete from cari where cari_kodu='HSP.SIRA'"));
     }
 
+    // The portal's password change makes its customer's account at once, while the
+    // reconciliation may be making the same account on the same server. Each makes it under the
+    // account's own lock: every change answers, no run fails, and the last password is the one
+    // that opens.
+    void passwordChangeMeetsReconciliation()
+    {
+        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
+                           "values('HSP.YARIS','Yarış Oto','',md5('YRS0'),'A',9109)"));
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.YARIS"), QStringLiteral("YRS0"))); }, 0)
+            >= 0);
+        const QString artis = sql(QStringLiteral("select artis from cari where cari_kodu='HSP.YARIS'"));
+
+        // both links on one server (against a cluster: one node, where the event may run too)
+        ConnectionSettings node = m_db.rootSettings();
+        node.port = TestDatabase::onePort();
+        ConnectionSettings portalNode = m_db.portalSettings();
+        portalNode.port = TestDatabase::onePort();
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> runs { 0 };
+        QString runFailure;
+        std::thread reconciling([&] {
+            try {
+                Connection c;
+                c.setSettings(node);
+                c.open();
+                while (!stop) {
+                    Query q(c);
+                    q.setSql(QStringLiteral("call pr_hesaplari_uzlastir(null)"));
+                    q.execSql();
+                    ++runs;
+                }
+            } catch (const Failure& e) {
+                runFailure = e.message();
+            }
+        });
+
+        Connection portal;
+        portal.setSettings(portalNode);
+        portal.open();
+        QStringList answers;
+        qint64 slowest = 0;
+        for (int i = 1; i <= 6; ++i) {
+            QElapsedTimer t;
+            t.start();
+            Query q(portal);
+            q.setSql(QStringLiteral("call pr_portal_sifre_degistir(%1, 999, %2, %3)")
+                         .arg(artis, sql_quote(password_digest(QStringLiteral("YRS%1").arg(i - 1))),
+                             sql_quote(password_digest(QStringLiteral("YRS%1").arg(i)))));
+            q.open();
+            answers << q.text(QStringLiteral("sonuc"));
+            slowest = std::max(slowest, t.elapsed());
+            // the next change while a run is under way
+            const int seen = runs;
+            for (int waited = 0; runs == seen && waited < 200; ++waited)
+                QThread::msleep(10);
+        }
+        stop = true;
+        reconciling.join();
+
+        QVERIFY2(runFailure.isEmpty(), qPrintable(runFailure));
+        QVERIFY(runs > 0);
+        QCOMPARE(answers, QStringList(6, QStringLiteral("E")));
+        qInfo("%d reconciliation runs beside 6 changes; the slowest change took %lld ms", int(runs), slowest);
+        // against a cluster the event may be making the account on another node just now
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.YARIS"), QStringLiteral("YRS6"))); }, 0)
+            >= 0);
+        QCOMPARE(attempt(customer(QStringLiteral("HSP.YARIS"), QStringLiteral("YRS5"))), kAccessDenied);
+        QCOMPARE(attempt(customer(QStringLiteral("HSP.YARIS"), QStringLiteral("YRS0"))), kAccessDenied);
+        QCOMPARE(sql(QStringLiteral("select count(*) from hesap_uyarilari where kullanici='HSP.YARIS'")),
+            QStringLiteral("0"));
+        sql(QStringLiteral("delete from cari where cari_kodu='HSP.YARIS'"));
+    }
+
     void stoppedAndStartedAgain()
     {
         sql(QStringLiteral("update cari set aktif_pasif='P' where cari_kodu='HSP.DUR'"));
@@ -313,6 +391,31 @@ private slots:
         QVERIFY(waitFor([&] { return attempt(salesRep(QStringLiteral("HSP.P3"), QStringLiteral("P3P3"))); },
                     kLocked)
             >= 0);
+    }
+
+    // Two makings of one account on two nodes of a cluster can end with the newer row's record
+    // beside the older password's account (the other node's making came in between). The
+    // record then matches the account, but the account lacks the row's password: the next run
+    // makes it again.
+    void olderAccountBesideNewerRecordIsMadeAgain()
+    {
+        sql(QStringLiteral("insert into cari(cari_kodu,unvani,sifre1,sifre999,aktif_pasif,paket_cari_id) "
+                           "values('HSP.IKI','İki Düğüm Oto','',md5('IKI1'),'A',9110)"));
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.IKI"), QStringLiteral("IKI1"))); }, 0)
+            >= 0);
+        const QString older = sql(QStringLiteral("select fn_hesap_sifre_ozeti('HSP.IKI', 999, md5('IKI0'))"));
+        QCOMPARE(older.size(), 41);
+        sql(QStringLiteral(
+            "alter user 'HSP.IKI'@'%' identified via mysql_native_password using '%1';"
+            "update hesap_durumu set hesap_izi = (select sha2(g.Priv, 256) from mysql.global_priv g "
+            "where g.User = 'HSP.IKI' and g.Host = '%') where kullanici = 'HSP.IKI'")
+                .arg(older));
+        QVERIFY(
+            waitFor([&] { return attempt(customer(QStringLiteral("HSP.IKI"), QStringLiteral("IKI1"))); }, 0)
+            >= 0);
+        QCOMPARE(attempt(customer(QStringLiteral("HSP.IKI"), QStringLiteral("IKI0"))), kAccessDenied);
+        sql(QStringLiteral("delete from cari where cari_kodu='HSP.IKI'"));
     }
 
     // A customer's account from a load before the roles were per deployment, whose role another

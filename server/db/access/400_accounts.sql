@@ -124,18 +124,25 @@ begin
 end$$
 
 -- The mysql_native_password hash ("*" and 40 hex digits) of a login's secret, for the digest of
--- one password column.
+-- one password column, with the key's two pads given (a run over every account reads them once).
+create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_sifre_ozeti_pedli(
+    p_ic binary(64), p_dis binary(64), p_kullanici varchar(80), p_terminal int, p_ozet char(32))
+    returns char(41) deterministic no sql sql security definer
+begin
+    declare v_gizli char(64) default sha2(concat(p_dis, unhex(sha2(concat(p_ic, cast(convert(concat(lower(p_ozet), ':', p_terminal, ':', p_kullanici)
+                                                                                  using utf8mb4) as binary)), 256))), 256);
+    return concat('*', upper(sha1(unhex(sha1(v_gizli)))));
+end$$
+
+-- The same with the deployment's key.
 create or replace definer = 'dervani_hesap'@'localhost' function `{veri}`.fn_hesap_sifre_ozeti(
     p_kullanici varchar(80), p_terminal int, p_ozet char(32))
     returns char(41) reads sql data sql security definer
 begin
     declare v_ic binary(64);
     declare v_dis binary(64);
-    declare v_gizli char(64);
     select ic_ped, dis_ped into v_ic, v_dis from hesap_anahtari where artis = 1;
-    set v_gizli = sha2(concat(v_dis, unhex(sha2(concat(v_ic, cast(convert(concat(lower(p_ozet), ':', p_terminal, ':', p_kullanici)
-                                                                          using utf8mb4) as binary)), 256))), 256);
-    return concat('*', upper(sha1(unhex(sha1(v_gizli)))));
+    return fn_hesap_sifre_ozeti_pedli(v_ic, v_dis, p_kullanici, p_terminal, p_ozet);
 end$$
 
 -- Makes the accounts agree with the customer and representative rows: every login, or only
@@ -145,108 +152,137 @@ create or replace definer = 'dervani_hesap'@'localhost' procedure `{veri}`.pr_he
     modifies sql data sql security definer
 begin
     declare v_anahtar char(64);
+    declare v_ic binary(64);
+    declare v_dis binary(64);
     declare v_kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin;
     declare v_tur char(1);
     declare v_kilitli char(1);
     declare v_iz char(64);
     declare v_bitti tinyint default 0;
+    declare v_runda int default 0;
+    declare v_yapilan int default 0;
     declare c_degisen cursor for select kullanici, tur, kilitli, parmak_izi from tmp_hesap_degisen;
     declare c_silinen cursor for select kullanici from tmp_hesap_silinen;
     declare continue handler for not found set v_bitti = 1;
 
-    select sha2(concat(ic_ped, dis_ped), 256) into v_anahtar from hesap_anahtari where artis = 1;
+    select sha2(concat(ic_ped, dis_ped), 256), ic_ped, dis_ped into v_anahtar, v_ic, v_dis
+    from hesap_anahtari where artis = 1;
     if v_anahtar is null then
         signal sqlstate '45000' set message_text = 'Hesap anahtarı tanımlı değil (pr_hesap_anahtari_ayarla).';
     end if;
 
-    drop temporary table if exists tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
-    create temporary table tmp_hesap_istenen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
-        tur char(1) not null,
-        kilitli char(1) not null,
-        parmak_izi char(64) not null default '') engine=memory;
-    create temporary table tmp_hesap_ozet (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null,
-        terminal int not null,
-        ozet char(32) not null,
-        primary key (kullanici, terminal)) engine=memory;
+    -- Rounds until a round finds nothing to make. A row changed (by the password form, on
+    -- this server or another node) after this round read it may have been made before this
+    -- round's older making of the same account; the next round makes it again from the row.
+    -- Bounded: rows that keep changing are left to the next run.
+    set v_runda = 0;
+    runda: repeat
+        set v_runda = v_runda + 1;
+        drop temporary table if exists tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
+        create temporary table tmp_hesap_istenen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
+            tur char(1) not null,
+            kilitli char(1) not null,
+            parmak_izi char(64) not null default '') engine=memory;
+        create temporary table tmp_hesap_ozet (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null,
+            terminal int not null,
+            ozet char(32) not null,
+            -- the hash the account holds for it (filled once the digests are read)
+            hash char(41) character set ascii collate ascii_bin not null default '',
+            primary key (kullanici, terminal),
+            -- the look-ups by login alone (a hash key serves no part of itself)
+            key (kullanici)) engine=memory;
 
-    -- representatives first: a code that is both keeps the representative's account
-    insert into tmp_hesap_istenen(kullanici, tur, kilitli)
-    select p.plasiyer_giris_kodu, 'P', if(trim(p.yetki_iptalmi) = binary 'E', 'E', 'H')
-    from plasiyer p
-    where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici);
-    insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet)
-    select p.plasiyer_giris_kodu, -1, lower(p.sifre)
-    from plasiyer p
-    where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici)
-      and p.sifre regexp '^[0-9a-fA-F]{32}$';
-    insert ignore into tmp_hesap_istenen(kullanici, tur, kilitli)
-    select c.cari_kodu, 'M', if(trim(c.aktif_pasif) = binary 'P', 'E', 'H')
-    from cari c
-    where c.cari_kodu <> '' and (p_kullanici is null or c.cari_kodu = binary p_kullanici);
-    -- one digest per password column ("sifre" and the terminal number); the customer row of a
-    -- representative's own code adds a column only where it holds his own password, so that
-    -- he is told he logs in as a customer (and nobody else's password opens his account)
-    for s in (select column_name as ad, cast(substr(column_name, 6) as unsigned) as terminal
-              from information_schema.columns
-              where table_schema = database() and table_name = 'cari' and column_name regexp '^sifre[0-9]{1,4}$') do
-        execute immediate concat(
-            'insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet) ',
-            'select c.cari_kodu, ', s.terminal, ', lower(c.`', s.ad, '`) from cari c ',
-            'join tmp_hesap_istenen i on i.kullanici = c.cari_kodu collate utf8mb4_bin ',
-            'where c.`', s.ad, '` regexp ''^[0-9a-fA-F]{32}$'' ',
-            'and (i.tur = ''M'' or exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = c.cari_kodu ',
-            'and lower(p.sifre) = lower(c.`', s.ad, '`)))');
-    end for;
-    -- an account without any password never opens
-    update tmp_hesap_istenen i
-    set i.kilitli = 'E'
-    where not exists (select 1 from tmp_hesap_ozet o where o.kullanici = i.kullanici);
+        -- representatives first: a code that is both keeps the representative's account
+        insert into tmp_hesap_istenen(kullanici, tur, kilitli)
+        select p.plasiyer_giris_kodu, 'P', if(trim(p.yetki_iptalmi) = binary 'E', 'E', 'H')
+        from plasiyer p
+        where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici);
+        insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet)
+        select p.plasiyer_giris_kodu, -1, lower(p.sifre)
+        from plasiyer p
+        where p.plasiyer_giris_kodu <> '' and (p_kullanici is null or p.plasiyer_giris_kodu = binary p_kullanici)
+          and p.sifre regexp '^[0-9a-fA-F]{32}$';
+        insert ignore into tmp_hesap_istenen(kullanici, tur, kilitli)
+        select c.cari_kodu, 'M', if(trim(c.aktif_pasif) = binary 'P', 'E', 'H')
+        from cari c
+        where c.cari_kodu <> '' and (p_kullanici is null or c.cari_kodu = binary p_kullanici);
+        -- one digest per password column ("sifre" and the terminal number); the customer row of a
+        -- representative's own code adds a column only where it holds his own password, so that
+        -- he is told he logs in as a customer (and nobody else's password opens his account)
+        for s in (select column_name as ad, cast(substr(column_name, 6) as unsigned) as terminal
+                  from information_schema.columns
+                  where table_schema = database() and table_name = 'cari' and column_name regexp '^sifre[0-9]{1,4}$') do
+            execute immediate concat(
+                'insert ignore into tmp_hesap_ozet(kullanici, terminal, ozet) ',
+                'select c.cari_kodu, ', s.terminal, ', lower(c.`', s.ad, '`) from cari c ',
+                'join tmp_hesap_istenen i on i.kullanici = c.cari_kodu collate utf8mb4_bin ',
+                'where c.`', s.ad, '` regexp ''^[0-9a-fA-F]{32}$'' ',
+                'and (i.tur = ''M'' or exists (select 1 from plasiyer p where p.plasiyer_giris_kodu = c.cari_kodu ',
+                'and lower(p.sifre) = lower(c.`', s.ad, '`)))');
+        end for;
+        update tmp_hesap_ozet o set o.hash = fn_hesap_sifre_ozeti_pedli(v_ic, v_dis, o.kullanici, o.terminal, o.ozet);
+        -- an account without any password never opens
+        update tmp_hesap_istenen i
+        set i.kilitli = 'E'
+        where not exists (select 1 from tmp_hesap_ozet o where o.kullanici = i.kullanici);
 
-    create temporary table tmp_hesap_degisen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
-        tur char(1) not null,
-        kilitli char(1) not null,
-        parmak_izi char(64) character set ascii collate ascii_bin not null) engine=memory;
-    insert into tmp_hesap_degisen(kullanici, tur, kilitli, parmak_izi)
-    select i.kullanici, i.tur, i.kilitli,
-           sha2(concat_ws('|', v_anahtar, i.tur, i.kilitli,
-                          (select group_concat(concat(o.terminal, ':', o.ozet) order by o.terminal separator ',')
-                           from tmp_hesap_ozet o where o.kullanici = i.kullanici)), 256)
-    from tmp_hesap_istenen i;
-    delete d
-    from tmp_hesap_degisen d
-    join hesap_durumu h on h.kullanici = d.kullanici and h.parmak_izi = d.parmak_izi
-    join mysql.global_priv g on g.User = d.kullanici and g.Host = '%' and convert(sha2(g.Priv, 256) using ascii) collate ascii_bin = h.hesap_izi;
+        create temporary table tmp_hesap_degisen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key,
+            tur char(1) not null,
+            kilitli char(1) not null,
+            parmak_izi char(64) character set ascii collate ascii_bin not null) engine=memory;
+        insert into tmp_hesap_degisen(kullanici, tur, kilitli, parmak_izi)
+        select i.kullanici, i.tur, i.kilitli,
+               sha2(concat_ws('|', v_anahtar, i.tur, i.kilitli,
+                              (select group_concat(concat(o.terminal, ':', o.ozet) order by o.terminal separator ',')
+                               from tmp_hesap_ozet o where o.kullanici = i.kullanici)), 256)
+        from tmp_hesap_istenen i;
+        -- unchanged: the row's fingerprint is the one the account was made from, the account is as
+        -- it was made, and it holds the hash of every password of the row. The last is checked
+        -- apart: two makings of one account on two nodes of a cluster (the event on one, the
+        -- password form on another) may leave the newer fingerprint beside the older account.
+        delete d
+        from tmp_hesap_degisen d
+        join hesap_durumu h on h.kullanici = d.kullanici and h.parmak_izi = d.parmak_izi
+        join mysql.global_priv g on g.User = d.kullanici and g.Host = '%' and convert(sha2(g.Priv, 256) using ascii) collate ascii_bin = h.hesap_izi
+        where not exists (select 1 from tmp_hesap_ozet o
+                          where o.kullanici = d.kullanici
+                            and instr(g.Priv, o.hash) = 0);
 
-    create temporary table tmp_hesap_silinen (
-        kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key) engine=memory;
-    insert into tmp_hesap_silinen(kullanici)
-    select h.kullanici from hesap_durumu h
-    where (p_kullanici is null or h.kullanici = p_kullanici)
-      and not exists (select 1 from tmp_hesap_istenen i where i.kullanici = h.kullanici);
+        create temporary table tmp_hesap_silinen (
+            kullanici varchar(80) character set utf8mb4 collate utf8mb4_bin not null primary key) engine=memory;
+        insert into tmp_hesap_silinen(kullanici)
+        select h.kullanici from hesap_durumu h
+        where (p_kullanici is null or h.kullanici = p_kullanici)
+          and not exists (select 1 from tmp_hesap_istenen i where i.kullanici = h.kullanici);
 
-    open c_degisen;
-    degisen: loop
-        fetch c_degisen into v_kullanici, v_tur, v_kilitli, v_iz;
-        if v_bitti = 1 then
-            leave degisen;
-        end if;
-        call pr_hesap_yap(v_kullanici, v_tur, v_kilitli, v_iz);
-    end loop;
-    close c_degisen;
+        set v_bitti = 0;
+        open c_degisen;
+        degisen: loop
+            fetch c_degisen into v_kullanici, v_tur, v_kilitli, v_iz;
+            if v_bitti = 1 then
+                leave degisen;
+            end if;
+            call pr_hesap_yap(v_kullanici, v_tur, v_kilitli, v_iz);
+        end loop;
+        close c_degisen;
 
-    set v_bitti = 0;
-    open c_silinen;
-    silinen: loop
-        fetch c_silinen into v_kullanici;
-        if v_bitti = 1 then
-            leave silinen;
-        end if;
-        call pr_hesap_sil(v_kullanici);
-    end loop;
-    close c_silinen;
+        set v_bitti = 0;
+        open c_silinen;
+        silinen: loop
+            fetch c_silinen into v_kullanici;
+            if v_bitti = 1 then
+                leave silinen;
+            end if;
+            call pr_hesap_sil(v_kullanici);
+        end loop;
+        close c_silinen;
+        -- accounts this round made (one that could not be made has its warning instead)
+        set v_yapilan = (select count(*) from tmp_hesap_degisen d
+                         where not exists (select 1 from hesap_uyarilari u where u.kullanici = d.kullanici));
+    until v_yapilan = 0 or v_runda >= 3 end repeat runda;
 
     drop temporary table tmp_hesap_istenen, tmp_hesap_ozet, tmp_hesap_degisen, tmp_hesap_silinen;
 end$$
@@ -317,9 +353,7 @@ begin
         values (p_kullanici, 'Bu adda bir veritabanı hesabı zaten var ve bir müşteri ya da plasiyer hesabı değil: '
                              'dokunulmadı.');
     else
-        select group_concat(concat('mysql_native_password using ',
-                                   quote(fn_hesap_sifre_ozeti(o.kullanici, o.terminal, o.ozet)))
-                            order by o.terminal separator ' or ')
+        select group_concat(concat('mysql_native_password using ', quote(o.hash)) order by o.terminal separator ' or ')
         into v_dogrulama
         from tmp_hesap_ozet o where o.kullanici = p_kullanici;
         -- no password: a hash nobody knows the secret of, and the account stays locked
@@ -486,6 +520,7 @@ grant select, insert, update, delete on `{veri}`.hesap_uyarilari to 'dervani_hes
 grant event, create temporary tables on `{veri}`.* to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_xor to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_sifre_ozeti to 'dervani_hesap'@'localhost';
+grant execute on function `{veri}`.fn_hesap_sifre_ozeti_pedli to 'dervani_hesap'@'localhost';
 grant execute on function `{veri}`.fn_hesap_bizimmi to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesaplari_uzlastir to 'dervani_hesap'@'localhost';
 grant execute on procedure `{veri}`.pr_hesap_yap to 'dervani_hesap'@'localhost';
