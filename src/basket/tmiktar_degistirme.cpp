@@ -2,17 +2,16 @@
 
 #include "basket/basket.h"
 #include "basket/basket_table.h"
+#include "basket/quantity_dialog_frame.h"
 #include "basket/quantity_field.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/ribbon_bar.h"
 #include "common/window_actions.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,22 +24,11 @@ Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(360, 250);
 
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Aktar"),
-        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
-        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+    const QuantityDialogFrame frame = add_quantity_dialog_frame(this, QStringLiteral("F2 Aktar"));
+    m_tamam = frame.tamam;
+    m_esc = frame.esc;
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
-    connect(m_esc, &QAction::triggered, this, &QDialog::close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    connect(add_quick_access_exit(this, layout), &QAction::triggered, this, &QDialog::close);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_tamam);
-    ribbon->addLargeButton(m_esc);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = frame.layout;
 
     m_group = new QGroupBox(QStringLiteral("Sipariş Miktarı"), this);
     m_group->setObjectName(QStringLiteral("cxGroupBox2"));

@@ -3,13 +3,13 @@
 #include "basket/basket.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
+#include "basket/quantity_dialog_frame.h"
 #include "basket/quantity_field.h"
 #include "catalogue/catalogue_columns.h"
 #include "common/browser_pane.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
-#include "common/ribbon_bar.h"
 #include "common/window_actions.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -48,22 +47,11 @@ Tsiparis_ekle::Tsiparis_ekle(PageContext page, Basket& basket, const BasketAddIt
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1080, 560);
 
-    m_tamam = add_window_action(this, QStringLiteral("tamam"), QStringLiteral("F2 Sepete Ekle"),
-        QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
-    m_esc = add_window_action(this, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
-        QStyle::SP_DialogCancelButton, QKeySequence(Qt::Key_Escape));
+    const QuantityDialogFrame frame = add_quantity_dialog_frame(this, QStringLiteral("F2 Sepete Ekle"));
+    m_tamam = frame.tamam;
+    m_esc = frame.esc;
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
-    connect(m_esc, &QAction::triggered, this, &QDialog::close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    connect(add_quick_access_exit(this, layout), &QAction::triggered, this, &QDialog::close);
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->addLargeButton(m_tamam);
-    ribbon->addLargeButton(m_esc);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout = frame.layout;
 
     // the title band
     m_panel1 = new QLabel(item.urun_adi, this);
