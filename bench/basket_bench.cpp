@@ -26,7 +26,6 @@
 #include "bench_options.h"
 #include "common/login_flow.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"
@@ -76,24 +75,24 @@ std::vector<double> timed(int repeat, const std::function<void()>& f)
     return ms;
 }
 
-void connectThrough(const Options& o, unsigned int port)
+void connectThrough(Connection& connection, const Options& o, unsigned int port)
 {
-    MyConnection1().close();
+    connection.close();
     ConnectionSettings settings;
     settings.host = o.host;
     settings.port = port;
     settings.database = o.database;
     settings.user = o.user;
     settings.password = o.password;
-    MyConnection1().setSettings(settings);
-    MyConnection1().open();
+    connection.setSettings(settings);
+    connection.open();
 }
 
 // A pasted list of `lines` items added into a basket shown on the "Sepet" page, the way the
 // dialog's "Sepete Ekle" does it (a step of 25 new lines at a time, the window kept painted
 // between two steps); the basket and its mirror rows are emptied first. Prints the whole time
 // and the time of the steps as the basket grows.
-void longPaste(const Options& o, int lines)
+void longPaste(Connection& connection, SessionState& session, const Options& o, int lines)
 {
     QFile file(o.longList);
     if (!file.open(QIODevice::ReadOnly))
@@ -108,17 +107,17 @@ void longPaste(const Options& o, int lines)
                 .arg(lines)
                 .arg(parsed.error));
 
-    Basket basket(MyConnection1(), session_state());
+    Basket basket(connection, session);
     basket.sepet()->open();
     // the customer's basket emptied the client's way, outside the timing
     basket.reload_basket();
     while (basket.sepet()->hasLines())
         basket.deleteLine(basket.sepet()->lineCount() - 1);
-    BasketPage page(PageContext { MyConnection1(), session_state() }, basket, BasketPageContext {});
+    BasketPage page(PageContext { connection, session }, basket, BasketPageContext {});
     page.resize(1400, 800);
     page.show();
     QCoreApplication::processEvents();
-    PartsListImport rows(MyConnection1());
+    PartsListImport rows(connection);
     QElapsedTimer t;
     t.start();
     rows.lookUp(parsed, basket.session());
@@ -217,16 +216,19 @@ int main(int argc, char** argv)
     if (o.longList.isEmpty())
         o.longLines = 0;
 
+    // the customer's own link and session
+    Connection connection;
+    SessionState session;
     try {
-        connectThrough(o, o.port);
-        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
+        connectThrough(connection, o, o.port);
+        if (customer_login(connection, session, o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }
         if (o.onlyLong) {
             std::printf("database %s, customer %s\n", qPrintable(o.database), qPrintable(o.user));
-            longPaste(o, qMax(1, o.longLines));
-            MyConnection1().close();
+            longPaste(connection, session, o, qMax(1, o.longLines));
+            connection.close();
             return 0;
         }
         // the set-up, as the administrator in the data schema
@@ -259,7 +261,7 @@ int main(int argc, char** argv)
                            .arg(o.lines + 1))
                   ->text(0, 0);
 
-        Basket basket(MyConnection1(), session_state());
+        Basket basket(connection, session);
         basket.sepet()->open();
         auto reload = [&] {
             basket.reload_basket();
@@ -274,12 +276,12 @@ int main(int argc, char** argv)
         // pricing the rows one call after another, as the client did before the calls travelled
         // together
         auto sequential = [&] {
-            Query mirror(MyConnection1());
+            Query mirror(connection);
             mirror.setSql(basket_reload_statement(o.user));
             mirror.open();
             const BasketSession s = basket.session();
             for (; !mirror.eof(); mirror.next()) {
-                Query priced(MyConnection1());
+                Query priced(connection);
                 priced.setSql(basket_pricing_statement(
                     s, mirror.text(QStringLiteral("stok_kodu")), mirror.number(QStringLiteral("miktar"))));
                 priced.open();
@@ -302,10 +304,10 @@ int main(int argc, char** argv)
             std::vector<double> previewMs;
             std::vector<double> addMs;
             for (int i = 0; i < o.repeat; ++i) {
-                Basket pasteBasket(MyConnection1(), session_state());
+                Basket pasteBasket(connection, session);
                 pasteBasket.sepet()->open();
                 clearBasket();
-                PartsListImport rows(MyConnection1());
+                PartsListImport rows(connection);
                 QElapsedTimer t;
                 t.start();
                 rows.lookUp(parsed, pasteBasket.session());
@@ -350,10 +352,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the proxy did not start\n");
             return 1;
         }
-        connectThrough(o, slow);
+        connectThrough(connection, o, slow);
         std::printf("through the proxy, %d ms each way (%d ms round trip):\n", o.delay, 2 * o.delay);
-        print("round trip (select 1)",
-            timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
+        print("round trip (select 1)", timed(o.repeat, [&] { connection.run(QStringLiteral("select 1")); }));
         print("reload_basket", timed(o.repeat, reload));
         print("add one line and delete it (4 statements)", timed(o.repeat, addOne));
         {
@@ -363,13 +364,13 @@ int main(int argc, char** argv)
         }
         if (o.sequential)
             print("the same rows priced one call after another", timed(1, sequential));
-        MyConnection1().close();
+        connection.close();
         proxy.stop();
         // last: the long paste empties the basket the measurements above reload
         if (o.longLines > 0) {
-            connectThrough(o, o.port);
-            longPaste(o, o.longLines);
-            MyConnection1().close();
+            connectThrough(connection, o, o.port);
+            longPaste(connection, session, o, o.longLines);
+            connection.close();
         }
     } catch (const Failure& f) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(f.className()), qPrintable(f.message()));

@@ -89,21 +89,21 @@ long residentKb()
     return -1;
 }
 
-QString scalar(const QString& sql)
+QString scalar(Connection& connection, const QString& sql)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(sql);
     q.open();
     return q.isEmpty() ? QString() : q.text(q.fieldNames().first());
 }
 
 // The main window's passive-supplier filter.
-QString passiveSupplierFilter()
+QString passiveSupplierFilter(Connection& connection, const SessionState& session)
 {
-    QString filter
-        = scalar(QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
-    const QString veri = scalar(
-        QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session_state().cari_artis));
+    QString filter = scalar(
+        connection, QStringLiteral("select replace(pasif_tedarikci_listesi(),\",\",\" and \") as liste"));
+    const QString veri = scalar(connection,
+        QStringLiteral("select fn_cari_pasif_tedarikci_listesi(%1) veri").arg(session.cari_artis));
     if (!veri.isEmpty())
         filter = trim_text(filter).isEmpty() ? veri : filter + QStringLiteral(" and ") + veri;
     return filter;
@@ -119,29 +119,29 @@ struct ClientRun
     qint64 textChars = 0;
 };
 
-void execute(const QString& sql)
+void execute(Connection& connection, const QString& sql)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(sql);
     q.execSql();
 }
 
-ClientRun runClient(
-    const std::function<QString()>& statement, CatalogueResultModel& model, bool catalogueRows)
+ClientRun runClient(Connection& connection, const std::function<QString()>& statement,
+    CatalogueResultModel& model, bool catalogueRows)
 {
-    execute(QStringLiteral("set @bench_t0 = sysdate(6)"));
+    execute(connection, QStringLiteral("set @bench_t0 = sysdate(6)"));
     QElapsedTimer t;
     t.start();
     const double cpuStart = cpuMs();
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(statement());
     q.open();
     const double cpuOpen = cpuMs() - cpuStart;
     const double openMs = msSince(t);
     ClientRun run;
-    run.serverMs
-        = scalar(QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms"))
-              .toDouble();
+    run.serverMs = scalar(
+        connection, QStringLiteral("select timestampdiff(microsecond, @bench_t0, sysdate(6)) / 1000 as ms"))
+                       .toDouble();
     t.restart();
     const double cpuModel = cpuMs();
     int rows = 0;
@@ -242,6 +242,10 @@ int main(int argc, char** argv)
     o.summary = parser.value(QStringLiteral("summary"));
     o.sslCa = parser.value(QStringLiteral("ssl-ca"));
 
+    // the program's connection: the route group look-ups of the searches still run on it; the
+    // session is the bench's own
+    Connection& connection = MyConnection1();
+    SessionState session;
     try {
         ConnectionSettings settings;
         settings.host = o.host;
@@ -250,15 +254,15 @@ int main(int argc, char** argv)
         settings.user = o.user;
         settings.password = o.password;
         settings.ssl_ca = o.sslCa;
-        MyConnection1().setSettings(settings);
-        MyConnection1().open();
-        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
+        connection.setSettings(settings);
+        connection.open();
+        if (customer_login(connection, session, o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             return 1;
         }
-        const QString filter = passiveSupplierFilter();
-        const StockQueryCustomer customer = stock_query_customer(session_state());
-        const QString items = scalar(QStringLiteral("select count(*) from tb_kart_memory_stok"));
+        const QString filter = passiveSupplierFilter(connection, session);
+        const StockQueryCustomer customer = stock_query_customer(session);
+        const QString items = scalar(connection, QStringLiteral("select count(*) from tb_kart_memory_stok"));
 
         // typical searches, with values from the catalogue itself
         std::vector<Search> searches;
@@ -266,25 +270,25 @@ int main(int argc, char** argv)
             QStringLiteral("FREN BALATA"), {} });
         {
             Search s { QStringLiteral("code"), QStringLiteral("stock code"), {}, {}, {} };
-            s.criteria.stok_kodu
-                = scalar(QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
-                                        "order by artis limit 1 offset 1000"));
+            s.criteria.stok_kodu = scalar(connection,
+                QStringLiteral("select stok_kodu from tb_kart_memory_stok where aktif_pasif='A' "
+                               "order by artis limit 1 offset 1000"));
             s.name += QStringLiteral(" ") + s.criteria.stok_kodu;
             searches.push_back(s);
         }
         {
             Search s { QStringLiteral("oem"), QStringLiteral("OEM number"), {}, {}, {} };
-            s.criteria.oem_no = scalar(
+            s.criteria.oem_no = scalar(connection,
                 QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1 offset 500"));
             s.name += QStringLiteral(" ") + s.criteria.oem_no;
             searches.push_back(s);
         }
         {
             Search s { QStringLiteral("vehicle"), QStringLiteral("brand and model"), {}, {}, {} };
-            const QString pair
-                = scalar(QStringLiteral("select concat(marka, '|', ortak_model_adi) from "
-                                        "tb_kart_memory_stok_araclar where marka = 'FORD' "
-                                        "group by marka, ortak_model_adi order by count(*) desc limit 1"));
+            const QString pair = scalar(connection,
+                QStringLiteral("select concat(marka, '|', ortak_model_adi) from "
+                               "tb_kart_memory_stok_araclar where marka = 'FORD' "
+                               "group by marka, ortak_model_adi order by count(*) desc limit 1"));
             s.criteria.arac_marka = pair.section(QLatin1Char('|'), 0, 0);
             s.criteria.arac_model = pair.section(QLatin1Char('|'), 1);
             s.name
@@ -351,14 +355,14 @@ int main(int argc, char** argv)
             const bool catalogueRows = suggestion.isEmpty();
             const QString sql = statement();
 
-            const int warmRows = runClient(statement, model, catalogueRows).rows; // warm-up
+            const int warmRows = runClient(connection, statement, model, catalogueRows).rows; // warm-up
             int cliRows = warmRows;
             if (o.cli)
                 runCli(o, sql, true, &cliRows);
             std::vector<double> client, server, cli, cliCompressed, cpu;
             int rows = 0;
             for (int i = 0; i < o.repeat; ++i) {
-                const ClientRun run = runClient(statement, model, catalogueRows);
+                const ClientRun run = runClient(connection, statement, model, catalogueRows);
                 rows = run.rows;
                 client.push_back(run.ms);
                 server.push_back(run.serverMs);
@@ -404,7 +408,7 @@ int main(int argc, char** argv)
         const long rssBefore = residentKb();
         CatalogueResultModel klasik(ResultGrid::Catalogue);
         CatalogueResultModel detay(ResultGrid::Equivalents);
-        DetailTabsContext context(PageContext { MyConnection1(), session_state() });
+        DetailTabsContext context(PageContext { connection, session });
         context.passive_supplier_filter = [filter] { return filter; };
         context.show_stock_balance = true;
         DetailTabs tabs(&klasik, &detay, nullptr, context);
@@ -424,7 +428,7 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             QElapsedTimer t;
             t.start();
-            Query q(MyConnection1());
+            Query q(connection);
             q.setSql(sql);
             q.open();
             auto result = q.takeResult();
@@ -432,12 +436,12 @@ int main(int argc, char** argv)
             QElapsedTimer fill;
             fill.start();
             klasik.setResult(std::move(result));
-            tabs.cxGrid26()->table()->viewport()->repaint();
+            tabs.catalogueGrid()->table()->viewport()->repaint();
             tabs.repaint();
             const double filled = msSince(fill);
             if (i == 0)
                 continue; // warm-up
-            shown = tabs.cxGrid26()->shownRowCount();
+            shown = tabs.catalogueGrid()->shownRowCount();
             fetchMs.push_back(fetched);
             fillPaintMs.push_back(filled);
             totalMs.push_back(msSince(t));

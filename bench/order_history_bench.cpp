@@ -18,7 +18,6 @@
 #include "bench_options.h"
 #include "common/login_flow.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/sql_text.h"
 #include "delaying_proxy.h"
@@ -108,6 +107,9 @@ int main(int argc, char** argv)
     // the bench's orders are written and removed by the server's administrator (the private
     // server of run-basket-bench: root without a password on 127.0.0.1)
     Connection root;
+    // the customer's own link and session
+    Connection connection;
+    SessionState session;
     const QString mark = QStringLiteral("dervani-bench-orders");
     const auto cleanUp = [&] {
         root.run(QStringLiteral("delete d from siparis_detay d join siparis s on s.artis=d.siparis_artis "
@@ -173,14 +175,14 @@ int main(int argc, char** argv)
                                           .arg(cari))
                                  ->integer(0, 0);
 
-        MyConnection1().setSettings(settingsFor(o, o.port, o.user, o.password));
-        MyConnection1().open();
-        if (customer_login(o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
+        connection.setSettings(settingsFor(o, o.port, o.user, o.password));
+        connection.open();
+        if (customer_login(connection, session, o.user, o.loginPassword, 999) != LoginOutcome::Succeeded) {
             std::fprintf(stderr, "the customer login of %s failed\n", qPrintable(o.user));
             cleanUp();
             return 1;
         }
-        const qint64 cariArtis = session_state().cari_artis;
+        const qint64 cariArtis = session.cari_artis;
 
         std::printf("orders of %s: %lld (pages of %d), the newest of %d lines, best of %d runs (all runs in "
                     "brackets)\n",
@@ -189,38 +191,38 @@ int main(int argc, char** argv)
         const auto run = [&](const char* link) {
             std::printf("%s:\n", link);
             print("round trip (select 1)",
-                timed(o.repeat, [] { MyConnection1().run(QStringLiteral("select 1")); }));
+                timed(o.repeat, [&] { connection.run(QStringLiteral("select 1")); }));
             QList<OrderSummary> first;
             print("open the list: first page + newest order's lines", timed(o.repeat, [&] {
                 bool more = false;
-                first = fetch_order_page(MyConnection1(), cariArtis, {}, nullptr, &more);
+                first = fetch_order_page(connection, cariArtis, {}, nullptr, &more);
                 check(first.size() == qMin<qint64>(kOrderHistoryPage, total)
                         && first.constFirst().artis == large,
                     QStringLiteral("the first page"));
-                check(fetch_order_lines(MyConnection1(), first.constFirst().artis).size() == o.lines,
+                check(fetch_order_lines(connection, first.constFirst().artis).size() == o.lines,
                     QStringLiteral("the large order's lines"));
             }));
             print("next page", timed(o.repeat, [&] {
                 bool more = false;
-                check(!fetch_order_page(MyConnection1(), cariArtis, {}, &first.constLast(), &more).isEmpty(),
+                check(!fetch_order_page(connection, cariArtis, {}, &first.constLast(), &more).isEmpty(),
                     QStringLiteral("the next page"));
             }));
             OrderHistoryFilter f;
             f.text = code;
             print("list narrowed by a stock code", timed(o.repeat, [&] {
-                check(!fetch_order_page(MyConnection1(), cariArtis, f, nullptr, nullptr).isEmpty(),
+                check(!fetch_order_page(connection, cariArtis, f, nullptr, nullptr).isEmpty(),
                     QStringLiteral("the filtered list"));
             }));
             QList<OrderLine> lines;
             print("open the large order (its lines)",
-                timed(o.repeat, [&] { lines = fetch_order_lines(MyConnection1(), large); }));
+                timed(o.repeat, [&] { lines = fetch_order_lines(connection, large); }));
 
             std::vector<double> previewMs, addMs, pasteMs, pasteAddMs;
             for (int i = 0; i < o.repeat; ++i) {
                 root.run(QStringLiteral("delete from siparis_listesi where cari_kodu=%1").arg(cari));
-                Basket basket(MyConnection1(), session_state());
+                Basket basket(connection, session);
                 basket.sepet()->open();
-                ReorderPreview preview(MyConnection1());
+                ReorderPreview preview(connection);
                 QElapsedTimer t;
                 t.start();
                 preview.lookUp(lines, basket.session());
@@ -233,9 +235,9 @@ int main(int argc, char** argv)
 
                 // the same lines pasted through "Listeden Ekle"
                 root.run(QStringLiteral("delete from siparis_listesi where cari_kodu=%1").arg(cari));
-                Basket pasteBasket(MyConnection1(), session_state());
+                Basket pasteBasket(connection, session);
                 pasteBasket.sepet()->open();
-                PartsListImport pasted(MyConnection1());
+                PartsListImport pasted(connection);
                 t.restart();
                 pasted.lookUp(reorder_entries(lines), pasteBasket.session());
                 pasteMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
@@ -258,14 +260,14 @@ int main(int argc, char** argv)
             cleanUp();
             return 1;
         }
-        MyConnection1().close();
-        MyConnection1().setSettings(settingsFor(o, slow, o.user, o.password));
-        MyConnection1().open();
+        connection.close();
+        connection.setSettings(settingsFor(o, slow, o.user, o.password));
+        connection.open();
         char title[80];
         std::snprintf(title, sizeof title, "through the proxy, %d ms each way (%d ms round trip)", o.delay,
             2 * o.delay);
         run(title);
-        MyConnection1().close();
+        connection.close();
         proxy.stop();
         cleanUp();
     } catch (const Failure& f) {

@@ -43,7 +43,7 @@ public:
     void quietMainWindow() override
     {
         if (Tfiyat_ogrenme* window = createdMainWindow()) {
-            window->Timer1()->stop();
+            window->messageTimer()->stop();
             window->waitFrame()->hideNow();
         }
     }

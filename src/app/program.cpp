@@ -30,7 +30,7 @@ namespace {
 
 bool defaultLogin()
 {
-    Tsifre_girisi login;
+    Tsifre_girisi login(MyConnection1(), session_state());
     login.execute();
     return login.login_succeeded() && !login.program_ended();
 }
@@ -107,7 +107,7 @@ int run_program(Application& app, const ProgramSteps& steps)
         }
         s.terminal_no = settings.terminal_no;
         s.server_address_cipher = ensure_server_address(s.program_folder, settings.config_server);
-        s.server_host = decipher_server_host();
+        s.server_host = decipher_server_host(s);
     } catch (const Failure& f) {
         showErrorBox(f.className() + QStringLiteral(": ") + f.message());
         return 1;

@@ -183,7 +183,7 @@ void Tfiyat_ogrenme::followConnection()
 void Tfiyat_ogrenme::followCustomerChanges()
 {
     const auto reloadBasket = [this] { runPart(m_parts.reload_basket); };
-    const auto clearNote = [this] { m_basketPage->cxRichEdit1()->clear(); };
+    const auto clearNote = [this] { m_basketPage->orderNote()->clear(); };
     // the customer's own passive suppliers go with the customer
     const auto reloadFilter = [this] { load_passive_supplier_filter(); };
 
@@ -308,7 +308,7 @@ void Tfiyat_ogrenme::buildPages()
     ProformaInvoiceContext proforma { .page = pageContext(),
         .focused_search_stock_code = [this]() -> std::optional<QString> {
             const CatalogueResultModel* result = m_searchPage->klasik_arama();
-            const int row = m_searchPage->detailTabs()->cxGrid26()->focusedRow();
+            const int row = m_searchPage->detailTabs()->catalogueGrid()->focusedRow();
             if (result->isEmpty() || row < 0)
                 return std::nullopt;
             return result->text(row, QStringLiteral("stok_kodu"));
@@ -316,7 +316,7 @@ void Tfiyat_ogrenme::buildPages()
     m_proformaPage = new ProformaInvoicePage(std::move(proforma), m_pages);
     addPage(QStringLiteral("sayfa_teklif_faturasi"), QStringLiteral("Proforma"), m_proformaPage);
     QAction* addToProforma
-        = m_searchPage->detailTabs()->cxGrid26()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
+        = m_searchPage->detailTabs()->catalogueGrid()->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
     addToProforma->setEnabled(true);
     connect_guarded(
         addToProforma, &QAction::triggered, this, [this] { m_proformaPage->ProformaFaturayaEkle1Click(); });
@@ -505,7 +505,7 @@ void Tfiyat_ogrenme::FormShow()
     // the product information panels start shut (F12 opens them); the cells wrap as the
     // "Açılımlı Mod" box says
     DetailTabs* details = m_searchPage->detailTabs();
-    if (details->cxGroupBox31()->panelHeight() != 0)
+    if (details->catalogueInfoPanel()->panelHeight() != 0)
         details->ac_kapaExecute();
     details->setWrappedCells(m_searchPage->acilimli_mod()->isChecked());
     load_opportunity_page();

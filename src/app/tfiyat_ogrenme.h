@@ -100,9 +100,10 @@ public:
     const QStringList& ana_urun_grubu() const { return m_anaUrunGrubu; }
     QButtonGroup* sevkiyat_turu() const { return m_sevkiyatTuruButtons; }
     QGroupBox* sevkiyat_turu_box() const { return m_sevkiyatTuru; }
-    // The message timer and the arrival clock, by their screen names (the follow-ups use them).
-    QTimer* Timer1() const { return m_messageTimer; }
-    CountUpClock* dxfTimer1() const { return m_arrivalClock; }
+    // The server message timer (`Timer1`) and the arrival clock (`dxfTimer1`); the follow-ups
+    // use them.
+    QTimer* messageTimer() const { return m_messageTimer; }
+    CountUpClock* arrivalClock() const { return m_arrivalClock; }
 
     // Creation and first show (run by the constructor and the first showEvent).
     void FormCreate();

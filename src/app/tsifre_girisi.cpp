@@ -12,7 +12,6 @@
 #include "common/window_actions.h"
 #include "data/connection.h"
 #include "data/credentials.h"
-#include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/text_utils.h"
 #include "platform/fatal_exit.h"
@@ -95,8 +94,10 @@ int Tsifre_girisi::opening_page_number(int draw)
     return draw == 0 ? 1 : draw;
 }
 
-Tsifre_girisi::Tsifre_girisi(QWidget* parent)
+Tsifre_girisi::Tsifre_girisi(Connection& connection, SessionState& session, QWidget* parent)
     : QDialog(parent)
+    , m_connection(connection)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Tsifre_girisi"));
     setWindowTitle(QStringLiteral("Dervani"));
@@ -171,12 +172,12 @@ Tsifre_girisi::~Tsifre_girisi() = default;
 
 void Tsifre_girisi::FormCreate()
 {
-    SessionState& s = session_state();
+    SessionState& s = m_session;
     const int page = opening_page_number(static_cast<int>(QRandomGenerator::global()->bounded(10)));
     // the page is a bonus: an address that cannot be deciphered leaves the pane empty
     guarded([&] {
         m_openingPane->navigate(
-            QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host()).arg(page));
+            QStringLiteral("http://%1/acilis/%2.html").arg(decipher_server_host(m_session)).arg(page));
     });
 
     const IniFile ini(settings_file_path(s.program_folder));
@@ -200,7 +201,7 @@ void Tsifre_girisi::FormCreate()
 
 void Tsifre_girisi::FormClose()
 {
-    IniFile ini(settings_file_path(session_state().program_folder));
+    IniFile ini(settings_file_path(m_session.program_folder));
     const QString ayarlar = sectionName(settings_keys::ayarlar);
     ini.writeString(ayarlar, sectionName(settings_keys::bayi_kodu), m_cariKodu->text());
     ini.writeInteger(ayarlar, sectionName(settings_keys::plasiyer_bayi), m_plasiyerBayi->isChecked() ? 1 : 0);
@@ -278,15 +279,15 @@ void Tsifre_girisi::endProgram()
 
 void Tsifre_girisi::refreshAddress(bool outside, bool silent)
 {
-    const DeploymentSettings settings = read_deployment_settings(session_state().program_folder);
+    const DeploymentSettings settings = read_deployment_settings(m_session.program_folder);
     refreshAddressFrom(load_server_list(settings.config_server), outside, silent);
 }
 
 void Tsifre_girisi::refreshAddressFrom(const ServerListItem& item, bool outside, bool silent)
 {
     const QString cipher = trim_text(outside ? item.dis_ip : item.ic_ip);
-    session_state().server_address_cipher = cipher;
-    IniFile ini(settings_file_path(session_state().program_folder));
+    m_session.server_address_cipher = cipher;
+    IniFile ini(settings_file_path(m_session.program_folder));
     ini.writeString(sectionName(settings_keys::connect), sectionName(settings_keys::iw), cipher);
     if (silent)
         g_refreshSilenced = true;
@@ -312,7 +313,7 @@ void Tsifre_girisi::Label4Click()
 
 void Tsifre_girisi::Label2Click()
 {
-    const SessionState& s = session_state();
+    const SessionState& s = m_session;
     const QString program = read_deployment_settings(s.program_folder).help_program;
     const QString path = QFileInfo(program).isAbsolute() ? program : QDir(s.program_folder).filePath(program);
     // a help program of the installation comes first; without one, the program's own guide
@@ -324,7 +325,7 @@ void Tsifre_girisi::Label2Click()
 
 void Tsifre_girisi::tamamExecute()
 {
-    SessionState& s = session_state();
+    SessionState& s = m_session;
     const DeploymentSettings settings = read_deployment_settings(s.program_folder);
 
     // 1-2. the server list: maintenance and the automatic address refresh
@@ -366,7 +367,8 @@ void Tsifre_girisi::tamamExecute()
     const QString password = trim_text(m_sifre->text());
     LoginConnection connection = LoginConnection::Refused;
     try {
-        connection = connect_to_server({ code, password, m_plasiyerBayi->isChecked(), settings.terminal_no });
+        connection = connect_to_server(
+            m_connection, m_session, { code, password, m_plasiyerBayi->isChecked(), settings.terminal_no });
     } catch (const Failure&) {
         fatal_exit(QStringLiteral("Bağlantı Kurulamadı!"));
     }
@@ -395,7 +397,7 @@ void Tsifre_girisi::tamamExecute()
     }
 
     // 6. the database version
-    if (!database_version_matches()) {
+    if (!database_version_matches(m_connection)) {
         UpdateWizard wizard(update_run_settings(s.program_folder, settings), this);
         wizard.execute();
         endProgram();
@@ -406,8 +408,8 @@ void Tsifre_girisi::tamamExecute()
     m_loginSucceeded = false;
     // a customer's outcomes and a sales representative's differ but for success and refusal
     const LoginOutcome outcome = m_plasiyerBayi->isChecked()
-        ? sales_rep_login(code, password, m_cariKodu->text())
-        : customer_login(code, password, settings.terminal_no);
+        ? sales_rep_login(m_connection, s, code, password, m_cariKodu->text())
+        : customer_login(m_connection, s, code, password, settings.terminal_no);
     switch (outcome) {
     case LoginOutcome::Succeeded:
         m_loginSucceeded = true;
@@ -426,7 +428,7 @@ void Tsifre_girisi::tamamExecute()
         return;
     default:
         show_message(QStringLiteral("Geçersiz Şifre !"));
-        MyConnection1().close();
+        m_connection.close();
         break;
     }
     // 10.

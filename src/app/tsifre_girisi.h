@@ -3,23 +3,26 @@
 #include <QDialog>
 
 class BrowserPane;
+class Connection;
 class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 struct ServerListItem;
+struct SessionState;
 
 // The login window: a customer or a sales representative logs in with a code and a password.
-// The window checks the maker's server list (maintenance, address refresh), connects with the
-// code as database user, checks the database version and the code and password, and fills
-// session_state. `login_succeeded` tells the start-up whether to go on.
+// The window checks the maker's server list (maintenance, address refresh), connects the
+// connection it is given with the code as database user, checks the database version and the
+// code and password, and fills the session it is given (whose program folder and address the
+// start-up has set). `login_succeeded` tells the start-up whether to go on.
 class Tsifre_girisi final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tsifre_girisi(QWidget* parent = nullptr);
+    Tsifre_girisi(Connection& connection, SessionState& session, QWidget* parent = nullptr);
     ~Tsifre_girisi() override;
 
     bool login_succeeded() const { return m_loginSucceeded; }
@@ -67,6 +70,8 @@ private:
     void refreshAddressFrom(const ServerListItem& item, bool outside, bool silent);
     void endProgram();
 
+    Connection& m_connection;
+    SessionState& m_session;
     QLineEdit* m_cariKodu;
     QLineEdit* m_sifre;
     QCheckBox* m_plasiyerBayi;

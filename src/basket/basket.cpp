@@ -28,8 +28,8 @@ Basket::Basket(Connection& connection, const SessionState& session, QObject* par
     , m_connection(connection)
     , m_session(session)
     , m_sepet(new BasketTable(this))
-    , m_zquery1(std::make_unique<Query>(connection))
-    , m_temp1(std::make_unique<Query>(connection))
+    , m_query(std::make_unique<Query>(connection))
+    , m_reloadQuery(std::make_unique<Query>(connection))
 {
     m_sepet->setBeforeDelete([this](const BasketLine& line) { sepetBeforeDelete(line); });
     // the tick comes from the grid's own code (the model's setData): a failure of the mirror's
@@ -59,18 +59,18 @@ qint64 Basket::exec(Query& query)
 std::unique_ptr<ResultSet> Basket::price(
     const BasketSession& session, const QString& stokKodu, double quantity)
 {
-    m_zquery1->close();
-    m_zquery1->clear();
-    m_zquery1->setSql(basket_pricing_statement(session, stokKodu, quantity));
+    m_query->close();
+    m_query->clear();
+    m_query->setSql(basket_pricing_statement(session, stokKodu, quantity));
     {
         const ScopedWaitFrame wait(m_connection);
-        run(*m_zquery1);
+        run(*m_query);
     }
-    if (m_zquery1->isEmpty()) {
-        m_zquery1->close();
+    if (m_query->isEmpty()) {
+        m_query->close();
         return nullptr;
     }
-    return m_zquery1->takeResult();
+    return m_query->takeResult();
 }
 
 int Basket::storePricedLine(
@@ -198,31 +198,31 @@ void Basket::createMirrorRow(const BasketSession& s, int row)
 {
     BasketLine line = m_sepet->line(row);
     try {
-        m_zquery1->clear();
-        m_zquery1->setSql(basket_mirror_insert_statement(
+        m_query->clear();
+        m_query->setSql(basket_mirror_insert_statement(
             s, line.text(F::stok_kodu), line.number(F::miktar), line.number(F::isk6)));
         // one call, one transaction of the server's; a conflict rolled it back whole
-        run_with_conflict_retry([&] { return exec(*m_zquery1); });
-        m_zquery1->clear();
-        m_zquery1->setSql(basket_mirror_key_statement(s));
-        run(*m_zquery1);
+        run_with_conflict_retry([&] { return exec(*m_query); });
+        m_query->clear();
+        m_query->setSql(basket_mirror_key_statement(s));
+        run(*m_query);
     } catch (...) {
         // The server may or may not hold the row: the line does not stay looking saved.
-        m_zquery1->close();
+        m_query->close();
         m_mirrorInDoubt = true;
         m_sepet->remove(row, false);
         refresh_basket_totals();
         throw;
     }
-    if (m_zquery1->isEmpty()) {
+    if (m_query->isEmpty()) {
         // the row is there, but its key is not known: rebuild from the mirror when next shown
         m_mirrorInDoubt = true;
         line.setNumber(F::artis, 0);
     } else {
-        line.setNumber(F::artis, static_cast<double>(m_zquery1->integer(QStringLiteral("artis_no"))));
+        line.setNumber(F::artis, static_cast<double>(m_query->integer(QStringLiteral("artis_no"))));
     }
     m_sepet->post(row, line);
-    m_zquery1->close();
+    m_query->close();
 }
 
 void Basket::reprice_basket_line(const QString& stokKodu, double quantity)
@@ -242,9 +242,9 @@ void Basket::reprice_basket_line(const QString& stokKodu, double quantity)
     line.setText(F::gonderilsinmi, QStringLiteral("E"));
     m_sepet->post(row, line);
     try {
-        m_zquery1->clear();
-        m_zquery1->setSql(basket_mirror_update_statement(s, line.text(F::stok_kodu), quantity, isk6, artis));
-        exec(*m_zquery1);
+        m_query->clear();
+        m_query->setSql(basket_mirror_update_statement(s, line.text(F::stok_kodu), quantity, isk6, artis));
+        exec(*m_query);
     } catch (...) {
         m_mirrorInDoubt = true;
         throw;
@@ -282,14 +282,14 @@ void Basket::reload_basket()
         QString gonderilsinmi;
     };
     QList<MirrorRow> rows;
-    m_temp1->clear();
-    m_temp1->setSql(basket_reload_statement(s.cari_kodu));
-    run(*m_temp1);
-    for (; !m_temp1->eof(); m_temp1->next())
-        rows.append({ trim_text(m_temp1->text(QStringLiteral("stok_kodu"))),
-            m_temp1->number(QStringLiteral("miktar")), m_temp1->number(QStringLiteral("cepteki")),
-            static_cast<int>(m_temp1->integer(QStringLiteral("artis"))),
-            m_temp1->text(QStringLiteral("gonderilsinmi")) });
+    m_reloadQuery->clear();
+    m_reloadQuery->setSql(basket_reload_statement(s.cari_kodu));
+    run(*m_reloadQuery);
+    for (; !m_reloadQuery->eof(); m_reloadQuery->next())
+        rows.append({ trim_text(m_reloadQuery->text(QStringLiteral("stok_kodu"))),
+            m_reloadQuery->number(QStringLiteral("miktar")), m_reloadQuery->number(QStringLiteral("cepteki")),
+            static_cast<int>(m_reloadQuery->integer(QStringLiteral("artis"))),
+            m_reloadQuery->text(QStringLiteral("gonderilsinmi")) });
 
     {
         BasketTable::ControlsDisabled detached(*m_sepet);
@@ -318,7 +318,7 @@ void Basket::reload_basket()
         if (focusedRow >= 0 && m_sepet->hasLines())
             m_sepet->setCurrentRow(find_focused_line(*m_sepet, focused, focusedRow));
     }
-    m_temp1->close();
+    m_reloadQuery->close();
     refresh_basket_totals();
     emit stockCodeColumnRequested();
     m_mirrorInDoubt = false;
@@ -369,12 +369,12 @@ void Basket::sendMarkChanged(int row)
 
 int Basket::countMarks(const QString& sql)
 {
-    m_zquery1->close();
-    m_zquery1->clear();
-    m_zquery1->setSql(sql);
-    run(*m_zquery1);
-    const int count = static_cast<int>(m_zquery1->integer(QStringLiteral("miktar")));
-    m_zquery1->close();
+    m_query->close();
+    m_query->clear();
+    m_query->setSql(sql);
+    run(*m_query);
+    const int count = static_cast<int>(m_query->integer(QStringLiteral("miktar")));
+    m_query->close();
     return count;
 }
 

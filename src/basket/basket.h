@@ -126,8 +126,8 @@ private:
     const SessionState& m_session;
     BasketTable* m_sepet;
     BasketTotals m_totals;
-    std::unique_ptr<Query> m_zquery1;
-    std::unique_ptr<Query> m_temp1;
+    std::unique_ptr<Query> m_query;
+    std::unique_ptr<Query> m_reloadQuery;
     std::function<BasketSession()> m_sessionSource;
     QStringList m_log;
     bool m_mirrorInDoubt = false;

@@ -77,11 +77,11 @@ BasketAddPanes basket_add_panes(
     const QString& portalBase, const QString& sonuc, const QString& cari, const QString& grupId)
 {
     BasketAddPanes p;
-    p.WebBrowser3 = portalBase + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc
+    p.stockBalances = portalBase + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc
         + QStringLiteral("&cari_id=") + cari;
-    p.WebBrowser2 = portalBase + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grupId;
-    p.WebBrowser1 = portalBase + QStringLiteral("/stok_oem_lite.aspx?kod=") + grupId;
-    p.WebBrowser4 = portalBase + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari
+    p.equivalents = portalBase + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grupId;
+    p.oemNumbers = portalBase + QStringLiteral("/stok_oem_lite.aspx?kod=") + grupId;
+    p.earlierPurchases = portalBase + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari
         + QStringLiteral("&stok_kod=") + sonuc;
     return p;
 }

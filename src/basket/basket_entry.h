@@ -41,13 +41,14 @@ int find_focused_line(const BasketTable& table, const BasketLine& focused, int r
 // numbers as their shortest decimal text with the decimal comma.
 QString existing_line_question(double lineQuantity, double typedQuantity);
 
-// The four panes of the add dialog, from the portal codes of its statement.
+// The addresses of the add dialog's four panes (`WebBrowser3`, `WebBrowser2`, `WebBrowser1`,
+// `WebBrowser4`, in the order below), from the portal codes of its statement.
 struct BasketAddPanes
 {
-    QString WebBrowser3; // ".../sevkedilemeyen_lite.aspx?stok_kodu={sonuc}&cari_id={cari}"
-    QString WebBrowser2; // ".../stok_esdeger_urunler_lite.aspx?kod={grup_id}"
-    QString WebBrowser1; // ".../stok_oem_lite.aspx?kod={grup_id}"
-    QString WebBrowser4; // ".../stok_analiz_listesi.aspx?cari_kod={cari}&stok_kod={sonuc}"
+    QString stockBalances; // ".../sevkedilemeyen_lite.aspx?stok_kodu={sonuc}&cari_id={cari}"
+    QString equivalents; // ".../stok_esdeger_urunler_lite.aspx?kod={grup_id}"
+    QString oemNumbers; // ".../stok_oem_lite.aspx?kod={grup_id}"
+    QString earlierPurchases; // ".../stok_analiz_listesi.aspx?cari_kod={cari}&stok_kod={sonuc}"
 };
 BasketAddPanes basket_add_panes(
     const QString& portalBase, const QString& sonuc, const QString& cari, const QString& grupId);

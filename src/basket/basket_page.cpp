@@ -144,7 +144,7 @@ void BasketPage::attachCatalogue(CatalogueSearchPage* search)
     connect_guarded(tabs, &DetailTabs::catalogueRowActivated, this, [this] { a_SepetExecute(); });
     connect_guarded(
         tabs, &DetailTabs::equivalentsRowActivated, this, [this] { cxGridDBTableView18DblClick(); });
-    if (QAction* item = tabs->cxGrid36()->popupAction(QStringLiteral("SepeteEkle1"))) {
+    if (QAction* item = tabs->equivalentsGrid()->popupAction(QStringLiteral("SepeteEkle1"))) {
         item->setEnabled(true);
         connect_guarded(item, &QAction::triggered, this, [this] { cxGridDBTableView18DblClick(); });
     }
@@ -159,7 +159,7 @@ void BasketPage::a_SepetExecute()
     if (!m_search)
         return;
     const CatalogueResultModel* rows = m_search->klasik_arama();
-    const int row = m_search->detailTabs()->cxGrid26()->focusedRow();
+    const int row = m_search->detailTabs()->catalogueGrid()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
     Tsiparis_ekle::execute(m_page, *m_basket, basket_add_item(*rows, row), window());
@@ -170,7 +170,7 @@ void BasketPage::cxGridDBTableView18DblClick()
     if (!m_search)
         return;
     const CatalogueResultModel* rows = m_search->detay();
-    const int row = m_search->detailTabs()->cxGrid36()->focusedRow();
+    const int row = m_search->detailTabs()->equivalentsGrid()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
     Tsiparis_ekle::execute(m_page, *m_basket, basket_add_item(*rows, row), window());

@@ -50,17 +50,17 @@ public:
     Basket* basket() const { return m_basket; }
     // The connection and session the page and the dialogs it opens work with.
     const PageContext& pageContext() const { return m_page; }
-    BasketGrid* cxGrid1DBTableView1() const { return m_grid; }
-    QPushButton* cxButton27() const { return m_satirSil; }
-    QPushButton* cxButton7() const { return m_gonder; }
+    BasketGrid* grid() const { return m_grid; }
+    QPushButton* deleteLineButton() const { return m_satirSil; }
+    QPushButton* sendButton() const { return m_gonder; }
     // "Gönder" (`a_gonder`): the order submission connects it (disabled until then).
     QAction* a_gonder() const { return m_aGonder; }
-    NoteMemo* cxRichEdit1() const { return m_note; }
+    NoteMemo* orderNote() const { return m_note; }
     QGroupBox* sevkiyat_onemi_box() const { return m_sevkiyatOnemi; }
     QButtonGroup* sevkiyat_onemi() const { return m_sevkiyatOnemiButtons; }
     QGroupBox* sevkiyat_turu_box() const { return m_sevkiyatTuru; }
     QButtonGroup* sevkiyat_turu() const { return m_sevkiyatTuruButtons; }
-    SubtotalGrid* cxVerticalGrid19() const { return m_subtotals; }
+    SubtotalGrid* subtotalGrid() const { return m_subtotals; }
 
     // The catalogue's ways into the add dialog, on the search page's grids and button.
     void attachCatalogue(CatalogueSearchPage* search);

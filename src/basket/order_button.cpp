@@ -49,12 +49,12 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     OrderSubmissionPorts ports;
     ports.shipping_type = [p] { return checkedPosition(p->sevkiyat_turu()); };
     ports.shipping_priority = [p] { return qMax(0, checkedPosition(p->sevkiyat_onemi())); };
-    ports.note = [p] { return p->cxRichEdit1()->toPlainText(); };
-    ports.clear_note = [p] { p->cxRichEdit1()->clear(); };
+    ports.note = [p] { return p->orderNote()->toPlainText(); };
+    ports.clear_note = [p] { p->orderNote()->clear(); };
     ports.show_message = [](const QString& text) { show_message(text); };
     ports.show_error_report = [p](const QString& text) { show_error_report(p->pageContext().session, text); };
     ports.focus_grid_column = [p](BasketField field) {
-        BasketGrid* grid = p->cxGrid1DBTableView1();
+        BasketGrid* grid = p->grid();
         grid->focusColumn(BasketTable::columnOf(field));
         grid->setFocus(Qt::OtherFocusReason);
     };

@@ -1,5 +1,6 @@
 #include "basket/order_history_model.h"
 
+#include "basket/column_captions.h"
 #include "common/export_roles.h"
 
 namespace {
@@ -110,8 +111,6 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
 
 QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList captions = {
         QStringLiteral("Tarih"),
         QStringLiteral("Sipariş No"),
@@ -124,7 +123,7 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
         QStringLiteral("Sevkiyat Türü"),
         QStringLiteral("Not"),
     };
-    return captions.value(section);
+    return column_caption_header(*this, captions, section, orientation, role);
 }
 
 OrderLinesModel::OrderLinesModel(QObject* parent)
@@ -243,8 +242,6 @@ Qt::ItemFlags OrderLinesModel::flags(const QModelIndex& index) const
 
 QVariant OrderLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList captions = {
         QStringLiteral("Seç"),
         QStringLiteral("Stok Kodu"),
@@ -255,5 +252,5 @@ QVariant OrderLinesModel::headerData(int section, Qt::Orientation orientation, i
         QStringLiteral("Birim Net (TL-Kdv Dahil)"),
         QStringLiteral("Tutar (TL-Kdv Dahil)"),
     };
-    return captions.value(section);
+    return column_caption_header(*this, captions, section, orientation, role);
 }

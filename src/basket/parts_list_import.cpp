@@ -3,6 +3,7 @@
 #include "basket/basket.h"
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
+#include "basket/column_captions.h"
 #include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/result_set.h"
@@ -477,8 +478,6 @@ Qt::ItemFlags PartsListImport::flags(const QModelIndex& index) const
 
 QVariant PartsListImport::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList captions = {
         QStringLiteral("Ekle"),
         QStringLiteral("Satır"),
@@ -491,5 +490,5 @@ QVariant PartsListImport::headerData(int section, Qt::Orientation orientation, i
         QStringLiteral("Net Tutar (TL-Kdv Dahil)"),
         QStringLiteral("Durum"),
     };
-    return captions.value(section);
+    return column_caption_header(*this, captions, section, orientation, role);
 }

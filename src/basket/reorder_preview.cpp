@@ -1,6 +1,7 @@
 #include "basket/reorder_preview.h"
 
 #include "basket/basket.h"
+#include "basket/column_captions.h"
 #include "common/export_roles.h"
 
 #include <QLocale>
@@ -201,8 +202,6 @@ Qt::ItemFlags ReorderPreview::flags(const QModelIndex& index) const
 
 QVariant ReorderPreview::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList captions = {
         QStringLiteral("Ekle"),
         QStringLiteral("Stok Kodu"),
@@ -216,5 +215,5 @@ QVariant ReorderPreview::headerData(int section, Qt::Orientation orientation, in
         QStringLiteral("Net Tutar (TL-Kdv Dahil)"),
         QStringLiteral("Durum"),
     };
-    return captions.value(section);
+    return column_caption_header(*this, captions, section, orientation, role);
 }

@@ -311,7 +311,7 @@ void Tbayi_listesi::tamamExecute()
         sepet->close();
         sepet->open();
     }
-    open_customer(chosen);
+    open_customer(m_page.connection, session_state(), chosen);
     accept();
 }
 

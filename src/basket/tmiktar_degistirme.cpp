@@ -2,7 +2,7 @@
 
 #include "basket/basket.h"
 #include "basket/basket_table.h"
-#include "basket/quantity_dialog_frame.h"
+#include "basket/confirm_dialog_frame.h"
 #include "basket/quantity_field.h"
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
@@ -24,7 +24,7 @@ Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(360, 250);
 
-    const QuantityDialogFrame frame = add_quantity_dialog_frame(this, QStringLiteral("F2 Aktar"));
+    const ConfirmDialogFrame frame = add_confirm_dialog_frame(this, QStringLiteral("F2 Aktar"));
     m_tamam = frame.tamam;
     m_esc = frame.esc;
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
@@ -53,9 +53,9 @@ std::optional<double> Tmiktar_degistirme::execute(
         [&confirmed](double quantity) { confirmed = quantity; });
     dialog->mode = mode;
     if (!caption.isEmpty())
-        dialog->cxGroupBox2()->setTitle(caption);
+        dialog->quantityGroup()->setTitle(caption);
     dialog->miktar()->setValue(initial);
-    if (const auto queued = DialogHook::run(*dialog, dialog->cxGroupBox2()->title())) {
+    if (const auto queued = DialogHook::run(*dialog, dialog->quantityGroup()->title())) {
         if (queued->answer == DialogAnswer::Ok) {
             dialog->miktar()->setText(queued->value.toString());
             dialog->tamamExecute();

@@ -35,7 +35,7 @@ public:
 
     QString mode;
     QuantityField* miktar() const { return m_miktar; }
-    QGroupBox* cxGroupBox2() const { return m_group; }
+    QGroupBox* quantityGroup() const { return m_group; }
     QAction* tamam() const { return m_tamam; }
     QAction* esc() const { return m_esc; }
 

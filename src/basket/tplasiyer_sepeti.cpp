@@ -159,7 +159,7 @@ void Tplasiyer_sepeti::tamamExecute()
     BasketTable* sepet = m_basket.sepet();
     sepet->close();
     sepet->open();
-    open_customer(artis);
+    open_customer(m_page.connection, session_state(), artis);
     emit customerOpened();
     close();
 }

@@ -3,7 +3,7 @@
 #include "basket/basket.h"
 #include "basket/basket_statements.h"
 #include "basket/basket_table.h"
-#include "basket/quantity_dialog_frame.h"
+#include "basket/confirm_dialog_frame.h"
 #include "basket/quantity_field.h"
 #include "catalogue/catalogue_columns.h"
 #include "common/browser_pane.h"
@@ -47,23 +47,23 @@ Tsiparis_ekle::Tsiparis_ekle(PageContext page, Basket& basket, const BasketAddIt
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1080, 560);
 
-    const QuantityDialogFrame frame = add_quantity_dialog_frame(this, QStringLiteral("F2 Sepete Ekle"));
+    const ConfirmDialogFrame frame = add_confirm_dialog_frame(this, QStringLiteral("F2 Sepete Ekle"));
     m_tamam = frame.tamam;
     m_esc = frame.esc;
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     QVBoxLayout* layout = frame.layout;
 
     // the title band
-    m_panel1 = new QLabel(item.urun_adi, this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setAlignment(Qt::AlignCenter);
-    m_panel1->setMinimumHeight(30);
-    QFont titleFont = m_panel1->font();
+    m_titleBand = new QLabel(item.urun_adi, this);
+    m_titleBand->setObjectName(QStringLiteral("Panel1"));
+    m_titleBand->setAlignment(Qt::AlignCenter);
+    m_titleBand->setMinimumHeight(30);
+    QFont titleFont = m_titleBand->font();
     titleFont.setPixelSize(15);
     titleFont.setBold(true);
-    m_panel1->setFont(titleFont);
-    m_panel1->setStyleSheet(QStringLiteral("QLabel#Panel1 { background: rgb(0,64,128); color: white; }"));
-    layout->addWidget(m_panel1);
+    m_titleBand->setFont(titleFont);
+    m_titleBand->setStyleSheet(QStringLiteral("QLabel#Panel1 { background: rgb(0,64,128); color: white; }"));
+    layout->addWidget(m_titleBand);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(4, 2, 4, 4);
@@ -131,10 +131,12 @@ Tsiparis_ekle::Tsiparis_ekle(PageContext page, Basket& basket, const BasketAddIt
         m_pages->addTab(p, caption);
         return p;
     };
-    m_web3 = pane(QStringLiteral("WebBrowser3"), QStringLiteral("Bu Ürüne Ait Stok Bakiyeleriniz"));
-    m_web2 = pane(QStringLiteral("WebBrowser2"), QStringLiteral("Eşdeger Ürün Karşılıkları"));
-    m_web1 = pane(QStringLiteral("WebBrowser1"), QStringLiteral("OEM No"));
-    m_web4 = pane(QStringLiteral("WebBrowser4"), QStringLiteral("Bu Üründen Daha Önce Alınanlar"));
+    m_stockBalancesPane
+        = pane(QStringLiteral("WebBrowser3"), QStringLiteral("Bu Ürüne Ait Stok Bakiyeleriniz"));
+    m_equivalentsPane = pane(QStringLiteral("WebBrowser2"), QStringLiteral("Eşdeger Ürün Karşılıkları"));
+    m_oemNumbersPane = pane(QStringLiteral("WebBrowser1"), QStringLiteral("OEM No"));
+    m_earlierPurchasesPane
+        = pane(QStringLiteral("WebBrowser4"), QStringLiteral("Bu Üründen Daha Önce Alınanlar"));
     body->addWidget(m_pages, 1);
 }
 
@@ -176,10 +178,10 @@ void Tsiparis_ekle::FormShow()
         const BasketAddPanes panes
             = basket_add_panes(m_page.session.server_host, m_query->text(QStringLiteral("sonuc")),
                 m_query->text(QStringLiteral("cari")), m_query->text(QStringLiteral("grup_id")));
-        m_web3->navigate(panes.WebBrowser3);
-        m_web2->navigate(panes.WebBrowser2);
-        m_web1->navigate(panes.WebBrowser1);
-        m_web4->navigate(panes.WebBrowser4);
+        m_stockBalancesPane->navigate(panes.stockBalances);
+        m_equivalentsPane->navigate(panes.equivalents);
+        m_oemNumbersPane->navigate(panes.oemNumbers);
+        m_earlierPurchasesPane->navigate(panes.earlierPurchases);
     }
     m_query->close();
     m_miktar->setFocus();

@@ -52,13 +52,13 @@ public:
     QLineEdit* stok_durumu() const { return m_stokDurumu; }
     QLineEdit* min_adet() const { return m_minAdet; }
     QLineEdit* kampanya_fiyati() const { return m_kampanyaFiyati; }
-    QLabel* Panel1() const { return m_panel1; }
+    QLabel* titleBand() const { return m_titleBand; }
     QuantityField* miktar() const { return m_miktar; }
     QTabWidget* pages() const { return m_pages; }
-    BrowserPane* WebBrowser1() const { return m_web1; }
-    BrowserPane* WebBrowser2() const { return m_web2; }
-    BrowserPane* WebBrowser3() const { return m_web3; }
-    BrowserPane* WebBrowser4() const { return m_web4; }
+    BrowserPane* oemNumbersPane() const { return m_oemNumbersPane; }
+    BrowserPane* equivalentsPane() const { return m_equivalentsPane; }
+    BrowserPane* stockBalancesPane() const { return m_stockBalancesPane; }
+    BrowserPane* earlierPurchasesPane() const { return m_earlierPurchasesPane; }
     QAction* tamam() const { return m_tamam; }
     QAction* esc() const { return m_esc; }
 
@@ -82,13 +82,13 @@ private:
     QLineEdit* m_stokDurumu;
     QLineEdit* m_minAdet;
     QLineEdit* m_kampanyaFiyati;
-    QLabel* m_panel1;
+    QLabel* m_titleBand;
     QuantityField* m_miktar;
     QTabWidget* m_pages;
-    BrowserPane* m_web1;
-    BrowserPane* m_web2;
-    BrowserPane* m_web3;
-    BrowserPane* m_web4;
+    BrowserPane* m_oemNumbersPane;
+    BrowserPane* m_equivalentsPane;
+    BrowserPane* m_stockBalancesPane;
+    BrowserPane* m_earlierPurchasesPane;
     QAction* m_tamam;
     QAction* m_esc;
     std::unique_ptr<Query> m_query;

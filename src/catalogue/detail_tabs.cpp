@@ -264,9 +264,9 @@ void DetailTabs::load_detail_tab()
     if (!browser)
         return;
     browser->showLoadingPlaceholder();
-    if (!m_zquery)
-        m_zquery = std::make_unique<Query>(m_context.page.connection);
-    ServerPortalEncoder encoder(m_context.page.connection, *m_zquery);
+    if (!m_encoderQuery)
+        m_encoderQuery = std::make_unique<Query>(m_context.page.connection);
+    ServerPortalEncoder encoder(m_context.page.connection, *m_encoderQuery);
     if (const auto address = detail_page_address(tab, item, ulkeKodu(), portalBase(), encoder))
         browser->navigate(*address);
 }

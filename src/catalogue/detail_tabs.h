@@ -63,12 +63,12 @@ public:
 
     CatalogueResultModel* klasik_arama() const { return m_klasikArama; }
     CatalogueResultModel* detay() const { return m_detay; }
-    // The two grids and their information panels, by the widget names the rest of the program
-    // and the tests know them by.
-    ResultGridView* cxGrid26() const { return m_catalogueGrid; }
-    ResultGridView* cxGrid36() const { return m_equivalentsGrid; }
-    ProductInfoPanel* cxGroupBox31() const { return m_catalogueInfoPanel; }
-    ProductInfoPanel* cxGroupBox32() const { return m_equivalentsInfoPanel; }
+    // The two grids (`cxGrid26`, `cxGrid36`) and their information panels (`cxGroupBox31`,
+    // `cxGroupBox32`).
+    ResultGridView* catalogueGrid() const { return m_catalogueGrid; }
+    ResultGridView* equivalentsGrid() const { return m_equivalentsGrid; }
+    ProductInfoPanel* catalogueInfoPanel() const { return m_catalogueInfoPanel; }
+    ProductInfoPanel* equivalentsInfoPanel() const { return m_equivalentsInfoPanel; }
     // The catalogue grid's table (`cxGridDBTableView17`): the search puts the focus there.
     QTableView* resultGrid() const;
 
@@ -133,7 +133,7 @@ private:
     QList<QWidget*> m_pages; // by DetailTab
     QList<BrowserPane*> m_panes; // by DetailTab
     QList<QLabel*> m_strips; // by DetailTab
-    std::unique_ptr<Query> m_zquery;
+    std::unique_ptr<Query> m_encoderQuery;
     QString m_lastEquivalentsStatement;
     bool m_building = true;
 };

@@ -24,10 +24,10 @@ public:
     QString stock_key;
     qint64 proforma_key = 0;
 
-    BrowserPane* WebBrowser1() const { return m_pane; }
-    QPushButton* cxButton1() const { return m_print; }
-    QPushButton* cxButton2() const { return m_find; }
-    QPushButton* cxButton3() const { return m_weeklyToBasket; }
+    BrowserPane* pagePane() const { return m_pane; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* findButton() const { return m_find; }
+    QPushButton* weeklyToBasketButton() const { return m_weeklyToBasket; }
 
     // Loads the page of the kind (shows the placeholder first).
     void FormShow();

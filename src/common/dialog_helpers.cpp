@@ -27,14 +27,14 @@ void fillCentred(Memo* memo, const QString& text)
 void show_message(const QString& text)
 {
     Tmesaj_var dialog;
-    fillCentred(dialog.memo1(), text);
+    fillCentred(dialog.memo(), text);
     dialog.execute();
 }
 
 bool ask_confirmation(const QString& text)
 {
     Tdiyalog dialog;
-    fillCentred(dialog.JvMemo1(), text);
+    fillCentred(dialog.memo(), text);
     return dialog.execute();
 }
 

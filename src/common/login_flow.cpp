@@ -1,7 +1,6 @@
 #include "login_flow.h"
 
 #include "common/server_helpers.h"
-#include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/failure.h"
 #include "data/query.h"
@@ -10,9 +9,9 @@
 #include "platform/program_identity.h"
 #include "session/session_state.h"
 
-bool database_version_matches()
+bool database_version_matches(Connection& connection)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("select versiyon from ayarlar"));
     q.open();
     return q.text(QStringLiteral("versiyon")) == program_identity().database_version;
@@ -38,9 +37,10 @@ QString sales_rep_login_sql(const QString& code, const QString& password)
         .arg(sql_quote(code), sql_quote(password_digest(password)));
 }
 
-LoginOutcome customer_login(const QString& code, const QString& password, int terminalNo)
+LoginOutcome customer_login(Connection& connection, SessionState& session, const QString& code,
+    const QString& password, int terminalNo)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(customer_login_sql(code, password, terminalNo));
     q.open();
     if (q.isEmpty())
@@ -52,25 +52,25 @@ LoginOutcome customer_login(const QString& code, const QString& password, int te
         return LoginOutcome::CustomerPassive;
     const qint64 artis = q.integer(QStringLiteral("artis"));
     q.close();
-    open_customer(artis);
-    session_state().is_sales_rep = false;
+    open_customer(connection, session, artis);
+    session.is_sales_rep = false;
     return LoginOutcome::Succeeded;
 }
 
-LoginOutcome sales_rep_login(const QString& code, const QString& password, const QString& typedCode)
+LoginOutcome sales_rep_login(Connection& connection, SessionState& session, const QString& code,
+    const QString& password, const QString& typedCode)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(sales_rep_login_sql(code, password));
     q.open();
     if (q.isEmpty())
         return LoginOutcome::Refused;
     if (trim_text(q.text(QStringLiteral("yetki_iptalmi"))) == QLatin1String("E"))
         return LoginOutcome::RightsRevoked;
-    SessionState& s = session_state();
-    s.is_sales_rep = true;
-    s.plasiyer_giris_kodu = typedCode;
-    s.dis_plasiyer_kodu = q.text(QStringLiteral("plasiyer_kodu"));
-    s.carilerini_gorebilsinmi = q.text(QStringLiteral("carilerini_gorebilsinmi"));
-    s.tum_carileri_gorebilsinmi = q.text(QStringLiteral("tum_carileri_gorebilsinmi"));
+    session.is_sales_rep = true;
+    session.plasiyer_giris_kodu = typedCode;
+    session.dis_plasiyer_kodu = q.text(QStringLiteral("plasiyer_kodu"));
+    session.carilerini_gorebilsinmi = q.text(QStringLiteral("carilerini_gorebilsinmi"));
+    session.tum_carileri_gorebilsinmi = q.text(QStringLiteral("tum_carileri_gorebilsinmi"));
     return LoginOutcome::Succeeded;
 }

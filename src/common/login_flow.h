@@ -4,14 +4,17 @@
 
 #include <QString>
 
+class Connection;
+struct SessionState;
+
 // The server side of a login, after the connection is open: the version check and the
 // lookup of a customer or a sales representative. Passwords never travel in statement text:
 // the client sends the MD5 digest of the password (of its UTF-8 bytes, the bytes the server
 // would hash on this connection) and the server compares it with the stored digest.
 
-// "select versiyon from ayarlar": whether it is the database version of this program
-// (program_identity()).
-bool database_version_matches();
+// "select versiyon from ayarlar" on `connection`: whether it is the database version of this
+// program (program_identity()).
+bool database_version_matches(Connection& connection);
 
 enum class LoginOutcome
 {
@@ -31,10 +34,14 @@ enum class LoginOutcome
 QString customer_login_sql(const QString& code, const QString& password, int terminalNo);
 QString sales_rep_login_sql(const QString& code, const QString& password);
 
-// Customer login: looks the code up in `cari` with the password column of the terminal; on
-// success opens the customer into session_state (is_sales_rep false).
-LoginOutcome customer_login(const QString& code, const QString& password, int terminalNo);
+// Customer login on `connection`: looks the code up in `cari` with the password column of the
+// terminal; on success opens the customer into `session` (is_sales_rep false). On any other
+// outcome `session` is left as it was.
+LoginOutcome customer_login(Connection& connection, SessionState& session, const QString& code,
+    const QString& password, int terminalNo);
 
-// Sales representative login against `plasiyer`; on success fills the representative's fields
-// of session_state (`typedCode` is the code field's untrimmed text). No customer is opened.
-LoginOutcome sales_rep_login(const QString& code, const QString& password, const QString& typedCode);
+// Sales representative login against `plasiyer` on `connection`; on success fills the
+// representative's fields of `session` (`typedCode` is the code field's untrimmed text). No
+// customer is opened.
+LoginOutcome sales_rep_login(Connection& connection, SessionState& session, const QString& code,
+    const QString& password, const QString& typedCode);

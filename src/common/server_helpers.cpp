@@ -41,15 +41,15 @@ QString sales_rep_flag_text(const SessionState& session)
     return session.is_sales_rep ? QStringLiteral("E") : QStringLiteral("H");
 }
 
-void open_customer(qint64 cariArtis)
+void open_customer(Connection& connection, SessionState& session, qint64 cariArtis)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("call pr_cari_ac(:d_cari_artis)"));
     q.setParam(QStringLiteral("d_cari_artis"), cariArtis);
     q.open();
     if (q.isEmpty())
         return;
-    SessionState& s = session_state();
+    SessionState& s = session;
     s.paket_cari_id = q.integer(QStringLiteral("paket_cari_id"));
     s.ozel_kod5 = q.text(QStringLiteral("ozel_kod5"));
     s.unvani = q.text(QStringLiteral("unvani"));

@@ -10,9 +10,9 @@ struct SessionState;
 // on the connection given (`open_customer` still on `MyConnection1`), reads what it needs and
 // frees the query; server failures are not caught and reach the caller.
 
-// "call pr_cari_ac(:d_cari_artis)": copies the customer's row into session_state (nothing
-// changes when there is no row).
-void open_customer(qint64 cariArtis);
+// "call pr_cari_ac(:d_cari_artis)" on `connection`: copies the customer's row into `session`
+// (nothing changes when there is no row).
+void open_customer(Connection& connection, SessionState& session, qint64 cariArtis);
 
 // One row of the audit history `gecmis` for the session's customer (and representative),
 // stamped with the date, the time, the client's address as the server sees it and the program

@@ -10,20 +10,20 @@
 Tdiyalog::Tdiyalog(QWidget* parent)
     : MemoDialog(QStringLiteral("Tdiyalog"), QStringLiteral("Seçiminiz"), QSize(486, 337), parent)
 {
-    JvMemo1()->setObjectName(QStringLiteral("JvMemo1"));
+    memo()->setObjectName(QStringLiteral("JvMemo1"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     font.setBold(true);
-    JvMemo1()->setFont(font);
-    QPalette yellow = JvMemo1()->palette();
+    memo()->setFont(font);
+    QPalette yellow = memo()->palette();
     yellow.setColor(QPalette::Base, QColor(0xff, 0xff, 0xe1));
-    JvMemo1()->setPalette(yellow);
+    memo()->setPalette(yellow);
 
     m_esc = addWindowAction(
         QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"), { QKeySequence(Qt::Key_Escape) }, true);
     m_evet = addWindowAction(
         QStringLiteral("evet"), QStringLiteral("Space  Evet"), { QKeySequence(Qt::Key_Space) }, true);
-    m_action1 = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
+    m_enterEvet = addWindowAction(QStringLiteral("Action1"), QStringLiteral("Enter Evet"),
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
     // Alt+F4 does not close the question; only an answer or Esc does.
     m_altF4
@@ -34,7 +34,7 @@ Tdiyalog::Tdiyalog(QWidget* parent)
 
     connect(m_esc, &QAction::triggered, this, &QDialog::close);
     connect(m_evet, &QAction::triggered, this, &Tdiyalog::answerYes);
-    connect(m_action1, &QAction::triggered, this, &Tdiyalog::answerYes);
+    connect(m_enterEvet, &QAction::triggered, this, &Tdiyalog::answerYes);
 }
 
 void Tdiyalog::answerYes()

@@ -14,7 +14,6 @@ class Tdiyalog final : public MemoDialog
 public:
     explicit Tdiyalog(QWidget* parent = nullptr);
 
-    Memo* JvMemo1() const { return memo(); }
     QAction* evetAction() const { return m_evet; }
     QAction* escAction() const { return m_esc; }
 
@@ -27,6 +26,6 @@ private:
     bool m_answer = false;
     QAction* m_esc;
     QAction* m_evet;
-    QAction* m_action1;
+    QAction* m_enterEvet;
     QAction* m_altF4;
 };

@@ -32,10 +32,10 @@ Thata::Thata(const SessionState& session, QWidget* parent)
     : MemoDialog(QStringLiteral("Thata"), QStringLiteral("Hata Raporu"), QSize(533, 316), parent)
     , m_session(session)
 {
-    JvMemo1()->setObjectName(QStringLiteral("JvMemo1"));
-    QFont bold = JvMemo1()->font();
+    memo()->setObjectName(QStringLiteral("JvMemo1"));
+    QFont bold = memo()->font();
     bold.setBold(true);
-    JvMemo1()->setFont(bold);
+    memo()->setFont(bold);
 
     m_kaydet = addWindowAction(
         QStringLiteral("kaydet"), QStringLiteral("F2  Kaydet"), { QKeySequence(Qt::Key_F2) }, true);
@@ -59,12 +59,12 @@ Thata::Thata(const SessionState& session, QWidget* parent)
 
 void Thata::addLine(const QString& line)
 {
-    JvMemo1()->addLine(line);
+    memo()->addLine(line);
 }
 
 QStringList Thata::lines() const
 {
-    return JvMemo1()->lines();
+    return memo()->lines();
 }
 
 void Thata::execute()

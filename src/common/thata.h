@@ -20,7 +20,6 @@ class Thata final : public MemoDialog
 public:
     explicit Thata(const SessionState& session, QWidget* parent = nullptr);
 
-    Memo* JvMemo1() const { return memo(); }
     void addLine(const QString& line);
     QStringList lines() const;
 

@@ -21,20 +21,20 @@ QFont memoFont()
 Tmesaj_var::Tmesaj_var(QWidget* parent)
     : MemoDialog(QStringLiteral("Tmesaj_var"), QStringLiteral("Mesaj"), QSize(491, 480), parent)
 {
-    memo1()->setObjectName(QStringLiteral("memo1"));
-    memo1()->setFont(memoFont());
-    QPalette grey = memo1()->palette();
+    memo()->setObjectName(QStringLiteral("memo1"));
+    memo()->setFont(memoFont());
+    QPalette grey = memo()->palette();
     grey.setColor(QPalette::Base, QColor(0xe8, 0xe8, 0xe8));
-    memo1()->setPalette(grey);
+    memo()->setPalette(grey);
 
     m_esc = addWindowAction(
         QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), { QKeySequence(Qt::Key_Escape) }, false);
-    m_action1 = addWindowAction(
+    m_tamam = addWindowAction(
         QStringLiteral("Action1"), QStringLiteral("Enter Tamam"), { QKeySequence(Qt::Key_Space) }, true);
-    m_action2 = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
+    m_enterTamam = addWindowAction(QStringLiteral("Action2"), QStringLiteral("Enter Tamam"),
         { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }, false);
-    m_action1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    for (QAction* action : { m_esc, m_action1, m_action2 })
+    m_tamam->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    for (QAction* action : { m_esc, m_tamam, m_enterTamam })
         connect(action, &QAction::triggered, this, &QDialog::close);
 }
 

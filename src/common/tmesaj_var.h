@@ -13,13 +13,11 @@ class Tmesaj_var final : public MemoDialog
 public:
     explicit Tmesaj_var(QWidget* parent = nullptr);
 
-    Memo* memo1() const { return memo(); }
-
     // Shows the dialog modally (through DialogHook) until it is closed.
     void execute();
 
 private:
     QAction* m_esc;
-    QAction* m_action1;
-    QAction* m_action2;
+    QAction* m_tamam;
+    QAction* m_enterTamam;
 };

@@ -2,7 +2,6 @@
 
 #include "ciphers.h"
 #include "data/text_utils.h"
-#include "data_module.h"
 #include "deployment_defaults.h"
 #include "failure.h"
 #include "login_secret.h"
@@ -60,9 +59,9 @@ ConnectionSettings connection_settings_for(
     return c;
 }
 
-QString decipher_server_host()
+QString decipher_server_host(const SessionState& session)
 {
-    const SessionState& s = session_state();
+    const SessionState& s = session;
     return decipher_host(s.server_address_cipher, read_deployment_settings(s.program_folder));
 }
 
@@ -105,14 +104,15 @@ std::optional<LoginConnection> try_open(Connection& c, const ConnectionSettings&
 
 } // namespace
 
-LoginConnection connect_to_server(const LoginIdentity& who)
+LoginConnection connect_to_server(
+    Connection& connection, const SessionState& session, const LoginIdentity& who)
 {
-    const SessionState& s = session_state();
+    const SessionState& s = session;
     const DeploymentSettings settings = read_deployment_settings(s.program_folder);
     // derive everything first, then drop the old link and connect with the new settings
     const ConnectionSettings shared = connection_settings_for(who.code, s.server_address_cipher, settings);
     const ConnectionSettings own = owner_connection_settings(who, s.server_address_cipher, settings);
-    Connection& c = MyConnection1();
+    Connection& c = connection;
     if (const std::optional<LoginConnection> r = try_open(c, own))
         return *r;
     // a server that has not moved to the owners' secrets yet

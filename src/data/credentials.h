@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct SessionState;
+
 // The stored credentials: the database name and password and the server address are kept
 // enciphered; they are deciphered at every use and never kept.
 
@@ -29,7 +31,7 @@ ConnectionSettings connection_settings_for(
     const QString& userName, const QString& addressCipher, const DeploymentSettings& settings);
 
 // The plain server host from the session's current `server_address_cipher` (nothing cached).
-QString decipher_server_host();
+QString decipher_server_host(const SessionState& session);
 
 // How a login's connect ended (other failures are raised).
 enum class LoginConnection
@@ -60,9 +62,10 @@ struct LoginIdentity
 ConnectionSettings owner_connection_settings(
     const LoginIdentity& who, const QString& addressCipher, const DeploymentSettings& settings);
 
-// Sets up and opens `MyConnection1` for a login: first with the owner's secret, and when the
-// server refuses it ("Access denied"), once more with the deployment's database password (a
-// server whose accounts all have that password). The connection keeps the password that
-// worked, so its reconnects use it too. Failures other than a refused, locked or blocked
-// account are raised to the caller.
-[[nodiscard]] LoginConnection connect_to_server(const LoginIdentity& who);
+// Sets up and opens `connection` for a login, to the session's address with the settings of
+// its program folder: first with the owner's secret, and when the server refuses it ("Access
+// denied"), once more with the deployment's database password (a server whose accounts all
+// have that password). The connection keeps the password that worked, so its reconnects use
+// it too. Failures other than a refused, locked or blocked account are raised to the caller.
+[[nodiscard]] LoginConnection connect_to_server(
+    Connection& connection, const SessionState& session, const LoginIdentity& who);

@@ -98,12 +98,12 @@ void attach_followup_popups(DetailTabs* tabs, const PageContext& context, QWidge
         void (*run)(const ResultGridView*, const PageContext&, QWidget*);
     };
     const Item items[] = {
-        { tabs->cxGrid26(), "BuStoguTakipEt1", &track_stock },
-        { tabs->cxGrid36(), "BuStoguTakipEt2", &track_stock },
-        { tabs->cxGrid26(), "HaftalikSiparisListesineEkle1", &add_to_weekly_list },
-        { tabs->cxGrid36(), "HaftalikSiparisListesineEkle2", &add_to_weekly_list },
-        { tabs->cxGrid26(), "UrunHakkindaBilgiPaylasimi1", &share_product_note },
-        { tabs->cxGrid36(), "UrunHakkindaBilgiPaylasimi2", &share_product_note },
+        { tabs->catalogueGrid(), "BuStoguTakipEt1", &track_stock },
+        { tabs->equivalentsGrid(), "BuStoguTakipEt2", &track_stock },
+        { tabs->catalogueGrid(), "HaftalikSiparisListesineEkle1", &add_to_weekly_list },
+        { tabs->equivalentsGrid(), "HaftalikSiparisListesineEkle2", &add_to_weekly_list },
+        { tabs->catalogueGrid(), "UrunHakkindaBilgiPaylasimi1", &share_product_note },
+        { tabs->equivalentsGrid(), "UrunHakkindaBilgiPaylasimi2", &share_product_note },
     };
     for (const Item& item : items) {
         QAction* action = item.grid->popupAction(QString::fromLatin1(item.name));

@@ -76,18 +76,18 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context
     addAction(esc);
     connect(esc, &QAction::triggered, this, &QWidget::close);
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_panel->setFrameShape(QFrame::StyledPanel);
-    auto* panelLayout = new QHBoxLayout(m_panel);
+    m_orderPanel = new QFrame(this);
+    m_orderPanel->setObjectName(QStringLiteral("Panel1"));
+    m_orderPanel->setFrameShape(QFrame::StyledPanel);
+    auto* panelLayout = new QHBoxLayout(m_orderPanel);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    m_stokKodu = valueLabel(QStringLiteral("d_stok_kodu"), m_panel);
-    m_urunAdi = valueLabel(QStringLiteral("d_urun_adi"), m_panel);
-    m_tedarikci = valueLabel(QStringLiteral("d_tedarikci"), m_panel);
-    m_listeFiyati = valueLabel(QStringLiteral("d_liste_fiyati"), m_panel);
-    m_ozelFiyat = valueLabel(QStringLiteral("d_size_ozel_fiyat"), m_panel);
+    m_stokKodu = valueLabel(QStringLiteral("d_stok_kodu"), m_orderPanel);
+    m_urunAdi = valueLabel(QStringLiteral("d_urun_adi"), m_orderPanel);
+    m_tedarikci = valueLabel(QStringLiteral("d_tedarikci"), m_orderPanel);
+    m_listeFiyati = valueLabel(QStringLiteral("d_liste_fiyati"), m_orderPanel);
+    m_ozelFiyat = valueLabel(QStringLiteral("d_size_ozel_fiyat"), m_orderPanel);
     m_ozelFiyat->setStyleSheet(QStringLiteral("color: #c53030;"));
     const QList<QPair<QString, QLabel*>> rows = {
         { QStringLiteral("Stok Kodu"), m_stokKodu },
@@ -97,37 +97,37 @@ Tbilgilendirme::Tbilgilendirme(const ServerMessage& message, PageContext context
         { QStringLiteral("Size Özel Fiyat"), m_ozelFiyat },
     };
     for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new QLabel(rows.at(i).first, m_panel), i, 0);
-        grid->addWidget(new QLabel(QStringLiteral(":"), m_panel), i, 1);
+        grid->addWidget(new QLabel(rows.at(i).first, m_orderPanel), i, 0);
+        grid->addWidget(new QLabel(QStringLiteral(":"), m_orderPanel), i, 1);
         grid->addWidget(rows.at(i).second, i, 2);
     }
     grid->setColumnStretch(2, 1);
     panelLayout->addLayout(grid, 1);
 
     auto* side = new QGridLayout;
-    side->addWidget(new QLabel(QStringLiteral("Kalan \nSüre"), m_panel), 0, 0);
-    m_kalanSure = new QLabel(m_panel);
+    side->addWidget(new QLabel(QStringLiteral("Kalan \nSüre"), m_orderPanel), 0, 0);
+    m_kalanSure = new QLabel(m_orderPanel);
     m_kalanSure->setObjectName(QStringLiteral("dxfTimer1"));
     QFont clockFont = m_kalanSure->font();
     clockFont.setPointSize(clockFont.pointSize() + 6);
     clockFont.setBold(true);
     m_kalanSure->setFont(clockFont);
     side->addWidget(m_kalanSure, 0, 1);
-    side->addWidget(new QLabel(QStringLiteral("Miktar"), m_panel), 1, 0);
-    m_miktar = new QSpinBox(m_panel);
+    side->addWidget(new QLabel(QStringLiteral("Miktar"), m_orderPanel), 1, 0);
+    m_miktar = new QSpinBox(m_orderPanel);
     m_miktar->setObjectName(QStringLiteral("miktar"));
     m_miktar->setRange(1, 1000);
     m_miktar->setValue(1);
     side->addWidget(m_miktar, 1, 1);
-    m_sendOrder = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_panel);
+    m_sendOrder = new QPushButton(QStringLiteral("Sipariş\nGönder"), m_orderPanel);
     m_sendOrder->setObjectName(QStringLiteral("cxButton1"));
     m_sendOrder->setMinimumHeight(48);
-    m_extendTime = new QPushButton(QStringLiteral("Süreyi Uzat"), m_panel);
+    m_extendTime = new QPushButton(QStringLiteral("Süreyi Uzat"), m_orderPanel);
     m_extendTime->setObjectName(QStringLiteral("cxButton2"));
     side->addWidget(m_sendOrder, 0, 2, 2, 1);
     side->addWidget(m_extendTime, 2, 0, 1, 3);
     panelLayout->addLayout(side);
-    layout->addWidget(m_panel);
+    layout->addWidget(m_orderPanel);
 
     m_stokKodu->setText(message.stok_kodu);
     m_tedarikci->setText(message.tedarikci);
@@ -168,7 +168,7 @@ void Tbilgilendirme::showEvent(QShowEvent* event)
 void Tbilgilendirme::FormShow()
 {
     if (islem_tipi == ServerMessage::kInformationOnly)
-        m_panel->hide();
+        m_orderPanel->hide();
     DialogHook::record(objectName(), windowTitle(), kodu);
     raise();
     activateWindow();

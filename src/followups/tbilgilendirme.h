@@ -40,7 +40,7 @@ public:
     double kdv = 0;
 
     BrowserPane* pane() const { return m_pane; }
-    QFrame* orderPanel() const { return m_panel; } // "Panel1"
+    QFrame* orderPanel() const { return m_orderPanel; } // "Panel1"
     QLabel* d_stok_kodu() const { return m_stokKodu; }
     QLabel* d_urun_adi() const { return m_urunAdi; }
     QLabel* d_tedarikci() const { return m_tedarikci; }
@@ -71,7 +71,7 @@ private:
 
     PageContext m_context;
     BrowserPane* m_pane;
-    QFrame* m_panel;
+    QFrame* m_orderPanel;
     QLabel* m_stokKodu;
     QLabel* m_urunAdi;
     QLabel* m_tedarikci;

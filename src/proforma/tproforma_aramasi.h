@@ -41,7 +41,7 @@ public:
     QLineEdit* unvani() const { return m_unvani; }
     QLineEdit* plaka() const { return m_plaka; }
     QLineEdit* kayit_no() const { return m_kayitNo; }
-    QTableView* cxGrid1DBTableView1() const { return m_grid; }
+    QTableView* grid() const { return m_grid; }
     ResultTableModel* list() const { return m_model; }
     // The header filters between the list and the grid, the header's filter buttons and the
     // navigator under the grid (with its bookmark and "Filtreyi Kaldır").

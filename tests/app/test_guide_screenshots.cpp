@@ -72,14 +72,16 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code);
-        QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
     }
 
     void salesRepLogin()
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
+                     QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
     }
 
@@ -138,7 +140,7 @@ private slots:
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);
         viewer->showModelessViewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QWebEngineView* view = viewer->WebBrowser1()->view();
+        QWebEngineView* view = viewer->pagePane()->view();
         QVERIFY(view);
         QTRY_VERIFY_WITH_TIMEOUT(view->url().path().contains(QLatin1String("haftalik_siparisler")), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -146,7 +148,7 @@ private slots:
             20000);
         // the page lists the customer's rows
         QVERIFY(evaluate(view, QStringLiteral("document.querySelectorAll('tr').length")).toInt() > 2);
-        QVERIFY(viewer->cxButton3()->isVisible());
+        QVERIFY(viewer->weeklyToBasketButton()->isVisible());
         QTest::qWait(300);
         QVERIFY(viewer->grab().save(screenshots_path(QStringLiteral("haftalik_siparisler.png"))));
         viewer->close();

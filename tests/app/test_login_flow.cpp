@@ -6,6 +6,7 @@
 #include "data/failure.h"
 #include "session/session_state.h"
 #include "test_database.h"
+#include "test_session.h"
 
 #include <QTest>
 
@@ -15,6 +16,9 @@ class TestLoginFlow final : public QObject
 
 private:
     TestDatabase m_db;
+    // the look-ups run on a connection and a session of the test's own; the program's session
+    // stays empty
+    TestSession m_own;
 
     // The program connects with the typed code as the database user; a code that is no
     // database user cannot connect at all, so its look-up runs on another login's link. The
@@ -23,8 +27,8 @@ private:
     // stopped while logged in, to judge the look-up alone.
     void connectAs(const QString& code)
     {
-        MyConnection1().close();
-        m_db.openEvenIfLocked(MyConnection1(), m_db.hasLogin(code) ? code : QStringLiteral("120.01.001"));
+        m_own.connection.close();
+        m_db.openEvenIfLocked(m_own.connection, m_db.hasLogin(code) ? code : QStringLiteral("120.01.001"));
     }
 
 private slots:
@@ -39,9 +43,16 @@ private slots:
         for (const char* code : { "KUCUK.P", "KUCUK.E", "BOSLUKLU.P", "KUCUK.SIFRE" })
             m_db.addLogin(QString::fromLatin1(code));
         connectAs(QStringLiteral("120.01.001"));
+        // the start-up's opening checks run on the program's connection
+        MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        MyConnection1().open();
     }
 
-    void init() { reset_session_state(); }
+    void init()
+    {
+        reset_session_state();
+        m_own.session = SessionState {};
+    }
 
     void digestIsLowerCaseHex()
     {
@@ -68,9 +79,9 @@ private slots:
 
     void versionCheck()
     {
-        QVERIFY(database_version_matches());
+        QVERIFY(database_version_matches(m_own.connection));
         m_db.adminSql(QStringLiteral("update ayarlar set versiyon='1.1'"));
-        QVERIFY(!database_version_matches());
+        QVERIFY(!database_version_matches(m_own.connection));
         m_db.adminSql(QStringLiteral("update ayarlar set versiyon='1.0'"));
     }
 
@@ -113,14 +124,18 @@ private slots:
         QFETCH(int, terminal);
         QFETCH(LoginOutcome, outcome);
         connectAs(code);
-        QCOMPARE(customer_login(code, password, terminal), outcome);
+        QCOMPARE(customer_login(m_own.connection, m_own.session, code, password, terminal), outcome);
+        const SessionState& s = m_own.session;
         if (outcome == LoginOutcome::Succeeded) {
-            QCOMPARE(session_state().cari_kodu, code);
-            QVERIFY(session_state().cari_artis > 0);
-            QVERIFY(!session_state().is_sales_rep);
+            QCOMPARE(s.cari_kodu, code);
+            QVERIFY(s.cari_artis > 0);
+            QVERIFY(!s.is_sales_rep);
         } else {
-            QCOMPARE(session_state().cari_kodu, QString());
+            QCOMPARE(s.cari_kodu, QString());
         }
+        // only the session given is filled
+        QCOMPARE(session_state().cari_kodu, QString());
+        QCOMPARE(session_state().cari_artis, qint64(0));
     }
 
     void salesRep_data()
@@ -146,8 +161,9 @@ private slots:
         QFETCH(QString, password);
         QFETCH(LoginOutcome, outcome);
         connectAs(code);
-        QCOMPARE(sales_rep_login(code, password, code + QStringLiteral(" ")), outcome);
-        const SessionState& s = session_state();
+        QCOMPARE(sales_rep_login(m_own.connection, m_own.session, code, password, code + QStringLiteral(" ")),
+            outcome);
+        const SessionState& s = m_own.session;
         if (outcome == LoginOutcome::Succeeded) {
             QVERIFY(s.is_sales_rep);
             QCOMPARE(s.plasiyer_giris_kodu, code + QStringLiteral(" "));
@@ -160,6 +176,8 @@ private slots:
         } else {
             QVERIFY(!s.is_sales_rep);
         }
+        QVERIFY(!session_state().is_sales_rep);
+        QCOMPARE(session_state().plasiyer_giris_kodu, QString());
     }
 
     void openingChecks()

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "screenshots.h"
 #include "session/session_state.h"
+#include "test_session.h"
 #include "test_site.h"
 #include "test_web_server.h"
 #include "update/update_wizard.h"
@@ -80,7 +81,7 @@ private slots:
     {
         QCOMPARE(Tsifre_girisi::opening_page_number(0), 1);
         QCOMPARE(Tsifre_girisi::opening_page_number(7), 7);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         const QString address = w.openingPane()->lastAddress();
         QVERIFY2(address.startsWith(QStringLiteral("http://%1/acilis/").arg(m_site.serverAddress())),
             qPrintable(address));
@@ -92,7 +93,7 @@ private slots:
 
     void customerSucceeds()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         const auto log = attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false);
         QVERIFY(texts(log).isEmpty());
         QVERIFY(w.login_succeeded());
@@ -116,7 +117,7 @@ private slots:
 
     void salesRepSucceeds()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         const auto log = attempt(w, QStringLiteral("PLS02 "), QStringLiteral("1234"), true);
         QVERIFY(texts(log).isEmpty());
         QVERIFY(w.login_succeeded());
@@ -127,6 +128,25 @@ private slots:
         QCOMPARE(s.tum_carileri_gorebilsinmi, QStringLiteral("H"));
         QCOMPARE(s.cari_kodu, QString());
         QCOMPARE(setting(QStringLiteral("plasiyer_bayi")), QStringLiteral("1"));
+    }
+
+    // The window connects the connection and fills the session it is given; the program's stay
+    // closed and empty.
+    void loginFillsTheConnectionAndSessionGiven()
+    {
+        TestSession own;
+        own.session = session_state(); // the start-up's folder, address and host
+        Tsifre_girisi w(own.connection, own.session);
+        const auto log = attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false);
+        QVERIFY(texts(log).isEmpty());
+        QVERIFY(w.login_succeeded());
+        QCOMPARE(own.session.cari_kodu, QStringLiteral("120.01.001"));
+        QCOMPARE(own.session.paket_cari_id, 1001);
+        QVERIFY(own.connection.isOpen());
+        QCOMPARE(own.connection.settings().user, QStringLiteral("120.01.001"));
+        QVERIFY(!MyConnection1().isOpen());
+        QCOMPARE(session_state().cari_kodu, QString());
+        QCOMPARE(session_state().cari_artis, qint64(0));
     }
 
     void refusals_data()
@@ -169,7 +189,7 @@ private slots:
         QFETCH(bool, ended);
         for (int i = 0; i < shown.size(); ++i)
             DialogHook::queueAnswer(DialogAnswer::Ok);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         QCOMPARE(texts(attempt(w, code, password, salesRep)), shown);
         QVERIFY(!w.login_succeeded());
         QCOMPARE(w.program_ended(), ended);
@@ -204,7 +224,7 @@ private slots:
                         .arg(TestDatabase::appPassword(), db.customerRole()));
         if (!succeeds)
             DialogHook::queueAnswer(DialogAnswer::Ok);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         const QStringList shown = texts(attempt(w, QStringLiteral("ESKI.PENCERE"), password, false));
         QCOMPARE(w.login_succeeded(), succeeds);
         if (succeeds) {
@@ -222,7 +242,7 @@ private slots:
     {
         m_site.setPortalState(QStringLiteral("maintenance=1"));
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         QCOMPARE(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)),
             QStringList { QStringLiteral("Tmesaj_var: Serverda Bakım Yapılıyor. Program Kapatılacaktır. "
                                          "Lütfen Daha Sonra Deneyiniz!") });
@@ -233,7 +253,7 @@ private slots:
 
     void emptyFields()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         // blanks only count as empty: the balloon at the password
         auto log = attempt(w, QStringLiteral("120.01.001"), QStringLiteral("   "), false);
         QCOMPARE(texts(log), QStringList { QStringLiteral("JvBalloonHint1: Şifrenizi Belirtiniz !") });
@@ -253,7 +273,7 @@ private slots:
     {
         m_site.db().adminSql(QStringLiteral("update ayarlar set versiyon='1.1'"));
         DialogHook::queueAnswer(DialogAnswer::Close);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         const auto log = attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false);
         m_site.db().adminSql(QStringLiteral("update ayarlar set versiyon='1.0'"));
         QCOMPARE(log.size(), 1);
@@ -289,7 +309,7 @@ private slots:
     {
         IniFile(m_site.settingsFile())
             .writeInteger(QStringLiteral("kurulum"), QStringLiteral("mysql_port"), 1);
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.cari_kodu()->setText(QStringLiteral("120.01.001"));
         w.sifre()->setText(QStringLiteral("1234"));
         try {
@@ -302,7 +322,7 @@ private slots:
 
     void escClosesAndWritesTheSettings()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.cari_kodu()->setText(QStringLiteral("ABC"));
@@ -318,7 +338,7 @@ private slots:
         QVERIFY(setting(QStringLiteral("sifre")) != QStringLiteral("GIZLI 1"));
 
         // the next opening fills the remembered password in
-        Tsifre_girisi again;
+        Tsifre_girisi again(MyConnection1(), session_state());
         QCOMPARE(again.cari_kodu()->text(), QStringLiteral("ABC"));
         QVERIFY(again.plasiyer_bayi()->isChecked());
         QVERIFY(again.sifremi_hatirla()->isChecked());
@@ -327,7 +347,7 @@ private slots:
 
     void altF4IsSwallowed()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
@@ -337,7 +357,7 @@ private slots:
 
     void fieldsForceUpperCase()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.cari_kodu()->clear();
@@ -357,7 +377,7 @@ private slots:
     // is remembered exactly.
     void passwordRefusesWhatCannotBeRemembered()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.sifre()->clear();
@@ -376,7 +396,7 @@ private slots:
 
         w.sifremi_hatirla()->setChecked(true);
         QTest::keyClick(&w, Qt::Key_Escape);
-        Tsifre_girisi again;
+        Tsifre_girisi again(MyConnection1(), session_state());
         QCOMPARE(again.sifre()->text(), QStringLiteral("AB1"));
     }
 
@@ -386,7 +406,7 @@ private slots:
         const QString inside = TestSite::encipher(QStringLiteral("ic.ornek"));
         m_site.setPortalState(
             QStringLiteral("address-cipher=%1\ninside-address-cipher=%2").arg(outside, inside));
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         DialogHook::queueAnswer(DialogAnswer::Ok);
@@ -415,7 +435,7 @@ private slots:
             QStringLiteral("refresh-address=E\ninside-address-cipher=%1").arg(m_site.addressCipher()));
         IniFile(m_site.settingsFile())
             .writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         QCOMPARE(session_state().server_address_cipher, QStringLiteral("00"));
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
@@ -426,7 +446,7 @@ private slots:
         // a later refresh changes the address but says nothing (strict: a message would fail)
         const QString inside = TestSite::encipher(QStringLiteral("ic.ornek"));
         m_site.setPortalState(QStringLiteral("inside-address-cipher=%1").arg(inside));
-        Tsifre_girisi later;
+        Tsifre_girisi later(MyConnection1(), session_state());
         DialogHook::clearLog();
         later.Action1Execute();
         QCOMPARE(session_state().server_address_cipher, inside);
@@ -447,7 +467,7 @@ private slots:
         ini.writeString(
             QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"), config.address(QString()));
         ini.writeString(QStringLiteral("connect"), QStringLiteral("iw"), QStringLiteral("00"));
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
         QCOMPARE(config.events(),
@@ -463,7 +483,7 @@ private slots:
         IniFile(m_site.settingsFile())
             .writeString(QStringLiteral("kurulum"), QStringLiteral("ayar_sunucusu"),
                 QStringLiteral("http://127.0.0.1:1"));
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         QVERIFY(texts(attempt(w, QStringLiteral("120.01.001"), QStringLiteral("1234"), false)).isEmpty());
         QVERIFY(w.login_succeeded());
     }
@@ -471,7 +491,7 @@ private slots:
     void helpLinkWithoutProgramNorGuideSaysSo()
     {
         // no help program and no guide beside the program: the user is told, nothing fails
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         DialogHook::queueAnswer(DialogAnswer::Ok);
         QVERIFY_THROWS_NO_EXCEPTION(w.Label2Click());
         QCOMPARE(DialogHook::log().size(), 1);
@@ -480,7 +500,7 @@ private slots:
 
     void screenshot()
     {
-        Tsifre_girisi w;
+        Tsifre_girisi w(MyConnection1(), session_state());
         w.cari_kodu()->setText(QStringLiteral("120.01.001"));
         w.sifre()->setText(QStringLiteral("1234"));
         w.show();

@@ -71,9 +71,11 @@ private:
         m_site.resetSession();
         connect_demo_login(code, salesRep);
         if (salesRep)
-            QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+            QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+                LoginOutcome::Succeeded);
         else
-            QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+            QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+                LoginOutcome::Succeeded);
     }
 
     void recordHooks()
@@ -207,10 +209,10 @@ private slots:
                           code(QStringLiteral("999"))));
 
         // timers: messages and, for a customer, the arrival clock
-        QVERIFY(w->Timer1()->isActive());
-        QCOMPARE(w->Timer1()->interval(), 200000);
-        QVERIFY(w->dxfTimer1()->isRunning());
-        QCOMPARE(w->dxfTimer1()->endTime(), 2 * 3600 * 1000);
+        QVERIFY(w->messageTimer()->isActive());
+        QCOMPARE(w->messageTimer()->interval(), 200000);
+        QVERIFY(w->arrivalClock()->isRunning());
+        QCOMPARE(w->arrivalClock()->endTime(), 2 * 3600 * 1000);
         // tabs are never visible
         QVERIFY(w->pageControl()->tabBar()->isHidden());
         QCOMPARE(w->pageControl()->count(), 14);
@@ -238,7 +240,7 @@ private slots:
                 QStringLiteral("enter_proforma_browse_mode") }));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.01.004 - Doğan Rulman Oto Yedek Parça"));
         QVERIFY(w->showStockBalanceColumns());
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
     }
 
     void menus_data()
@@ -380,7 +382,7 @@ private slots:
         QVERIFY(page->lastStatement().contains(QLatin1String("FREN")));
         QVERIFY(page->klasik_arama()->rowCount() > 0);
 
-        ProductInfoPanel* panel = page->detailTabs()->cxGroupBox31();
+        ProductInfoPanel* panel = page->detailTabs()->catalogueInfoPanel();
         QCOMPARE(panel->panelHeight(), 0);
         QTest::keyClick(w.get(), Qt::Key_F12);
         QCOMPARE(panel->panelHeight(), 65);
@@ -466,20 +468,20 @@ private slots:
         basket.sepet()->open();
         // due at once: the timer fires at the first chance the event loop gets
         if (timer == QLatin1String("Timer1")) {
-            w->Timer1()->start(0);
+            w->messageTimer()->start(0);
         } else {
-            w->dxfTimer1()->stop();
-            w->dxfTimer1()->reset();
-            w->dxfTimer1()->setEndTime(1);
-            w->dxfTimer1()->start();
+            w->arrivalClock()->stop();
+            w->arrivalClock()->reset();
+            w->arrivalClock()->setEndTime(1);
+            w->arrivalClock()->start();
         }
         QTest::qSleep(5);
         const WeeklyMoveResult moved
             = move_weekly_list_into_basket(basket, MyConnection1(), QStringLiteral("120.01.004"));
         QCOMPARE(moved.moved, 3);
         QTRY_VERIFY(!runs.isEmpty());
-        w->Timer1()->stop();
-        w->dxfTimer1()->stop();
+        w->messageTimer()->stop();
+        w->arrivalClock()->stop();
         QVERIFY2(!runs.contains(true), "a timer ran its statements inside the move's transaction");
     }
 
@@ -515,7 +517,8 @@ private slots:
         QFETCH(QString, page);
         if (salesRep) {
             login(QStringLiteral("PLS01"), true);
-            m_parts.choose_customer = [](Tfiyat_ogrenme&) { open_customer(4); };
+            m_parts.choose_customer
+                = [](Tfiyat_ogrenme&) { open_customer(MyConnection1(), session_state(), 4); };
         } else {
             login(QStringLiteral("120.01.004"), false);
         }
@@ -816,7 +819,7 @@ private slots:
             QVERIFY(unshown.isCreated());
             QVERIFY(!unshown.isReady());
             emit c.afterConnect();
-            QVERIFY(!unshown.Timer1()->isActive());
+            QVERIFY(!unshown.messageTimer()->isActive());
         }
         auto w = openWindow();
         QVERIFY(!w->waitFrame()->isVisible());
@@ -825,14 +828,14 @@ private slots:
         QCOMPARE(w->waitFrame()->size(), QSize(188, 56));
         c.endWait();
         QVERIFY(!w->waitFrame()->isVisible());
-        QVERIFY(w->Timer1()->isActive());
-        QVERIFY(w->dxfTimer1()->isRunning());
+        QVERIFY(w->messageTimer()->isActive());
+        QVERIFY(w->arrivalClock()->isRunning());
         emit c.connectionLost();
-        QVERIFY(!w->Timer1()->isActive());
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->messageTimer()->isActive());
+        QVERIFY(!w->arrivalClock()->isRunning());
         emit c.afterConnect();
-        QVERIFY(w->Timer1()->isActive());
-        QVERIFY(w->dxfTimer1()->isRunning());
+        QVERIFY(w->messageTimer()->isActive());
+        QVERIFY(w->arrivalClock()->isRunning());
 
         c.beginWait();
         QVERIFY(w->waitFrame()->isVisible());
@@ -842,7 +845,7 @@ private slots:
             QStringLiteral("EDatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(DialogHook::pendingAnswers(), 0);
         QVERIFY(!w->waitFrame()->isVisible());
-        QVERIFY(!w->Timer1()->isActive());
+        QVERIFY(!w->messageTimer()->isActive());
         c.endWait();
     }
 

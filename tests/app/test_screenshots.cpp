@@ -64,7 +64,7 @@ private slots:
 
     void loginThenMainWindow()
     {
-        Tsifre_girisi login;
+        Tsifre_girisi login(MyConnection1(), session_state());
         QSignalSpy opening(login.openingPane(), &BrowserPane::loadFinished);
         login.show();
         QVERIFY(QTest::qWaitForWindowExposed(&login));

@@ -42,7 +42,8 @@ private:
             if (!loginSucceeds)
                 return false;
             connect_demo_login(QStringLiteral("120.01.001"));
-            return customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999)
+            return customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                       QStringLiteral("1234"), 999)
                 == LoginOutcome::Succeeded;
         };
         s.main_window = [this] {

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "session/session_state.h"
 #include "test_site.h"
 #include "test_web_server.h"
 
@@ -32,7 +33,8 @@ private:
             QStringLiteral("update ayarlar set anasayfa2='%1', anasayfa3='%2'").arg(signIn, catalogue));
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.004"));
-        if (customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
+        if (customer_login(
+                MyConnection1(), session_state(), QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
             != LoginOutcome::Succeeded)
             qWarning("login failed");
         auto w = std::make_unique<Tfiyat_ogrenme>();

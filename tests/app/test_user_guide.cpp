@@ -82,7 +82,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
     }
 
@@ -240,7 +241,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
+                     QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
         QString shown;
         bool usable = false;
@@ -291,7 +293,7 @@ private slots:
         m_site.resetSettingsFile();
         m_site.resetSession();
         {
-            Tsifre_girisi login;
+            Tsifre_girisi login(MyConnection1(), session_state());
             login.Label2Click();
             QCOMPARE(shownPage(), QStringLiteral("giris.html"));
             QCOMPARE(UserGuideWindow::current()->parentWidget(), &login);
@@ -307,7 +309,7 @@ private slots:
         IniFile(m_site.settingsFile())
             .writeString(QStringLiteral("kurulum"), QStringLiteral("yardim_programi"),
                 QStringLiteral("kendi yardimimiz.sh"));
-        Tsifre_girisi login;
+        Tsifre_girisi login(MyConnection1(), session_state());
         login.Label2Click();
         QVERIFY(!UserGuideWindow::current());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 10000);

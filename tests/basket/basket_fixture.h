@@ -76,7 +76,7 @@ public:
         connectAs(code);
         reset_session_state();
         session_state().terminal_no = 999;
-        open_customer(cariArtis(code));
+        open_customer(MyConnection1(), session_state(), cariArtis(code));
     }
 
     // A sales representative's session working for `customer`.
@@ -87,7 +87,7 @@ public:
         reset_session_state();
         session_state().is_sales_rep = true;
         session_state().plasiyer_giris_kodu = rep;
-        open_customer(cariArtis(customer));
+        open_customer(MyConnection1(), session_state(), cariArtis(customer));
     }
 
     void connectAs(const QString& login)

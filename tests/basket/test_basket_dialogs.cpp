@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Sipariş Bilgisi"));
         QCOMPARE(dialog->stok_kodu()->text(), m_f.minimumCode);
         QCOMPARE(dialog->tedarikci()->text(), item.tedarikci);
-        QCOMPARE(dialog->Panel1()->text(), item.urun_adi);
+        QCOMPARE(dialog->titleBand()->text(), item.urun_adi);
         QCOMPARE(dialog->para_birimi()->text(), item.fiyat1_para_maske);
         QCOMPARE(dialog->min_adet()->text(), QString::number(int(m_f.minimum)));
         QCOMPARE(dialog->miktar()->text(), QStringLiteral("0"));
@@ -140,14 +140,14 @@ private slots:
         const QString cari = code(QStringLiteral("1001"));
         const QString grup = code(QStringLiteral("fn_stok_grup_id(%1)").arg(sql_quote(m_f.minimumCode)));
         const QString base = QStringLiteral("127.0.0.1:18080");
-        QCOMPARE(opened(dialog->WebBrowser3()->lastAddress()),
+        QCOMPARE(opened(dialog->stockBalancesPane()->lastAddress()),
             base + QStringLiteral("/sevkedilemeyen_lite.aspx?stok_kodu=") + sonuc
                 + QStringLiteral("&cari_id=") + cari);
-        QCOMPARE(opened(dialog->WebBrowser2()->lastAddress()),
+        QCOMPARE(opened(dialog->equivalentsPane()->lastAddress()),
             base + QStringLiteral("/stok_esdeger_urunler_lite.aspx?kod=") + grup);
-        QCOMPARE(opened(dialog->WebBrowser1()->lastAddress()),
+        QCOMPARE(opened(dialog->oemNumbersPane()->lastAddress()),
             base + QStringLiteral("/stok_oem_lite.aspx?kod=") + grup);
-        QCOMPARE(opened(dialog->WebBrowser4()->lastAddress()),
+        QCOMPARE(opened(dialog->earlierPurchasesPane()->lastAddress()),
             base + QStringLiteral("/stok_analiz_listesi.aspx?cari_kod=") + cari + QStringLiteral("&stok_kod=")
                 + sonuc);
         dialog->close();
@@ -294,7 +294,7 @@ private slots:
         DialogHook::driveNext([&](QDialog* d) {
             auto* dialog = qobject_cast<Tmiktar_degistirme*>(d);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Miktar"));
-            QCOMPARE(dialog->cxGroupBox2()->title(), QStringLiteral("Takip Edilecek Miktar"));
+            QCOMPARE(dialog->quantityGroup()->title(), QStringLiteral("Takip Edilecek Miktar"));
             dialog->miktar()->selectAll();
             QTest::keyClicks(dialog->miktar(), typed);
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -39,7 +39,7 @@ private:
     int m_selected = 0;
 
     BasketTable& sepet() { return *m_basket->sepet(); }
-    BasketGrid* grid() { return m_page->cxGrid1DBTableView1(); }
+    BasketGrid* grid() { return m_page->grid(); }
 
     void fillThree()
     {
@@ -111,7 +111,7 @@ private slots:
         for (int w : grid()->columnWidths())
             sum += w;
         QCOMPARE(sum, grid()->viewport()->width());
-        QCOMPARE(m_page->cxVerticalGrid19()->shownText(QStringLiteral("yekun")), QStringLiteral("0,00"));
+        QCOMPARE(m_page->subtotalGrid()->shownText(QStringLiteral("yekun")), QStringLiteral("0,00"));
         QCOMPARE(BasketGrid::noDataText(), QStringLiteral("Dervani"));
 
         fillThree();
@@ -170,7 +170,7 @@ private slots:
     // A row holds the value rounded to the ten-thousandth and shows two decimals.
     void subtotalRows()
     {
-        SubtotalGrid* rows = m_page->cxVerticalGrid19();
+        SubtotalGrid* rows = m_page->subtotalGrid();
         BasketLine l;
         l.setText(F::gonderilsinmi, QStringLiteral("E"));
         l.setNumber(F::tutar, 12345.123456);
@@ -190,16 +190,16 @@ private slots:
     void ctrlDeleteOfTheLastLine()
     {
         m_basket->fill_basket_line(m_f.plainCode, MirrorRow::Create, 2, 0, -1, SendMark::Marked);
-        QVERIFY(m_page->cxVerticalGrid19()->value(QStringLiteral("yekun")).units() > 0);
+        QVERIFY(m_page->subtotalGrid()->value(QStringLiteral("yekun")).units() > 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(sepet().lineCount(), 0);
         for (const char* row : { "tutari", "iskonto", "ara_toplam", "kdv_toplam", "yekun" })
-            QCOMPARE(m_page->cxVerticalGrid19()->shownText(QString::fromLatin1(row)), QStringLiteral("0,00"));
+            QCOMPARE(m_page->subtotalGrid()->shownText(QString::fromLatin1(row)), QStringLiteral("0,00"));
         QVERIFY(m_f.mirror(QStringLiteral("120.01.001")).isEmpty());
         // nothing to do on an empty basket: no question, no dialog (strict mode would stop)
         QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
-        m_page->cxButton27()->click();
+        m_page->deleteLineButton()->click();
         m_page->cxGrid1DBTableView1DblClick();
         QVERIFY(DialogHook::log().isEmpty());
     }
@@ -217,7 +217,7 @@ private slots:
         fillThree();
         sepet().setCurrentRow(1);
         DialogHook::queueAnswer(yes ? DialogAnswer::Yes : DialogAnswer::No);
-        m_page->cxButton27()->click();
+        m_page->deleteLineButton()->click();
         QCOMPARE(
             DialogHook::log().last().text, QStringLiteral("Satırı Silmek İstediğinizden Emin misiniz ?"));
         QCOMPARE(sepet().lineCount(), yes ? 2 : 3);
@@ -225,7 +225,7 @@ private slots:
         if (yes)
             QVERIFY(
                 !m_f.mirror(QStringLiteral("120.01.001")).join(QLatin1Char('|')).contains(m_f.campaignCode));
-        QCOMPARE(m_page->cxVerticalGrid19()->totals(), compute_basket_totals(sepet()));
+        QCOMPARE(m_page->subtotalGrid()->totals(), compute_basket_totals(sepet()));
     }
 
     // A double click opens the quantity dialog on the line's quantity; F2 re-prices it.
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(sepet().line(0).number(F::miktar), 9.0);
         QCOMPARE(
             m_f.mirror(QStringLiteral("120.01.001")).at(0), m_f.plainCode + QStringLiteral(" 9 H 999  0 E"));
-        QCOMPARE(m_page->cxVerticalGrid19()->totals(), compute_basket_totals(sepet()));
+        QCOMPARE(m_page->subtotalGrid()->totals(), compute_basket_totals(sepet()));
     }
 
     // The "Gönder" box of a line, toggled in the grid: posted, mirrored, totalled.
@@ -263,11 +263,11 @@ private slots:
         QCOMPARE(sepet().line(1).text(F::gonderilsinmi), QStringLiteral("H"));
         QCOMPARE(m_f.mirror(QStringLiteral("120.01.001")).at(1),
             m_f.campaignCode + QStringLiteral(" 1 H 999  0 H"));
-        QCOMPARE(m_page->cxVerticalGrid19()->totals(),
+        QCOMPARE(m_page->subtotalGrid()->totals(),
             compute_basket_totals(QList<BasketLine> { sepet().line(0), sepet().line(2) }));
         grid()->setCurrentIndex(grid()->model()->index(1, BasketTable::columnOf(F::gonderilsinmi)));
         QTest::keyClick(grid(), Qt::Key_Space);
-        QCOMPARE(m_page->cxVerticalGrid19()->totals(), all);
+        QCOMPARE(m_page->subtotalGrid()->totals(), all);
     }
 
     // A long basket keeps the dealer's place: the focused line and the scroll position stay
@@ -386,7 +386,7 @@ private slots:
     void noteKeyFilter()
     {
         QFETCH(QString, typed);
-        NoteMemo* note = m_page->cxRichEdit1();
+        NoteMemo* note = m_page->orderNote();
         note->clear();
         note->setFocus();
         for (const QChar c : typed)

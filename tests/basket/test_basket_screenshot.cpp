@@ -46,7 +46,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -64,11 +65,11 @@ private slots:
         window.quickButton(QStringLiteral("cxButton4"))->click();
         BasketTable* sepet = window.basket()->sepet();
         QVERIFY(sepet->lineCount() >= 4);
-        window.basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
+        window.basketPage()->orderNote()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
         QTest::qWait(800);
         const QImage page = window.grab().toImage();
         QVERIFY(page.save(screenshots_path(QStringLiteral("basket_page.png"))));
-        QVERIFY(window.basketPage()->cxVerticalGrid19()->totals().yekun.units() > 0);
+        QVERIFY(window.basketPage()->subtotalGrid()->totals().yekun.units() > 0);
 
         // the add dialog for a row of a search, its first pane loaded from the portal
         window.selectPage(QStringLiteral("sayfa_klasik_arama"));
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(rows->rowCount() > 0);
         auto* dialog = new Tsiparis_ekle(PageContext { MyConnection1(), session_state() }, *window.basket(),
             basket_add_item(*rows, 0), &window);
-        QSignalSpy loads(dialog->WebBrowser3(), &BrowserPane::loadFinished);
+        QSignalSpy loads(dialog->stockBalancesPane(), &BrowserPane::loadFinished);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const bool loaded = !loads.isEmpty() || loads.wait(20000);

@@ -15,6 +15,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/sql_text.h"
 #include "session/session_state.h"
 #include "test_site.h"
@@ -64,7 +65,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -91,8 +93,8 @@ private slots:
         for (const BasketLine& l : sepet().lines())
             unticked += l.text(BasketField::gonderilsinmi) == QLatin1String("H");
         QCOMPARE(unticked, 1);
-        QCOMPARE(m_window->basketPage()->cxVerticalGrid19()->totals(), compute_basket_totals(sepet()));
-        QVERIFY(m_window->basketPage()->cxVerticalGrid19()->totals().yekun.units() > 0);
+        QCOMPARE(m_window->basketPage()->subtotalGrid()->totals(), compute_basket_totals(sepet()));
+        QVERIFY(m_window->basketPage()->subtotalGrid()->totals().yekun.units() > 0);
     }
 
     // The page's check runs when the page becomes active, by the button, the menu item or the
@@ -135,9 +137,10 @@ private slots:
         m_window->action(QStringLiteral("a_sorgula"))->trigger();
         QVERIFY(search->klasik_arama()->rowCount() > 2);
         QVERIFY(search->sepeteEkleButton()->isEnabled());
-        QVERIFY(search->detailTabs()->cxGrid36()->popupAction(QStringLiteral("SepeteEkle1"))->isEnabled());
+        QVERIFY(
+            search->detailTabs()->equivalentsGrid()->popupAction(QStringLiteral("SepeteEkle1"))->isEnabled());
 
-        ResultGridView* results = search->detailTabs()->cxGrid26();
+        ResultGridView* results = search->detailTabs()->catalogueGrid();
         int row = 1;
         while (basketCodes().contains(search->klasik_arama()->text(row, QStringLiteral("stok_kodu"))))
             ++row;
@@ -185,8 +188,8 @@ private slots:
         m_window->selectPage(QStringLiteral("sayfa_klasik_arama"));
         search->hizli_arama()->setText(QStringLiteral("FREN"));
         m_window->action(QStringLiteral("a_sorgula"))->trigger();
-        ResultGridView* results = search->detailTabs()->cxGrid26();
-        ResultGridView* equivalents = search->detailTabs()->cxGrid36();
+        ResultGridView* results = search->detailTabs()->catalogueGrid();
+        ResultGridView* equivalents = search->detailTabs()->equivalentsGrid();
         // the equivalents tab, and a catalogue row with an equivalent that is not in the
         // basket yet
         results->setFocusedRow(0);

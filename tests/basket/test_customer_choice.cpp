@@ -47,7 +47,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+            LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
         m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
@@ -258,7 +259,7 @@ private slots:
         c.kampanyalar = true;
         search->setCriteria(c);
         search->hizli_arama()->setText(QStringLiteral("FREN"));
-        w->basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("NOT"));
+        w->basketPage()->orderNote()->setPlainText(QStringLiteral("NOT"));
         w->selectPage(QStringLiteral("sayfa_sepet_liste"));
 
         // the same customer again: nothing changes
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(search->criteria(), c);
         QCOMPARE(search->hizli_arama()->text(), QStringLiteral("FREN"));
         QVERIFY(search->klasik_arama()->isOpen());
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QStringLiteral("NOT"));
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QStringLiteral("NOT"));
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_sepet_liste"));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.02.001 - Anadolu Fren Sistemleri Ltd. Şti."));
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.001")));
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(w->currentPageName(), QStringLiteral("sayfa_klasik_arama"));
         QCOMPARE(
             w->windowTitle(), QStringLiteral("120.02.003 - Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QString());
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
         QVERIFY(sepet->lineCount() > 0);
         QCOMPARE(sepet->line(0).text(BasketField::gonderilsinmi), QStringLiteral("E"));
@@ -310,7 +311,7 @@ private slots:
             "values('999.99.999','X',1,'E',-1,'PLS02','E')"));
         DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("120.02.001"));
         auto w = openWindow();
-        w->basketPage()->cxRichEdit1()->setPlainText(QStringLiteral("NOT"));
+        w->basketPage()->orderNote()->setPlainText(QStringLiteral("NOT"));
 
         QCOMPARE(
             w->action(QStringLiteral("a_plasiyer_sepeti"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -356,7 +357,7 @@ private slots:
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
         QCOMPARE(w->basket()->sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
-        QCOMPARE(w->basketPage()->cxRichEdit1()->toPlainText(), QString());
+        QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QString());
         QTRY_VERIFY(guard.isNull());
 
         DialogHook::queueAnswer(DialogAnswer::Yes);
@@ -368,7 +369,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
         Basket basket(MyConnection1(), session_state());

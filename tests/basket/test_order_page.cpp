@@ -52,7 +52,8 @@ private slots:
         DialogHook::setStrict(true);
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w(program_window_parts());
@@ -68,11 +69,11 @@ private slots:
         QCOMPARE(sepet->lineCount(), 4); // the demo basket: three lines to send, one to keep
         w.selectPage(QStringLiteral("sayfa_sepet_liste"));
         shownTexts();
-        QVERIFY(page->cxButton7()->isEnabled());
+        QVERIFY(page->sendButton()->isEnabled());
 
         // no shipping type chosen
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        page->cxButton7()->click();
+        page->sendButton()->click();
         QCOMPARE(
             shownTexts(), QStringList { QStringLiteral("Tmesaj_var: Lütfen Sevkiyat Türünü Seçiniz !") });
 
@@ -85,23 +86,23 @@ private slots:
         nameless.setText(BasketField::urun_adi, QString());
         sepet->post(2, nameless);
         DialogHook::queueAnswer(DialogAnswer::Close);
-        page->cxButton7()->click();
+        page->sendButton()->click();
         QCOMPARE(shownTexts(), QStringList { QStringLiteral("Thata: Ürün Adını Belirtiniz !") });
-        BasketGrid* grid = page->cxGrid1DBTableView1();
+        BasketGrid* grid = page->grid();
         QCOMPARE(grid->currentIndex().row(), 2);
         QCOMPARE(grid->currentIndex().column(), BasketTable::columnOf(BasketField::urun_adi));
         QCOMPARE(w.focusWidget(), grid);
 
         // the basket as the mirror has it, a two-line note, and the order goes
         page->basket()->reload_basket();
-        page->cxRichEdit1()->setPlainText(QStringLiteral("ACELE\nIKINCI SATIR"));
+        page->orderNote()->setPlainText(QStringLiteral("ACELE\nIKINCI SATIR"));
         const QString before
             = m_site.db().adminSql(QStringLiteral("select coalesce(max(artis),0) from siparis"));
         // in the evening: the late notice comes before the order's number
         now = QDateTime(QDate(2026, 3, 10), QTime(18, 5));
         DialogHook::queueAnswer(DialogAnswer::Ok);
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        page->cxButton7()->click();
+        page->sendButton()->click();
         const QString id = m_site.db().adminSql(
             QStringLiteral("select max(artis) from siparis where cari_kodu='120.01.001' and artis>%1")
                 .arg(before));
@@ -120,7 +121,7 @@ private slots:
                 + QStringLiteral("/3"));
         QCOMPARE(sepet->lineCount(), 1);
         QCOMPARE(sepet->line(0).text(BasketField::gonderilsinmi), QStringLiteral("H"));
-        QCOMPARE(page->cxRichEdit1()->toPlainText(), QString());
+        QCOMPARE(page->orderNote()->toPlainText(), QString());
         QVERIFY(types.at(1)->isChecked());
         QVERIFY(page->sevkiyat_onemi()->button(1)->isChecked());
 

@@ -48,7 +48,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(QStringLiteral("PLS01"), QStringLiteral("1234"), QStringLiteral("PLS01")),
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
+                     QStringLiteral("1234"), QStringLiteral("PLS01")),
             LoginOutcome::Succeeded);
         bool shot = false;
         DialogHook::driveNext([&](QDialog* dialog) {
@@ -81,7 +82,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w(program_window_parts());
@@ -92,7 +94,7 @@ private slots:
         BasketPage* page = w.basketPage();
         QVERIFY(page->basket()->sepet()->lineCount() > 0);
         page->sevkiyat_turu()->buttons().at(1)->setChecked(true);
-        page->cxRichEdit1()->setPlainText(QStringLiteral("ACELE GONDERILSIN"));
+        page->orderNote()->setPlainText(QStringLiteral("ACELE GONDERILSIN"));
         bool shot = false;
         auto driver = [&](QDialog* dialog) {
             if (dialog->objectName() != QLatin1String("Tmesaj_var"))
@@ -114,7 +116,7 @@ private slots:
             }
             driver(dialog);
         });
-        page->cxButton7()->click();
+        page->sendButton()->click();
         QVERIFY(shot);
         QStringList shown;
         for (const DialogRecord& r : DialogHook::log())

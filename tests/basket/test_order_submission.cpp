@@ -182,7 +182,7 @@ private slots:
     {
         reset_session_state();
         session_state().terminal_no = 999;
-        open_customer(m_cariArtis);
+        open_customer(MyConnection1(), session_state(), m_cariArtis);
         QCOMPARE(session_state().cari_kodu, kCustomer);
         m_admin.run(QStringLiteral("delete from siparis_listesi where cari_kodu='%1'").arg(kCustomer));
         m_lastOrder = adminNumber(QStringLiteral("select coalesce(max(artis),0) from siparis"));

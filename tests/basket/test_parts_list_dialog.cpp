@@ -72,7 +72,7 @@ private slots:
         page.show();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
-        page.cxGrid1DBTableView1()->setFocus();
+        page.grid()->setFocus();
         QApplication::clipboard()->setText(
             QStringLiteral("Kod\tAdet\n%1\t2\nYOK-KOD-1\t1\n%2\t3\n").arg(m_f.plainCode, m_f.secondCode));
         bool driven = false;
@@ -97,7 +97,7 @@ private slots:
             QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("YOK-KOD-1\t1\n"));
             QVERIFY(dialog->ozet()->text().startsWith(QStringLiteral("3 satır okundu; 0 satır")));
         });
-        QTest::keyClick(page.cxGrid1DBTableView1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(page.grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(driven);
         QCOMPARE(m_basket->sepet()->lineCount(), 2);
         QCOMPARE(m_f.mirror(m_cari).size(), 2);

@@ -36,7 +36,8 @@ public:
     {
         m_site.resetSession();
         connect_demo_login(QString::fromLatin1(kCustomer));
-        if (customer_login(QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999)
+        if (customer_login(
+                MyConnection1(), session_state(), QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999)
             != LoginOutcome::Succeeded)
             qFatal("the customer login failed");
         buildFilter();

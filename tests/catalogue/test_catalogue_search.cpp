@@ -119,8 +119,9 @@ private slots:
         MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
         MyConnection1().open();
         reset_session_state();
-        open_customer(m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
-                          .toLongLong());
+        open_customer(MyConnection1(), session_state(),
+            m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
+                .toLongLong());
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.01.001"));
 
         m_filter = passiveSupplierFilter();

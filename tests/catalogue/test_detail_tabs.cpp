@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(p.tabs->resultGrid()->objectName(), QStringLiteral("cxGridDBTableView17"));
         QVERIFY(p.tabs->stockListTabSelected());
         // a customer's login: no "Bky"
-        QVERIFY(!p.tabs->cxGrid26()->stockBalanceVisible());
-        QVERIFY(!p.tabs->cxGrid36()->stockBalanceVisible());
+        QVERIFY(!p.tabs->catalogueGrid()->stockBalanceVisible());
+        QVERIFY(!p.tabs->equivalentsGrid()->stockBalanceVisible());
     }
 
     void stockBalanceForSalesRep()
@@ -124,9 +124,9 @@ private slots:
         DetailTabsContext c = context();
         c.show_stock_balance = true;
         Page p(c);
-        QVERIFY(p.tabs->cxGrid26()->isColumnShown(
+        QVERIFY(p.tabs->catalogueGrid()->isColumnShown(
             result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_mevcut_stok"))));
-        QVERIFY(p.tabs->cxGrid36()->isColumnShown(
+        QVERIFY(p.tabs->equivalentsGrid()->isColumnShown(
             result_column_index(ResultGrid::Equivalents, QStringLiteral("esdeger_mevcut_stok"))));
     }
 
@@ -138,8 +138,8 @@ private slots:
         SessionState salesRep = session_state();
         salesRep.is_sales_rep = true;
         Page p(DetailTabsContext(PageContext { MyConnection1(), salesRep }));
-        QVERIFY(p.tabs->cxGrid26()->stockBalanceVisible());
-        QVERIFY(p.tabs->cxGrid36()->stockBalanceVisible());
+        QVERIFY(p.tabs->catalogueGrid()->stockBalanceVisible());
+        QVERIFY(p.tabs->equivalentsGrid()->stockBalanceVisible());
     }
 
     // The tabs follow the focused item's flags; "Stok Listesi" always shows.
@@ -167,7 +167,7 @@ private slots:
         QFETCH(QList<int>, shown);
         Page p;
         p.klasik.setResult(result_fixture::result());
-        p.tabs->cxGrid26()->setFocusedRow(row);
+        p.tabs->catalogueGrid()->setFocusedRow(row);
         QSet<DetailTab> expected;
         for (int t : shown)
             expected.insert(static_cast<DetailTab>(t));
@@ -180,19 +180,19 @@ private slots:
     {
         Page p;
         p.klasik.setResult(result_fixture::result());
-        p.tabs->cxGrid26()->setFocusedRow(1);
+        p.tabs->catalogueGrid()->setFocusedRow(1);
         QVERIFY(!p.tabs->isTabShown(DetailTab::EsdegerUrunKarsiliklari));
-        p.tabs->cxGrid26()->setFocusedRow(2);
+        p.tabs->catalogueGrid()->setFocusedRow(2);
         QVERIFY(p.tabs->isTabShown(DetailTab::EsdegerUrunKarsiliklari));
         const QSet<DetailTab> before = shownTabs(*p.tabs);
         p.klasik.setResult(result_fixture::empty());
         QCOMPARE(shownTabs(*p.tabs), before);
         p.klasik.clear();
         QCOMPARE(shownTabs(*p.tabs), before);
-        for (const QString& name : p.tabs->cxGroupBox31()->rowNames())
+        for (const QString& name : p.tabs->catalogueInfoPanel()->rowNames())
             if (name != QLatin1String("klasik_para_birimi"))
-                QCOMPARE(p.tabs->cxGroupBox31()->displayText(name), QStringLiteral("0,00"));
-        QCOMPARE(p.tabs->cxGroupBox31()->displayText(QStringLiteral("klasik_para_birimi")), QString());
+                QCOMPARE(p.tabs->catalogueInfoPanel()->displayText(name), QStringLiteral("0,00"));
+        QCOMPARE(p.tabs->catalogueInfoPanel()->displayText(QStringLiteral("klasik_para_birimi")), QString());
         QCOMPARE(p.tabs->stripText(DetailTab::OemNumaralar), QString());
     }
 
@@ -201,7 +201,7 @@ private slots:
     {
         Page p;
         p.klasik.setResult(result_fixture::result());
-        ProductInfoPanel* panel = p.tabs->cxGroupBox31();
+        ProductInfoPanel* panel = p.tabs->catalogueInfoPanel();
         const auto shows = [&](const char* row) { return panel->displayText(QString::fromLatin1(row)); };
         QCOMPARE(shows("klasik_liste_fiyati"), QStringLiteral("33,82"));
         QCOMPARE(panel->value(QStringLiteral("klasik_liste_fiyati")), 33.8219);
@@ -213,31 +213,31 @@ private slots:
         QCOMPARE(shows("klasik_isk3"), QStringLiteral("2,50"));
         QCOMPARE(shows("klasik_isk4"), QStringLiteral("0,00"));
         QCOMPARE(shows("klasik_kmp"), QStringLiteral("0,00"));
-        p.tabs->cxGrid26()->setFocusedRow(1);
+        p.tabs->catalogueGrid()->setFocusedRow(1);
         QCOMPARE(shows("klasik_kdvli_net_tl_maliyet"), QStringLiteral("-18,60"));
         QCOMPARE(shows("klasik_para_birimi"), QStringLiteral("USD"));
         QCOMPARE(shows("klasik_kmp"), QStringLiteral("5,00"));
         QCOMPARE(p.tabs->stripText(DetailTab::OemNumaralar), QStringLiteral("DEBRIYAJ SETI    VAL-0000012"));
         QCOMPARE(panel->title(), QStringLiteral("Ürünün Bilgileri ( Açma Kapatma  F12 )"));
-        QCOMPARE(p.tabs->cxGroupBox32()->objectName(), QStringLiteral("cxGroupBox32"));
+        QCOMPARE(p.tabs->equivalentsInfoPanel()->objectName(), QStringLiteral("cxGroupBox32"));
     }
 
     // F12: both panels 0 -> 65 -> 0; the catalogue panel stays hidden.
     void f12Twice()
     {
         Page p;
-        QCOMPARE(p.tabs->cxGroupBox31()->panelHeight(), 0);
-        QCOMPARE(p.tabs->cxGroupBox32()->panelHeight(), 0);
+        QCOMPARE(p.tabs->catalogueInfoPanel()->panelHeight(), 0);
+        QCOMPARE(p.tabs->equivalentsInfoPanel()->panelHeight(), 0);
         p.tabs->ac_kapaExecute();
-        QCOMPARE(p.tabs->cxGroupBox31()->panelHeight(), 65);
-        QCOMPARE(p.tabs->cxGroupBox32()->panelHeight(), 65);
-        QCOMPARE(p.tabs->cxGroupBox32()->height(), 65);
-        QVERIFY(p.tabs->cxGroupBox31()->isHidden());
-        QVERIFY(!p.tabs->cxGroupBox32()->isHidden());
+        QCOMPARE(p.tabs->catalogueInfoPanel()->panelHeight(), 65);
+        QCOMPARE(p.tabs->equivalentsInfoPanel()->panelHeight(), 65);
+        QCOMPARE(p.tabs->equivalentsInfoPanel()->height(), 65);
+        QVERIFY(p.tabs->catalogueInfoPanel()->isHidden());
+        QVERIFY(!p.tabs->equivalentsInfoPanel()->isHidden());
         p.tabs->ac_kapaExecute();
-        QCOMPARE(p.tabs->cxGroupBox31()->panelHeight(), 0);
-        QCOMPARE(p.tabs->cxGroupBox32()->panelHeight(), 0);
-        QVERIFY(p.tabs->cxGroupBox32()->isHidden());
+        QCOMPARE(p.tabs->catalogueInfoPanel()->panelHeight(), 0);
+        QCOMPARE(p.tabs->equivalentsInfoPanel()->panelHeight(), 0);
+        QVERIFY(p.tabs->equivalentsInfoPanel()->isHidden());
     }
 
     // An item with a group lists every active item of the group, the best puan_orani first.
@@ -273,9 +273,9 @@ private slots:
         QVERIFY(got.contains(m_grouped));
 
         // moving through the equivalents changes their information rows
-        ProductInfoPanel* panel = p.tabs->cxGroupBox32();
+        ProductInfoPanel* panel = p.tabs->equivalentsInfoPanel();
         for (int r : { 1, 0 }) {
-            p.tabs->cxGrid36()->setFocusedRow(r);
+            p.tabs->equivalentsGrid()->setFocusedRow(r);
             QCOMPARE(panel->value(QStringLiteral("esdeger_urun_liste_fiyati_tl")),
                 p.detay.number(r, QStringLiteral("fiyat_tl")));
             QCOMPARE(panel->value(QStringLiteral("esdeger_urun_kdvli_net_tl_maliyet")),
@@ -377,7 +377,7 @@ private slots:
         p.klasik.setResult(result_fixture::result());
         p.tabs->selectTab(DetailTab::TeknikBilgiler);
         QCOMPARE(p.tabs->activeTab(), DetailTab::TeknikBilgiler);
-        p.tabs->cxGrid26()->setFocusedRow(4);
+        p.tabs->catalogueGrid()->setFocusedRow(4);
         QVERIFY(!p.tabs->isTabShown(DetailTab::TeknikBilgiler));
         QCOMPARE(p.tabs->activeTab(), DetailTab::StokListesi);
     }

@@ -160,7 +160,8 @@ private slots:
         // will hold it
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message

@@ -68,16 +68,16 @@ private slots:
             QStringLiteral("(aktif_pasif=\"A\") and (kampanya=\"A\" or yeni_urun=\"E\" or artis < 60)"),
             QStringLiteral("crc32(artis)"));
         QVERIFY(klasik.rowCount() > 20);
-        tabs->cxGrid26()->setFocusedRow(2);
+        tabs->catalogueGrid()->setFocusedRow(2);
         tabs->ac_kapaExecute();
         QTest::qWait(200);
         const QImage shot = window.grab().toImage();
         QVERIFY(shot.save(screenshots_path(QStringLiteral("result_grid_xvfb.png"))));
 
         const QImage grid = tabs->resultGrid()->viewport()->grab().toImage();
-        QVERIFY(rowsColoured(grid, *tabs->cxGrid26(), QColor(255, 255, 0)) > 0);
-        QVERIFY(rowsColoured(grid, *tabs->cxGrid26(), QColor(150, 236, 33)) > 0);
-        const QRect bky = tabs->resultGrid()->visualRect(tabs->cxGrid26()->proxy()->index(
+        QVERIFY(rowsColoured(grid, *tabs->catalogueGrid(), QColor(255, 255, 0)) > 0);
+        QVERIFY(rowsColoured(grid, *tabs->catalogueGrid(), QColor(150, 236, 33)) > 0);
+        const QRect bky = tabs->resultGrid()->visualRect(tabs->catalogueGrid()->proxy()->index(
             0, result_column_index(ResultGrid::Catalogue, QStringLiteral("klasik_arama_mevcut_stok"))));
         const QColor balance = grid.pixelColor(bky.left() + 2, bky.bottom() - 2);
         QVERIFY(balance == QColor(0, 64, 128) || balance == QColor(255, 0, 0));
@@ -90,20 +90,20 @@ private slots:
             return -1;
         }();
         QVERIFY(withGroup >= 0);
-        tabs->cxGrid26()->setFocusedRow(withGroup);
+        tabs->catalogueGrid()->setFocusedRow(withGroup);
         tabs->selectTab(DetailTab::EsdegerUrunKarsiliklari);
         QVERIFY(detay.rowCount() > 0);
         QTest::qWait(200);
         QVERIFY(window.grab().save(screenshots_path(QStringLiteral("equivalents_xvfb.png"))));
-        QCOMPARE(tabs->cxGroupBox32()->height(), 65);
+        QCOMPARE(tabs->equivalentsInfoPanel()->height(), 65);
 
         // a picture
         tabs->selectStockListTab();
         for (int r = 0; r < klasik.rowCount(); ++r) {
             if (klasik.text(r, QStringLiteral("resim_varmi")) != QLatin1String("E"))
                 continue;
-            tabs->cxGrid26()->setFocusedRow(r);
-            tabs->cxGrid26()->showFocusedPicture();
+            tabs->catalogueGrid()->setFocusedRow(r);
+            tabs->catalogueGrid()->showFocusedPicture();
             break;
         }
         QCOMPARE(Tresim_detayi::openWindows().size(), 1);

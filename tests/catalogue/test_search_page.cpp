@@ -606,7 +606,7 @@ private slots:
     void resultGridLinks()
     {
         search({}, QStringLiteral("FREN"));
-        ResultGridView* view = m_page->detailTabs()->cxGrid26();
+        ResultGridView* view = m_page->detailTabs()->catalogueGrid();
         const int rows = view->shownRowCount();
         QVERIFY(rows > 1);
         view->setColumnFilter(0, m_page->klasik_arama()->displayText(0, 0));
@@ -618,7 +618,7 @@ private slots:
         QVERIFY(!view->wrappedCells());
         QTest::mouseClick(m_page->acilimli_mod(), Qt::LeftButton);
         QVERIFY(view->wrappedCells());
-        QVERIFY(m_page->detailTabs()->cxGrid36()->wrappedCells());
+        QVERIFY(m_page->detailTabs()->equivalentsGrid()->wrappedCells());
 
         m_page->detailTabs()->resultGrid()->setFocus();
         QTest::keyClick(m_page->detailTabs()->resultGrid(), Qt::Key_PageUp);

@@ -8,6 +8,7 @@
 #include "common/dialog_hook.h"
 #include "common/login_flow.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/text_utils.h"
 #include "session/session_state.h"
 #include "test_site.h"
@@ -40,7 +41,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.004"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.004"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.004"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);

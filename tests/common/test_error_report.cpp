@@ -88,10 +88,10 @@ private slots:
         QCOMPARE(buttons,
             (QStringList { QStringLiteral("F2  Kaydet=kaydet=F2"), QStringLiteral("F3  Mail Gönder=email=F3"),
                 QStringLiteral("F4  Yazdır=yazdir=F4"), QStringLiteral("Esc Çıkış=esc=Esc") }));
-        QVERIFY(report.JvMemo1()->isReadOnly());
-        QVERIFY(report.JvMemo1()->font().bold());
-        QCOMPARE(report.JvMemo1()->cursorWidth(), 0);
-        QCOMPARE(report.JvMemo1()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+        QVERIFY(report.memo()->isReadOnly());
+        QVERIFY(report.memo()->font().bold());
+        QCOMPARE(report.memo()->cursorWidth(), 0);
+        QCOMPARE(report.memo()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
     }
 
     void showErrorReportWritesOneLine()

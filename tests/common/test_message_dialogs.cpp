@@ -66,13 +66,13 @@ private slots:
         QCOMPARE(d.ribbon()->count(), 1);
         QCOMPARE(d.ribbon()->tabText(0), QStringLiteral("İşlemler"));
         QCOMPARE(buttonTexts(&d), QStringList { QStringLiteral("Enter Tamam") });
-        QVERIFY(d.memo1()->isReadOnly());
-        QCOMPARE(d.memo1()->cursorWidth(), 0);
-        QCOMPARE(d.memo1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(d.memo1()->font().pixelSize(), 13);
-        QVERIFY(d.memo1()->font().bold());
-        QCOMPARE(d.memo1()->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(d.memo1()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+        QVERIFY(d.memo()->isReadOnly());
+        QCOMPARE(d.memo()->cursorWidth(), 0);
+        QCOMPARE(d.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(d.memo()->font().pixelSize(), 13);
+        QVERIFY(d.memo()->font().bold());
+        QCOMPARE(d.memo()->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(d.memo()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
     }
 
     void yesNoDialogBuild()
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(d.ribbon()->tabText(0), QStringLiteral("İşlemler"));
         QCOMPARE(
             buttonTexts(&d), (QStringList { QStringLiteral("Esc Vazgeç"), QStringLiteral("Space  Evet") }));
-        QCOMPARE(d.JvMemo1()->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xe1));
+        QCOMPARE(d.memo()->palette().color(QPalette::Base), QColor(0xff, 0xff, 0xe1));
     }
 
     void messageShowsThreeEmptyLinesThenTheText()
@@ -92,7 +92,7 @@ private slots:
         const QString text = QStringLiteral("Sepette Gönderilecek Ürün Yok !\r\nİkinci satır");
         QStringList seen;
         DialogHook::driveNext([&seen](QDialog* d) {
-            seen = static_cast<Tmesaj_var*>(d)->memo1()->lines();
+            seen = static_cast<Tmesaj_var*>(d)->memo()->lines();
             QTest::keyClick(d, Qt::Key_Escape);
         });
         show_message(text);
@@ -186,7 +186,7 @@ private slots:
         bool closed = false;
         QStringList seen;
         DialogHook::driveNext([&](QDialog* d) {
-            seen = static_cast<Tdiyalog*>(d)->JvMemo1()->lines();
+            seen = static_cast<Tdiyalog*>(d)->memo()->lines();
             closed = keyCloses(d, Qt::Key(key));
         });
         QCOMPARE(ask_confirmation(QStringLiteral("Sipariş Gönderilsinmi ?")), answer);

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "session/session_state.h"
 #include "test_database.h"
+#include "test_session.h"
 #include "wait_frame_recorder.h"
 
 #include <QDate>
@@ -46,8 +47,12 @@ private slots:
         const qint64 artis
             = m_db.adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
                   .toLongLong();
-        open_customer(artis);
-        const SessionState& s = session_state();
+        // on a connection and into a session of the test's own: the program's stay as they are
+        TestSession own;
+        own.openAs(m_db, QStringLiteral("120.01.001"));
+        open_customer(own.connection, own.session, artis);
+        QCOMPARE(session_state().cari_artis, qint64(0));
+        const SessionState& s = own.session;
         QCOMPARE(s.cari_artis, artis);
         QCOMPARE(s.cari_kodu, QStringLiteral("120.01.001"));
         QCOMPARE(s.unvani, QStringLiteral("Güneş Oto Yedek Parça Ltd. Şti."));
@@ -63,9 +68,11 @@ private slots:
 
     void openCustomerWithoutRowChangesNothing()
     {
-        session_state().cari_kodu = QStringLiteral("ONCEKI");
-        open_customer(999999);
-        QCOMPARE(session_state().cari_kodu, QStringLiteral("ONCEKI"));
+        TestSession own;
+        own.openAs(m_db, QStringLiteral("120.01.001"));
+        own.session.cari_kodu = QStringLiteral("ONCEKI");
+        open_customer(own.connection, own.session, 999999);
+        QCOMPARE(own.session.cari_kodu, QStringLiteral("ONCEKI"));
     }
 
     void writeHistory_data()
@@ -80,7 +87,7 @@ private slots:
     {
         QFETCH(bool, salesRep);
         QFETCH(QString, kodu);
-        open_customer(1);
+        open_customer(MyConnection1(), session_state(), 1);
         // the login of the session given, not of the program's (a customer's)
         SessionState session = session_state();
         session.is_sales_rep = salesRep;
@@ -184,7 +191,7 @@ private slots:
 
     void searchLog()
     {
-        open_customer(1);
+        open_customer(MyConnection1(), session_state(), 1);
         // the customer and the flag of the session given, not of the program's
         SessionState salesRep = session_state();
         salesRep.is_sales_rep = true;

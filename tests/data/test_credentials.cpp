@@ -117,15 +117,15 @@ private slots:
     {
         session_state().program_folder = QStringLiteral("/nonexistent/");
         session_state().server_address_cipher = encipher(QStringLiteral("  127.0.0.1:8081 "));
-        QCOMPARE(decipher_server_host(), QStringLiteral("127.0.0.1:8081"));
+        QCOMPARE(decipher_server_host(session_state()), QStringLiteral("127.0.0.1:8081"));
         session_state().server_address_cipher = encipher(QStringLiteral("portal.ornek.com.tr"));
-        QCOMPARE(decipher_server_host(), QStringLiteral("portal.ornek.com.tr"));
+        QCOMPARE(decipher_server_host(session_state()), QStringLiteral("portal.ornek.com.tr"));
     }
 
     void emptyAddressFails()
     {
         session_state().program_folder = QStringLiteral("/nonexistent/");
-        QVERIFY_THROWS_EXCEPTION(Failure, decipher_server_host());
+        QVERIFY_THROWS_EXCEPTION(Failure, decipher_server_host(session_state()));
     }
 
     void ownerSecret_data()
@@ -233,7 +233,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         useTestDatabase(terminal);
 
-        QCOMPARE(connect_to_server({ code, password, salesRep, terminal }), outcome);
+        QCOMPARE(connect_to_server(MyConnection1(), session_state(), { code, password, salesRep, terminal }),
+            outcome);
         QCOMPARE(MyConnection1().isOpen(), outcome == LoginConnection::Opened);
         if (outcome != LoginConnection::Opened)
             return;
@@ -255,7 +256,8 @@ private slots:
 
         // a second connect replaces the first link
         const unsigned long second = MyConnection1().sessionId();
-        QCOMPARE(connect_to_server({ code, password, salesRep, terminal }), outcome);
+        QCOMPARE(connect_to_server(MyConnection1(), session_state(), { code, password, salesRep, terminal }),
+            outcome);
         QVERIFY(MyConnection1().sessionId() != second);
         MyConnection1().close();
     }

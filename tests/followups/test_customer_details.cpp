@@ -79,7 +79,7 @@ private slots:
         MyConnection1().setSettings(m_db.userSettings(kCustomer));
         MyConnection1().open();
         reset_session_state();
-        open_customer(
+        open_customer(MyConnection1(), session_state(),
             m_db.adminSql(
                     QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer)))
                 .toLongLong());

@@ -31,7 +31,8 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code);
-        QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
     }
 
 private slots:

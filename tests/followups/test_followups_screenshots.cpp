@@ -37,7 +37,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);

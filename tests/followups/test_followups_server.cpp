@@ -88,14 +88,16 @@ private:
     {
         m_site.resetSession();
         connect_demo_login(code);
-        QCOMPARE(customer_login(code, QStringLiteral("1234"), 999), LoginOutcome::Succeeded);
+        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
+            LoginOutcome::Succeeded);
     }
 
     void loginRep(const QString& code)
     {
         m_site.resetSession();
         connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(code, QStringLiteral("1234"), code), LoginOutcome::Succeeded);
+        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
+            LoginOutcome::Succeeded);
     }
 
     QStringList texts() const
@@ -352,29 +354,29 @@ private slots:
         std::unique_ptr<Tfiyat_ogrenme> w;
         DialogHook::driveNext([&](QDialog* d) {
             listShown = qobject_cast<Tstoka_giren_urunler*>(d) != nullptr;
-            runningDuringCheck = w->dxfTimer1()->isRunning();
+            runningDuringCheck = w->arrivalClock()->isRunning();
             // no second check while the test looks on
-            w->dxfTimer1()->setEndTime(3600 * 1000);
+            w->arrivalClock()->setEndTime(3600 * 1000);
             d->close();
         });
         w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY(w->dxfTimer1()->isRunning());
-        QCOMPARE(w->dxfTimer1()->endTime(), qint64(300));
+        QVERIFY(w->arrivalClock()->isRunning());
+        QCOMPARE(w->arrivalClock()->endTime(), qint64(300));
         // the follow-up items of both grids and the representative's entries are offered
         for (const char* name :
             { "BuStoguTakipEt1", "HaftalikSiparisListesineEkle1", "UrunHakkindaBilgiPaylasimi1" })
             QVERIFY(w->searchPage()
                         ->detailTabs()
-                        ->cxGrid26()
+                        ->catalogueGrid()
                         ->popupAction(QString::fromLatin1(name))
                         ->isEnabled());
         for (const char* name :
             { "BuStoguTakipEt2", "HaftalikSiparisListesineEkle2", "UrunHakkindaBilgiPaylasimi2" })
             QVERIFY(w->searchPage()
                         ->detailTabs()
-                        ->cxGrid36()
+                        ->equivalentsGrid()
                         ->popupAction(QString::fromLatin1(name))
                         ->isEnabled());
         for (const char* name : { "BuStouEnSonKimlerAlm1", "HaftalkSipariiOlanMteriler1" })
@@ -383,7 +385,7 @@ private slots:
         // the check ended: the clock counts again from 0
         // paused while the check ran, counting again after it
         QVERIFY(!runningDuringCheck);
-        QTRY_VERIFY(w->dxfTimer1()->isRunning());
+        QTRY_VERIFY(w->arrivalClock()->isRunning());
         // the "Fırsat" page sent to the address of the server's settings
         QCOMPARE(w->reportTab(ReportTab::Firsat)->pane()->lastAddress(),
             admin(QStringLiteral("select anasayfa0 from ayarlar")).trimmed());
@@ -393,9 +395,9 @@ private slots:
         Query q(MyConnection1());
         QStringList seen;
         auto lost = connect(&MyConnection1(), &Connection::connectionLost, this,
-            [&] { seen << QStringLiteral("lost, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("lost, running %1").arg(w->arrivalClock()->isRunning()); });
         auto again = connect(&MyConnection1(), &Connection::afterConnect, this,
-            [&] { seen << QStringLiteral("connected, running %1").arg(w->dxfTimer1()->isRunning()); });
+            [&] { seen << QStringLiteral("connected, running %1").arg(w->arrivalClock()->isRunning()); });
         killAndWait(m_site.db(), MyConnection1());
         guarded([&q] {
             q.setSql(QStringLiteral("select 1 x"));
@@ -410,7 +412,7 @@ private slots:
         disconnect(again);
         QCOMPARE(seen.value(0), QStringLiteral("lost, running 0"));
         QCOMPARE(seen.last(), QStringLiteral("connected, running 1"));
-        QVERIFY(w->dxfTimer1()->isRunning());
+        QVERIFY(w->arrivalClock()->isRunning());
         w.reset();
     }
 
@@ -422,11 +424,11 @@ private slots:
         Tfiyat_ogrenme::Parts parts = program_window_parts();
         parts.choose_customer = [](Tfiyat_ogrenme&) {};
         auto w = std::make_unique<Tfiyat_ogrenme>(parts);
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
         w->setArrivalClock(true);
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
         w->restartArrivalClock();
-        QVERIFY(!w->dxfTimer1()->isRunning());
+        QVERIFY(!w->arrivalClock()->isRunning());
     }
 
     // --- weekly lists ---------------------------------------------------------------------
@@ -481,8 +483,8 @@ private slots:
             connect(&viewer, &Tstok_analizi::weeklyListToBasketRequested, this, [&requests] { ++requests; });
         viewer.page_kind = kind;
         viewer.FormShow();
-        QCOMPARE(viewer.cxButton3()->isVisibleTo(&viewer), offered);
-        viewer.cxButton3()->click();
+        QCOMPARE(viewer.weeklyToBasketButton()->isVisibleTo(&viewer), offered);
+        viewer.weeklyToBasketButton()->click();
         QCOMPARE(requests, taken ? 1 : 0);
     }
 
@@ -510,9 +512,9 @@ private slots:
             [viewer, &basket] { weekly_list_to_basket(*viewer, basket); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
-        QVERIFY(viewer->cxButton3()->isVisibleTo(viewer));
-        const int requests = static_cast<int>(viewer->WebBrowser1()->requests().size());
-        viewer->cxButton3()->click();
+        QVERIFY(viewer->weeklyToBasketButton()->isVisibleTo(viewer));
+        const int requests = static_cast<int>(viewer->pagePane()->requests().size());
+        viewer->weeklyToBasketButton()->click();
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('|'))));
         QVERIFY(texts().isEmpty());
         QStringList lines;
@@ -532,11 +534,11 @@ private slots:
             QStringLiteral("0"));
         QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),
             QStringLiteral("1"));
-        QVERIFY(viewer->WebBrowser1()->requests().size() > requests);
-        QVERIFY(viewer->WebBrowser1()->lastAddress().contains(QStringLiteral("/haftalik_siparisler.aspx?")));
+        QVERIFY(viewer->pagePane()->requests().size() > requests);
+        QVERIFY(viewer->pagePane()->lastAddress().contains(QStringLiteral("/haftalik_siparisler.aspx?")));
 
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        viewer->cxButton3()->click();
+        viewer->weeklyToBasketButton()->click();
         QCOMPARE(texts(), QStringList { QStringLiteral("Tmesaj_var: Aktarılacak Veri Bulunamadı !") });
         QCOMPARE(basket.sepet()->lineCount(), 3);
         QCOMPARE(admin(QStringLiteral("select count(*) from haftalik where cari_kodu='120.01.005'")),
@@ -779,7 +781,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS01"));
         // the representative works for one of his customers
-        open_customer(
+        open_customer(MyConnection1(), session_state(),
             admin(QStringLiteral("select c.artis from cari c join plasiyer p on p.artis=c.dis_plasiyer_artis "
                                  "where p.plasiyer_giris_kodu='PLS01' order by c.artis limit 1"))
                 .toLongLong());

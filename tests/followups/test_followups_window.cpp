@@ -69,7 +69,8 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.002"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -105,18 +106,18 @@ private slots:
         Tfiyat_ogrenme window(program_window_parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.Timer1()->isActive());
-        QCOMPARE(window.Timer1()->interval(), 200000);
-        window.Timer1()->setInterval(100);
-        window.Timer1()->start();
+        QVERIFY(window.messageTimer()->isActive());
+        QCOMPARE(window.messageTimer()->interval(), 200000);
+        window.messageTimer()->setInterval(100);
+        window.messageTimer()->start();
         QTRY_COMPARE(
             popupCodes(), (QStringList { QStringLiteral("DUYURU-01"), QStringLiteral("FIRSAT-FREN") }));
         QTest::qWait(400);
         QCOMPARE(popupCodes().size(), 2);
         emit MyConnection1().connectionLost();
-        QVERIFY(!window.Timer1()->isActive());
+        QVERIFY(!window.messageTimer()->isActive());
         emit MyConnection1().afterConnect();
-        QVERIFY(window.Timer1()->isActive());
+        QVERIFY(window.messageTimer()->isActive());
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Tbilgilendirme*>(w))
                 w->close();

@@ -100,7 +100,7 @@ private slots:
         reset_session_state();
         session_state().program_folder = m_folder.path() + QLatin1Char('/');
         session_state().server_host = QStringLiteral("http://127.0.0.1:8080");
-        open_customer(
+        open_customer(MyConnection1(), session_state(),
             m_db.adminSql(
                     QStringLiteral("select artis from cari where cari_kodu=%1").arg(sql_quote(kCustomer)))
                 .toLongLong());

@@ -93,7 +93,7 @@ private:
         connectAs(code);
         reset_session_state();
         session_state().terminal_no = 999;
-        open_customer(cariArtis(code));
+        open_customer(MyConnection1(), session_state(), cariArtis(code));
     }
 
     qint64 specialOrders()
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(poll(), QStringList());
         QCOMPARE(m_db.adminSql(QStringLiteral("select count(*) from tb_kart_mesaj_alindimi")),
             QStringLiteral("0"));
-        open_customer(cariArtis(QStringLiteral("120.01.004")));
+        open_customer(MyConnection1(), session_state(), cariArtis(QStringLiteral("120.01.004")));
         QCOMPARE(poll(), QStringList { QStringLiteral("A") });
         QCOMPARE(m_db.adminSql(QStringLiteral("select cari_kodu from tb_kart_mesaj_alindimi")),
             QStringLiteral("120.01.004"));

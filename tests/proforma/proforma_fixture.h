@@ -32,7 +32,7 @@ public:
         MyConnection1().close();
         MyConnection1().setSettings(m_db.userSettings(code));
         MyConnection1().open();
-        open_customer(cariArtis);
+        open_customer(MyConnection1(), session_state(), cariArtis);
     }
 
     TestDatabase& db() { return m_db; }

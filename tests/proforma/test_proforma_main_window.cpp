@@ -66,7 +66,8 @@ private slots:
     {
         m_site.resetSession();
         connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(QStringLiteral("120.01.001"), QStringLiteral("1234"), 999),
+        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
+                     QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
@@ -97,7 +98,7 @@ private slots:
             "limit 5','A','BAYI','120.01.001','1')"));
         q.open();
         w->searchPage()->showResult(q.takeResult());
-        ResultGridView* grid = w->searchPage()->detailTabs()->cxGrid26();
+        ResultGridView* grid = w->searchPage()->detailTabs()->catalogueGrid();
         grid->setFocusedRow(1);
         const QString code = w->searchPage()->klasik_arama()->text(1, QStringLiteral("stok_kodu"));
         QAction* add = grid->popupAction(QStringLiteral("ProformaFaturayaEkle1"));
@@ -121,7 +122,7 @@ private slots:
         Tstok_analizi::forgetOpenedViewers();
         page->button(QStringLiteral("cxButton35"))->click();
         QCOMPARE(Tstok_analizi::openedViewers().size(), 1);
-        const QString address = Tstok_analizi::openedViewers().first()->WebBrowser1()->lastAddress();
+        const QString address = Tstok_analizi::openedViewers().first()->pagePane()->lastAddress();
         QVERIFY(address.startsWith(m_site.serverAddress() + QStringLiteral("/proforma.aspx?k=")));
         const QString html = fetch(address);
         QVERIFY2(html.contains(QStringLiteral("PROFORMA FATURA")), qPrintable(html.left(300)));

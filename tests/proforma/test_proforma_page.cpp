@@ -556,7 +556,7 @@ private slots:
             statement = s->lastStatement();
             for (int r = 0; r < s->list()->rowCount(); ++r)
                 listed << QString::number(s->list()->integer(r, QStringLiteral("artis"), -1));
-            QVERIFY(s->cxGrid1DBTableView1()->hasFocus());
+            QVERIFY(s->grid()->hasFocus());
             QTest::keyClick(s, Qt::Key_Escape);
         });
         page->a_proforma_araExecute();
@@ -678,7 +678,7 @@ private slots:
         DialogHook::driveNext([&](QDialog* d) {
             auto* s = qobject_cast<Tproforma_aramasi*>(d);
             QTest::keyClick(s->cari_kodu(), Qt::Key_Return);
-            QTableView* grid = s->cxGrid1DBTableView1();
+            QTableView* grid = s->grid();
             GridNavigator* nav = s->navigator();
             QCOMPARE(nav->infoText(), QStringLiteral("Kayıt No : 1 - Toplam Kayıt : %1").arg(all));
             QVERIFY(!nav->button(QStringLiteral("filter"))->isEnabled());
@@ -749,7 +749,7 @@ private slots:
             s->kayit_no()->setText(QString::number(number));
             QTest::keyClick(s->kayit_no(), Qt::Key_Return);
             QCOMPARE(s->list()->rowCount(), 1);
-            QTest::keyClick(s->cxGrid1DBTableView1(), Qt::Key_Return);
+            QTest::keyClick(s->grid(), Qt::Key_Return);
         });
         page->a_proforma_araExecute();
         QCOMPARE(page->ust_bilgi()->kartNo(), number);
@@ -775,7 +775,7 @@ private slots:
         QVERIFY(viewers.first()->isVisible());
         QVERIFY(!viewers.first()->isModal());
         QVERIFY(m_fx.db()
-                    .withKeysOpened(viewers.first()->WebBrowser1()->lastAddress())
+                    .withKeysOpened(viewers.first()->pagePane()->lastAddress())
                     .endsWith(QStringLiteral("/proforma.aspx?k={%1}").arg(number)));
         delete viewers.first();
     }

@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/login_secret.h"
 #include "session/session_state.h"
@@ -293,7 +294,8 @@ QString TestDatabase::withKeysOpened(const QString& address) const
 void connect_demo_login(const QString& code, bool salesRep, const QString& password)
 {
     const int terminal = read_deployment_settings(session_state().program_folder).terminal_no;
-    const LoginConnection result = connect_to_server({ code, password, salesRep, terminal });
+    const LoginConnection result
+        = connect_to_server(MyConnection1(), session_state(), { code, password, salesRep, terminal });
     if (result != LoginConnection::Opened)
         qFatal("the login %s did not open (%d)", qPrintable(code), int(result));
 }

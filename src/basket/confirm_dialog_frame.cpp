@@ -1,4 +1,4 @@
-#include "quantity_dialog_frame.h"
+#include "basket/confirm_dialog_frame.h"
 
 #include "common/ribbon_bar.h"
 #include "common/window_actions.h"
@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-QuantityDialogFrame add_quantity_dialog_frame(QDialog* dialog, const QString& tamamCaption)
+ConfirmDialogFrame add_confirm_dialog_frame(QDialog* dialog, const QString& tamamCaption)
 {
-    QuantityDialogFrame frame;
+    ConfirmDialogFrame frame {};
     frame.tamam = add_window_action(dialog, QStringLiteral("tamam"), tamamCaption,
         QStyle::SP_DialogApplyButton, QKeySequence(Qt::Key_F2));
     frame.esc = add_window_action(dialog, QStringLiteral("esc"), QStringLiteral("Esc Vazgeç"),
