@@ -113,7 +113,7 @@ void longPaste(Connection& connection, SessionState& session, const Options& o, 
     basket.reload_basket();
     while (basket.sepet()->hasLines())
         basket.deleteLine(basket.sepet()->lineCount() - 1);
-    BasketPage page(PageContext { connection, session }, BasketPageContext {}, nullptr, &basket);
+    BasketPage page(PageContext { connection, session }, basket, BasketPageContext {});
     page.resize(1400, 800);
     page.show();
     QCoreApplication::processEvents();

@@ -343,7 +343,7 @@ int main(int argc, char** argv)
             in.criteria = s.criteria;
             in.quickSearchText = s.quickText;
             in.searchText = strip_search_symbols(s.quickText);
-            in.groups = look_up_route_groups(route_group_lookup(s.criteria));
+            in.groups = look_up_route_groups(MyConnection1(), route_group_lookup(s.criteria));
             in.passiveSupplierFilter = filter;
             in.customer = customer;
             const double lookupMs = msSince(lookupTimer);

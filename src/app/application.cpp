@@ -24,7 +24,7 @@ public:
     bool askConfirmation(const QString& text) override { return ask_confirmation(text); }
     void showErrorReport(const QStringList& lines) override
     {
-        Thata report;
+        Thata report(session_state());
         for (const QString& line : lines)
             report.addLine(line);
         report.execute();

@@ -8,7 +8,6 @@
 #include "catalogue/report_tab_page.h"
 #include "common/browser_pane.h"
 #include "followups/arrival_check.h"
-#include "followups/followup_actions.h"
 #include "followups/message_popups.h"
 #include "followups/tcari_bilgiler.h"
 
@@ -17,20 +16,20 @@
 Tfiyat_ogrenme::Parts program_window_parts()
 {
     Tfiyat_ogrenme::Parts parts;
-    parts.open_basket_table = [](Tfiyat_ogrenme&) { program_basket().sepet()->open(); };
-    parts.reload_basket = [](Tfiyat_ogrenme&) { program_basket().reload_basket(); };
+    parts.open_basket_table = [](Tfiyat_ogrenme& window) { window.basket()->sepet()->open(); };
+    parts.reload_basket = [](Tfiyat_ogrenme& window) { window.basket()->reload_basket(); };
     parts.choose_customer = [](Tfiyat_ogrenme& window) {
-        if (a_bayi_secimiExecute(window.pageContext(), QApplication::activeWindow()))
+        if (a_bayi_secimiExecute(window.pageContext(), *window.basket(), QApplication::activeWindow()))
             window.resetForNewCustomer();
     };
     parts.sales_rep_baskets = [](Tfiyat_ogrenme& window) {
         if (Tplasiyer_sepeti* list
-            = a_plasiyer_sepetiExecute(window.pageContext(), QApplication::activeWindow()))
+            = a_plasiyer_sepetiExecute(window.pageContext(), *window.basket(), QApplication::activeWindow()))
             QObject::connect(list, &Tplasiyer_sepeti::customerOpened, &window,
                 [&window] { window.followBasketCustomer(); });
     };
     parts.order_history = [](Tfiyat_ogrenme& window) {
-        OrderHistoryDialog::execute(window.pageContext(), &program_basket(), QApplication::activeWindow());
+        OrderHistoryDialog::execute(window.pageContext(), window.basket(), QApplication::activeWindow());
     };
     parts.poll_messages = [](Tfiyat_ogrenme& window) {
         poll_server_messages(window.pageContext(), [&window] { window.bringToFront(); });
@@ -44,6 +43,5 @@ Tfiyat_ogrenme::Parts program_window_parts()
             window.reportTab(ReportTab::Firsat)->pane()->navigate(*address);
         window.restartArrivalClock();
     };
-    parts.weekly_list_to_basket = [](Tstok_analizi& viewer) { weekly_list_to_basket(viewer); };
     return parts;
 }

@@ -3,6 +3,7 @@
 #include "app/main_window_top_panel.h"
 #include "app/tprg_cikma.h"
 #include "app/user_guide_window.h"
+#include "basket/basket.h"
 #include "basket/basket_page.h"
 #include "basket/note_memo.h"
 #include "basket/order_button.h"
@@ -98,6 +99,7 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     : QMainWindow(parent)
     , m_parts(std::move(parts))
     , m_connection(MyConnection1())
+    , m_basket(new Basket(m_connection, session_state(), this))
     , m_portalQuery(std::make_unique<Query>(m_connection))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
@@ -290,7 +292,7 @@ void Tfiyat_ogrenme::buildPages()
     BasketPageContext basket;
     basket.select_basket_page = [this] { selectPage(QStringLiteral("sayfa_sepet_liste")); };
     basket.is_current_page = [this] { return currentPageName() == QLatin1String("sayfa_sepet_liste"); };
-    m_basketPage = new BasketPage(pageContext(), std::move(basket), m_pages);
+    m_basketPage = new BasketPage(pageContext(), *m_basket, std::move(basket), m_pages);
     m_basketPage->attachCatalogue(m_searchPage);
     attach_order_submission(*m_basketPage);
     addPage(QStringLiteral("sayfa_sepet_liste"), QStringLiteral("Sepet"), m_basketPage);
@@ -520,7 +522,7 @@ void Tfiyat_ogrenme::FormShow()
 
 void Tfiyat_ogrenme::load_opportunity_page()
 {
-    ServerPortalEncoder encoder(*m_portalQuery);
+    ServerPortalEncoder encoder(m_connection, *m_portalQuery);
     const auto address
         = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
     if (address)
@@ -535,7 +537,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     }
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
-    ServerPortalEncoder encoder(*m_portalQuery);
+    ServerPortalEncoder encoder(m_connection, *m_portalQuery);
     const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
     if (address)
         pane->navigate(*address);
@@ -555,7 +557,8 @@ void Tfiyat_ogrenme::teknikKatalogGirisYap()
 void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption, bool modal)
 {
     auto* viewer = new Tstok_analizi(pageContext(), this);
-    viewer->setWeeklyMove(m_parts.weekly_list_to_basket);
+    connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
+        [this, viewer] { weekly_list_to_basket(*viewer, *m_basket); });
     viewer->page_kind = kind;
     viewer->setWindowTitle(caption);
     if (modal)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Basket;
 class BasketPage;
 class BrowserPane;
 class CatalogueSearchPage;
@@ -29,7 +30,6 @@ class QToolButton;
 class QPushButton;
 class ReportTabPage;
 class Tbekle;
-class Tstok_analizi;
 class VehiclePickerPage;
 
 // Where a big button's drop-down menu opens: under the button row, at the button's left edge
@@ -59,8 +59,6 @@ public:
         Step order_history; // "Siparişlerim", Ctrl+G
         Step arrival_check; // dxfTimer1 at its end
         Step poll_messages; // Timer1
-        // "Haftalık Sipariş Listesini Sepete Aktar" of the weekly-orders page viewer
-        std::function<void(Tstok_analizi& viewer)> weekly_list_to_basket;
     };
 
     explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);
@@ -82,6 +80,9 @@ public:
     ProformaInvoicePage* proformaPage() const { return m_proformaPage; }
     // The connection and session the window's pages and dialogs work with.
     PageContext pageContext() const;
+    // The program's basket (the table `sepet` and its mirror), for the window's connection and
+    // session; the pages and dialogs that fill it are given it.
+    Basket* basket() const { return m_basket; }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -170,6 +171,7 @@ private:
 
     Parts m_parts;
     Connection& m_connection;
+    Basket* m_basket;
     QTabWidget* m_pages = nullptr;
     Tbekle* m_waitFrame = nullptr;
     BrowserPane* m_cataloguesPane = nullptr;

@@ -6,14 +6,12 @@
 #include "common/scoped_wait_frame.h"
 #include "data/conflict_retry.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/result_set.h"
 #include "data/text_utils.h"
 #include "session/session_state.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -400,10 +398,4 @@ void Basket::checkCustomerMarks()
         q.setSql(basket_customer_mark_delete_statement(s));
         exec(q);
     }
-}
-
-Basket& program_basket()
-{
-    static Basket* basket = new Basket(MyConnection1(), session_state(), QCoreApplication::instance());
-    return *basket;
 }

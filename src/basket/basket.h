@@ -132,7 +132,3 @@ private:
     QStringList m_log;
     bool m_mirrorInDoubt = false;
 };
-
-// The program's basket (the data module's `sepet`) on the program's connection for the run's
-// session, created at first use.
-Basket& program_basket();

@@ -54,9 +54,10 @@ public:
     }
 };
 
-BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
+BasketGrid::BasketGrid(BasketTable* table, Connection& connection, QWidget* parent)
     : QTableView(parent)
     , m_table(table)
+    , m_connection(connection)
     , m_colours(new Colours(this))
 {
     setObjectName(QStringLiteral("cxGrid1DBTableView1"));
@@ -102,10 +103,13 @@ BasketGrid::BasketGrid(BasketTable* table, QWidget* parent)
     add("kopyala", QStringLiteral("Kopyala"), QKeySequence::Copy, [this] { copySelectedLines(); });
     add("tumunu_sec", QStringLiteral("Tümünü Seç"), QKeySequence::SelectAll, [this] { selectAll(); });
     m_popup->addSeparator();
-    add("excel", QStringLiteral("Excel Olarak Kaydet"), {}, [this] { export_grid_to_excel(this); });
-    add("text", QStringLiteral("Text Olarak Kaydet"), {}, [this] { export_grid_to_text(this); });
-    add("xml", QStringLiteral("XML Olarak Kaydet"), {}, [this] { export_grid_to_xml(this); });
-    add("HTML", QStringLiteral("HTML Olarak Kaydet"), {}, [this] { export_grid_to_html(this); });
+    add("excel", QStringLiteral("Excel Olarak Kaydet"), {},
+        [this] { export_grid_to_excel(this, m_connection); });
+    add("text", QStringLiteral("Text Olarak Kaydet"), {},
+        [this] { export_grid_to_text(this, m_connection); });
+    add("xml", QStringLiteral("XML Olarak Kaydet"), {}, [this] { export_grid_to_xml(this, m_connection); });
+    add("HTML", QStringLiteral("HTML Olarak Kaydet"), {},
+        [this] { export_grid_to_html(this, m_connection); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { m_popup->popup(viewport()->mapToGlobal(pos)); });

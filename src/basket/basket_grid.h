@@ -3,6 +3,7 @@
 #include <QTableView>
 
 class BasketTable;
+class Connection;
 class QAction;
 class QMenu;
 
@@ -24,7 +25,8 @@ class BasketGrid final : public QTableView
     Q_OBJECT
 
 public:
-    explicit BasketGrid(BasketTable* table, QWidget* parent = nullptr);
+    // The exports' failure message is read on `connection`.
+    BasketGrid(BasketTable* table, Connection& connection, QWidget* parent = nullptr);
     ~BasketGrid() override;
 
     BasketTable* table() const { return m_table; }
@@ -63,6 +65,7 @@ private:
     void followTable(int row);
 
     BasketTable* m_table;
+    Connection& m_connection;
     class Colours;
     Colours* m_colours;
     QMenu* m_popup;

@@ -24,18 +24,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-BasketPage::BasketPage(PageContext page, BasketPageContext context, QWidget* parent, Basket* basket)
+BasketPage::BasketPage(PageContext page, Basket& basket, BasketPageContext context, QWidget* parent)
     : QWidget(parent)
     , m_page(page)
     , m_context(std::move(context))
-    , m_basket(basket ? basket : &program_basket())
+    , m_basket(&basket)
 {
     setObjectName(QStringLiteral("sayfa_sepet_liste"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    m_grid = new BasketGrid(m_basket->sepet(), this);
+    m_grid = new BasketGrid(m_basket->sepet(), m_page.connection, this);
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -162,7 +162,7 @@ void BasketPage::a_SepetExecute()
     const int row = m_search->detailTabs()->catalogueGrid()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
-    Tsiparis_ekle::execute(m_page, basket_add_item(*rows, row), window(), m_basket);
+    Tsiparis_ekle::execute(m_page, *m_basket, basket_add_item(*rows, row), window());
 }
 
 void BasketPage::cxGridDBTableView18DblClick()
@@ -173,7 +173,7 @@ void BasketPage::cxGridDBTableView18DblClick()
     const int row = m_search->detailTabs()->equivalentsGrid()->focusedRow();
     if (rows->isEmpty() || row < 0)
         return;
-    Tsiparis_ekle::execute(m_page, basket_add_item(*rows, row), window(), m_basket);
+    Tsiparis_ekle::execute(m_page, *m_basket, basket_add_item(*rows, row), window());
 }
 
 // --- lines ----------------------------------------------------------------------------------

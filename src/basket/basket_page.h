@@ -43,8 +43,8 @@ class BasketPage final : public QWidget
     Q_OBJECT
 
 public:
-    BasketPage(
-        PageContext page, BasketPageContext context, QWidget* parent = nullptr, Basket* basket = nullptr);
+    // `basket`: the basket the page shows and its dialogs fill (the main window's).
+    BasketPage(PageContext page, Basket& basket, BasketPageContext context, QWidget* parent = nullptr);
     ~BasketPage() override;
 
     Basket* basket() const { return m_basket; }

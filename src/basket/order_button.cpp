@@ -52,7 +52,7 @@ OrderSubmission* attach_order_submission(BasketPage& page)
     ports.note = [p] { return p->orderNote()->toPlainText(); };
     ports.clear_note = [p] { p->orderNote()->clear(); };
     ports.show_message = [](const QString& text) { show_message(text); };
-    ports.show_error_report = [](const QString& text) { show_error_report(text); };
+    ports.show_error_report = [p](const QString& text) { show_error_report(p->pageContext().session, text); };
     ports.focus_grid_column = [p](BasketField field) {
         BasketGrid* grid = p->grid();
         grid->focusColumn(BasketTable::columnOf(field));

@@ -79,7 +79,8 @@ OrderHistoryDialog::OrderHistoryDialog(PageContext page, Basket* basket, QWidget
     action(QStringLiteral("yazdir"), QStringLiteral("Yazdır"), QStyle::SP_FileDialogDetailedView,
         QKeySequence(Qt::CTRL | Qt::Key_P), [this] { yazdirExecute(); });
     action(QStringLiteral("excel"), QStringLiteral("Listeyi Excel'e Kaydet"),
-        QStyle::SP_FileDialogContentsView, {}, [this] { export_grid_to_excel(m_orderGrid); });
+        QStyle::SP_FileDialogContentsView, {},
+        [this] { export_grid_to_excel(m_orderGrid, m_page.connection); });
     action(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
         QKeySequence(Qt::Key_Escape), [this] { reject(); });
     layout->addWidget(ribbon);
@@ -293,9 +294,10 @@ void OrderHistoryDialog::addExportMenu(QTableView* grid)
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         QMenu menu(this);
-        const auto item = [&](const QString& caption, void (*run)(QAbstractItemView*)) {
+        const auto item = [&](const QString& caption, void (*run)(QAbstractItemView*, Connection&)) {
             QAction* a = menu.addAction(caption);
-            connect_guarded(a, &QAction::triggered, this, [grid, run] { run(grid); });
+            connect_guarded(
+                a, &QAction::triggered, this, [this, grid, run] { run(grid, m_page.connection); });
         };
         item(QStringLiteral("Excel Olarak Kaydet"), &export_grid_to_excel);
         item(QStringLiteral("Text Olarak Kaydet"), &export_grid_to_text);

@@ -152,7 +152,8 @@ void OrderSubmission::send()
             }
             exec(lines);
             m_log << QStringLiteral("write_history");
-            write_history(QString::fromUtf8(kOrderHistoryText), QString::number(orderId));
+            write_history(
+                m_connection, m_session, QString::fromUtf8(kOrderHistoryText), QString::number(orderId));
             // exactly the rows of the lines sent: a line added meanwhile elsewhere stays
             const QString mirror = order_mirror_delete_statement(header.cari_kodu, sepet.lines());
             if (!mirror.isEmpty())

@@ -6,7 +6,7 @@
 #include "common/dialog_helpers.h"
 #include "session/session_state.h"
 
-bool a_bayi_secimiExecute(PageContext page, QWidget* parent)
+bool a_bayi_secimiExecute(PageContext page, Basket& basket, QWidget* parent)
 {
     const SessionState& s = page.session;
     const qint64 remembered = s.cari_artis;
@@ -16,13 +16,13 @@ bool a_bayi_secimiExecute(PageContext page, QWidget* parent)
         show_message(customer_choice_messages::list_refused());
         return false;
     }
-    Tbayi_listesi::choose_customer(page, parent);
+    Tbayi_listesi::choose_customer(page, basket, parent);
     return s.cari_artis != remembered;
 }
 
-Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, QWidget* parent)
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, Basket& basket, QWidget* parent)
 {
     if (!page.session.is_sales_rep)
         return nullptr;
-    return Tplasiyer_sepeti::open_window(page, parent);
+    return Tplasiyer_sepeti::open_window(page, basket, parent);
 }

@@ -114,9 +114,10 @@ private:
 
 } // namespace
 
-Tbayi_listesi::Tbayi_listesi(PageContext page, QWidget* parent)
+Tbayi_listesi::Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
+    , m_basket(basket)
 {
     setObjectName(QStringLiteral("Tbayi_listesi"));
     setWindowTitle(QStringLiteral("Bayi Listesi"));
@@ -216,9 +217,9 @@ Tbayi_listesi::Tbayi_listesi(PageContext page, QWidget* parent)
 
 Tbayi_listesi::~Tbayi_listesi() = default;
 
-void Tbayi_listesi::choose_customer(PageContext page, QWidget* parent)
+void Tbayi_listesi::choose_customer(PageContext page, Basket& basket, QWidget* parent)
 {
-    Tbayi_listesi dialog(page, parent);
+    Tbayi_listesi dialog(page, basket, parent);
     if (const auto queued = DialogHook::run(dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok) {
             const QString code = queued->value.toString();
@@ -306,7 +307,7 @@ void Tbayi_listesi::tamamExecute()
     const qint64 chosen = m_model->artis(row);
     // a new customer's basket starts empty; choosing the open customer again keeps it
     if (chosen != m_page.session.cari_artis) {
-        BasketTable* sepet = program_basket().sepet();
+        BasketTable* sepet = m_basket.sepet();
         sepet->close();
         sepet->open();
     }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class Basket;
 class DealerListModel;
 class QAction;
 class QLabel;
@@ -27,13 +28,14 @@ class Tbayi_listesi final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tbayi_listesi(PageContext page, QWidget* parent = nullptr);
+    // `basket`: the basket that starts empty for another customer.
+    Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent = nullptr);
     ~Tbayi_listesi() override;
 
     // The whole use: the dialog shown modally and freed. Through DialogHook a queued Ok answer
     // carries a customer code as its value: the list is filtered by that code and the customer
     // whose code it is, is taken; any other answer closes.
-    static void choose_customer(PageContext page, QWidget* parent = nullptr);
+    static void choose_customer(PageContext page, Basket& basket, QWidget* parent = nullptr);
 
     // Filter rows of `bilgiler`
     QLineEdit* bayi_kodu() const { return m_bayiKodu; }
@@ -77,6 +79,7 @@ private:
     void updateNavigator();
 
     PageContext m_page;
+    Basket& m_basket;
     QLineEdit* m_bayiKodu;
     QLineEdit* m_unvani;
     QLineEdit* m_il;

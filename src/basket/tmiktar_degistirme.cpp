@@ -12,13 +12,12 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 Tmiktar_degistirme::Tmiktar_degistirme(QWidget* parent, Basket* basket)
     : QDialog(parent)
-    , m_basket(basket ? basket : &program_basket())
+    , m_basket(basket)
 {
     setObjectName(QStringLiteral("Tmiktar_degistirme"));
     setWindowTitle(QStringLiteral("Miktar"));
@@ -86,7 +85,7 @@ void Tmiktar_degistirme::tamamExecute()
         m_miktar->setFocus();
         return;
     }
-    if (mode == QLatin1String("Miktar")) {
+    if (mode == QLatin1String("Miktar") && m_basket) {
         BasketTable* sepet = m_basket->sepet();
         if (sepet->hasLines() && sepet->currentRow() >= 0) {
             m_basket->reprice_basket_line(

@@ -12,7 +12,8 @@ class QuantityField;
 // Miktarı" unless the caller names it otherwise), F2 "F2 Aktar" (also Enter in the field), Esc
 // "Esc Vazgeç" and the bar button "Esc Çıkış". What F2 does with a number other than 0 depends
 // on the mode the caller set:
-//   "Miktar"   re-prices the basket's current line for the number, then refreshes the totals
+//   "Miktar"   re-prices the current line of the basket given for the number, then refreshes
+//              the totals (nothing without a basket)
 //   "Takip", "Haftalık"   hands the number to the caller (quantityConfirmed)
 // any other mode only closes. 0, or a text that is no number, shows "Miktar Belirtmelisiniz !"
 // and keeps the dialog open with the focus in the field. Closing without F2 changes nothing.

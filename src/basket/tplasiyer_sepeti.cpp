@@ -39,9 +39,10 @@ QList<ResultTableColumn> customerColumns()
 
 } // namespace
 
-Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, QWidget* parent)
+Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, Basket& basket, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
+    , m_basket(basket)
 {
     setObjectName(QStringLiteral("Tplasiyer_sepeti"));
     setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -94,9 +95,9 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, QWidget* parent)
 
 Tplasiyer_sepeti::~Tplasiyer_sepeti() = default;
 
-Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(PageContext page, QWidget* parent)
+Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(PageContext page, Basket& basket, QWidget* parent)
 {
-    auto* window = new Tplasiyer_sepeti(page, parent);
+    auto* window = new Tplasiyer_sepeti(page, basket, parent);
     window->show();
     return window;
 }
@@ -155,7 +156,7 @@ void Tplasiyer_sepeti::tamamExecute()
     const qint64 artis = m_query->integer(QStringLiteral("artis"));
     m_query->close();
 
-    BasketTable* sepet = program_basket().sepet();
+    BasketTable* sepet = m_basket.sepet();
     sepet->close();
     sepet->open();
     open_customer(m_page.connection, session_state(), artis);

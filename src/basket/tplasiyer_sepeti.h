@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class Basket;
 class QAction;
 class QTableView;
 class ResultTableModel;
@@ -22,11 +23,12 @@ class Tplasiyer_sepeti final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Tplasiyer_sepeti(PageContext page, QWidget* parent = nullptr);
+    // `basket`: the basket that starts afresh for the customer taken up.
+    Tplasiyer_sepeti(PageContext page, Basket& basket, QWidget* parent = nullptr);
     ~Tplasiyer_sepeti() override;
 
     // Creates the window and shows it without waiting.
-    static Tplasiyer_sepeti* open_window(PageContext page, QWidget* parent = nullptr);
+    static Tplasiyer_sepeti* open_window(PageContext page, Basket& basket, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }
     // The window's table `sepet`: (cari_kodu, unvani) per customer.
@@ -53,6 +55,7 @@ protected:
 
 private:
     PageContext m_page;
+    Basket& m_basket;
     QTableView* m_grid;
     ResultTableModel* m_table;
     QAction* m_aListele;

@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -36,11 +35,11 @@ QString money(double value)
 
 } // namespace
 
-Tsiparis_ekle::Tsiparis_ekle(PageContext page, const BasketAddItem& item, QWidget* parent, Basket* basket)
+Tsiparis_ekle::Tsiparis_ekle(PageContext page, Basket& basket, const BasketAddItem& item, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
     , m_item(item)
-    , m_basket(basket ? basket : &program_basket())
+    , m_basket(&basket)
     , m_query(std::make_unique<Query>(m_page.connection))
 {
     setObjectName(QStringLiteral("Tsiparis_ekle"));
@@ -146,9 +145,9 @@ Tsiparis_ekle::~Tsiparis_ekle()
     m_query->close();
 }
 
-void Tsiparis_ekle::execute(PageContext page, const BasketAddItem& item, QWidget* parent, Basket* basket)
+void Tsiparis_ekle::execute(PageContext page, Basket& basket, const BasketAddItem& item, QWidget* parent)
 {
-    auto* dialog = new Tsiparis_ekle(page, item, parent, basket);
+    auto* dialog = new Tsiparis_ekle(page, basket, item, parent);
     if (const auto queued = DialogHook::run(*dialog, item.stok_kodu)) {
         if (queued->answer == DialogAnswer::Ok) {
             guarded([dialog] { dialog->FormShow(); });

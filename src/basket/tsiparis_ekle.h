@@ -31,15 +31,15 @@ class Tsiparis_ekle final : public QDialog
     Q_OBJECT
 
 public:
-    Tsiparis_ekle(
-        PageContext page, const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
+    // `basket`: the basket the item goes into.
+    Tsiparis_ekle(PageContext page, Basket& basket, const BasketAddItem& item, QWidget* parent = nullptr);
     ~Tsiparis_ekle() override;
 
     // The whole use: a dialog for the item, shown modally through DialogHook (a queued Ok
     // answer carries the quantity as its value and confirms it with F2; the dialog's own
     // questions then take the next queued answers).
     static void execute(
-        PageContext page, const BasketAddItem& item, QWidget* parent = nullptr, Basket* basket = nullptr);
+        PageContext page, Basket& basket, const BasketAddItem& item, QWidget* parent = nullptr);
 
     const BasketAddItem& item() const { return m_item; }
     qint64 paket_stok_id() const { return m_item.paket_stok_id; }

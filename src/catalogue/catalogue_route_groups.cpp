@@ -20,15 +20,15 @@ RouteGroupLookup route_group_lookup(const CatalogueCriteria& criteria)
     return {};
 }
 
-QString look_up_route_groups(const RouteGroupLookup& lookup)
+QString look_up_route_groups(Connection& connection, const RouteGroupLookup& lookup)
 {
     switch (lookup.kind) {
     case RouteGroupLookup::Kind::Oem:
-        return oem_group(lookup.first);
+        return oem_group(connection, lookup.first);
     case RouteGroupLookup::Kind::VehicleBrand:
-        return vehicle_brand_group(lookup.first);
+        return vehicle_brand_group(connection, lookup.first);
     case RouteGroupLookup::Kind::VehicleModel:
-        return vehicle_model_group(lookup.first, lookup.second);
+        return vehicle_model_group(connection, lookup.first, lookup.second);
     case RouteGroupLookup::Kind::None:
         break;
     }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Connection;
+
 // The group look-up a criteria search needs before its statement can be built: the OEM
 // group of the number on the OEM route, the groups of the vehicle model (when a model is
 // given) or of the brand on the vehicle route, none on the text route.
@@ -24,6 +26,6 @@ struct RouteGroupLookup
 };
 RouteGroupLookup route_group_lookup(const CatalogueCriteria& criteria);
 
-// Runs the look-up (oem_group, vehicle_model_group or vehicle_brand_group on the connection;
-// oem_group shows the wait frame) and returns its group list; the empty text for None.
-QString look_up_route_groups(const RouteGroupLookup& lookup);
+// Runs the look-up (oem_group, vehicle_model_group or vehicle_brand_group on the connection
+// given; oem_group shows its wait frame) and returns its group list; the empty text for None.
+QString look_up_route_groups(Connection& connection, const RouteGroupLookup& lookup);

@@ -249,7 +249,7 @@ void CatalogueSearchPage::runCriteriaSearch(const QString& text)
     input.criteria = c;
     input.searchText = text;
     input.quickSearchText = boxText;
-    input.groups = look_up_route_groups(route_group_lookup(c));
+    input.groups = look_up_route_groups(m_context.page.connection, route_group_lookup(c));
     input.passiveSupplierFilter = passiveSupplierFilter();
     input.customer = stock_query_customer(m_context.page.session);
     const int count = openResult(criteria_search_statement(input));

@@ -266,7 +266,7 @@ void DetailTabs::load_detail_tab()
     browser->showLoadingPlaceholder();
     if (!m_encoderQuery)
         m_encoderQuery = std::make_unique<Query>(m_context.page.connection);
-    ServerPortalEncoder encoder(*m_encoderQuery);
+    ServerPortalEncoder encoder(m_context.page.connection, *m_encoderQuery);
     if (const auto address = detail_page_address(tab, item, ulkeKodu(), portalBase(), encoder))
         browser->navigate(*address);
 }

@@ -3,8 +3,9 @@
 #include "common/server_helpers.h"
 #include "data/query.h"
 
-ServerPortalEncoder::ServerPortalEncoder(Query& query)
-    : m_query(query)
+ServerPortalEncoder::ServerPortalEncoder(Connection& connection, Query& query)
+    : m_connection(connection)
+    , m_query(query)
 { }
 
 std::optional<QHash<QString, QString>> ServerPortalEncoder::inlineEncode(
@@ -26,5 +27,5 @@ std::optional<QHash<QString, QString>> ServerPortalEncoder::inlineEncode(
 
 QString ServerPortalEncoder::lookup(const QString& value)
 {
-    return web_customer_code(value);
+    return web_customer_code(m_connection, value);
 }

@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -55,10 +56,7 @@ Tstok_analizi::Tstok_analizi(PageContext page, QWidget* parent)
     layout->addWidget(m_pane, 1);
     connect_guarded(m_find, &QPushButton::clicked, this, [this] { m_pane->findInPage(); });
     connect_guarded(m_print, &QPushButton::clicked, this, [this] { m_pane->printPreview(); });
-    connect_guarded(m_weeklyToBasket, &QPushButton::clicked, this, [this] {
-        if (m_weeklyMove)
-            m_weeklyMove(*this);
-    });
+    connect(m_weeklyToBasket, &QPushButton::clicked, this, &Tstok_analizi::weeklyListToBasketRequested);
     opened().append(this);
 }
 
@@ -79,9 +77,10 @@ void Tstok_analizi::FormShow()
     m_loaded = true;
     m_pane->showLoadingPlaceholder();
     // the weekly list is moved into the basket from its own page only
-    m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler && bool(m_weeklyMove));
+    m_weeklyToBasket->setVisible(page_kind == page_kinds::haftalik_siparisler
+        && isSignalConnected(QMetaMethod::fromSignal(&Tstok_analizi::weeklyListToBasketRequested)));
     Query query(m_page.connection);
-    ServerPortalEncoder encoder(query);
+    ServerPortalEncoder encoder(m_page.connection, query);
     m_pane->navigate(page_viewer_address(
         page_kind, stock_key, proforma_key, portal_values_from_session(m_page.session), encoder));
 }

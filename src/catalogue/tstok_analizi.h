@@ -3,7 +3,6 @@
 #include "common/page_context.h"
 
 #include <QDialog>
-#include <functional>
 
 class BrowserPane;
 class QPushButton;
@@ -39,15 +38,15 @@ public:
     // Loads the page again (the placeholder first).
     void reloadPage();
 
-    // What "Haftalık Sipariş Listesini Sepete Aktar" does on the weekly-orders page, set by
-    // whoever opens the viewer before it is shown; the button is offered there only when this is
-    // set (the basket is another part's).
-    using WeeklyMove = std::function<void(Tstok_analizi&)>;
-    void setWeeklyMove(WeeklyMove move) { m_weeklyMove = std::move(move); }
-
     // Every viewer opened since the last call, oldest first (tests read the addresses).
     static QList<Tstok_analizi*> openedViewers();
     static void forgetOpenedViewers();
+
+signals:
+    // "Haftalık Sipariş Listesini Sepete Aktar" on the weekly-orders page: the basket is another
+    // part's, so the button is offered there only when something is connected to this before
+    // the viewer is shown.
+    void weeklyListToBasketRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,6 +57,5 @@ private:
     QPushButton* m_print;
     QPushButton* m_find;
     QPushButton* m_weeklyToBasket;
-    WeeklyMove m_weeklyMove;
     bool m_loaded = false;
 };

@@ -1,6 +1,5 @@
 #include "dialog_helpers.h"
 
-#include "data/data_module.h"
 #include "data/query.h"
 #include "data/sql_text.h"
 #include "data/text_utils.h"
@@ -39,9 +38,9 @@ bool ask_confirmation(const QString& text)
     return dialog.execute();
 }
 
-void show_error_report(const QString& text)
+void show_error_report(const SessionState& session, const QString& text)
 {
-    Thata report;
+    Thata report(session);
     report.addLine(text);
     report.execute();
 }
@@ -59,9 +58,9 @@ void hint_field(QWidget* field, const QString& heading, const QString& text)
         WarningBalloon::showAt(field, heading, text, 5000);
 }
 
-QString coded_message_text(const QString& code)
+QString coded_message_text(Connection& connection, const QString& code)
 {
-    Query query(MyConnection1());
+    Query query(connection);
     query.setSql(QStringLiteral("select kodu,aciklama from kivra_aciklama_listesi where kodu=")
         + sql_quote(trim_text(code)));
     query.open();
@@ -70,7 +69,7 @@ QString coded_message_text(const QString& code)
     return query.text(QStringLiteral("aciklama"));
 }
 
-void show_coded_message(const QString& code)
+void show_coded_message(Connection& connection, const QString& code)
 {
-    show_message(coded_message_text(code));
+    show_message(coded_message_text(connection, code));
 }

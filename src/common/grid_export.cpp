@@ -36,7 +36,7 @@ ExportCellText shownText(const QAbstractItemView* grid)
     };
 }
 
-void exportGrid(QAbstractItemView* grid, const GridExportFormat& format)
+void exportGrid(QAbstractItemView* grid, Connection& connection, const GridExportFormat& format)
 {
     if (!grid || !grid->model())
         return;
@@ -54,7 +54,7 @@ void exportGrid(QAbstractItemView* grid, const GridExportFormat& format)
         // Whatever stopped the export, the user gets the one message below.
     }
     if (!written)
-        show_coded_message(QStringLiteral("K005"));
+        show_coded_message(connection, QStringLiteral("K005"));
 }
 
 } // namespace
@@ -83,30 +83,30 @@ QList<int> grid_export_columns(const QAbstractItemView* grid)
     return columns;
 }
 
-void export_grid_to_html(QAbstractItemView* grid)
+void export_grid_to_html(QAbstractItemView* grid, Connection& connection)
 {
-    exportGrid(grid,
+    exportGrid(grid, connection,
         { QStringLiteral("HTM Dosyası (*.HTM)"), QStringLiteral("HTM"), QStringLiteral("htm"),
             &export_model_to_html });
 }
 
-void export_grid_to_text(QAbstractItemView* grid)
+void export_grid_to_text(QAbstractItemView* grid, Connection& connection)
 {
-    exportGrid(grid,
+    exportGrid(grid, connection,
         { QStringLiteral("Metin Dosyası (*.TXT)"), QStringLiteral("TXT"), QStringLiteral("txt"),
             &export_model_to_text });
 }
 
-void export_grid_to_excel(QAbstractItemView* grid)
+void export_grid_to_excel(QAbstractItemView* grid, Connection& connection)
 {
-    exportGrid(grid,
+    exportGrid(grid, connection,
         { QStringLiteral("Excel Dosyası (*.XLSX)"), QStringLiteral("XLSX"), QStringLiteral("xlsx"),
             &export_model_to_excel });
 }
 
-void export_grid_to_xml(QAbstractItemView* grid)
+void export_grid_to_xml(QAbstractItemView* grid, Connection& connection)
 {
-    exportGrid(grid,
+    exportGrid(grid, connection,
         { QStringLiteral("XML Dosyası (*.XML)"), QStringLiteral("XML"), QStringLiteral("xml"),
             &export_model_to_xml });
 }

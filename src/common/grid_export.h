@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class Connection;
 class QAbstractItemView;
 
 // The grid exports of the windows' popup menus. Each shows the shared save dialog
@@ -22,12 +23,13 @@ class QAbstractItemView;
 // workbook is an Office Open XML file (.xlsx).
 //
 // Any failure of the export (no right to write, the file in use, a folder of that name...)
-// shows the coded message "K005"; a failure of that message's look-up goes to the caller.
+// shows the coded message "K005", read on the connection given; a failure of that message's
+// look-up goes to the caller.
 // A cancelled dialog writes nothing.
-void export_grid_to_html(QAbstractItemView* grid);
-void export_grid_to_text(QAbstractItemView* grid);
-void export_grid_to_excel(QAbstractItemView* grid);
-void export_grid_to_xml(QAbstractItemView* grid);
+void export_grid_to_html(QAbstractItemView* grid, Connection& connection);
+void export_grid_to_text(QAbstractItemView* grid, Connection& connection);
+void export_grid_to_excel(QAbstractItemView* grid, Connection& connection);
+void export_grid_to_xml(QAbstractItemView* grid, Connection& connection);
 
 // The model columns an export of the grid writes: for a table or tree view the columns its
 // header does not hide, in their visual order; for any other view every column of its model.

@@ -15,9 +15,9 @@ namespace {
 
 const QString kNoGroup = QStringLiteral("9999999999");
 
-QString groupLookup(const QString& sql, const QList<QPair<QString, QString>>& params)
+QString groupLookup(Connection& connection, const QString& sql, const QList<QPair<QString, QString>>& params)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(sql);
     for (const auto& p : params)
         q.setParam(p.first, p.second);
@@ -65,15 +65,17 @@ void open_customer(Connection& connection, SessionState& session, qint64 cariArt
     s.musteri_grup_kodu1 = q.text(QStringLiteral("musteri_grup_kodu1"));
 }
 
-void write_history(const QString& description, const QString& documentNo, const QString& partNo,
-    const QString& partName, const QString& group, const QString& extra)
+void write_history(Connection& connection, const SessionState& session, const QString& description,
+    const QString& documentNo, const QString& partNo, const QString& partName, const QString& group,
+    const QString& extra)
 {
-    const SessionState& s = session_state();
-    const QString kodu = s.is_sales_rep ? s.dis_plasiyer_kodu + QLatin1Char('/') + s.cari_kodu : s.cari_kodu;
+    const QString kodu = session.is_sales_rep
+        ? session.dis_plasiyer_kodu + QLatin1Char('/') + session.cari_kodu
+        : session.cari_kodu;
     const QDateTime now = QDateTime::currentDateTime();
     const QStringList values = {
         kodu,
-        trim_text(s.unvani),
+        trim_text(session.unvani),
         trim_text(documentNo),
         trim_text(description),
         trim_text(partNo),
@@ -90,16 +92,16 @@ void write_history(const QString& description, const QString& documentNo, const 
     for (const QString& v : values)
         sql += sql_quote(v) + QLatin1Char(',');
     sql += QStringLiteral("ip_adres(),\"1.0\")");
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(sql);
     q.execSql();
 }
 
-void delete_rows(const QString& table, const QString& column, const QString& value)
+void delete_rows(Connection& connection, const QString& table, const QString& column, const QString& value)
 {
     requireName(table);
     requireName(column);
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("delete from %1 where %2=:d_deger").arg(table, column));
     q.setParam(QStringLiteral("d_deger"), value);
     q.execSql();
@@ -116,9 +118,9 @@ qint64 trigger_row_key(Connection& connection, const QString& source, qint64 car
     return q.isEmpty() ? 0 : q.integer(QStringLiteral("artis_no"));
 }
 
-QString web_customer_code(const QString& value)
+QString web_customer_code(Connection& connection, const QString& value)
 {
-    Query q(MyConnection1());
+    Query q(connection);
     q.setSql(QStringLiteral("select fn_web_cari_kod_sifrele(:d_deger) sonuc"));
     q.setParam(QStringLiteral("d_deger"), value);
     q.open();
@@ -137,25 +139,26 @@ void log_search_result(
     q.execSql();
 }
 
-QString vehicle_model_group(const QString& brand, const QString& model)
+QString vehicle_model_group(Connection& connection, const QString& brand, const QString& model)
 {
-    return groupLookup(QStringLiteral("select fn_arac_marka_ortak_model_grubu(:d_marka,:d_model) a"),
+    return groupLookup(connection,
+        QStringLiteral("select fn_arac_marka_ortak_model_grubu(:d_marka,:d_model) a"),
         { { QStringLiteral("d_marka"), trim_text(brand) }, { QStringLiteral("d_model"), trim_text(model) } });
 }
 
-QString vehicle_brand_group(const QString& brand)
+QString vehicle_brand_group(Connection& connection, const QString& brand)
 {
-    return groupLookup(QStringLiteral("select fn_arac_marka_grubu(:d_marka) a"),
+    return groupLookup(connection, QStringLiteral("select fn_arac_marka_grubu(:d_marka) a"),
         { { QStringLiteral("d_marka"), trim_text(brand) } });
 }
 
-QString oem_group(const QString& oemNumber)
+QString oem_group(Connection& connection, const QString& oemNumber)
 {
     QString oem = strip_search_symbols(trim_text(oemNumber));
     oem.remove(QLatin1Char(' '));
-    const ScopedWaitFrame wait(MyConnection1());
-    return groupLookup(
-        QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"), { { QStringLiteral("d_oem"), oem } });
+    const ScopedWaitFrame wait(connection);
+    return groupLookup(connection, QStringLiteral("select fn_stok_oem_grubu(:d_oem) a"),
+        { { QStringLiteral("d_oem"), oem } });
 }
 
 StockPicture read_stock_picture(Connection& connection, const QString& pictureTable, qint64 stokArtis)

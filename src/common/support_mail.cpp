@@ -1,9 +1,8 @@
 #include "support_mail.h"
 
 #include "data/deployment_settings.h"
-#include "session/session_state.h"
 
-QString support_mail_address()
+QString support_mail_address(const QString& programFolder)
 {
-    return read_deployment_settings(session_state().program_folder).support_mail;
+    return read_deployment_settings(programFolder).support_mail;
 }

@@ -28,8 +28,9 @@ void hideWaitFrame()
 
 } // namespace
 
-Thata::Thata(QWidget* parent)
+Thata::Thata(const SessionState& session, QWidget* parent)
     : MemoDialog(QStringLiteral("Thata"), QStringLiteral("Hata Raporu"), QSize(533, 316), parent)
+    , m_session(session)
 {
     memo()->setObjectName(QStringLiteral("JvMemo1"));
     QFont bold = memo()->font();
@@ -87,13 +88,13 @@ void Thata::kaydetExecute()
         && file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
-        show_error_report(QStringLiteral("Dosya Oluşturulamadı !"));
+        show_error_report(m_session, QStringLiteral("Dosya Oluşturulamadı !"));
 }
 
 void Thata::emailExecute()
 {
-    const QUrl url = mailto_url(support_mail_address(),
-        session_state().cari_kodu + QStringLiteral("-Dervani Sipariş Hatası"),
+    const QUrl url = mailto_url(support_mail_address(m_session.program_folder),
+        m_session.cari_kodu + QStringLiteral("-Dervani Sipariş Hatası"),
         lines().join(QStringLiteral("\r\n")));
     if (!open_url_externally(url))
         throw Failure(QStringLiteral("EMailError"), QStringLiteral("E-posta programı açılamadı !"));

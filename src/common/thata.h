@@ -5,18 +5,20 @@
 #include <QStringList>
 
 class QAction;
+struct SessionState;
 
 // The error report window: caption "Hata Raporu", client area 533 x 316, the report as lines
 // in `JvMemo1` (centred bold), and the large buttons "F2  Kaydet", "F3  Mail Gönder",
 // "F4  Yazdır" and "Esc Çıkış". Showing and closing it hide the main window's wait frame (a
 // report can come in the middle of a long operation that showed it). Failures of the actions
-// go to the failure funnel.
+// go to the failure funnel. The mail goes out for the session given: its customer code in the
+// subject, the support address from the settings file in its program folder.
 class Thata final : public MemoDialog
 {
     Q_OBJECT
 
 public:
-    explicit Thata(QWidget* parent = nullptr);
+    explicit Thata(const SessionState& session, QWidget* parent = nullptr);
 
     void addLine(const QString& line);
     QStringList lines() const;
@@ -45,6 +47,7 @@ protected:
     void done(int result) override;
 
 private:
+    const SessionState& m_session;
     QAction* m_kaydet;
     QAction* m_email;
     QAction* m_yazdir;

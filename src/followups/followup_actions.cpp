@@ -117,11 +117,11 @@ void attach_followup_popups(DetailTabs* tabs, const PageContext& context, QWidge
     }
 }
 
-void weekly_list_to_basket(Tstok_analizi& viewer)
+void weekly_list_to_basket(Tstok_analizi& viewer, Basket& basket)
 {
     const PageContext& context = viewer.pageContext();
     const WeeklyMoveResult moved
-        = move_weekly_list_into_basket(program_basket(), context.connection, context.session.cari_kodu);
+        = move_weekly_list_into_basket(basket, context.connection, context.session.cari_kodu);
     if (moved.read == 0)
         show_message(QStringLiteral("Aktarılacak Veri Bulunamadı !"));
     else if (moved.moved < moved.read)

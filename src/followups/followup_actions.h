@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class Basket;
 class DetailTabs;
 class ResultGridView;
 class Tstok_analizi;
@@ -37,9 +38,9 @@ void share_product_note(const ResultGridView* grid, const PageContext& context, 
 void attach_followup_popups(DetailTabs* tabs, const PageContext& context, QWidget* window);
 
 // "Haftalık Sipariş Listesini Sepete Aktar" of the page viewer (cxButton3Click): moves the
-// current customer's weekly list into the basket and loads the page again. Works with the
+// current customer's weekly list into the basket given and loads the page again. Works with the
 // viewer's own connection and session.
-void weekly_list_to_basket(Tstok_analizi& viewer);
+void weekly_list_to_basket(Tstok_analizi& viewer, Basket& basket);
 
 // Sales representative's "Stok" menu: who bought a stock last; the customers with weekly rows.
 // Both do nothing for a customer's login.

@@ -59,7 +59,7 @@ FollowupListDialog::FollowupListDialog(PageContext context, const QString& name,
     {
         const char* name;
         const char* caption;
-        void (*run)(QAbstractItemView*);
+        void (*run)(QAbstractItemView*, Connection&);
         QStyle::StandardPixmap icon;
     };
     const Export exports[] = {
@@ -74,7 +74,7 @@ FollowupListDialog::FollowupListDialog(PageContext context, const QString& name,
                 continue;
             QAction* a = add_window_action(this, exportName, QString::fromUtf8(e.caption), e.icon);
             const auto run = e.run;
-            connect_guarded(a, &QAction::triggered, this, [this, run] { run(m_grid); });
+            connect_guarded(a, &QAction::triggered, this, [this, run] { run(m_grid, m_context.connection); });
             ribbon->addLargeButton(a);
         }
     }

@@ -57,13 +57,13 @@ Tproforma_aramasi::Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWi
     add(QStringLiteral("tamam"), QStringLiteral("F2 Tamam"), QStyle::SP_DialogOkButton,
         QKeySequence(Qt::Key_F2), [this] { tamamExecute(); });
     add(QStringLiteral("excel"), QStringLiteral("Excel Kaydet"), QStyle::SP_DialogSaveButton, {},
-        [this] { export_grid_to_excel(m_grid); });
+        [this] { export_grid_to_excel(m_grid, m_page.connection); });
     add(QStringLiteral("text"), QStringLiteral("Text Kaydet"), QStyle::SP_DialogSaveButton, {},
-        [this] { export_grid_to_text(m_grid); });
+        [this] { export_grid_to_text(m_grid, m_page.connection); });
     add(QStringLiteral("html"), QStringLiteral("Html Kaydet"), QStyle::SP_DialogSaveButton, {},
-        [this] { export_grid_to_html(m_grid); });
+        [this] { export_grid_to_html(m_grid, m_page.connection); });
     add(QStringLiteral("Xml"), QStringLiteral("Xml Kaydet"), QStyle::SP_DialogSaveButton, {},
-        [this] { export_grid_to_xml(m_grid); });
+        [this] { export_grid_to_xml(m_grid, m_page.connection); });
     add(QStringLiteral("esc"), QStringLiteral("Esc Çıkış"), QStyle::SP_DialogCloseButton,
         QKeySequence(Qt::Key_Escape), [this] { close(); });
     layout->addWidget(ribbon);

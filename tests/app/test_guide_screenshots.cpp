@@ -2,6 +2,7 @@
 #include "app/subsystems.h"
 #include "app/tfiyat_ogrenme.h"
 #include "app/user_guide_window.h"
+#include "basket/basket.h"
 #include "basket/basket_page.h"
 #include "basket/tplasiyer_sepeti.h"
 #include "catalogue/portal_pages.h"
@@ -14,6 +15,7 @@
 #include "common/user_guide.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "followups/followup_actions.h"
 #include "followups/thaftalik_siparisi_olan_musteri_listesi.h"
 #include "screenshots.h"
 #include "session/session_state.h"
@@ -131,7 +133,9 @@ private slots:
     {
         customerLogin(); // a customer with a weekly list in the demo data
         auto* viewer = new Tstok_analizi(PageContext { MyConnection1(), session_state() });
-        viewer->setWeeklyMove(program_window_parts().weekly_list_to_basket);
+        auto* basket = new Basket(MyConnection1(), session_state(), viewer);
+        connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
+            [viewer, basket] { weekly_list_to_basket(*viewer, *basket); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->setWindowTitle(page_kinds::haftalik_siparisler);
         viewer->showModelessViewer();
@@ -168,8 +172,9 @@ private slots:
     void basketsOfARepresentative()
     {
         salesRepLogin();
+        Basket basket(MyConnection1(), session_state());
         Tplasiyer_sepeti* list
-            = Tplasiyer_sepeti::open_window(PageContext { MyConnection1(), session_state() });
+            = Tplasiyer_sepeti::open_window(PageContext { MyConnection1(), session_state() }, basket);
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         list->a_listeleExecute();

@@ -463,7 +463,7 @@ private slots:
                            "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) select "
                            "'120.01.004', stok_kodu, 1, '' "
                            "from tb_kart_stok where aktif_pasif='A' and fiyat1>0 order by artis limit 3"));
-        Basket& basket = program_basket();
+        Basket& basket = *w->basket();
         basket.sepet()->close();
         basket.sepet()->open();
         // due at once: the timer fires at the first chance the event loop gets

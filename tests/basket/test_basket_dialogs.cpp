@@ -78,8 +78,7 @@ private:
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
-        Tsiparis_ekle::execute(
-            PageContext { MyConnection1(), session_state() }, item, nullptr, m_basket.get());
+        Tsiparis_ekle::execute(PageContext { MyConnection1(), session_state() }, *m_basket, item);
         return stayedOpen;
     }
 
@@ -110,8 +109,7 @@ private slots:
     void addDialogShowsTheItem()
     {
         const BasketAddItem item = itemFor(m_f.minimumCode);
-        auto* dialog = new Tsiparis_ekle(
-            PageContext { MyConnection1(), session_state() }, item, nullptr, m_basket.get());
+        auto* dialog = new Tsiparis_ekle(PageContext { MyConnection1(), session_state() }, *m_basket, item);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Sipariş Bilgisi"));
         QCOMPARE(dialog->stok_kodu()->text(), m_f.minimumCode);
         QCOMPARE(dialog->tedarikci()->text(), item.tedarikci);
@@ -259,8 +257,8 @@ private slots:
             QTest::keyClicks(qobject_cast<Tsiparis_ekle*>(d)->miktar(), QStringLiteral("5"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        Tsiparis_ekle::execute(PageContext { MyConnection1(), session_state() }, itemFor(m_f.plainCode),
-            nullptr, m_basket.get());
+        Tsiparis_ekle::execute(
+            PageContext { MyConnection1(), session_state() }, *m_basket, itemFor(m_f.plainCode));
         QCOMPARE(sepet().lineCount(), 0);
         QVERIFY(m_basket->log().isEmpty());
     }

@@ -75,7 +75,7 @@ private slots:
         context.select_basket_page = [this] { ++m_selected; };
         context.is_current_page = [] { return false; };
         m_page = std::make_unique<BasketPage>(
-            PageContext { MyConnection1(), session_state() }, std::move(context), nullptr, m_basket.get());
+            PageContext { MyConnection1(), session_state() }, *m_basket, std::move(context));
         m_page->resize(1200, 600);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

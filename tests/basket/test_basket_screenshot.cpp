@@ -63,7 +63,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.quickButton(QStringLiteral("cxButton4"))->click();
-        BasketTable* sepet = program_basket().sepet();
+        BasketTable* sepet = window.basket()->sepet();
         QVERIFY(sepet->lineCount() >= 4);
         window.basketPage()->orderNote()->setPlainText(QStringLiteral("CUMA GUNU TESLIM EDILSIN"));
         QTest::qWait(800);
@@ -77,8 +77,8 @@ private slots:
         window.action(QStringLiteral("a_sorgula"))->trigger();
         CatalogueResultModel* rows = window.searchPage()->klasik_arama();
         QVERIFY(rows->rowCount() > 0);
-        auto* dialog = new Tsiparis_ekle(
-            PageContext { MyConnection1(), session_state() }, basket_add_item(*rows, 0), &window);
+        auto* dialog = new Tsiparis_ekle(PageContext { MyConnection1(), session_state() }, *window.basket(),
+            basket_add_item(*rows, 0), &window);
         QSignalSpy loads(dialog->stockBalancesPane(), &BrowserPane::loadFinished);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -38,8 +38,8 @@ private:
     TestSite m_site;
     std::unique_ptr<Tfiyat_ogrenme> m_window;
 
-    Basket& basket() { return program_basket(); }
-    BasketTable& sepet() { return *program_basket().sepet(); }
+    Basket& basket() { return *m_window->basket(); }
+    BasketTable& sepet() { return *m_window->basket()->sepet(); }
 
     QStringList mirrorCodes()
     {

@@ -40,6 +40,8 @@ class TestCustomerChoice final : public QObject
 
 private:
     TestSite m_site;
+    // the basket the dialogs empty for another customer (the window's own in the window tests)
+    std::unique_ptr<Basket> m_basket;
 
     void loginRep(const QString& code)
     {
@@ -49,8 +51,8 @@ private:
             LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
-        program_basket().sepet()->close();
-        program_basket().sepet()->open();
+        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
+        m_basket->sepet()->open();
     }
 
     QStringList adminList(const QString& sql)
@@ -133,7 +135,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS02"));
         QCOMPARE(session_state().tum_carileri_gorebilsinmi, QStringLiteral("H"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
         d.listeleExecute();
         const QStringList expected
             = adminList(QStringLiteral("select c.cari_kodu from cari c join plasiyer p on "
@@ -175,7 +177,7 @@ private slots:
     void titleFilterWithTwoBlanks()
     {
         loginRep(QStringLiteral("PLS01"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.focusWidget(), d.unvani());
@@ -203,7 +205,7 @@ private slots:
         loginRep(QStringLiteral("PLS01"));
         session_state().carilerini_gorebilsinmi = QStringLiteral("H");
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
         QCOMPARE(shownTexts(),
             QStringList { QStringLiteral(
                 "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
@@ -226,7 +228,7 @@ private slots:
             QCOMPARE(d->rows()->dealerCount(), 1);
             QTest::keyClick(d->Siparis_bilgileri(), Qt::Key_Return);
         });
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
         QVERIFY(stayedOpen);
         QVERIFY(shownTexts().contains(QStringLiteral("Tmesaj_var: Cari Belirtiniz !")));
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
@@ -242,7 +244,7 @@ private slots:
         const SessionState& s = session_state();
         QCOMPARE(s.cari_kodu, QStringLiteral("120.02.001"));
         QCOMPARE(w->windowTitle(), QStringLiteral("120.02.001 - Anadolu Fren Sistemleri Ltd. Şti."));
-        BasketTable* sepet = program_basket().sepet();
+        BasketTable* sepet = w->basket()->sepet();
         QCOMPARE(sepet->lineCount(), mirrorLines(QStringLiteral("120.02.001")));
         QVERIFY(sepet->lineCount() > 0);
 
@@ -354,7 +356,7 @@ private slots:
         QTest::keyClick(list->grid(), Qt::Key_Return);
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ege Şanzıman ve Debriyaj San. Tic. Ltd. Şti."));
-        QCOMPARE(program_basket().sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
+        QCOMPARE(w->basket()->sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.003")));
         QCOMPARE(w->basketPage()->orderNote()->toPlainText(), QString());
         QTRY_VERIFY(guard.isNull());
 
@@ -371,8 +373,9 @@ private slots:
                      QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
-        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() });
+        Basket basket(MyConnection1(), session_state());
+        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, basket);
+        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() }, basket);
         QCOMPARE(DialogHook::log().size(), 0);
         QCOMPARE(session_state().cari_artis, before);
         for (QWidget* tl : QApplication::topLevelWidgets())

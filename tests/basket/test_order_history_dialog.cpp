@@ -222,10 +222,10 @@ private slots:
         QTemporaryDir dir;
         const QString orders = dir.filePath(QStringLiteral("siparisler.TXT"));
         DialogHook::queueFileName(orders);
-        export_grid_to_text(dialog.siparisler());
+        export_grid_to_text(dialog.siparisler(), MyConnection1());
         const QString lines = dir.filePath(QStringLiteral("satirlar.TXT"));
         DialogHook::queueFileName(lines);
-        export_grid_to_text(dialog.satirlar());
+        export_grid_to_text(dialog.satirlar(), MyConnection1());
         QFile o(change_file_extension(orders, QStringLiteral("txt")));
         QVERIFY(o.open(QIODevice::ReadOnly));
         const QList<QByteArray> orderRows = o.readAll().split('\n');

@@ -70,7 +70,9 @@ private slots:
             d->focusCustomer(QStringLiteral("120.01.001"));
             QTest::keyClick(d, Qt::Key_F2);
         });
-        Tbayi_listesi::choose_customer(PageContext { MyConnection1(), session_state() });
+        Basket basket(MyConnection1(), session_state());
+        basket.sepet()->open();
+        Tbayi_listesi::choose_customer(PageContext { MyConnection1(), session_state() }, basket);
         QVERIFY(shot);
         QCOMPARE(session_state().cari_kodu, QStringLiteral("120.01.001"));
         MyConnection1().close();

@@ -68,7 +68,7 @@ private slots:
 
     void fromThePageWithTheClipboard()
     {
-        BasketPage page(PageContext { MyConnection1(), session_state() }, {}, nullptr, m_basket.get());
+        BasketPage page(PageContext { MyConnection1(), session_state() }, *m_basket, {});
         page.show();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));

@@ -70,7 +70,7 @@ private:
         in.criteria = criteria;
         in.quickSearchText = quick;
         in.searchText = strip_search_symbols(quick);
-        in.groups = look_up_route_groups(route_group_lookup(criteria));
+        in.groups = look_up_route_groups(MyConnection1(), route_group_lookup(criteria));
         in.passiveSupplierFilter = m_filter;
         in.customer = stock_query_customer(session_state());
         return in;

@@ -79,7 +79,7 @@ private:
         in.criteria = c;
         in.searchText = strip_search_symbols(box);
         in.quickSearchText = box;
-        in.groups = look_up_route_groups(route_group_lookup(c));
+        in.groups = look_up_route_groups(MyConnection1(), route_group_lookup(c));
         in.passiveSupplierFilter = m_f.filter();
         in.customer = stock_query_customer(session_state());
         return criteria_search_statement(in);

@@ -1,7 +1,6 @@
 #include "common/dialog_helpers.h"
 #include "common/dialog_hook.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "test_database.h"
 
 #include <QTest>
@@ -13,6 +12,8 @@ class TestCodedMessage final : public QObject
 
 private:
     TestDatabase m_db;
+    // the test's own link: the text is read on the connection given
+    Connection m_connection;
 
 private slots:
     void initTestCase()
@@ -21,11 +22,11 @@ private slots:
             QSKIP("no test database server (run through scripts/test)");
         m_db.adminSql(QStringLiteral("insert into kivra_aciklama_listesi(kodu, aciklama) values "
                                      "('K900', 'Çok satırlı\\r\\naçıklama'), ('K\"01', 'tırnaklı kod')"));
-        MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
-        MyConnection1().open();
+        m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+        m_connection.open();
     }
 
-    void cleanupTestCase() { MyConnection1().close(); }
+    void cleanupTestCase() { m_connection.close(); }
 
     void init()
     {
@@ -60,7 +61,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, text);
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        show_coded_message(code);
+        show_coded_message(m_connection, code);
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("Tmesaj_var"));
         QCOMPARE(DialogHook::log().constFirst().text, text);

@@ -43,6 +43,8 @@ class TestErrorReport final : public QObject
 private:
     QTemporaryDir m_dir;
     QList<QUrl> m_opened;
+    // the session the reports are mailed for: the test's own, not the program's
+    SessionState m_session;
 
 private slots:
     void initTestCase()
@@ -64,14 +66,14 @@ private slots:
     {
         DialogHook::reset();
         DialogHook::setStrict(true);
-        reset_session_state();
-        session_state().program_folder = m_dir.path() + QLatin1Char('/');
+        m_session = SessionState();
+        m_session.program_folder = m_dir.path() + QLatin1Char('/');
         m_opened.clear();
     }
 
     void build()
     {
-        Thata report;
+        Thata report(m_session);
         QCOMPARE(report.objectName(), QStringLiteral("Thata"));
         QCOMPARE(report.windowTitle(), QStringLiteral("Hata Raporu"));
         QCOMPARE(report.size(), QSize(533, 316));
@@ -103,7 +105,7 @@ private slots:
                 QFAIL("Esc did not close the report");
             }
         });
-        show_error_report(QStringLiteral("Dosya Oluşturulamadı !"));
+        show_error_report(m_session, QStringLiteral("Dosya Oluşturulamadı !"));
         QCOMPARE(seen, QStringList { QStringLiteral("Dosya Oluşturulamadı !") });
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("Thata"));
@@ -122,7 +124,7 @@ private slots:
             if (!closed)
                 d->reject();
         });
-        show_error_report(QStringLiteral("x"));
+        show_error_report(m_session, QStringLiteral("x"));
         QVERIFY(closed);
     }
 
@@ -155,7 +157,7 @@ private slots:
                 d->close();
             });
         }
-        show_error_report(QStringLiteral("x"));
+        show_error_report(m_session, QStringLiteral("x"));
         QVERIFY(!frame->isVisible());
         if (!queued)
             QVERIFY(!visibleWhileOpen);
@@ -164,7 +166,7 @@ private slots:
     void saveWritesWindows1254WithCrLf()
     {
         const QString path = m_dir.filePath(QStringLiteral("rapor.HTA"));
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("Hata     : EDatabaseError"));
         report.addLine(QStringLiteral("Açıklama : Şırnak'ta İğdır \"ğüşiöç\""));
         DialogHook::queueFileName(path);
@@ -189,7 +191,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(500, 'x'));
         old.close();
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("tek satır"));
         DialogHook::queueFileName(path);
         report.kaydetExecute();
@@ -205,7 +207,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_F2);
             d->close();
         });
-        show_error_report(QStringLiteral("satır"));
+        show_error_report(m_session, QStringLiteral("satır"));
         QCOMPARE(readFile(path), QByteArrayLiteral("sat\xfdr"));
     }
 
@@ -233,7 +235,7 @@ private slots:
                 QFAIL("Enter did not accept the file name");
             }
         });
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("gerçek"));
         report.kaydetExecute();
         QCOMPARE(title, QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -247,7 +249,7 @@ private slots:
     void saveCancelledWritesNothing()
     {
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("x"));
         DialogHook::queueAnswer(DialogAnswer::Cancel);
         report.kaydetExecute();
@@ -257,7 +259,7 @@ private slots:
 
     void saveFailureOpensASecondReport()
     {
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("Hata     : X"));
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("yok/olmayan/klasor.HTA")));
         DialogHook::queueAnswer(DialogAnswer::Close);
@@ -283,7 +285,7 @@ private slots:
             QTest::keyClick(first, Qt::Key_F2);
             first->close();
         });
-        show_error_report(QStringLiteral("ilk"));
+        show_error_report(m_session, QStringLiteral("ilk"));
         QVERIFY(firstOpenUnderSecond);
         QCOMPARE(DialogHook::log().size(), 3);
         QCOMPARE(DialogHook::log().at(2).text, QStringLiteral("Dosya Oluşturulamadı !"));
@@ -291,8 +293,8 @@ private slots:
 
     void mailGoesToTheMailProgram()
     {
-        session_state().cari_kodu = QStringLiteral("120.01.001");
-        Thata report;
+        m_session.cari_kodu = QStringLiteral("120.01.001");
+        Thata report(m_session);
         report.addLine(QStringLiteral("Hata     : EDatabaseError"));
         report.addLine(QStringLiteral("Açıklama : a&b=c+d #1 ?%"));
         report.emailExecute();
@@ -315,7 +317,7 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[kurulum]\r\ndestek_eposta=hata@bayi.example\r\n");
         ini.close();
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("x"));
         report.emailExecute();
         ini.remove();
@@ -343,7 +345,7 @@ private slots:
             stillOpen = d->isVisible();
             d->close();
         });
-        show_error_report(QStringLiteral("x"));
+        show_error_report(m_session, QStringLiteral("x"));
         set_failure_sink({});
         set_default_printer_factory({});
         set_url_opener([this](const QUrl& url) {
@@ -369,7 +371,7 @@ private slots:
             QTest::keyClick(d, Qt::Key_F4);
             d->close();
         });
-        Thata report;
+        Thata report(m_session);
         report.addLine(QStringLiteral("Hata     : EDatabaseError"));
         report.addLine(QStringLiteral("Açıklama : Yazıcı denemesi"));
         report.execute();

@@ -1,7 +1,6 @@
 #include "common/dialog_hook.h"
 #include "common/grid_export.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "session/session_state.h"
 #include "test_database.h"
 
@@ -19,7 +18,7 @@
 
 namespace {
 
-using GridExport = void (*)(QAbstractItemView*);
+using GridExport = void (*)(QAbstractItemView*, Connection&);
 
 struct FormatCase
 {
@@ -70,6 +69,8 @@ class TestGridExport final : public QObject
 
 private:
     TestDatabase m_db;
+    // the test's own link: the coded message of a failed export is read on the one given
+    Connection m_connection;
     bool m_haveDatabase = false;
     QTemporaryDir m_dir;
     QStandardItemModel m_model { 0, 4 };
@@ -83,8 +84,8 @@ private slots:
         // The coded message of a failed export is looked up on the server.
         m_haveDatabase = m_db.create(QStringLiteral("test_grid_export"), 50);
         if (m_haveDatabase) {
-            MyConnection1().setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
-            MyConnection1().open();
+            m_connection.setSettings(m_db.userSettings(QStringLiteral("120.01.001")));
+            m_connection.open();
         }
 
         // Stok Kodu | Gizli (hidden) | Fiyat (moved first on screen) | Ürün Adı
@@ -141,7 +142,7 @@ private slots:
         const QString chosen = m_dir.filePath(QStringLiteral("liste_%1").arg(QString::fromLatin1(c.name)));
         const QString written = chosen + QLatin1Char('.') + QString::fromLatin1(c.extension);
         DialogHook::queueFileName(chosen);
-        c.function(m_view);
+        c.function(m_view, m_connection);
 
         QCOMPARE(DialogHook::log().size(), 1);
         const DialogRecord& dialog = DialogHook::log().constFirst();
@@ -170,7 +171,7 @@ private slots:
     void chosenExtensionIsReplaced()
     {
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("BUYUK.TXT")));
-        export_grid_to_text(m_view);
+        export_grid_to_text(m_view, m_connection);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("BUYUK.txt"))));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("BUYUK.TXT"))));
     }
@@ -179,7 +180,7 @@ private slots:
     {
         const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
         DialogHook::queueAnswer(DialogAnswer::Cancel);
-        export_grid_to_html(m_view);
+        export_grid_to_html(m_view, m_connection);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
         QCOMPARE(DialogHook::log().size(), 1);
         QCOMPARE(DialogHook::log().constFirst().kind, QStringLiteral("SaveDialog1"));
@@ -199,7 +200,7 @@ private slots:
         tree.setModel(&model);
         tree.collapseAll();
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("agac")));
-        export_grid_to_text(&tree);
+        export_grid_to_text(&tree, m_connection);
         QCOMPARE(readAll(m_dir.filePath(QStringLiteral("agac.txt"))),
             QByteArray("FREN;2\r\nBalata;1\r\nDisk;1\r\nYA\xD0;0\r\n"));
     }
@@ -213,7 +214,7 @@ private slots:
         QFETCH(int, format);
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("yok/liste")));
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        kFormats[format].function(m_view);
+        kFormats[format].function(m_view, m_connection);
 
         QCOMPARE(DialogHook::log().size(), 2);
         const DialogRecord& message = DialogHook::log().at(1);
@@ -232,7 +233,7 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("klasor.xlsx")));
         DialogHook::queueFileName(m_dir.filePath(QStringLiteral("klasor.xlsx")));
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        export_grid_to_excel(m_view);
+        export_grid_to_excel(m_view, m_connection);
         QCOMPARE(DialogHook::log().size(), 2);
         QCOMPARE(DialogHook::log().at(1).kind, QStringLiteral("Tmesaj_var"));
     }

@@ -88,11 +88,13 @@ private slots:
         QFETCH(bool, salesRep);
         QFETCH(QString, kodu);
         open_customer(MyConnection1(), session_state(), 1);
-        session_state().is_sales_rep = salesRep;
-        session_state().dis_plasiyer_kodu = QStringLiteral("P01");
+        // the login of the session given, not of the program's (a customer's)
+        SessionState session = session_state();
+        session.is_sales_rep = salesRep;
+        session.dis_plasiyer_kodu = QStringLiteral("P01");
         m_db.adminSql(QStringLiteral("delete from gecmis"));
-        write_history(QStringLiteral(" Sipariş Gönderme "), QStringLiteral("1234"), {}, {}, {},
-            QStringLiteral("ek \"not\""));
+        write_history(MyConnection1(), session, QStringLiteral(" Sipariş Gönderme "), QStringLiteral("1234"),
+            {}, {}, {}, QStringLiteral("ek \"not\""));
         const QStringList row
             = m_db
                   .adminSql(QStringLiteral(
@@ -122,15 +124,16 @@ private slots:
         // basket mirror rows of the logged-in customer, the rows the client deletes this way
         m_db.adminSql(QStringLiteral("insert into siparis_listesi(cari_kodu,stok_kodu,miktar) "
                                      "values('120.01.001','SILINECEK',1),('120.01.001','KALACAK',1)"));
-        delete_rows(
-            QStringLiteral("siparis_listesi"), QStringLiteral("stok_kodu"), QStringLiteral("SILINECEK"));
+        delete_rows(MyConnection1(), QStringLiteral("siparis_listesi"), QStringLiteral("stok_kodu"),
+            QStringLiteral("SILINECEK"));
         QCOMPARE(m_db.adminSql(QStringLiteral("select group_concat(stok_kodu) from siparis_listesi where "
                                               "stok_kodu in ('SILINECEK','KALACAK')")),
             QStringLiteral("KALACAK"));
-        QVERIFY_THROWS_EXCEPTION(
-            Failure, delete_rows(QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
-        QVERIFY_THROWS_EXCEPTION(
-            Failure, delete_rows(QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+            delete_rows(
+                MyConnection1(), QStringLiteral("cari; drop table cari"), QStringLiteral("x"), QString()));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+            delete_rows(MyConnection1(), QStringLiteral("cari"), QStringLiteral("1=1 or artis"), QString()));
         m_db.adminSql(QStringLiteral("delete from siparis_listesi where stok_kodu='KALACAK'"));
     }
 
@@ -146,7 +149,7 @@ private slots:
 
     void webCustomerCodeIsOpaque()
     {
-        const QString code = web_customer_code(QStringLiteral("120.01.001"));
+        const QString code = web_customer_code(MyConnection1(), QStringLiteral("120.01.001"));
         QVERIFY(!code.isEmpty());
         // neither the value nor its bytes in hexadecimal show (the key is hexadecimal digits,
         // so a short run such as "120" can come up by chance)
@@ -158,7 +161,7 @@ private slots:
         QCOMPARE(parts->value, QStringLiteral("120.01.001"));
         QCOMPARE(parts->owner, QStringLiteral("120.01.001"));
         QVERIFY(qAbs(parts->made - QDateTime::currentSecsSinceEpoch()) < 60);
-        QVERIFY(web_customer_code(QStringLiteral("120.01.002")) != code);
+        QVERIFY(web_customer_code(MyConnection1(), QStringLiteral("120.01.002")) != code);
     }
 
     void groupLookups()
@@ -169,20 +172,21 @@ private slots:
             = m_db.adminSql(QStringLiteral("select oem_no from tb_kart_stok_oem order by artis limit 1"));
         QVERIFY(!oem.isEmpty());
         // the number is sent without its special characters and blanks
-        QCOMPARE(oem_group(QStringLiteral(" ") + oem + QStringLiteral(" ")),
+        QCOMPARE(oem_group(MyConnection1(), QStringLiteral(" ") + oem + QStringLiteral(" ")),
             m_db.adminSql(QStringLiteral("select fn_stok_oem_grubu('%1')").arg(oem)));
         QCOMPARE(waitFrame, QStringList({ QStringLiteral("show"), QStringLiteral("hide") }));
         recorder.reset();
 
-        QCOMPARE(oem_group(QStringLiteral("YOK-0000")), QStringLiteral("9999999999"));
-        QCOMPARE(vehicle_brand_group(QStringLiteral("YOK MARKA")), QStringLiteral("9999999999"));
-        QCOMPARE(vehicle_model_group(QStringLiteral("YOK MARKA"), QStringLiteral("YOK")),
+        QCOMPARE(oem_group(MyConnection1(), QStringLiteral("YOK-0000")), QStringLiteral("9999999999"));
+        QCOMPARE(
+            vehicle_brand_group(MyConnection1(), QStringLiteral("YOK MARKA")), QStringLiteral("9999999999"));
+        QCOMPARE(vehicle_model_group(MyConnection1(), QStringLiteral("YOK MARKA"), QStringLiteral("YOK")),
             QStringLiteral("9999999999"));
         const QString brand
             = m_db.adminSql(QStringLiteral("select marka from tb_kart_arac_marka order by artis limit 1"));
-        QCOMPARE(vehicle_brand_group(QStringLiteral(" ") + brand),
+        QCOMPARE(vehicle_brand_group(MyConnection1(), QStringLiteral(" ") + brand),
             m_db.adminSql(QStringLiteral("select fn_arac_marka_grubu('%1')").arg(brand)));
-        QVERIFY(vehicle_brand_group(brand) != QStringLiteral("9999999999"));
+        QVERIFY(vehicle_brand_group(MyConnection1(), brand) != QStringLiteral("9999999999"));
     }
 
     void searchLog()

@@ -90,8 +90,6 @@ private:
         connect_demo_login(code);
         QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
-        program_basket().sepet()->close();
-        program_basket().sepet()->open();
     }
 
     void loginRep(const QString& code)
@@ -461,6 +459,35 @@ private slots:
                 code + QStringLiteral("|1.5000|") + session_state().dis_plasiyer_kodu }));
     }
 
+    // The move into the basket is offered on the weekly-orders page only, and only when the
+    // opener takes the request; a press reaches the opener.
+    void weeklyMoveOffered_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("weekly page, taken") << page_kinds::haftalik_siparisler << true << true;
+        QTest::newRow("weekly page, nobody takes it") << page_kinds::haftalik_siparisler << false << false;
+        QTest::newRow("another page, taken") << page_kinds::onaylanmis_siparisler << true << false;
+    }
+
+    void weeklyMoveOffered()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QFETCH(bool, offered);
+        loginCustomer(QStringLiteral("120.01.004"));
+        Tstok_analizi viewer(context());
+        int requests = 0;
+        if (taken)
+            connect(&viewer, &Tstok_analizi::weeklyListToBasketRequested, this, [&requests] { ++requests; });
+        viewer.page_kind = kind;
+        viewer.FormShow();
+        QCOMPARE(viewer.weeklyToBasketButton()->isVisibleTo(&viewer), offered);
+        viewer.weeklyToBasketButton()->click();
+        QCOMPARE(requests, taken ? 1 : 0);
+    }
+
     // The list becomes basket lines with mirror rows and leaves the server's list; the same
     // stock noted twice gives two lines; another customer's list stays; the page is loaded
     // again; a second press finds nothing.
@@ -475,12 +502,14 @@ private slots:
                            "insert into haftalik(cari_kodu,stok_kodu,miktar,dis_plasiyer_no) values "
                            "('%1','%2',2,'X'),('%1','%3 ',5,'X'),('%1','%2',1,'X'),('120.01.005','%2',7,'X')")
                 .arg(cari, stocks[0][1], stocks[1][1]));
-        Basket& basket = program_basket();
+        Basket basket(MyConnection1(), session_state());
+        basket.sepet()->open();
         basket.reload_basket();
         QCOMPARE(basket.sepet()->lineCount(), 0);
 
         auto* viewer = new Tstok_analizi(context());
-        viewer->setWeeklyMove([](Tstok_analizi& v) { weekly_list_to_basket(v); });
+        connect_guarded(viewer, &Tstok_analizi::weeklyListToBasketRequested, viewer,
+            [viewer, &basket] { weekly_list_to_basket(*viewer, basket); });
         viewer->page_kind = page_kinds::haftalik_siparisler;
         viewer->FormShow();
         QVERIFY(viewer->weeklyToBasketButton()->isVisibleTo(viewer));
