@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/page_context.h"
 #include "data/connection.h"
 #include "session/session_state.h"
 #include "test_database.h"
@@ -23,6 +22,4 @@ struct TestSession final
         connection.open();
         session = SessionState {};
     }
-
-    PageContext context() { return { connection, session }; }
 };
