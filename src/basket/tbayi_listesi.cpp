@@ -135,16 +135,8 @@ Tbayi_listesi::Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent)
     connect_guarded(m_tamam, &QAction::triggered, this, [this] { tamamExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    QAction* quickEsc = add_quick_access_exit(this, layout);
-    connect_guarded(quickEsc, &QAction::triggered, this, [this] { escExecute(); });
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    for (QAction* a : { m_listele, m_tamam, m_esc })
-        ribbon->addLargeButton(a);
-    layout->addWidget(ribbon);
+    QVBoxLayout* layout
+        = add_dialog_ribbon_frame(this, { m_listele, m_tamam, m_esc }, [this] { escExecute(); }).layout;
 
     // filter grid `bilgiler`
     auto* bilgiler = new FilterFields(this);

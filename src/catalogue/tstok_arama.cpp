@@ -45,19 +45,11 @@ Tstok_arama::Tstok_arama(Connection& connection, QString& chosenCode, QWidget* p
     connect_guarded(m_aOnayla, &QAction::triggered, this, [this] { a_onaylaExecute(); });
     connect_guarded(m_esc, &QAction::triggered, this, [this] { escExecute(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-
     // quick-access bar and ribbon
-    QAction* quickEsc = add_quick_access_exit(this, layout);
-    connect_guarded(quickEsc, &QAction::triggered, this, [this] { escExecute(); });
-    auto* ribbon = new RibbonBar(this);
-    ribbon->addPage(QStringLiteral("İşlemler"));
-    ribbon->setToolTip(QStringLiteral("Seçenekler"));
-    for (QAction* a : { m_aSorgula, m_aOnayla, m_esc })
-        ribbon->addLargeButton(a);
-    layout->addWidget(ribbon);
+    const DialogRibbonFrame frame
+        = add_dialog_ribbon_frame(this, { m_aSorgula, m_aOnayla, m_esc }, [this] { escExecute(); });
+    frame.ribbon->setToolTip(QStringLiteral("Seçenekler"));
+    QVBoxLayout* layout = frame.layout;
 
     // criteria grid `bilgiler`
     auto* bilgiler = new FilterFields(this);

@@ -1,5 +1,6 @@
 #include "window_actions.h"
 
+#include "failure_funnel.h"
 #include "ribbon_bar.h"
 
 #include <QAction>
@@ -28,17 +29,44 @@ QAction* add_window_action(QWidget* window, const QString& name, const QString& 
     return action;
 }
 
-QVBoxLayout* add_action_ribbon(QWidget* window, const QList<QAction*>& actions)
+namespace {
+
+QVBoxLayout* add_frame_layout(QWidget* window, int spacing)
 {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+RibbonBar* add_actions_page(QWidget* window, QBoxLayout* layout, const QList<QAction*>& actions)
+{
     auto* ribbon = new RibbonBar(window);
     ribbon->addPage(QStringLiteral("İşlemler"));
     for (QAction* action : actions)
         ribbon->addLargeButton(action);
     layout->addWidget(ribbon);
+    return ribbon;
+}
+
+} // namespace
+
+QVBoxLayout* add_action_ribbon(QWidget* window, const QList<QAction*>& actions)
+{
+    QVBoxLayout* layout = add_frame_layout(window, 4);
+    add_actions_page(window, layout, actions);
     return layout;
+}
+
+DialogRibbonFrame add_dialog_ribbon_frame(
+    QWidget* dialog, const QList<QAction*>& actions, std::function<void()> exit)
+{
+    DialogRibbonFrame frame {};
+    frame.layout = add_frame_layout(dialog, 2);
+    connect_guarded(add_quick_access_exit(dialog, frame.layout), &QAction::triggered, dialog,
+        [exit = std::move(exit)] { exit(); });
+    frame.ribbon = add_actions_page(dialog, frame.layout, actions);
+    return frame;
 }
 
 QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout)

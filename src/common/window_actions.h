@@ -3,10 +3,12 @@
 #include <QKeySequence>
 #include <QList>
 #include <QStyle>
+#include <functional>
 
 class QAction;
 class QBoxLayout;
 class QVBoxLayout;
+class RibbonBar;
 class QKeyEvent;
 class QString;
 class QWidget;
@@ -30,6 +32,18 @@ QVBoxLayout* add_action_ribbon(QWidget* window, const QList<QAction*>& actions);
 // The quick-access bar above a dialog's ribbon, with its one small "Esc Çıkış" button
 // (`dxBarButton1`), added to the layout. Returns the button's action; the caller connects it.
 QAction* add_quick_access_exit(QWidget* window, QBoxLayout* layout);
+
+// The frame of a dialog with the quick-access bar and its ribbon on top: no margins, 2 pixels
+// between the rows; the quick-access "Esc Çıkış" runs `exit` (its failures funnelled), and the
+// ribbon has one page "İşlemler" with a large button for each action, in order. The caller adds
+// the rest of the dialog to `layout`.
+struct DialogRibbonFrame
+{
+    QVBoxLayout* layout;
+    RibbonBar* ribbon;
+};
+DialogRibbonFrame add_dialog_ribbon_frame(
+    QWidget* dialog, const QList<QAction*>& actions, std::function<void()> exit);
 
 // Enter or Return without Ctrl or Alt: the key that runs a dialog's search or choice.
 bool is_plain_enter(const QKeyEvent* key);
