@@ -10,6 +10,44 @@ QVariant rightAligned()
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// The numbers of an order for the export; none where the export takes the text.
+QVariant rawValue(const OrderSummary& o, int column)
+{
+    switch (column) {
+    case OrderListModel::NoColumn:
+        return o.artis;
+    case OrderListModel::SatirColumn:
+        return o.lineCount;
+    case OrderListModel::TutarColumn:
+        return o.tutar;
+    case OrderListModel::IskontoColumn:
+        return o.iskonto;
+    case OrderListModel::KdvColumn:
+        return o.kdv;
+    case OrderListModel::YekunColumn:
+        return o.yekun;
+    default:
+        return {};
+    }
+}
+
+// The numbers of an order's line for the export; none where the export takes the text.
+QVariant rawValue(const OrderLine& l, int column)
+{
+    switch (column) {
+    case OrderLinesModel::MiktarColumn:
+        return l.miktar;
+    case OrderLinesModel::OnaylananColumn:
+        return l.onaylananMiktar;
+    case OrderLinesModel::BirimNetColumn:
+        return l.birimNet;
+    case OrderLinesModel::TutarColumn:
+        return l.toplamNet;
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 OrderListModel::OrderListModel(QObject* parent)
@@ -59,24 +97,8 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return c == NoColumn || c == SatirColumn || (c >= TutarColumn && c <= YekunColumn) ? rightAligned()
                                                                                            : QVariant();
-    if (role == ExportValueRole) {
-        switch (c) {
-        case NoColumn:
-            return o.artis;
-        case SatirColumn:
-            return o.lineCount;
-        case TutarColumn:
-            return o.tutar;
-        case IskontoColumn:
-            return o.iskonto;
-        case KdvColumn:
-            return o.kdv;
-        case YekunColumn:
-            return o.yekun;
-        default:
-            return data(index, Qt::DisplayRole).toString();
-        }
-    }
+    if (role == ExportValueRole)
+        return export_value_or_text(rawValue(o, c), index);
     if (role == Qt::ToolTipRole && c == NotColumn && !o.aciklama.trimmed().isEmpty())
         return o.aciklama;
     if (role != Qt::DisplayRole)
@@ -127,7 +149,12 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 OrderLinesModel::OrderLinesModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : TickColumnModel(SecColumn,
+        { QStringLiteral("Seç"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
+            QStringLiteral("Tedarikçi"), QStringLiteral("Sipariş Miktarı"),
+            QStringLiteral("Onaylanan Miktar"), QStringLiteral("Birim Net (TL-Kdv Dahil)"),
+            QStringLiteral("Tutar (TL-Kdv Dahil)") },
+        parent)
 { }
 
 void OrderLinesModel::setLines(qint64 siparisArtis, QList<OrderLine> lines)
@@ -138,20 +165,6 @@ void OrderLinesModel::setLines(qint64 siparisArtis, QList<OrderLine> lines)
     m_ticked = QList<bool>(m_lines.size(), false);
     endResetModel();
     emit tickedChanged();
-}
-
-void OrderLinesModel::setAllTicked(bool ticked)
-{
-    for (bool& t : m_ticked)
-        t = ticked;
-    if (!m_lines.isEmpty())
-        emit dataChanged(index(0, SecColumn), index(rowCount() - 1, SecColumn), { Qt::CheckStateRole });
-    emit tickedChanged();
-}
-
-int OrderLinesModel::tickedCount() const
-{
-    return static_cast<int>(m_ticked.count(true));
 }
 
 QList<OrderLine> OrderLinesModel::linesToReorder() const
@@ -170,35 +183,14 @@ int OrderLinesModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
 }
 
-int OrderLinesModel::columnCount(const QModelIndex& parent) const
+QVariant OrderLinesModel::cellData(const QModelIndex& index, int role) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_lines.size())
-        return {};
     const OrderLine& l = m_lines.at(index.row());
     const int c = index.column();
-    if (role == Qt::CheckStateRole && c == SecColumn)
-        return m_ticked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::TextAlignmentRole)
         return c >= MiktarColumn ? rightAligned() : QVariant();
-    if (role == ExportValueRole) {
-        switch (c) {
-        case MiktarColumn:
-            return l.miktar;
-        case OnaylananColumn:
-            return l.onaylananMiktar;
-        case BirimNetColumn:
-            return l.birimNet;
-        case TutarColumn:
-            return l.toplamNet;
-        default:
-            return data(index, Qt::DisplayRole).toString();
-        }
-    }
+    if (role == ExportValueRole)
+        return export_value_or_text(rawValue(l, c), index);
     if (role != Qt::DisplayRole)
         return {};
     switch (c) {
@@ -219,38 +211,4 @@ QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-bool OrderLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || index.row() >= m_lines.size() || index.column() != SecColumn
-        || role != Qt::CheckStateRole)
-        return false;
-    m_ticked[index.row()] = value.toInt() == Qt::Checked;
-    emit dataChanged(index, index, { Qt::CheckStateRole });
-    emit tickedChanged();
-    return true;
-}
-
-Qt::ItemFlags OrderLinesModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == SecColumn)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant OrderLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const QStringList captions = {
-        QStringLiteral("Seç"),
-        QStringLiteral("Stok Kodu"),
-        QStringLiteral("Ürün Adı"),
-        QStringLiteral("Tedarikçi"),
-        QStringLiteral("Sipariş Miktarı"),
-        QStringLiteral("Onaylanan Miktar"),
-        QStringLiteral("Birim Net (TL-Kdv Dahil)"),
-        QStringLiteral("Tutar (TL-Kdv Dahil)"),
-    };
-    return column_caption_header(*this, captions, section, orientation, role);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basket/order_history.h"
+#include "basket/tick_column_model.h"
 
 #include <QAbstractTableModel>
 
@@ -47,7 +48,7 @@ private:
     QList<OrderSummary> m_rows;
 };
 
-class OrderLinesModel final : public QAbstractTableModel
+class OrderLinesModel final : public TickColumnModel
 {
     Q_OBJECT
 
@@ -72,22 +73,16 @@ public:
     void clear() { setLines(0, {}); }
     qint64 siparisArtis() const { return m_siparisArtis; }
     const QList<OrderLine>& lines() const { return m_lines; }
-    void setAllTicked(bool ticked);
-    int tickedCount() const;
     // What "Sepete Aktar" takes: the ticked lines, or every line when none is ticked.
     QList<OrderLine> linesToReorder() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-signals:
-    void tickedChanged();
 
 private:
+    QVariant cellData(const QModelIndex& index, int role) const override;
+    bool tickedAt(int row) const override { return m_ticked.at(row); }
+    void storeTick(int row, bool ticked) override { m_ticked[row] = ticked; }
+
     qint64 m_siparisArtis = 0;
     QList<OrderLine> m_lines;
     QList<bool> m_ticked;

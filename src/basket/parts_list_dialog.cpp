@@ -196,7 +196,7 @@ PartsListDialog::PartsListDialog(PageContext page, Basket* basket, QWidget* pare
     connect(m_bar.stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
     connect_guarded(m_copy, &QPushButton::clicked, this, [this] { kopyalaClick(); });
     connect(m_bar.close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_rows, &PartsListImport::selectionChanged, this, [this] { showSummary(); });
+    connect(m_rows, &PartsListImport::tickedChanged, this, [this] { showSummary(); });
     connect(m_show, &QComboBox::currentIndexChanged, this,
         [this](int shown) { m_view->setShow(static_cast<PartsListView::Show>(shown)); });
     connect(m_next, &QPushButton::clicked, this, [this] { sonrakiKararClick(); });

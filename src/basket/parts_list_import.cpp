@@ -3,7 +3,6 @@
 #include "basket/basket.h"
 #include "basket/basket_entry.h"
 #include "basket/basket_table.h"
-#include "basket/column_captions.h"
 #include "common/scoped_wait_frame.h"
 #include "data/connection.h"
 #include "data/result_set.h"
@@ -25,23 +24,22 @@ QString quantityText(double value)
     return QLocale(QLocale::Turkish).toString(value, 'g', 15);
 }
 
-// What "Durum" says of a row that went into the basket (or did not).
-QString outcomeText(PartsListImport::Outcome outcome)
+} // namespace
+
+QString PartsListImport::outcomeText(Outcome outcome)
 {
     switch (outcome) {
-    case PartsListImport::Outcome::Added:
+    case Outcome::Added:
         return QStringLiteral("Sepete eklendi");
-    case PartsListImport::Outcome::Raised:
+    case Outcome::Raised:
         return QStringLiteral("Sepetteki miktar artırıldı");
-    case PartsListImport::Outcome::NotPriced:
+    case Outcome::NotPriced:
         return QStringLiteral("Fiyatlanamadı, eklenmedi");
-    case PartsListImport::Outcome::None:
+    case Outcome::None:
         break;
     }
     return {};
 }
-
-} // namespace
 
 QStringList PartsListImport::statusTexts()
 {
@@ -57,7 +55,12 @@ QStringList PartsListImport::statusTexts()
 }
 
 PartsListImport::PartsListImport(Connection& connection, QObject* parent)
-    : QAbstractTableModel(parent)
+    : TickColumnModel(EkleColumn,
+        { QStringLiteral("Ekle"), QStringLiteral("Satır"), QStringLiteral("Yazılan Kod"),
+            QStringLiteral("Miktar"), QStringLiteral("Bulunan Kod"), QStringLiteral("Ürün Adı"),
+            QStringLiteral("Tedarikçi"), QStringLiteral("Stok Durumu"),
+            QStringLiteral("Net Tutar (TL-Kdv Dahil)"), QStringLiteral("Durum") },
+        parent)
     , m_connection(connection)
 { }
 
@@ -122,7 +125,7 @@ void PartsListImport::lookUp(const PartsListParse& parsed, const BasketSession& 
             toChoose << i;
     priceChoices(toChoose);
     endResetModel();
-    emit selectionChanged();
+    emit tickedChanged();
 }
 
 void PartsListImport::price(const QList<int>& rows)
@@ -225,16 +228,8 @@ bool PartsListImport::choose(int row, const QString& stokKodu)
     r.stokKodu = stokKodu;
     price({ row });
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-    emit selectionChanged();
+    emit tickedChanged();
     return true;
-}
-
-int PartsListImport::tickedCount() const
-{
-    int n = 0;
-    for (const Row& r : m_rows)
-        n += r.ticked ? 1 : 0;
-    return n;
 }
 
 double PartsListImport::tickedTotal() const
@@ -252,8 +247,7 @@ PartsListImport::AddSummary PartsListImport::addToBasket(
     AddSummary summary;
     QList<int> todo;
     for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).ticked && m_rows.at(i).status == PartsListStatus::Found
-            && m_rows.at(i).outcome == Outcome::None)
+        if (tickedAt(i) && tickableAt(i))
             todo << i;
     const int total = static_cast<int>(todo.size());
     chunkSize = qMax(1, chunkSize);
@@ -324,7 +318,7 @@ PartsListImport::AddSummary PartsListImport::addToBasket(
     for (const Row& r : m_rows)
         if (r.outcome != Outcome::Added && r.outcome != Outcome::Raised)
             ++summary.notAdded;
-    emit selectionChanged();
+    emit tickedChanged();
     return summary;
 }
 
@@ -344,18 +338,15 @@ int PartsListImport::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int PartsListImport::columnCount(const QModelIndex& parent) const
+bool PartsListImport::tickableAt(int row) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    const Row& r = m_rows.at(row);
+    return r.status == PartsListStatus::Found && r.outcome == Outcome::None;
 }
 
-QVariant PartsListImport::data(const QModelIndex& index, int role) const
+QVariant PartsListImport::cellData(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
     const Row& r = m_rows.at(index.row());
-    if (role == Qt::CheckStateRole && index.column() == EkleColumn)
-        return r.ticked ? Qt::Checked : Qt::Unchecked;
     if (role == CandidatesRole)
         return r.candidates.byCode.isEmpty() ? r.candidates.byNumber : QStringList();
     if (role == ChoicesRole) {
@@ -446,49 +437,19 @@ QVariant PartsListImport::data(const QModelIndex& index, int role) const
 
 bool PartsListImport::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return false;
-    Row& r = m_rows[index.row()];
-    if (role == Qt::CheckStateRole && index.column() == EkleColumn) {
-        if (r.status != PartsListStatus::Found || r.outcome != Outcome::None)
-            return false;
-        r.ticked = value.toInt() == Qt::Checked;
-        emit dataChanged(index, index);
-        emit selectionChanged();
-        return true;
-    }
-    if (role == Qt::EditRole && index.column() == BulunanColumn)
+    if (role == Qt::EditRole && index.isValid() && index.column() == BulunanColumn)
         return choose(index.row(), value.toString());
-    return false;
+    return TickColumnModel::setData(index, value, role);
 }
 
 Qt::ItemFlags PartsListImport::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = TickColumnModel::flags(index);
     if (!index.isValid() || index.row() >= m_rows.size())
         return f;
     const Row& r = m_rows.at(index.row());
-    if (index.column() == EkleColumn && r.status == PartsListStatus::Found && r.outcome == Outcome::None)
-        f |= Qt::ItemIsUserCheckable;
     if (index.column() == BulunanColumn && r.outcome == Outcome::None && r.entry.quantityValid
         && r.candidates.byCode.isEmpty() && r.candidates.byNumber.size() > 1)
         f |= Qt::ItemIsEditable;
     return f;
-}
-
-QVariant PartsListImport::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const QStringList captions = {
-        QStringLiteral("Ekle"),
-        QStringLiteral("Satır"),
-        QStringLiteral("Yazılan Kod"),
-        QStringLiteral("Miktar"),
-        QStringLiteral("Bulunan Kod"),
-        QStringLiteral("Ürün Adı"),
-        QStringLiteral("Tedarikçi"),
-        QStringLiteral("Stok Durumu"),
-        QStringLiteral("Net Tutar (TL-Kdv Dahil)"),
-        QStringLiteral("Durum"),
-    };
-    return column_caption_header(*this, captions, section, orientation, role);
 }

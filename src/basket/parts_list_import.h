@@ -2,8 +2,8 @@
 
 #include "basket/basket_statements.h"
 #include "basket/parts_list.h"
+#include "basket/tick_column_model.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 
 class Basket;
@@ -16,7 +16,7 @@ class Connection;
 //
 // Only found rows can be ticked; they start ticked. A row with several candidates becomes
 // found (or below the minimum) when one of them is set into its "Bulunan Kod" cell.
-class PartsListImport final : public QAbstractTableModel
+class PartsListImport final : public TickColumnModel
 {
     Q_OBJECT
 
@@ -101,6 +101,8 @@ public:
     // Looks up and prices on `connection`.
     explicit PartsListImport(Connection& connection, QObject* parent = nullptr);
 
+    // What "Durum" says of a row that went into the basket (or did not); nothing for None.
+    static QString outcomeText(Outcome outcome);
     // The pick list's text of a candidate: "code · name · supplier · 1.234,56 TL".
     static QString choiceText(const Choice& choice);
 
@@ -114,7 +116,6 @@ public:
     bool choose(int row, const QString& stokKodu);
 
     const QList<Row>& rows() const { return m_rows; }
-    int tickedCount() const;
     double tickedTotal() const;
 
     // Adds the ticked rows in list order the way the add dialog does: a code already in the
@@ -130,16 +131,16 @@ public:
     QString notAddedText() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The tick, and the choice of a row with several candidates (Qt::EditRole on "Bulunan Kod").
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-signals:
-    void selectionChanged();
 
 private:
+    QVariant cellData(const QModelIndex& index, int role) const override;
+    bool tickedAt(int row) const override { return m_rows.at(row).ticked; }
+    void storeTick(int row, bool ticked) override { m_rows[row].ticked = ticked; }
+    // A found row that has not gone into the basket.
+    bool tickableAt(int row) const override;
     void price(const QList<int>& rows);
     void priceChoices(const QList<int>& rows);
     void applyPrice(Row& row, const class ResultSet* priced);

@@ -59,7 +59,7 @@ ReorderDialog::ReorderDialog(PageContext page, Basket* basket, const OrderSummar
     connect_guarded(m_bar.add, &QPushButton::clicked, this, [this] { sepeteAktarClick(); });
     connect(m_bar.stop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
     connect(m_bar.close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_preview, &ReorderPreview::selectionChanged, this, [this] { showSummary(); });
+    connect(m_preview, &ReorderPreview::tickedChanged, this, [this] { showSummary(); });
     showSummary();
 }
 

@@ -1,14 +1,18 @@
 #include "basket/reorder_preview.h"
 
 #include "basket/basket.h"
-#include "basket/column_captions.h"
 #include "common/export_roles.h"
 
 #include <QLocale>
 #include <cmath>
 
 ReorderPreview::ReorderPreview(Connection& connection, QObject* parent)
-    : QAbstractTableModel(parent)
+    : TickColumnModel(EkleColumn,
+        { QStringLiteral("Ekle"), QStringLiteral("Stok Kodu"), QStringLiteral("Ürün Adı"),
+            QStringLiteral("Tedarikçi"), QStringLiteral("Miktar"), QStringLiteral("Stok Durumu"),
+            QStringLiteral("Siparişteki Birim Net"), QStringLiteral("Bugünkü Birim Net"),
+            QStringLiteral("Fark"), QStringLiteral("Net Tutar (TL-Kdv Dahil)"), QStringLiteral("Durum") },
+        parent)
     , m_rows(new PartsListImport(connection, this))
 {
     m_rows->setStockCodesOnly(true);
@@ -16,7 +20,8 @@ ReorderPreview::ReorderPreview(Connection& connection, QObject* parent)
         [this](const QModelIndex& from, const QModelIndex& to) {
             emit dataChanged(index(from.row(), 0), index(to.row(), ColumnCount - 1));
         });
-    connect(m_rows, &PartsListImport::selectionChanged, this, &ReorderPreview::selectionChanged);
+    // the rows' ticks change only through this model, which tells of each change itself: their
+    // own tickedChanged is not passed on, or a change would be told twice
 }
 
 void ReorderPreview::lookUp(const QList<OrderLine>& lines, const BasketSession& session,
@@ -29,7 +34,7 @@ void ReorderPreview::lookUp(const QList<OrderLine>& lines, const BasketSession& 
     for (const PartsListImport::Row& r : m_rows->rows())
         m_inBasket << (basketQuantity && !r.stokKodu.isEmpty() ? basketQuantity(r.stokKodu) : 0.0);
     endResetModel();
-    emit selectionChanged();
+    emit tickedChanged();
 }
 
 std::optional<double> ReorderPreview::todayUnitNet(int row) const
@@ -72,6 +77,7 @@ PartsListImport::AddSummary ReorderPreview::addToBasket(
 {
     const PartsListImport::AddSummary s = m_rows->addToBasket(basket, progress);
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    emit tickedChanged();
     return s;
 }
 
@@ -80,24 +86,11 @@ int ReorderPreview::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_rows->rows().size());
 }
 
-int ReorderPreview::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QString ReorderPreview::durumText(int row) const
 {
     const PartsListImport::Row& r = m_rows->rows().at(row);
-    switch (r.outcome) {
-    case PartsListImport::Outcome::Added:
-        return QStringLiteral("Sepete eklendi");
-    case PartsListImport::Outcome::Raised:
-        return QStringLiteral("Sepetteki miktar artırıldı");
-    case PartsListImport::Outcome::NotPriced:
-        return QStringLiteral("Fiyatlanamadı, eklenmedi");
-    case PartsListImport::Outcome::None:
-        break;
-    }
+    if (r.outcome != PartsListImport::Outcome::None)
+        return PartsListImport::outcomeText(r.outcome);
     switch (r.status) {
     case PartsListStatus::NotFound:
         return QStringLiteral("Artık satılmıyor, eklenmeyecek");
@@ -116,17 +109,31 @@ QString ReorderPreview::durumText(int row) const
     return parts_list_status_text(r.status);
 }
 
-QVariant ReorderPreview::data(const QModelIndex& index, int role) const
+QVariant ReorderPreview::rawValue(int row, int column) const
 {
-    if (!index.isValid() || index.row() >= m_rows->rows().size())
+    const PartsListImport::Row& r = m_rows->rows().at(row);
+    const std::optional<double> today = todayUnitNet(row);
+    switch (column) {
+    case MiktarColumn:
+        return r.entry.quantity;
+    case EskiFiyatColumn:
+        return m_lines.value(row).birimNet;
+    case YeniFiyatColumn:
+        return today ? QVariant(*today) : QVariant(QString());
+    case TutarColumn:
+        return today ? QVariant(r.netKdvli) : QVariant(QString());
+    default:
         return {};
+    }
+}
+
+QVariant ReorderPreview::cellData(const QModelIndex& index, int role) const
+{
     const int row = index.row();
     const int c = index.column();
     const PartsListImport::Row& r = m_rows->rows().at(row);
     const OrderLine line = m_lines.value(row);
     const std::optional<double> today = todayUnitNet(row);
-    if (role == Qt::CheckStateRole && c == EkleColumn)
-        return m_rows->data(m_rows->index(row, PartsListImport::EkleColumn), role);
     if (role == ToneRole)
         return m_rows->data(m_rows->index(row, PartsListImport::EkleColumn), role);
     if (role == PriceChangeRole)
@@ -135,20 +142,8 @@ QVariant ReorderPreview::data(const QModelIndex& index, int role) const
         return c >= MiktarColumn && c != StokColumn && c != DurumColumn
             ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
             : QVariant();
-    if (role == ExportValueRole) {
-        switch (c) {
-        case MiktarColumn:
-            return r.entry.quantity;
-        case EskiFiyatColumn:
-            return line.birimNet;
-        case YeniFiyatColumn:
-            return today ? QVariant(*today) : QVariant(QString());
-        case TutarColumn:
-            return today ? QVariant(r.netKdvli) : QVariant(QString());
-        default:
-            return data(index, Qt::DisplayRole).toString();
-        }
-    }
+    if (role == ExportValueRole)
+        return export_value_or_text(rawValue(row, c), index);
     if (role != Qt::DisplayRole)
         return {};
     switch (c) {
@@ -180,40 +175,4 @@ QVariant ReorderPreview::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-bool ReorderPreview::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid() || index.column() != EkleColumn || role != Qt::CheckStateRole)
-        return false;
-    if (!m_rows->setData(m_rows->index(index.row(), PartsListImport::EkleColumn), value, role))
-        return false;
-    emit dataChanged(index, index);
-    return true;
-}
-
-Qt::ItemFlags ReorderPreview::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == EkleColumn)
-        f |= m_rows->flags(m_rows->index(index.row(), PartsListImport::EkleColumn)) & Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant ReorderPreview::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const QStringList captions = {
-        QStringLiteral("Ekle"),
-        QStringLiteral("Stok Kodu"),
-        QStringLiteral("Ürün Adı"),
-        QStringLiteral("Tedarikçi"),
-        QStringLiteral("Miktar"),
-        QStringLiteral("Stok Durumu"),
-        QStringLiteral("Siparişteki Birim Net"),
-        QStringLiteral("Bugünkü Birim Net"),
-        QStringLiteral("Fark"),
-        QStringLiteral("Net Tutar (TL-Kdv Dahil)"),
-        QStringLiteral("Durum"),
-    };
-    return column_caption_header(*this, captions, section, orientation, role);
 }

@@ -3,7 +3,6 @@
 #include "basket/order_history.h"
 #include "basket/parts_list_import.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 #include <optional>
 
@@ -15,7 +14,7 @@ class Basket;
 // and this model shows them with what changed since the order: the order's unit net beside
 // today's, an item no longer sold ("Artık satılmıyor", left out), a line already in the basket
 // (its quantity will be raised).
-class ReorderPreview final : public QAbstractTableModel
+class ReorderPreview final : public TickColumnModel
 {
     Q_OBJECT
 
@@ -60,17 +59,16 @@ public:
     PartsListImport::AddSummary addToBasket(Basket& basket, const std::function<bool(int, int)>& progress);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-signals:
-    void selectionChanged();
 
 private:
+    QVariant cellData(const QModelIndex& index, int role) const override;
+    // A row's tick is that of its row in rows().
+    bool tickedAt(int row) const override { return m_rows->isTicked(row); }
+    void storeTick(int row, bool ticked) override { m_rows->setTicked(row, ticked); }
+    bool tickableAt(int row) const override { return m_rows->canTick(row); }
     QString durumText(int row) const;
+    // The numbers of a row for the export; none where the export takes the text.
+    QVariant rawValue(int row, int column) const;
 
     PartsListImport* m_rows;
     QList<OrderLine> m_lines;
