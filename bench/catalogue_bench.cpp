@@ -24,7 +24,6 @@
 #include "catalogue/result_grid_view.h"
 #include "common/login_flow.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -242,9 +241,8 @@ int main(int argc, char** argv)
     o.summary = parser.value(QStringLiteral("summary"));
     o.sslCa = parser.value(QStringLiteral("ssl-ca"));
 
-    // the program's connection: the route group look-ups of the searches still run on it; the
-    // session is the bench's own
-    Connection& connection = MyConnection1();
+    // the bench's own connection and session
+    Connection connection;
     SessionState session;
     try {
         ConnectionSettings settings;
@@ -343,7 +341,7 @@ int main(int argc, char** argv)
             in.criteria = s.criteria;
             in.quickSearchText = s.quickText;
             in.searchText = strip_search_symbols(s.quickText);
-            in.groups = look_up_route_groups(MyConnection1(), route_group_lookup(s.criteria));
+            in.groups = look_up_route_groups(connection, route_group_lookup(s.criteria));
             in.passiveSupplierFilter = filter;
             in.customer = customer;
             const double lookupMs = msSince(lookupTimer);

@@ -20,24 +20,28 @@ namespace {
 class ProgramPorts final : public FailureHandlerPorts
 {
 public:
+    ProgramPorts(Connection& connection, const SessionState& session)
+        : m_connection(connection)
+        , m_session(session)
+    { }
+
     void showMessage(const QString& text) override { show_message(text); }
     bool askConfirmation(const QString& text) override { return ask_confirmation(text); }
     void showErrorReport(const QStringList& lines) override
     {
-        Thata report(session_state());
+        Thata report(m_session);
         for (const QString& line : lines)
             report.addLine(line);
         report.execute();
     }
     QString fetchProbe() override
     {
-        return http_get_text(http_url(session_state().server_host, QStringLiteral("/aktif_baglanti.txt")));
+        return http_get_text(http_url(m_session.server_host, QStringLiteral("/aktif_baglanti.txt")));
     }
     void reconnect() override
     {
-        Connection& c = MyConnection1();
-        c.close();
-        c.open();
+        m_connection.close();
+        m_connection.open();
     }
     bool mainWindowCreated() override { return createdMainWindow() != nullptr; }
     void quietMainWindow() override
@@ -58,6 +62,9 @@ private:
         return nullptr;
     }
     void fatalExit(const QString& message) override { fatal_exit(message); }
+
+    Connection& m_connection;
+    const SessionState& m_session;
 };
 
 void showFatalBox(const QString& message)
@@ -67,16 +74,20 @@ void showFatalBox(const QString& message)
 
 } // namespace
 
-void handle_failure(const QString& className, const QString& message)
+void handle_failure(
+    Connection& connection, const SessionState& session, const QString& className, const QString& message)
 {
-    ProgramPorts ports;
+    ProgramPorts ports(connection, session);
     ApplicationEvents1Exception(className, message, ports);
 }
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    set_failure_sink(&handle_failure);
+    // the failures of the program's own run, on its connection and for its session
+    set_failure_sink([](const QString& className, const QString& message) {
+        handle_failure(MyConnection1(), session_state(), className, message);
+    });
     set_fatal_exit_message_box(&showFatalBox);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+class Connection;
+struct SessionState;
+
 // The program's application object: every failure that escapes an event handler, in the main
 // loop and inside modal windows alike, reaches the failure handler (`ApplicationEvents1Exception`)
 // through notify(). The constructor installs that handler as the failure funnel's sink.
@@ -16,5 +19,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The handler with the program's real dialogs, probe and connection.
-void handle_failure(const QString& className, const QString& message);
+// The handler with the program's real dialogs and probe, reconnecting `connection` and
+// reporting for `session`.
+void handle_failure(
+    Connection& connection, const SessionState& session, const QString& className, const QString& message);

@@ -28,16 +28,16 @@
 
 namespace {
 
-bool defaultLogin()
+bool defaultLogin(Connection& connection, SessionState& session)
 {
-    Tsifre_girisi login(MyConnection1(), session_state());
+    Tsifre_girisi login(connection, session);
     login.execute();
     return login.login_succeeded() && !login.program_ended();
 }
 
-int defaultMainWindow()
+int defaultMainWindow(Connection& connection, SessionState& session)
 {
-    return run_main_window(new Tfiyat_ogrenme(program_window_parts()));
+    return run_main_window(new Tfiyat_ogrenme(connection, session, program_window_parts()));
 }
 
 // The platform's plain error box (through DialogHook, kind "ErrorBox").
@@ -71,8 +71,11 @@ int run_main_window(QMainWindow* window)
 
 int run_program(Application& app, const ProgramSteps& steps)
 {
-    // 1. the program folder
+    // The program's connection and session: named here, and handed to whatever needs them.
+    Connection& connection = MyConnection1();
     SessionState& s = session_state();
+
+    // 1. the program folder
     s.program_folder = steps.program_folder.isEmpty()
         ? QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/')
         : steps.program_folder;
@@ -95,7 +98,6 @@ int run_program(Application& app, const ProgramSteps& steps)
 
     // 3-5. the application, the data module, the toolkit's Turkish texts
     QApplication::setApplicationDisplayName(QStringLiteral("Dervani"));
-    MyConnection1();
     loadToolkitTranslation(app);
 
     // 6-8. the server's address and host
@@ -114,7 +116,7 @@ int run_program(Application& app, const ProgramSteps& steps)
     }
 
     // 9. the login
-    const bool loggedIn = steps.login ? steps.login() : defaultLogin();
+    const bool loggedIn = steps.login ? steps.login() : defaultLogin(connection, s);
     if (!loggedIn)
         return 0;
     // the version an update installed has passed a login: the old folder may go
@@ -123,13 +125,13 @@ int run_program(Application& app, const ProgramSteps& steps)
     // 10. the server's opening checks
     // a server failure here goes to the failure handler; the program then goes on
     bool stop = false;
-    guarded([&stop] {
-        const OpeningChecks checks = run_opening_checks();
+    guarded([&stop, &connection] {
+        const OpeningChecks checks = run_opening_checks(connection);
         if (!trim_text(checks.program_acilis_mesaji).isEmpty())
             show_message(checks.program_acilis_mesaji);
         if (checks.stopped) {
             show_message(checks.sistem_durdurma_mesaji);
-            MyConnection1().close();
+            connection.close();
             stop = true;
         }
     });
@@ -137,5 +139,5 @@ int run_program(Application& app, const ProgramSteps& steps)
         return 0;
 
     // 11-12. the main window and the message loop
-    return steps.main_window ? steps.main_window() : defaultMainWindow();
+    return steps.main_window ? steps.main_window() : defaultMainWindow(connection, s);
 }

@@ -2,7 +2,6 @@
 
 #include "app/server_list.h"
 #include "data/credentials.h"
-#include "data/data_module.h"
 #include "data/deployment_settings.h"
 #include "data/http_client.h"
 #include "data/query.h"
@@ -27,10 +26,9 @@ QString ensure_server_address(const QString& programFolder, const QString& confi
     return cipher;
 }
 
-OpeningChecks run_opening_checks()
+OpeningChecks run_opening_checks(Connection& connection)
 {
-    Query& q = MyQuery1();
-    q.clear();
+    Query q(connection);
     q.setSql(QStringLiteral("call pr_ayarlar_acilis"));
     q.open();
     OpeningChecks checks;

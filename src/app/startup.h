@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Connection;
+
 // Steps of the program's start that need no window.
 
 // The enciphered server address: "connect"/"iw" of the settings file; when that is empty, the
@@ -10,7 +12,7 @@
 // does not decipher, throws and leaves the settings file as it was.
 QString ensure_server_address(const QString& programFolder, const QString& configServer);
 
-// The server's opening checks ("call pr_ayarlar_acilis", first row).
+// The server's opening checks ("call pr_ayarlar_acilis", first row, on the connection given).
 struct OpeningChecks
 {
     // to show when not empty after trimming
@@ -19,7 +21,7 @@ struct OpeningChecks
     bool stopped = false;
     QString sistem_durdurma_mesaji;
 };
-OpeningChecks run_opening_checks();
+OpeningChecks run_opening_checks(Connection& connection);
 
 // The settings file's sections and keys of the start-up and the login window.
 namespace settings_keys {

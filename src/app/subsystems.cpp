@@ -7,6 +7,7 @@
 #include "basket/tplasiyer_sepeti.h"
 #include "catalogue/report_tab_page.h"
 #include "common/browser_pane.h"
+#include "common/failure_funnel.h"
 #include "followups/arrival_check.h"
 #include "followups/message_popups.h"
 #include "followups/tcari_bilgiler.h"
@@ -19,14 +20,15 @@ Tfiyat_ogrenme::Parts program_window_parts()
     parts.open_basket_table = [](Tfiyat_ogrenme& window) { window.basket()->sepet()->open(); };
     parts.reload_basket = [](Tfiyat_ogrenme& window) { window.basket()->reload_basket(); };
     parts.choose_customer = [](Tfiyat_ogrenme& window) {
-        if (a_bayi_secimiExecute(window.pageContext(), *window.basket(), QApplication::activeWindow()))
-            window.resetForNewCustomer();
+        if (const std::optional<qint64> chosen
+            = a_bayi_secimiExecute(window.pageContext(), QApplication::activeWindow()))
+            window.takeUpChosenCustomer(*chosen);
     };
     parts.sales_rep_baskets = [](Tfiyat_ogrenme& window) {
         if (Tplasiyer_sepeti* list
-            = a_plasiyer_sepetiExecute(window.pageContext(), *window.basket(), QApplication::activeWindow()))
-            QObject::connect(list, &Tplasiyer_sepeti::customerOpened, &window,
-                [&window] { window.followBasketCustomer(); });
+            = a_plasiyer_sepetiExecute(window.pageContext(), QApplication::activeWindow()))
+            connect_guarded(list, &Tplasiyer_sepeti::customerChosen, &window,
+                [&window](qint64 artis) { window.takeUpBasketCustomer(artis); });
     };
     parts.order_history = [](Tfiyat_ogrenme& window) {
         OrderHistoryDialog::execute(window.pageContext(), window.basket(), QApplication::activeWindow());

@@ -25,7 +25,6 @@
 #include "common/failure_funnel.h"
 #include "common/tbekle.h"
 #include "data/connection.h"
-#include "data/data_module.h"
 #include "data/outside_transaction.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -95,11 +94,12 @@ QString s(const char* text)
 
 } // namespace
 
-Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
+Tfiyat_ogrenme::Tfiyat_ogrenme(Connection& connection, SessionState& session, Parts parts, QWidget* parent)
     : QMainWindow(parent)
     , m_parts(std::move(parts))
-    , m_connection(MyConnection1())
-    , m_basket(new Basket(m_connection, session_state(), this))
+    , m_connection(connection)
+    , m_session(session)
+    , m_basket(std::make_unique<Basket>(m_connection, m_session))
     , m_portalQuery(std::make_unique<Query>(m_connection))
 {
     setObjectName(QStringLiteral("Tfiyat_ogrenme"));
@@ -139,16 +139,20 @@ Tfiyat_ogrenme::Tfiyat_ogrenme(Parts parts, QWidget* parent)
     buildActions();
     followConnection();
     followCustomerChanges();
-    install_user_guide_key(this);
+    install_user_guide_key(this, m_session.program_folder);
 
     guarded([this] { FormCreate(); });
 }
 
-Tfiyat_ogrenme::~Tfiyat_ogrenme() = default;
+Tfiyat_ogrenme::~Tfiyat_ogrenme()
+{
+    // the pages hold the basket: they go before it
+    delete takeCentralWidget();
+}
 
 PageContext Tfiyat_ogrenme::pageContext() const
 {
-    return PageContext { m_connection, session_state() };
+    return PageContext { m_connection, m_session };
 }
 
 void Tfiyat_ogrenme::runPart(const Parts::Step& part)
@@ -180,44 +184,6 @@ void Tfiyat_ogrenme::followConnection()
     });
 }
 
-void Tfiyat_ogrenme::followCustomerChanges()
-{
-    const auto reloadBasket = [this] { runPart(m_parts.reload_basket); };
-    const auto clearNote = [this] { m_basketPage->orderNote()->clear(); };
-    // the customer's own passive suppliers go with the customer
-    const auto reloadFilter = [this] { load_passive_supplier_filter(); };
-
-    // the search page as "Temizle" leaves it: rows, quick-search box, tick boxes, both result
-    // queries, the dependent pick lists, and the page shown
-    connect_guarded(
-        this, &Tfiyat_ogrenme::customerReset, m_searchPage, [this] { m_searchPage->a_temizleExecute(); });
-    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, [this] {
-        const SessionState& st = session_state();
-        setWindowTitle(st.cari_kodu + QStringLiteral(" - ") + st.unvani);
-    });
-    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, reloadBasket);
-    connect_guarded(this, &Tfiyat_ogrenme::customerReset, m_basketPage, clearNote);
-    connect_guarded(this, &Tfiyat_ogrenme::customerReset, this, reloadFilter);
-
-    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this,
-        [this] { setWindowTitle(session_state().unvani); });
-    connect_guarded(
-        this, &Tfiyat_ogrenme::basketCustomerOpened, this, [this] { loadReportTab(ReportTab::CariHesabim); });
-    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this, reloadBasket);
-    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, m_basketPage, clearNote);
-    connect_guarded(this, &Tfiyat_ogrenme::basketCustomerOpened, this, reloadFilter);
-}
-
-void Tfiyat_ogrenme::resetForNewCustomer()
-{
-    emit customerReset();
-}
-
-void Tfiyat_ogrenme::followBasketCustomer()
-{
-    emit basketCustomerOpened();
-}
-
 void Tfiyat_ogrenme::setMessageTimer(bool on)
 {
     if (on)
@@ -229,7 +195,7 @@ void Tfiyat_ogrenme::setMessageTimer(bool on)
 void Tfiyat_ogrenme::setArrivalClock(bool on)
 {
     // the arrival check runs for customer logins only
-    if (on && !session_state().is_sales_rep)
+    if (on && !m_session.is_sales_rep)
         m_arrivalClock->start();
     else
         m_arrivalClock->stop();
@@ -239,7 +205,7 @@ void Tfiyat_ogrenme::restartArrivalClock()
 {
     m_arrivalClock->stop();
     m_arrivalClock->reset();
-    if (!session_state().is_sales_rep)
+    if (!m_session.is_sales_rep)
         m_arrivalClock->start();
 }
 
@@ -437,7 +403,7 @@ void Tfiyat_ogrenme::FormCreate()
 {
     mask_floating_point_exceptions();
     m_created = true;
-    const SessionState& st = session_state();
+    const SessionState& st = m_session;
     // the stock balance columns ("Bky") of the result grids are for sales representatives
     m_showStockBalanceColumns = st.is_sales_rep;
     m_searchPage->detailTabs()->setStockBalanceVisible(m_showStockBalanceColumns);
@@ -468,12 +434,6 @@ void Tfiyat_ogrenme::FormCreate()
     }
 }
 
-void Tfiyat_ogrenme::load_passive_supplier_filter()
-{
-    passive_supplier_filter.clear();
-    passive_supplier_filter = read_passive_supplier_filter(m_connection, session_state().cari_artis);
-}
-
 void Tfiyat_ogrenme::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -485,7 +445,7 @@ void Tfiyat_ogrenme::showEvent(QShowEvent* event)
 
 void Tfiyat_ogrenme::FormShow()
 {
-    const SessionState& st = session_state();
+    const SessionState& st = m_session;
 
     // shipping types
     const QList<ShippingType> shippingTypes = read_shipping_types(m_connection);
@@ -524,7 +484,7 @@ void Tfiyat_ogrenme::load_opportunity_page()
 {
     ServerPortalEncoder encoder(m_connection, *m_portalQuery);
     const auto address
-        = report_tab_address(ReportTab::Firsat, portal_values_from_session(session_state()), encoder);
+        = report_tab_address(ReportTab::Firsat, portal_values_from_session(m_session), encoder);
     if (address)
         reportTab(ReportTab::Firsat)->pane()->navigate(*address);
 }
@@ -538,7 +498,7 @@ void Tfiyat_ogrenme::loadReportTab(ReportTab tab)
     BrowserPane* pane = reportTab(tab)->pane();
     pane->showLoadingPlaceholder();
     ServerPortalEncoder encoder(m_connection, *m_portalQuery);
-    const auto address = report_tab_address(tab, portal_values_from_session(session_state()), encoder);
+    const auto address = report_tab_address(tab, portal_values_from_session(m_session), encoder);
     if (address)
         pane->navigate(*address);
 }
@@ -569,7 +529,7 @@ void Tfiyat_ogrenme::openPageViewer(const QString& kind, const QString& caption,
 
 void Tfiyat_ogrenme::a_sifremi_degistirExecute()
 {
-    if (session_state().is_sales_rep) {
+    if (m_session.is_sales_rep) {
         show_message(QStringLiteral("Bu Bölümü Kullanmaya Yetkiniz Yok !"));
         return;
     }
@@ -588,7 +548,7 @@ void Tfiyat_ogrenme::a_hesap_makinesiExecute()
 
 void Tfiyat_ogrenme::dosyalar2Click()
 {
-    if (!session_state().is_sales_rep)
+    if (!m_session.is_sales_rep)
         return;
     openPageViewer(page_kinds::plasiyer_download, QStringLiteral("Plasiyer Download"), true);
 }

@@ -29,6 +29,7 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class ReportTabPage;
+struct SessionState;
 class Tbekle;
 class VehiclePickerPage;
 
@@ -61,7 +62,10 @@ public:
         Step poll_messages; // Timer1
     };
 
-    explicit Tfiyat_ogrenme(Parts parts = {}, QWidget* parent = nullptr);
+    // The window works on `connection` for the session `session` (the program's own, or a
+    // test's); both outlive it. Its pages and dialogs are built with them.
+    Tfiyat_ogrenme(
+        Connection& connection, SessionState& session, Parts parts = {}, QWidget* parent = nullptr);
     ~Tfiyat_ogrenme() override;
 
     // Pages. The widgets keep the screen's names as object names (`RzPageControl1`,
@@ -82,7 +86,7 @@ public:
     PageContext pageContext() const;
     // The program's basket (the table `sepet` and its mirror), for the window's connection and
     // session; the pages and dialogs that fill it are given it.
-    Basket* basket() const { return m_basket; }
+    Basket* basket() const { return m_basket.get(); }
 
     // Top panel
     QToolButton* bigButton(const QString& name) const;
@@ -127,10 +131,15 @@ public:
     void Katsay1Click();
     void a_hesap_makinesiExecute();
     void dosyalar2Click();
-    // A sales representative chose another customer in the dealer list (customerReset).
-    void resetForNewCustomer();
-    // A sales representative took up a customer from the basket list (basketCustomerOpened).
-    void followBasketCustomer();
+    // A sales representative chose the customer `artis` in the dealer list. It is opened for
+    // the session; when it is another customer than the open one, its basket starts empty and
+    // the window starts afresh for it (customerReset). The same customer again keeps
+    // everything as it is.
+    void takeUpChosenCustomer(qint64 artis);
+    // A sales representative took up the customer `artis` from the basket list: the basket
+    // starts empty, the customer is opened for the session, and the window follows it
+    // (basketCustomerOpened).
+    void takeUpBasketCustomer(qint64 artis);
     // The server message timer `Timer1` on or off.
     void setMessageTimer(bool on);
     // The arrival clock `dxfTimer1` on or off; it runs for customer logins only.
@@ -171,7 +180,10 @@ private:
 
     Parts m_parts;
     Connection& m_connection;
-    Basket* m_basket;
+    SessionState& m_session;
+    // Owned apart from the widget tree, so that it outlives every page and dialog given it (the
+    // destructor lets the pages go first).
+    std::unique_ptr<Basket> m_basket;
     QTabWidget* m_pages = nullptr;
     Tbekle* m_waitFrame = nullptr;
     BrowserPane* m_cataloguesPane = nullptr;

@@ -129,7 +129,7 @@ void Tfiyat_ogrenme::buildMenus()
             [this] { selectPage(QStringLiteral("sayfa_teklif_faturasi")); });
     // offered to every session that works for a customer
     connect(islemler, &QMenu::aboutToShow, proformaEntry,
-        [proformaEntry] { proformaEntry->setVisible(session_state().paket_cari_id != 0); });
+        [this, proformaEntry] { proformaEntry->setVisible(m_session.paket_cari_id != 0); });
 
     QMenu* plasiyer = newMenu(QStringLiteral("menu_plasiyer"));
     addMenuEntry(plasiyer, QStringLiteral("BayiSeimi2"), QStringLiteral("Bayi Seçimi"), true,
@@ -188,7 +188,8 @@ void Tfiyat_ogrenme::buildActions()
     };
     // the user's guide at the page of the screen in front; also the last entry of "Ek İşlemler"
     QAction* guide = windowAction(QStringLiteral("a_kullanim_kilavuzu"), QStringLiteral("Kullanım Kılavuzu"),
-        QKeySequence(Qt::SHIFT | Qt::Key_F1), [this] { UserGuideWindow::openFor(this); });
+        QKeySequence(Qt::SHIFT | Qt::Key_F1),
+        [this] { UserGuideWindow::openFor(this, m_session.program_folder); });
     menu(QStringLiteral("menu_eks_islemler"))->addAction(guide);
     // F1 does nothing unless the "Arama" page is shown: the page checks that itself
     windowAction(QStringLiteral("a_sorgula"), QStringLiteral("F1 Sorgula"), QKeySequence(Qt::Key_F1),
@@ -217,7 +218,7 @@ void Tfiyat_ogrenme::buton_firsatClick()
 void Tfiyat_ogrenme::buton_dosyaClick()
 {
     selectPage(QStringLiteral("sayfa_katalog"));
-    m_cataloguesPane->navigate(session_state().server_host + QStringLiteral("/download"));
+    m_cataloguesPane->navigate(m_session.server_host + QStringLiteral("/download"));
 }
 
 void Tfiyat_ogrenme::openBigButtonMenu(const QString& buttonName, const QString& menuName)

@@ -320,7 +320,7 @@ void Tsifre_girisi::Label2Click()
     if (QFileInfo(path).isFile())
         QProcess::startDetached(path, {}, s.program_folder);
     else
-        UserGuideWindow::open(this, user_guide_page_for(objectName(), QString()));
+        UserGuideWindow::open(this, s.program_folder, user_guide_page_for(objectName(), QString()));
 }
 
 void Tsifre_girisi::tamamExecute()

@@ -6,7 +6,6 @@
 #include "common/failure_funnel.h"
 #include "common/user_guide.h"
 #include "common/window_actions.h"
-#include "session/session_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +28,10 @@ bool isGuideKey(const QKeyEvent* key)
 class UserGuideKey final : public QObject
 {
 public:
-    using QObject::QObject;
+    UserGuideKey(const QString& programFolder, QObject* owner)
+        : QObject(owner)
+        , m_programFolder(programFolder)
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,9 +46,12 @@ protected:
         QWidget* window = widget->window();
         if (qobject_cast<UserGuideWindow*>(window))
             return false;
-        guarded([window] { UserGuideWindow::openFor(window); });
+        guarded([this, window] { UserGuideWindow::openFor(window, m_programFolder); });
         return true;
     }
+
+private:
+    QString m_programFolder;
 };
 
 } // namespace
@@ -108,9 +113,9 @@ UserGuideWindow* UserGuideWindow::current()
     return g_window.data();
 }
 
-UserGuideWindow* UserGuideWindow::open(QWidget* from, const QString& page)
+UserGuideWindow* UserGuideWindow::open(QWidget* from, const QString& programFolder, const QString& page)
 {
-    const QString folder = session_state().program_folder;
+    const QString& folder = programFolder;
     const QString address = user_guide_address(folder, page);
     if (address.isEmpty()) {
         show_message(
@@ -136,17 +141,17 @@ UserGuideWindow* UserGuideWindow::open(QWidget* from, const QString& page)
     return g_window.data();
 }
 
-UserGuideWindow* UserGuideWindow::openFor(QWidget* from)
+UserGuideWindow* UserGuideWindow::openFor(QWidget* from, const QString& programFolder)
 {
     QWidget* window = from ? from->window() : nullptr;
     const QString name = window ? window->objectName() : QString();
     QString mainPage;
     if (auto* main = qobject_cast<Tfiyat_ogrenme*>(window))
         mainPage = main->currentPageName();
-    return open(window, user_guide_page_for(name, mainPage));
+    return open(window, programFolder, user_guide_page_for(name, mainPage));
 }
 
-void install_user_guide_key(QObject* owner)
+void install_user_guide_key(QObject* owner, const QString& programFolder)
 {
-    qApp->installEventFilter(new UserGuideKey(owner));
+    qApp->installEventFilter(new UserGuideKey(programFolder, owner));
 }

@@ -262,6 +262,12 @@ void Basket::refresh_basket_totals()
     emit totalsChanged();
 }
 
+void Basket::startEmpty()
+{
+    m_sepet->close();
+    m_sepet->open();
+}
+
 void Basket::reload_basket()
 {
     m_mirrorInDoubt = true;
@@ -269,8 +275,7 @@ void Basket::reload_basket()
     // else its position)
     const int focusedRow = m_sepet->currentRow();
     const BasketLine focused = focusedRow >= 0 ? m_sepet->line(focusedRow) : BasketLine();
-    m_sepet->close();
-    m_sepet->open();
+    startEmpty();
     const BasketSession s = session();
 
     struct MirrorRow

@@ -84,6 +84,8 @@ public:
     // rows stay). The line that had the focus has it again (find_focused_line); a basket
     // without one ends on its last line.
     void reload_basket();
+    // The table emptied (closed and opened again) for another customer; the mirror rows stay.
+    void startEmpty();
 
     // Deletes a line; its mirror row goes first (sepetBeforeDelete).
     void deleteLine(int row);

@@ -6,23 +6,21 @@
 #include "common/dialog_helpers.h"
 #include "session/session_state.h"
 
-bool a_bayi_secimiExecute(PageContext page, Basket& basket, QWidget* parent)
+std::optional<qint64> a_bayi_secimiExecute(PageContext page, QWidget* parent)
 {
     const SessionState& s = page.session;
-    const qint64 remembered = s.cari_artis;
     if (!s.is_sales_rep)
-        return false;
+        return std::nullopt;
     if (!may_see_customer_list(s.carilerini_gorebilsinmi)) {
         show_message(customer_choice_messages::list_refused());
-        return false;
+        return std::nullopt;
     }
-    Tbayi_listesi::choose_customer(page, basket, parent);
-    return s.cari_artis != remembered;
+    return Tbayi_listesi::choose_customer(page, parent);
 }
 
-Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, Basket& basket, QWidget* parent)
+Tplasiyer_sepeti* a_plasiyer_sepetiExecute(PageContext page, QWidget* parent)
 {
     if (!page.session.is_sales_rep)
         return nullptr;
-    return Tplasiyer_sepeti::open_window(page, basket, parent);
+    return Tplasiyer_sepeti::open_window(page, parent);
 }

@@ -1,7 +1,5 @@
 #include "tbayi_listesi.h"
 
-#include "basket/basket.h"
-#include "basket/basket_table.h"
 #include "basket/dealer_list_model.h"
 #include "basket/dealer_list_statements.h"
 #include "common/dialog_helpers.h"
@@ -10,7 +8,6 @@
 #include "common/filter_fields.h"
 #include "common/ribbon_bar.h"
 #include "common/search_key_filter.h"
-#include "common/server_helpers.h"
 #include "common/window_actions.h"
 #include "data/query.h"
 #include "data/text_utils.h"
@@ -114,10 +111,9 @@ private:
 
 } // namespace
 
-Tbayi_listesi::Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent)
+Tbayi_listesi::Tbayi_listesi(PageContext page, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
-    , m_basket(basket)
 {
     setObjectName(QStringLiteral("Tbayi_listesi"));
     setWindowTitle(QStringLiteral("Bayi Listesi"));
@@ -209,9 +205,9 @@ Tbayi_listesi::Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent)
 
 Tbayi_listesi::~Tbayi_listesi() = default;
 
-void Tbayi_listesi::choose_customer(PageContext page, Basket& basket, QWidget* parent)
+std::optional<qint64> Tbayi_listesi::choose_customer(PageContext page, QWidget* parent)
 {
-    Tbayi_listesi dialog(page, basket, parent);
+    Tbayi_listesi dialog(page, parent);
     if (const auto queued = DialogHook::run(dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok) {
             const QString code = queued->value.toString();
@@ -221,6 +217,7 @@ void Tbayi_listesi::choose_customer(PageContext page, Basket& basket, QWidget* p
                 dialog.tamamExecute();
         }
     }
+    return dialog.chosenCustomer();
 }
 
 void Tbayi_listesi::showEvent(QShowEvent* event)
@@ -295,15 +292,7 @@ void Tbayi_listesi::tamamExecute()
 {
     if (!m_model->isOpen() || m_model->dealerCount() == 0)
         return;
-    const int row = focusedRow();
-    const qint64 chosen = m_model->artis(row);
-    // a new customer's basket starts empty; choosing the open customer again keeps it
-    if (chosen != m_page.session.cari_artis) {
-        BasketTable* sepet = m_basket.sepet();
-        sepet->close();
-        sepet->open();
-    }
-    open_customer(m_page.connection, session_state(), chosen);
+    m_chosen = m_model->artis(focusedRow());
     accept();
 }
 

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
-class Basket;
 class DealerListModel;
 class QAction;
 class QLabel;
@@ -16,11 +16,11 @@ class Query;
 // The dealer list "Bayi Listesi" of a sales representative: four filter rows ("Bayi Kodu",
 // "Ünvanı", "İl", "İlçe"; upper case, typed keys through the note's key filter), the list of
 // customers they find (customers whose basket holds lines in yellow with maroon text, except
-// the focused one; a card "Cari Kart Bilgileri" under each row), and the chosen customer opened
-// for the session.
+// the focused one; a card "Cari Kart Bilgileri" under each row). The dialog answers with the
+// customer chosen; opening it is the caller's.
 //
 // Keys: F1 "F1 Listele" (also Enter in the filters) lists; F2 "F2 Tamam" (also Enter or a
-// double click in the list) opens the focused customer and closes; Esc "Esc Çıkış" closes. As
+// double click in the list) chooses the focused customer and closes; Esc "Esc Çıkış" closes. As
 // long as no customer was ever opened the dialog cannot be closed without choosing one: it
 // says "Cari Belirtiniz !" instead.
 class Tbayi_listesi final : public QDialog
@@ -28,14 +28,17 @@ class Tbayi_listesi final : public QDialog
     Q_OBJECT
 
 public:
-    // `basket`: the basket that starts empty for another customer.
-    Tbayi_listesi(PageContext page, Basket& basket, QWidget* parent = nullptr);
+    explicit Tbayi_listesi(PageContext page, QWidget* parent = nullptr);
     ~Tbayi_listesi() override;
 
-    // The whole use: the dialog shown modally and freed. Through DialogHook a queued Ok answer
+    // The whole use: the dialog shown modally and freed; the customer chosen (its `artis`),
+    // none when the dialog was left without a choice. Through DialogHook a queued Ok answer
     // carries a customer code as its value: the list is filtered by that code and the customer
     // whose code it is, is taken; any other answer closes.
-    static void choose_customer(PageContext page, Basket& basket, QWidget* parent = nullptr);
+    static std::optional<qint64> choose_customer(PageContext page, QWidget* parent = nullptr);
+
+    // The customer chosen by F2 (its `artis`); none before.
+    std::optional<qint64> chosenCustomer() const { return m_chosen; }
 
     // Filter rows of `bilgiler`
     QLineEdit* bayi_kodu() const { return m_bayiKodu; }
@@ -79,7 +82,7 @@ private:
     void updateNavigator();
 
     PageContext m_page;
-    Basket& m_basket;
+    std::optional<qint64> m_chosen;
     QLineEdit* m_bayiKodu;
     QLineEdit* m_unvani;
     QLineEdit* m_il;

@@ -1,13 +1,10 @@
 #include "tplasiyer_sepeti.h"
 
-#include "basket/basket.h"
-#include "basket/basket_table.h"
 #include "basket/dealer_list_statements.h"
 #include "common/failure_funnel.h"
 #include "common/result_table_model.h"
 #include "common/ribbon_bar.h"
 #include "common/scoped_wait_frame.h"
-#include "common/server_helpers.h"
 #include "common/window_actions.h"
 #include "data/query.h"
 #include "data/result_set.h"
@@ -39,10 +36,9 @@ QList<ResultTableColumn> customerColumns()
 
 } // namespace
 
-Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, Basket& basket, QWidget* parent)
+Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
-    , m_basket(basket)
 {
     setObjectName(QStringLiteral("Tplasiyer_sepeti"));
     setWindowTitle(QStringLiteral("Velmora Yazılım Sistemleri"));
@@ -95,9 +91,9 @@ Tplasiyer_sepeti::Tplasiyer_sepeti(PageContext page, Basket& basket, QWidget* pa
 
 Tplasiyer_sepeti::~Tplasiyer_sepeti() = default;
 
-Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(PageContext page, Basket& basket, QWidget* parent)
+Tplasiyer_sepeti* Tplasiyer_sepeti::open_window(PageContext page, QWidget* parent)
 {
-    auto* window = new Tplasiyer_sepeti(page, basket, parent);
+    auto* window = new Tplasiyer_sepeti(page, parent);
     window->show();
     return window;
 }
@@ -156,11 +152,7 @@ void Tplasiyer_sepeti::tamamExecute()
     const qint64 artis = m_query->integer(QStringLiteral("artis"));
     m_query->close();
 
-    BasketTable* sepet = m_basket.sepet();
-    sepet->close();
-    sepet->open();
-    open_customer(m_page.connection, session_state(), artis);
-    emit customerOpened();
+    emit customerChosen(artis);
     close();
 }
 

@@ -5,30 +5,29 @@
 #include <QDialog>
 #include <memory>
 
-class Basket;
 class QAction;
 class QTableView;
 class ResultTableModel;
 class Query;
 
 // The customers in whose basket the sales representative put lines ("Sepetteki Müşteri
-// Listesi"), each once, and the one taken up opened for the session. Not modal: the main
-// window stays usable while it is open. Lists when shown.
+// Listesi"), each once; the one taken up is told to the opener, who opens it. Not modal: the
+// main window stays usable while it is open. Lists when shown.
 //
 // Keys: F1 "F1 Listele" lists again; F2 "F2 İşleme Al" (also Enter or a double click in the
-// grid) opens the focused customer, tells its opener (customerOpened) and closes; Esc "Esc Vazgeç", pressed
+// grid) looks the focused customer up, tells its opener (customerChosen) and closes; a customer
+// that no longer exists changes nothing and the window stays. Esc "Esc Vazgeç", pressed
 // anywhere in the window, closes. The window frees itself when closed.
 class Tplasiyer_sepeti final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // `basket`: the basket that starts afresh for the customer taken up.
-    Tplasiyer_sepeti(PageContext page, Basket& basket, QWidget* parent = nullptr);
+    explicit Tplasiyer_sepeti(PageContext page, QWidget* parent = nullptr);
     ~Tplasiyer_sepeti() override;
 
     // Creates the window and shows it without waiting.
-    static Tplasiyer_sepeti* open_window(PageContext page, Basket& basket, QWidget* parent = nullptr);
+    static Tplasiyer_sepeti* open_window(PageContext page, QWidget* parent = nullptr);
 
     QTableView* grid() const { return m_grid; }
     // The window's table `sepet`: (cari_kodu, unvani) per customer.
@@ -44,9 +43,9 @@ public:
     void escExecute();
 
 signals:
-    // Another customer was opened for the session (before the window closes): the main window
-    // follows with its caption, account page, basket, note and passive-supplier filter.
-    void customerOpened();
+    // The customer taken up (its `artis`), before the window closes: the main window opens it
+    // and follows with its caption, account page, basket, note and passive-supplier filter.
+    void customerChosen(qint64 artis);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,7 +54,6 @@ protected:
 
 private:
     PageContext m_page;
-    Basket& m_basket;
     QTableView* m_grid;
     ResultTableModel* m_table;
     QAction* m_aListele;

@@ -23,10 +23,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-Tstok_arama::Tstok_arama(Connection& connection, QString& chosenCode, QWidget* parent)
+Tstok_arama::Tstok_arama(Connection& connection, QWidget* parent)
     : QDialog(parent)
     , m_connection(connection)
-    , m_chosenCode(chosenCode)
 {
     setObjectName(QStringLiteral("Tstok_arama"));
     setWindowTitle(QStringLiteral("Stok Arama"));
@@ -94,7 +93,9 @@ Tstok_arama::~Tstok_arama() = default;
 QString Tstok_arama::choose_stock_code(Connection& connection, QWidget* parent)
 {
     QString chosen;
-    auto* dialog = new Tstok_arama(connection, chosen, parent);
+    auto* dialog = new Tstok_arama(connection, parent);
+    QObject::connect(dialog, &Tstok_arama::stockCodeChosen, dialog,
+        [&chosen](const QString& stokKodu) { chosen = stokKodu; });
     if (const auto queued = DialogHook::run(*dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok)
             chosen = queued->value.toString();
@@ -129,7 +130,7 @@ void Tstok_arama::a_onaylaExecute()
     if (m_model->isEmpty())
         return;
     const int row = qMax(0, m_grid->currentIndex().row());
-    m_chosenCode = m_model->text(row, QStringLiteral("stok_kodu"));
+    emit stockCodeChosen(m_model->text(row, QStringLiteral("stok_kodu")));
     close();
 }
 

@@ -25,14 +25,11 @@ class Tstok_arama final : public QDialog
     Q_OBJECT
 
 public:
-    // `chosenCode` is the caller's text that receives the confirmed `stok_kodu`; the dialog
-    // leaves it alone when nothing is confirmed.
-    Tstok_arama(Connection& connection, QString& chosenCode, QWidget* parent = nullptr);
+    explicit Tstok_arama(Connection& connection, QWidget* parent = nullptr);
     ~Tstok_arama() override;
 
-    // The whole use: empties `chosenCode`, shows the dialog modally (through DialogHook: a
-    // queued Ok answer carries the code as its value) and returns the chosen code, empty when
-    // nothing was chosen.
+    // The whole use: shows the dialog modally (through DialogHook: a queued Ok answer carries
+    // the code as its value) and returns the chosen code, empty when nothing was chosen.
     static QString choose_stock_code(Connection& connection, QWidget* parent = nullptr);
 
     // Criteria rows of `bilgiler`
@@ -52,9 +49,13 @@ public:
     void a_onaylaExecute();
     void escExecute();
 
+signals:
+    // The confirmed `stok_kodu`, just before the dialog closes; nothing when the dialog is left
+    // without a confirmation.
+    void stockCodeChosen(const QString& stokKodu);
+
 private:
     Connection& m_connection;
-    QString& m_chosenCode;
     QLineEdit* m_stokKodu;
     QLineEdit* m_urunAdi;
     QTableView* m_grid;

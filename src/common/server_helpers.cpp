@@ -1,6 +1,5 @@
 #include "server_helpers.h"
 
-#include "data/data_module.h"
 #include "data/failure.h"
 #include "data/query.h"
 #include "data/sql_text.h"

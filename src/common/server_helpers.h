@@ -7,8 +7,8 @@ class Connection;
 struct SessionState;
 
 // Small server operations shared by the forms. Each runs one statement with a query of its own
-// on the connection given (`open_customer` still on `MyConnection1`), reads what it needs and
-// frees the query; server failures are not caught and reach the caller.
+// on the connection given, reads what it needs and frees the query; server failures are not
+// caught and reach the caller.
 
 // "call pr_cari_ac(:d_cari_artis)" on `connection`: copies the customer's row into `session`
 // (nothing changes when there is no row).

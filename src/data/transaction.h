@@ -6,7 +6,7 @@ class Connection;
 // rolled back by the destructor unless commit() was called. A failure while rolling back is
 // swallowed (the server rolls back an unfinished transaction when the link ends anyway).
 //
-//   Transaction t(MyConnection1());
+//   Transaction t(connection);
 //   ...statements...
 //   t.commit();
 class Transaction final

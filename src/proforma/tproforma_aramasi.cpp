@@ -29,10 +29,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-Tproforma_aramasi::Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWidget* parent)
+Tproforma_aramasi::Tproforma_aramasi(PageContext page, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
-    , m_chosen(chosenNumber)
 {
     setObjectName(QStringLiteral("Tproforma_aramasi"));
     setWindowTitle(QStringLiteral("Dervani"));
@@ -160,7 +159,9 @@ Tproforma_aramasi::~Tproforma_aramasi() = default;
 qint64 Tproforma_aramasi::choose(PageContext page, QWidget* parent)
 {
     qint64 chosen = -1;
-    auto* dialog = new Tproforma_aramasi(page, chosen, parent);
+    auto* dialog = new Tproforma_aramasi(page, parent);
+    QObject::connect(
+        dialog, &Tproforma_aramasi::proformaChosen, dialog, [&chosen](qint64 artis) { chosen = artis; });
     if (const auto queued = DialogHook::run(*dialog, QString())) {
         if (queued->answer == DialogAnswer::Ok)
             chosen = queued->value.toLongLong();
@@ -208,7 +209,7 @@ void Tproforma_aramasi::tamamExecute()
         return;
     const QModelIndex current
         = m_grid->currentIndex().isValid() ? m_grid->currentIndex() : m_proxy->index(0, 0);
-    m_chosen = m_model->integer(m_proxy->mapToSource(current).row(), QStringLiteral("artis"), -1);
+    emit proformaChosen(m_model->integer(m_proxy->mapToSource(current).row(), QStringLiteral("artis"), -1));
     close();
 }
 

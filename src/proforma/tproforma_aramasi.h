@@ -31,7 +31,7 @@ class Tproforma_aramasi final : public QDialog
     Q_OBJECT
 
 public:
-    Tproforma_aramasi(PageContext page, qint64& chosenNumber, QWidget* parent = nullptr);
+    explicit Tproforma_aramasi(PageContext page, QWidget* parent = nullptr);
     ~Tproforma_aramasi() override;
 
     // The whole use: the chosen number, or -1. A queued Ok answer carries the number.
@@ -57,13 +57,17 @@ public:
     void filtreleExecute();
     void tamamExecute();
 
+signals:
+    // The chosen proforma's number (`artis`), just before the dialog closes; nothing when the
+    // dialog is left without a choice.
+    void proformaChosen(qint64 artis);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     PageContext m_page;
-    qint64& m_chosen;
     QLineEdit* m_cariKodu = nullptr;
     QLineEdit* m_unvani = nullptr;
     QLineEdit* m_plaka = nullptr;

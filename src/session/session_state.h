@@ -36,7 +36,9 @@ struct SessionState
     QString ic_plasiyer_adi;
 };
 
-// The run's session record.
+// The program's session record, for the whole run. Like the program's connection
+// (MyConnection1), only the program's start names it; everything else is given the session it
+// works for.
 SessionState& session_state();
 
 // Empties the record (tests start each case from a clean record).

@@ -96,8 +96,8 @@ private slots:
     {
         const unsigned long before = MyConnection1().sessionId();
         DialogHook::queueAnswer(DialogAnswer::Yes);
-        handle_failure(
-            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        handle_failure(MyConnection1(), session_state(), QStringLiteral("DatabaseError"),
+            QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(log(),
             QStringList {
                 QStringLiteral("Tdiyalog: Server Bağlantısı Koptu.Yeniden Bağlantı Yapılsınmı ?") });
@@ -110,7 +110,7 @@ private slots:
         m_site.setPortalState(QStringLiteral("probe=1"));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         try {
-            handle_failure(QStringLiteral("DatabaseError"),
+            handle_failure(MyConnection1(), session_state(), QStringLiteral("DatabaseError"),
                 QStringLiteral("SQL Error: Lost connection to MySQL server during query"));
             QFAIL("no fatal exit");
         } catch (const FatalExitCalled& e) {
@@ -125,8 +125,8 @@ private slots:
         m_site.setPortalState(QStringLiteral("probe=0\\r\\n"));
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close);
-        handle_failure(
-            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        handle_failure(MyConnection1(), session_state(), QStringLiteral("DatabaseError"),
+            QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(log().last(),
             QStringLiteral(
                 "Thata: Hata     : DatabaseError\nAçıklama : SQL Error: MySQL server has gone away"));
@@ -137,8 +137,8 @@ private slots:
         session_state().server_host = QStringLiteral("127.0.0.1:1");
         DialogHook::queueAnswer(DialogAnswer::Yes);
         DialogHook::queueAnswer(DialogAnswer::Close);
-        handle_failure(
-            QStringLiteral("DatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        handle_failure(MyConnection1(), session_state(), QStringLiteral("DatabaseError"),
+            QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(DialogHook::log().last().kind, QStringLiteral("Thata"));
         QVERIFY(DialogHook::log().last().text.startsWith(QLatin1String("Hata     : HttpError")));
     }
@@ -147,8 +147,9 @@ private slots:
     {
         DialogHook::queueAnswer(DialogAnswer::Ok);
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        handle_failure(QStringLiteral("HttpError"), QStringLiteral("HTTP/1.1 404 Not Found"));
-        handle_failure(QStringLiteral("DatabaseError"),
+        handle_failure(MyConnection1(), session_state(), QStringLiteral("HttpError"),
+            QStringLiteral("HTTP/1.1 404 Not Found"));
+        handle_failure(MyConnection1(), session_state(), QStringLiteral("DatabaseError"),
             QStringLiteral("Access denied for user 'x'@'127.0.0.1' (using password: YES)"));
         QCOMPARE(log(),
             QStringList(

@@ -101,7 +101,7 @@ private slots:
     {
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -172,9 +172,8 @@ private slots:
     void basketsOfARepresentative()
     {
         salesRepLogin();
-        Basket basket(MyConnection1(), session_state());
         Tplasiyer_sepeti* list
-            = Tplasiyer_sepeti::open_window(PageContext { MyConnection1(), session_state() }, basket);
+            = Tplasiyer_sepeti::open_window(PageContext { MyConnection1(), session_state() });
         QVERIFY(list);
         QVERIFY(QTest::qWaitForWindowExposed(list));
         list->a_listeleExecute();
@@ -188,7 +187,7 @@ private slots:
     {
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -203,7 +202,9 @@ private slots:
         DialogHook::driveNext([](QDialog* report) { QTest::keyClick(report, Qt::Key_Escape); });
         // the failure the connection raises when the server went away, through the program's
         // own handler
-        set_failure_sink(&handle_failure);
+        set_failure_sink([](const QString& className, const QString& message) {
+            handle_failure(MyConnection1(), session_state(), className, message);
+        });
         report_failure(
             QStringLiteral("EMySQLError"), QStringLiteral("SQL Error: MySQL server has gone away"));
         set_failure_sink({});
@@ -226,7 +227,7 @@ private slots:
 
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.resize(1400, 860);
         w.move(0, 0);
         w.show();

@@ -182,16 +182,16 @@ private slots:
 
     void openingChecks()
     {
-        OpeningChecks c = run_opening_checks();
+        OpeningChecks c = run_opening_checks(MyConnection1());
         QVERIFY(!c.stopped);
         m_db.adminSql(QStringLiteral(
             "update ayarlar set program_acilis_mesaji='Hoş geldiniz', sistem_girisi_durduruldumu='E'"));
-        c = run_opening_checks();
+        c = run_opening_checks(MyConnection1());
         QVERIFY(c.stopped);
         QCOMPARE(c.program_acilis_mesaji, QStringLiteral("Hoş geldiniz"));
         QVERIFY(!c.sistem_durdurma_mesaji.isEmpty());
         m_db.adminSql(QStringLiteral("update ayarlar set sistem_girisi_durduruldumu='e'"));
-        QVERIFY(!run_opening_checks().stopped);
+        QVERIFY(!run_opening_checks(MyConnection1()).stopped);
         m_db.adminSql(
             QStringLiteral("update ayarlar set program_acilis_mesaji='', sistem_girisi_durduruldumu='H'"));
     }

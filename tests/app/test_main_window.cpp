@@ -96,7 +96,7 @@ private:
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow()
     {
-        auto w = std::make_unique<Tfiyat_ogrenme>(m_parts);
+        auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state(), m_parts);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("main window not exposed");
@@ -815,7 +815,7 @@ private slots:
         Connection& c = MyConnection1();
         {
             // not before the first show
-            Tfiyat_ogrenme unshown(m_parts);
+            Tfiyat_ogrenme unshown(c, session_state(), m_parts);
             QVERIFY(unshown.isCreated());
             QVERIFY(!unshown.isReady());
             emit c.afterConnect();
@@ -841,8 +841,8 @@ private slots:
         QVERIFY(w->waitFrame()->isVisible());
         DialogHook::queueAnswer(DialogAnswer::No); // no new connection
         DialogHook::queueAnswer(DialogAnswer::Close); // the error report
-        handle_failure(
-            QStringLiteral("EDatabaseError"), QStringLiteral("SQL Error: MySQL server has gone away"));
+        handle_failure(c, session_state(), QStringLiteral("EDatabaseError"),
+            QStringLiteral("SQL Error: MySQL server has gone away"));
         QCOMPARE(DialogHook::pendingAnswers(), 0);
         QVERIFY(!w->waitFrame()->isVisible());
         QVERIFY(!w->messageTimer()->isActive());
@@ -856,7 +856,7 @@ private slots:
     {
         login(QStringLiteral("120.01.004"), false);
         Tbilgilendirme::setShakeRounds(0);
-        auto* window = new Tfiyat_ogrenme(m_parts);
+        auto* window = new Tfiyat_ogrenme(MyConnection1(), session_state(), m_parts);
         QList<QPointer<Tbilgilendirme>> popups;
         for (int i = 0; i < 2; ++i) {
             ServerMessage message;

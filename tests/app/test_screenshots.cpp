@@ -79,7 +79,7 @@ private slots:
         QVERIFY(login.login_succeeded());
 
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        Tfiyat_ogrenme window;
+        Tfiyat_ogrenme window(MyConnection1(), session_state());
         QSignalSpy banner(window.bannerPane(), &BrowserPane::loadFinished);
         QSignalSpy opportunity(window.reportTab(ReportTab::Firsat)->pane(), &BrowserPane::loadFinished);
         window.resize(1500, 900);

@@ -37,7 +37,7 @@ private:
                 MyConnection1(), session_state(), QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
             != LoginOutcome::Succeeded)
             qWarning("login failed");
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("main window not exposed");

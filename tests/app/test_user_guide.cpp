@@ -212,7 +212,7 @@ private slots:
         QFETCH(QString, page);
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         DialogHook::clearLog();
@@ -264,7 +264,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_F2);
         });
         // the main window of a sales representative opens with the dealer list
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         QCOMPARE(shown, QStringLiteral("plasiyer.html"));
         QVERIFY(usable);
         DialogHook::queueAnswer(DialogAnswer::Yes);
@@ -276,7 +276,7 @@ private slots:
         QDir(guideFolder()).removeRecursively();
         customerLogin();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         DialogHook::clearLog();
         DialogHook::queueAnswer(DialogAnswer::Ok);
         w.action(QStringLiteral("a_kullanim_kilavuzu"))->trigger();

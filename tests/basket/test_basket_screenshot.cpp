@@ -58,7 +58,7 @@ private slots:
     void basketPageAndAddDialog()
     {
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        Tfiyat_ogrenme window(program_window_parts());
+        Tfiyat_ogrenme window(MyConnection1(), session_state(), program_window_parts());
         window.resize(1500, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -71,7 +71,7 @@ private slots:
         DialogHook::reset();
         DialogHook::setStrict(true);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        m_window = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
+        m_window = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state(), program_window_parts());
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

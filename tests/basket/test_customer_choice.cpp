@@ -17,7 +17,9 @@
 #include "cut_texts.h"
 #include "data/credentials.h"
 #include "data/data_module.h"
+#include "data/deployment_settings.h"
 #include "session/session_state.h"
+#include "test_session.h"
 #include "test_site.h"
 
 #include <QAction>
@@ -40,8 +42,6 @@ class TestCustomerChoice final : public QObject
 
 private:
     TestSite m_site;
-    // the basket the dialogs empty for another customer (the window's own in the window tests)
-    std::unique_ptr<Basket> m_basket;
 
     void loginRep(const QString& code)
     {
@@ -51,8 +51,6 @@ private:
             LoginOutcome::Succeeded);
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
-        m_basket = std::make_unique<Basket>(MyConnection1(), session_state());
-        m_basket->sepet()->open();
     }
 
     QStringList adminList(const QString& sql)
@@ -86,7 +84,7 @@ private:
 
     std::unique_ptr<Tfiyat_ogrenme> openWindow()
     {
-        auto w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
+        auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state(), program_window_parts());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("main window not exposed");
@@ -135,7 +133,7 @@ private slots:
     {
         loginRep(QStringLiteral("PLS02"));
         QCOMPARE(session_state().tum_carileri_gorebilsinmi, QStringLiteral("H"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
         d.listeleExecute();
         const QStringList expected
             = adminList(QStringLiteral("select c.cari_kodu from cari c join plasiyer p on "
@@ -177,7 +175,7 @@ private slots:
     void titleFilterWithTwoBlanks()
     {
         loginRep(QStringLiteral("PLS01"));
-        Tbayi_listesi d(PageContext { MyConnection1(), session_state() }, *m_basket);
+        Tbayi_listesi d(PageContext { MyConnection1(), session_state() });
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.focusWidget(), d.unvani());
@@ -205,7 +203,7 @@ private slots:
         loginRep(QStringLiteral("PLS01"));
         session_state().carilerini_gorebilsinmi = QStringLiteral("H");
         DialogHook::queueAnswer(DialogAnswer::Ok);
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
+        QCOMPARE(a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }), std::nullopt);
         QCOMPARE(shownTexts(),
             QStringList { QStringLiteral(
                 "Tmesaj_var: Cari Listenizi Görmeniz Engellenmiş. Sistem Yöneticinizle Görüşünüz !") });
@@ -228,10 +226,13 @@ private slots:
             QCOMPARE(d->rows()->dealerCount(), 1);
             QTest::keyClick(d->Siparis_bilgileri(), Qt::Key_Return);
         });
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, *m_basket);
+        const std::optional<qint64> chosen
+            = a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() });
         QVERIFY(stayedOpen);
         QVERIFY(shownTexts().contains(QStringLiteral("Tmesaj_var: Cari Belirtiniz !")));
-        QCOMPARE(session_state().cari_kodu, QStringLiteral("120.02.003"));
+        // the dialog answers with the customer; opening it is the caller's
+        QCOMPARE(chosen, std::optional<qint64>(artisOf(QStringLiteral("120.02.003"))));
+        QCOMPARE(session_state().cari_artis, qint64(0));
     }
 
     // The window of a representative opens with the choice; another customer makes the main
@@ -364,6 +365,63 @@ private slots:
         w->close();
     }
 
+    // The window works on the connection and the session it is built with: a representative's
+    // window on a test's own pair opens the chosen customer in that session, and then the one
+    // taken up from the basket list; the program's pair stays closed and empty throughout.
+    void windowOnItsOwnConnectionAndSession()
+    {
+        m_site.resetSession();
+        MyConnection1().close();
+        TestSession own;
+        own.session = session_state(); // the start-up's folder, address and host
+        const QString code = QStringLiteral("PLS02");
+        const int terminal = read_deployment_settings(own.session.program_folder).terminal_no;
+        QCOMPARE(
+            connect_to_server(own.connection, own.session, { code, QStringLiteral("1234"), true, terminal }),
+            LoginConnection::Opened);
+        QCOMPARE(sales_rep_login(own.connection, own.session, code, QStringLiteral("1234"), code),
+            LoginOutcome::Succeeded);
+        const QStringList withBasket
+            = adminList(QStringLiteral("select distinct cari_kodu from siparis_listesi where "
+                                       "plasiyer_kodu='PLS02' and terminal_no=-1 and cari_kodu<>'120.02.001' "
+                                       "and cari_kodu in (select cari_kodu from cari) order by cari_kodu"));
+        QVERIFY(!withBasket.isEmpty());
+        const QString taken = withBasket.first();
+
+        DialogHook::queueAnswer(DialogAnswer::Ok, QStringLiteral("120.02.001"));
+        Tfiyat_ogrenme w(own.connection, own.session, program_window_parts());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(own.session.cari_kodu, QStringLiteral("120.02.001"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("120.02.001 - Anadolu Fren Sistemleri Ltd. Şti."));
+        QCOMPARE(w.basket()->sepet()->lineCount(), mirrorLines(QStringLiteral("120.02.001")));
+
+        w.action(QStringLiteral("a_plasiyer_sepeti"))->trigger();
+        Tplasiyer_sepeti* list = nullptr;
+        for (QWidget* tl : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<Tplasiyer_sepeti*>(tl))
+                list = p;
+        QVERIFY(list);
+        int takenRow = -1;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->cariKodu(row) == taken)
+                takenRow = row;
+        QVERIFY(takenRow >= 0);
+        list->grid()->setCurrentIndex(list->grid()->model()->index(takenRow, 0));
+        list->tamamExecute();
+        QCOMPARE(own.session.cari_kodu, taken);
+        QCOMPARE(own.session.cari_artis, artisOf(taken));
+        QCOMPARE(w.windowTitle(),
+            m_site.db().adminSql(QStringLiteral("select unvani from cari where cari_kodu='%1'").arg(taken)));
+        QCOMPARE(w.basket()->sepet()->lineCount(), mirrorLines(taken));
+
+        QVERIFY(!MyConnection1().isOpen());
+        QCOMPARE(session_state().cari_artis, qint64(0));
+        QVERIFY(!session_state().is_sales_rep);
+        DialogHook::queueAnswer(DialogAnswer::Yes);
+        w.close();
+    }
+
     // In a customer's session both keys do nothing.
     void customersSeeNeither()
     {
@@ -373,9 +431,8 @@ private slots:
                      QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         const qint64 before = session_state().cari_artis;
-        Basket basket(MyConnection1(), session_state());
-        a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }, basket);
-        a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() }, basket);
+        QCOMPARE(a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }), std::nullopt);
+        QCOMPARE(a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() }), nullptr);
         QCOMPARE(DialogHook::log().size(), 0);
         QCOMPARE(session_state().cari_artis, before);
         for (QWidget* tl : QApplication::topLevelWidgets())

@@ -56,7 +56,7 @@ private slots:
                      QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         BasketPage* page = w.basketPage();

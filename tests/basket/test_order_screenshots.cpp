@@ -70,11 +70,14 @@ private slots:
             d->focusCustomer(QStringLiteral("120.01.001"));
             QTest::keyClick(d, Qt::Key_F2);
         });
-        Basket basket(MyConnection1(), session_state());
-        basket.sepet()->open();
-        Tbayi_listesi::choose_customer(PageContext { MyConnection1(), session_state() }, basket);
+        const std::optional<qint64> chosen
+            = Tbayi_listesi::choose_customer(PageContext { MyConnection1(), session_state() });
         QVERIFY(shot);
-        QCOMPARE(session_state().cari_kodu, QStringLiteral("120.01.001"));
+        QCOMPARE(chosen,
+            std::optional<qint64>(
+                m_site.db()
+                    .adminSql(QStringLiteral("select artis from cari where cari_kodu='120.01.001'"))
+                    .toLongLong()));
         MyConnection1().close();
     }
 
@@ -86,7 +89,7 @@ private slots:
                      QStringLiteral("1234"), 999),
             LoginOutcome::Succeeded);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
-        Tfiyat_ogrenme w(program_window_parts());
+        Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.resize(1400, 860);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

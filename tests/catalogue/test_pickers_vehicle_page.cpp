@@ -165,7 +165,7 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        m_window = std::make_unique<Tfiyat_ogrenme>();
+        m_window = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());
         Tfiyat_ogrenme* w = m_window.get();
 
         VehiclePickerContext context;

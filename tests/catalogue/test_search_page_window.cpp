@@ -46,7 +46,7 @@ private slots:
             LoginOutcome::Succeeded);
         DialogHook::reset();
         DialogHook::setStrict(true);
-        m_window = std::make_unique<Tfiyat_ogrenme>();
+        m_window = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());
         m_page = m_window->searchPage();
         m_window->show();
         m_window->activateWindow();

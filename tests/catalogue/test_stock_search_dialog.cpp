@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -52,8 +53,7 @@ private slots:
 
     void form()
     {
-        QString chosen;
-        auto* d = new Tstok_arama(MyConnection1(), chosen);
+        auto* d = new Tstok_arama(MyConnection1());
         QCOMPARE(d->objectName(), QStringLiteral("Tstok_arama"));
         QCOMPARE(d->windowTitle(), QStringLiteral("Stok Arama"));
         QCOMPARE(d->size(), QSize(644, 535));
@@ -163,8 +163,8 @@ private slots:
     // Typed characters: quotes and "%" swallowed, Turkish letters plain, upper case.
     void keyFilter()
     {
-        QString chosen;
-        auto* d = new Tstok_arama(MyConnection1(), chosen);
+        auto* d = new Tstok_arama(MyConnection1());
+        QSignalSpy chosen(d, &Tstok_arama::stockCodeChosen);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d));
         d->urun_adi()->setFocus();
@@ -178,7 +178,7 @@ private slots:
         QPointer<Tstok_arama> guard(d);
         d->esc()->trigger();
         QTRY_VERIFY(guard.isNull());
-        QCOMPARE(chosen, QString());
+        QCOMPARE(chosen.count(), 0);
     }
 
     // A "F2 Onayla" click takes the focused row; a queued answer stands for the user.

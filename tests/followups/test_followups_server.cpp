@@ -359,7 +359,7 @@ private slots:
             w->arrivalClock()->setEndTime(3600 * 1000);
             d->close();
         });
-        w = std::make_unique<Tfiyat_ogrenme>(program_window_parts());
+        w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state(), program_window_parts());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(w->arrivalClock()->isRunning());
@@ -423,7 +423,7 @@ private slots:
         DialogHook::setStrict(false);
         Tfiyat_ogrenme::Parts parts = program_window_parts();
         parts.choose_customer = [](Tfiyat_ogrenme&) {};
-        auto w = std::make_unique<Tfiyat_ogrenme>(parts);
+        auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state(), parts);
         QVERIFY(!w->arrivalClock()->isRunning());
         w->setArrivalClock(true);
         QVERIFY(!w->arrivalClock()->isRunning());

@@ -47,7 +47,7 @@ private:
             answer(d);
         });
         {
-            Tfiyat_ogrenme window(program_window_parts());
+            Tfiyat_ogrenme window(MyConnection1(), session_state(), program_window_parts());
             window.show();
             if (!QTest::qWaitForWindowExposed(&window))
                 return -1;
@@ -103,7 +103,7 @@ private slots:
     // valid now pop up once; the timer stops with a lost link and runs again after it.
     void timerOpensMessages()
     {
-        Tfiyat_ogrenme window(program_window_parts());
+        Tfiyat_ogrenme window(MyConnection1(), session_state(), program_window_parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.messageTimer()->isActive());

@@ -72,7 +72,7 @@ private slots:
         DialogHook::reset();
         DialogHook::setStrict(true);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
-        auto w = std::make_unique<Tfiyat_ogrenme>();
+        auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         ProformaInvoicePage* page = w->proformaPage();
