@@ -6,7 +6,6 @@
 #include "common/dialog_hook.h"
 #include "common/failure_funnel.h"
 #include "common/filter_fields.h"
-#include "common/ribbon_bar.h"
 #include "common/search_key_filter.h"
 #include "common/window_actions.h"
 #include "data/query.h"
@@ -26,7 +25,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
