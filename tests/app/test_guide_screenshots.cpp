@@ -70,20 +70,10 @@ private:
 
     void customerLogin(const QString& code = QStringLiteral("120.01.001"))
     {
-        m_site.resetSession();
-        connect_demo_login(code);
-        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(code));
     }
 
-    void salesRepLogin()
-    {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
-                     QStringLiteral("1234"), QStringLiteral("PLS01")),
-            LoginOutcome::Succeeded);
-    }
+    void salesRepLogin() { QVERIFY(m_site.logInSalesRep(QStringLiteral("PLS01"))); }
 
 private slots:
     void initTestCase()

@@ -68,14 +68,7 @@ private:
 
     void login(const QString& code, bool salesRep)
     {
-        m_site.resetSession();
-        connect_demo_login(code, salesRep);
-        if (salesRep)
-            QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
-                LoginOutcome::Succeeded);
-        else
-            QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
-                LoginOutcome::Succeeded);
+        QVERIFY(salesRep ? m_site.logInSalesRep(code) : m_site.logInCustomer(code));
     }
 
     void recordHooks()

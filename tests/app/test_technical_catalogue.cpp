@@ -31,12 +31,8 @@ private:
     {
         m_site.db().adminSql(
             QStringLiteral("update ayarlar set anasayfa2='%1', anasayfa3='%2'").arg(signIn, catalogue));
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.004"));
-        if (customer_login(
-                MyConnection1(), session_state(), QStringLiteral("120.01.004"), QStringLiteral("1234"), 999)
-            != LoginOutcome::Succeeded)
-            qWarning("login failed");
+        if (!m_site.logInCustomer(QStringLiteral("120.01.004")))
+            qFatal("the customer login failed");
         auto w = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get()))

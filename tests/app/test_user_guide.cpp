@@ -78,14 +78,7 @@ private:
         return true;
     }
 
-    void customerLogin()
-    {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
-    }
+    void customerLogin() { QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001"))); }
 
 private slots:
     void initTestCase()
@@ -239,11 +232,7 @@ private slots:
 
     void helpKeyInTheDealerList()
     {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
-                     QStringLiteral("1234"), QStringLiteral("PLS01")),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInSalesRep(QStringLiteral("PLS01")));
         QString shown;
         bool usable = false;
         DialogHook::driveNext([&](QDialog* dialog) {

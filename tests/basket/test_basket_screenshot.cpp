@@ -44,11 +44,7 @@ private slots:
         BrowserPane::setWebEngineEnabled(true);
         if (!m_site.create(QStringLiteral("test_basket_screenshot")))
             QSKIP("no test database server (run through scripts/test)");
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001")));
         DialogHook::reset();
         DialogHook::setStrict(true);
     }

@@ -45,10 +45,7 @@ private:
 
     void loginRep(const QString& code)
     {
-        m_site.resetSession();
-        connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInSalesRep(code));
         QVERIFY(session_state().is_sales_rep);
         QCOMPARE(session_state().cari_artis, qint64(0));
     }
@@ -425,11 +422,7 @@ private slots:
     // In a customer's session both keys do nothing.
     void customersSeeNeither()
     {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.002")));
         const qint64 before = session_state().cari_artis;
         QCOMPARE(a_bayi_secimiExecute(PageContext { MyConnection1(), session_state() }), std::nullopt);
         QCOMPARE(a_plasiyer_sepetiExecute(PageContext { MyConnection1(), session_state() }), nullptr);

@@ -46,11 +46,7 @@ private slots:
 
     void dealerList()
     {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("PLS01"), true);
-        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), QStringLiteral("PLS01"),
-                     QStringLiteral("1234"), QStringLiteral("PLS01")),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInSalesRep(QStringLiteral("PLS01")));
         bool shot = false;
         DialogHook::driveNext([&](QDialog* dialog) {
             auto* d = qobject_cast<Tbayi_listesi*>(dialog);
@@ -83,11 +79,7 @@ private slots:
 
     void messageAfterAnOrder()
     {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001")));
         DialogHook::queueAnswer(DialogAnswer::Ok); // the opening message
         Tfiyat_ogrenme w(MyConnection1(), session_state(), program_window_parts());
         w.resize(1400, 860);

@@ -34,11 +34,7 @@ public:
 
     void loginCustomer()
     {
-        m_site.resetSession();
-        connect_demo_login(QString::fromLatin1(kCustomer));
-        if (customer_login(
-                MyConnection1(), session_state(), QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999)
-            != LoginOutcome::Succeeded)
+        if (!m_site.logInCustomer(QString::fromLatin1(kCustomer)))
             qFatal("the customer login failed");
         buildFilter();
     }

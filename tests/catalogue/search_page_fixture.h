@@ -37,11 +37,7 @@ public:
         BrowserPane::setWebEngineEnabled(false);
         if (!m_site.create(name))
             return false;
-        m_site.resetSession();
-        connect_demo_login(QString::fromLatin1(kCustomer));
-        if (customer_login(
-                MyConnection1(), session_state(), QString::fromLatin1(kCustomer), QStringLiteral("1234"), 999)
-            != LoginOutcome::Succeeded)
+        if (!m_site.logInCustomer(QString::fromLatin1(kCustomer)))
             qFatal("the customer login failed");
 
         Query q(MyConnection1());

@@ -158,11 +158,7 @@ private slots:
         f.refresh();
 
         // a logged-in customer
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001")));
     }
 
     void init() { PickerPopup::reset_test_seam(); }

@@ -158,11 +158,7 @@ private slots:
 
         // a logged-in customer and the main window, the page in its "Araç" page as the window
         // will hold it
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001")));
         DialogHook::reset();
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message
         m_window = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());

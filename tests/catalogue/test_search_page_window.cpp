@@ -39,11 +39,7 @@ private slots:
         BrowserPane::setWebEngineEnabled(false);
         if (!m_site.create(QStringLiteral("test_search_page_window")))
             QSKIP("no test database server (run through scripts/test)");
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.004"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.004"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.004")));
         DialogHook::reset();
         DialogHook::setStrict(true);
         m_window = std::make_unique<Tfiyat_ogrenme>(MyConnection1(), session_state());

@@ -27,13 +27,7 @@ private:
     TestSite m_site;
     QTemporaryDir m_files;
 
-    void login(const QString& code)
-    {
-        m_site.resetSession();
-        connect_demo_login(code);
-        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
-    }
+    void login(const QString& code) { QVERIFY(m_site.logInCustomer(code)); }
 
 private slots:
     void initTestCase()

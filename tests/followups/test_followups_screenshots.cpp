@@ -35,11 +35,7 @@ private slots:
         Tbilgilendirme::setShakeRounds(1);
         if (!m_site.create(QStringLiteral("test_followups_screenshots"), 200))
             QSKIP("no test database server (run through scripts/test)");
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.002"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.002"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.002")));
         DialogHook::reset();
         DialogHook::setStrict(true);
     }

@@ -84,21 +84,9 @@ private:
         return out.isEmpty() ? QStringList() : out.split(QLatin1Char('\n'));
     }
 
-    void loginCustomer(const QString& code)
-    {
-        m_site.resetSession();
-        connect_demo_login(code);
-        QCOMPARE(customer_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
-    }
+    void loginCustomer(const QString& code) { QVERIFY(m_site.logInCustomer(code)); }
 
-    void loginRep(const QString& code)
-    {
-        m_site.resetSession();
-        connect_demo_login(code, true);
-        QCOMPARE(sales_rep_login(MyConnection1(), session_state(), code, QStringLiteral("1234"), code),
-            LoginOutcome::Succeeded);
-    }
+    void loginRep(const QString& code) { QVERIFY(m_site.logInSalesRep(code)); }
 
     QStringList texts() const
     {

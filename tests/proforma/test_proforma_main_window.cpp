@@ -64,11 +64,7 @@ private slots:
 
     void offeredFedAndPrinted()
     {
-        m_site.resetSession();
-        connect_demo_login(QStringLiteral("120.01.001"));
-        QCOMPARE(customer_login(MyConnection1(), session_state(), QStringLiteral("120.01.001"),
-                     QStringLiteral("1234"), 999),
-            LoginOutcome::Succeeded);
+        QVERIFY(m_site.logInCustomer(QStringLiteral("120.01.001")));
         DialogHook::reset();
         DialogHook::setStrict(true);
         DialogHook::queueAnswer(DialogAnswer::Ok); // the customer's opening message

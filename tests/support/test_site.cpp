@@ -1,7 +1,9 @@
 #include "test_site.h"
 
+#include "common/login_flow.h"
 #include "data/ciphers.h"
 #include "data/credentials.h"
+#include "data/data_module.h"
 #include "data/deployment_defaults.h"
 #include "data/deployment_settings.h"
 #include "platform/ini_file.h"
@@ -86,4 +88,20 @@ void TestSite::resetSession()
     s.program_folder = programFolder();
     s.server_address_cipher = m_addressCipher;
     s.server_host = serverAddress();
+}
+
+bool TestSite::logInCustomer(const QString& code)
+{
+    resetSession();
+    connect_demo_login(code);
+    return customer_login(MyConnection1(), session_state(), code, TestDatabase::demoPassword(), 999)
+        == LoginOutcome::Succeeded;
+}
+
+bool TestSite::logInSalesRep(const QString& code)
+{
+    resetSession();
+    connect_demo_login(code, true);
+    return sales_rep_login(MyConnection1(), session_state(), code, TestDatabase::demoPassword(), code)
+        == LoginOutcome::Succeeded;
 }

@@ -38,6 +38,12 @@ public:
     void resetSettingsFile(bool withAddress = true);
     // Puts session_state back to what the start-up leaves.
     void resetSession();
+    // The program's session put back (resetSession) and a login made on the program's
+    // connection and session as the login window makes it, with the demo password: a
+    // customer's, or a sales representative's (typed code = their own code). False when the
+    // login does not succeed; a connect the server refuses ends the test executable.
+    [[nodiscard]] bool logInCustomer(const QString& code);
+    [[nodiscard]] bool logInSalesRep(const QString& code);
 
 private:
     TestDatabase m_db;
